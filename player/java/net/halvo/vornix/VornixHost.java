@@ -1,0 +1,25 @@
+package net.halvo.vornix;
+
+/**
+ * The platform services behind VornixUtils. An application (or the desktop
+ * player, or a test) installs one with VornixUtils.install; every method runs
+ * on the render thread, synchronously, inside a native entry call.
+ */
+public interface VornixHost {
+    void error(String exception, String scriptName, int line);
+    byte[] readAsset(String name);
+    int[] texImage2D(int target, int level, byte[] image, int reserved);
+    int[] getImageDimensions(String name);
+    void log(String message);
+    String storeGetString(String key);
+    void storeSetString(String key, String value);
+    void storeRemove(String key);
+    void vibrate(String text);
+    void execute(String text);
+    void handleAudio(int id, String path, boolean flag, int value);
+    void paymentInit(String text);
+    String paymentGetType();
+    void paymentExit();
+    boolean paymentRequestPayment(String text);
+    int paymentCheckReceipt(String text);
+}

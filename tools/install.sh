@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the player need on a fresh
+# Debian 12 machine. Idempotent: a second run only checks.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+third=$root/build/third_party
+stamp=$third/.installed-v1
+
+apt_packages=(
+  cmake g++ make pkg-config libgtest-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  android-liblog-dev android-liblog
+  openjdk-17-jdk-headless
+  # runtime dependencies of the engine library
+  libbrotli1 libc-ares2 libicu72 libnghttp2-14 libssl3 libuv1 zlib1g
+  libssl-dev libuv1-dev
+  # player: window mode, and its test under a virtual display
+  libx11-dev xvfb
+)
+
+missing=()
+for p in "${apt_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install: apt packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The engine: libnode's V8. A plain install works where no other Node.js
+# package is installed; otherwise the packages are unpacked into the build.
+if [ ! -f "$stamp" ]; then
+  mkdir -p "$third"
+  if dpkg-query -W -f='${Status}' libnode-dev 2>/dev/null | grep -q 'ok installed'; then
+    ln -sfn / "$third/libnode"
+  else
+    rm -rf "$third/libnode" "$third/debs"
+    mkdir -p "$third/debs" "$third/libnode"
+    (cd "$third/debs" && apt-get download libnode108 libnode-dev >/dev/null 2>&1) || {
+      apt-get update -q && (cd "$third/debs" && apt-get download libnode108 libnode-dev)
+    }
+    for deb in "$third"/debs/*.deb; do dpkg-deb -x "$deb" "$third/libnode"; done
+  fi
+  test -f "$third/libnode/usr/include/node/v8.h"
+  touch "$stamp"
+fi
+echo "install: ready (engine at $third/libnode)"
