@@ -1,0 +1,202 @@
+// Buffer uploads, attribute pointers, indexed draws and uniform arrays.
+#include <cstdlib>
+#include <cstring>
+
+#include "gl/gl.h"
+#include "host/globals.h"
+
+using vx::Args;
+
+namespace {
+
+// Bytes of a view without copying its buffer. A small typed array that the
+// engine keeps inline has no separate buffer yet, and then the view spans
+// its whole buffer from byte 0: its contents are copied out to `scratch`
+// rather than making the engine allocate a buffer for it.
+struct ViewBytes {
+  const void* data = nullptr;
+  size_t length = 0;
+  bool present = false;
+  alignas(16) unsigned char scratch[64];
+
+  explicit ViewBytes(v8::Local<v8::Value> value, bool accept_array_buffer) {
+    if (value->IsArrayBufferView()) {
+      auto view = value.As<v8::ArrayBufferView>();
+      if (!view->HasBuffer() && view->ByteLength() <= sizeof(scratch)) {
+        length = view->CopyContents(scratch, sizeof(scratch));
+        data = scratch;
+      } else {
+        v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
+        data = buffer->Data();
+        length = buffer->ByteLength();
+      }
+      present = true;
+    } else if (accept_array_buffer && value->IsArrayBuffer()) {
+      auto buffer = value.As<v8::ArrayBuffer>();
+      data = buffer->Data();
+      length = buffer->ByteLength();
+      present = true;
+    }
+  }
+};
+
+bool buffer_bound(GLenum binding) {
+  GLint name = 0;
+  glGetIntegerv(binding, &name);
+  return name != 0;
+}
+
+}  // namespace
+
+// A data argument that is no typed array or DataView makes no GL call:
+// there are no bytes to give.
+void __bufferData(const Args& args) {
+  v8::HandleScope scope(args.GetIsolate());
+  GLenum target = vx::uint32_arg(args, 0);
+  ViewBytes bytes(args[1], false);
+  GLenum usage = vx::uint32_arg(args, 2);
+  if (!bytes.present) return;
+  glBufferData(target, static_cast<GLsizeiptr>(bytes.length), bytes.length ? bytes.data : nullptr, usage);
+}
+
+void __bufferSubData(const Args& args) {
+  v8::HandleScope scope(args.GetIsolate());
+  GLenum target = vx::uint32_arg(args, 0);
+  GLintptr offset = static_cast<GLintptr>(vx::int64_arg(args, 1));
+  ViewBytes bytes(args[2], false);
+  if (!bytes.present) return;
+  glBufferSubData(target, offset, static_cast<GLsizeiptr>(bytes.length), bytes.data);
+}
+
+// Without a bound buffer GL would take the offset as an address in this
+// process: that call is not made.
+void __vertexAttribPointer(const Args& args) {
+  GLuint index = vx::uint32_arg(args, 0);
+  GLint size = vx::int32_arg(args, 1);
+  GLenum type = vx::uint32_arg(args, 2);
+  GLboolean normalized = vx::flag_arg(args, 3);
+  GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 4));
+  int64_t offset = vx::int64_arg(args, 5);
+  if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
+  glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
+}
+
+void __drawElements(const Args& args) {
+  GLenum mode = vx::uint32_arg(args, 0);
+  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
+  GLenum type = vx::uint32_arg(args, 2);
+  int64_t offset = vx::int64_arg(args, 3);
+  if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING)) return;
+  glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
+}
+
+namespace {
+
+enum ValueType { kInteger = 0, kFloat = 1, kMatrix = 2 };
+
+void upload_uniforms(int key, GLint location, GLsizei n, GLboolean transpose, const void* elements) {
+  auto i = static_cast<const GLint*>(elements);
+  auto f = static_cast<const GLfloat*>(elements);
+  switch (key) {
+    case 3: glUniform1iv(location, n, i); break;
+    case 4: glUniform1fv(location, n, f); break;
+    case 6: glUniform2iv(location, n / 2, i); break;
+    case 7: glUniform2fv(location, n / 2, f); break;
+    case 8: glUniformMatrix2fv(location, n / 4, transpose, f); break;
+    case 9: glUniform3iv(location, n / 3, i); break;
+    case 10: glUniform3fv(location, n / 3, f); break;
+    case 11: glUniformMatrix3fv(location, n / 9, transpose, f); break;
+    case 12: glUniform4iv(location, n / 4, i); break;
+    case 13: glUniform4fv(location, n / 4, f); break;
+    case 14: glUniformMatrix4fv(location, n / 16, transpose, f); break;
+  }
+}
+
+bool known_key(int key) { return key >= 3 && key <= 14 && key != 5; }
+
+// Plain arrays of up to this many elements are copied on the stack.
+constexpr uint32_t kStackElements = 64;
+// GL takes a GLsizei count: longer arrays cannot be passed whole.
+constexpr uint32_t kMaxElements = 1u << 28;
+
+}  // namespace
+
+// The shared worker of the eleven uniform-array functions.
+void __uniformv(const Args& args, int vector_size, int value_type) {
+  v8::Isolate* isolate = args.GetIsolate();
+  v8::HandleScope scope(isolate);
+  GLint location = static_cast<GLint>(vx::uint32_arg(args, 0));
+  GLboolean transpose = GL_FALSE;
+  int data_index = 1;
+  if (value_type == kMatrix) {
+    transpose = vx::boolean_arg(args, 1) ? GL_TRUE : GL_FALSE;
+    data_index = 2;
+  }
+  int key = 3 * vector_size + value_type;
+  v8::Local<v8::Value> data = args[data_index];
+
+  ViewBytes bytes(data, true);
+  if (bytes.present) {
+    if (!known_key(key)) {
+      vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
+      return;
+    }
+    // Typed-array bytes are read in place as 32-bit elements, unconverted.
+    GLsizei n = static_cast<GLsizei>(bytes.length / 4 < kMaxElements ? bytes.length / 4 : kMaxElements);
+    if (bytes.data != nullptr) upload_uniforms(key, location, n, transpose, bytes.data);
+    return;
+  }
+  // Neither bytes nor a plain array: no uniform values to set.
+  if (!data->IsArray()) return;
+
+  v8::Local<v8::Array> array = data.As<v8::Array>();
+  uint32_t n = array->Length();
+  if (n > kMaxElements) {
+    vx::log("uniformv: array of %u elements is too long", n);
+    return;
+  }
+  union Element {
+    GLint i;
+    GLfloat f;
+  };
+  Element stack_elements[kStackElements];
+  Element* elements = stack_elements;
+  if (n > kStackElements) {
+    elements = static_cast<Element*>(malloc(sizeof(Element) * n));
+    if (elements == nullptr) {
+      vx::log("uniformv: no memory for %u elements", n);
+      return;
+    }
+  }
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  for (uint32_t k = 0; k < n; ++k) {
+    v8::Local<v8::Value> element;
+    // An element whose getter throws has no value: it passes the fallback.
+    if (!array->Get(context, k).ToLocal(&element)) element = v8::Undefined(isolate);
+    if (value_type == kInteger) {
+      elements[k].i = element->IsNumber() ? vx::double_to_int32(element.As<v8::Number>()->Value())
+                                          : element->Int32Value(context).FromMaybe(0);
+    } else {
+      elements[k].f = static_cast<GLfloat>(element->IsNumber() ? element.As<v8::Number>()->Value()
+                                                               : element->NumberValue(context).FromMaybe(NAN));
+    }
+  }
+  if (known_key(key)) {
+    upload_uniforms(key, location, static_cast<GLsizei>(n), transpose, elements);
+  } else {
+    vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
+  }
+  if (elements != stack_elements) free(elements);
+}
+
+void __uniform1iv(const Args& args) { __uniformv(args, 1, kInteger); }
+void __uniform1fv(const Args& args) { __uniformv(args, 1, kFloat); }
+void __uniform2iv(const Args& args) { __uniformv(args, 2, kInteger); }
+void __uniform2fv(const Args& args) { __uniformv(args, 2, kFloat); }
+void __uniform3iv(const Args& args) { __uniformv(args, 3, kInteger); }
+void __uniform3fv(const Args& args) { __uniformv(args, 3, kFloat); }
+void __uniform4iv(const Args& args) { __uniformv(args, 4, kInteger); }
+void __uniform4fv(const Args& args) { __uniformv(args, 4, kFloat); }
+void __uniformMatrix2fv(const Args& args) { __uniformv(args, 2, kMatrix); }
+void __uniformMatrix3fv(const Args& args) { __uniformv(args, 3, kMatrix); }
+void __uniformMatrix4fv(const Args& args) { __uniformv(args, 4, kMatrix); }

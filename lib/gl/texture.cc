@@ -1,0 +1,189 @@
+// _gl._texImage2D in its two forms, and _gl._getImageDimensions.
+#include <cstdlib>
+#include <cstring>
+
+#include "gl/gl.h"
+#include "services/services.h"
+
+using vx::Args;
+
+namespace {
+
+// Bytes per pixel of a format and type, 0 for a pair this code does not know.
+size_t bytes_per_pixel(GLenum format, GLenum type) {
+  size_t components = 0;
+  switch (format) {
+    case GL_ALPHA:
+    case GL_LUMINANCE:
+    case GL_DEPTH_COMPONENT:
+      components = 1;
+      break;
+    case GL_LUMINANCE_ALPHA:
+      components = 2;
+      break;
+    case GL_RGB:
+      components = 3;
+      break;
+    case GL_RGBA:
+      components = 4;
+      break;
+    default:
+      return 0;
+  }
+  switch (type) {
+    case GL_UNSIGNED_BYTE: return components;
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_5_5_5_1: return 2;
+    case GL_UNSIGNED_SHORT:
+    case 0x8D61:  // HALF_FLOAT_OES
+    case 0x140B:  // HALF_FLOAT
+      return 2 * components;
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT: return 4 * components;
+    default: return 0;
+  }
+}
+
+GLint integer_state(GLenum pname) {
+  GLint value = 0;
+  glGetIntegerv(pname, &value);
+  return value;
+}
+
+bool context_has_es3_unpack_state() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  // "OpenGL ES 3.x ...": row length, skips and unpack buffers exist.
+  return version != nullptr && strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3';
+}
+
+// The bytes GL reads for a width × height image under the unpack state, or
+// 0 when that cannot be known (an unknown format/type pair, an unpack
+// buffer bound, or sizes beyond what memory can hold).
+size_t bytes_read_by_gl(GLsizei width, GLsizei height, GLenum format, GLenum type, bool* knowable) {
+  *knowable = false;
+  size_t pixel = bytes_per_pixel(format, type);
+  if (pixel == 0) return 0;
+  if (width <= 0 || height <= 0) {
+    *knowable = true;
+    return 0;
+  }
+  size_t row_pixels = static_cast<size_t>(width);
+  size_t skip_pixels = 0, skip_rows = 0;
+  if (context_has_es3_unpack_state()) {
+    if (integer_state(0x88EF /* PIXEL_UNPACK_BUFFER_BINDING */) != 0) return 0;
+    GLint row_length = integer_state(0x0CF2 /* UNPACK_ROW_LENGTH */);
+    if (row_length > 0) row_pixels = static_cast<size_t>(row_length);
+    skip_pixels = static_cast<size_t>(integer_state(0x0CF4 /* UNPACK_SKIP_PIXELS */));
+    skip_rows = static_cast<size_t>(integer_state(0x0CF3 /* UNPACK_SKIP_ROWS */));
+  }
+  size_t alignment = static_cast<size_t>(integer_state(GL_UNPACK_ALIGNMENT));
+  if (alignment == 0) alignment = 1;
+  // All products fit: each factor is below 2^31 and size_t has 64 bits.
+  unsigned __int128 stride = static_cast<unsigned __int128>(row_pixels) * pixel;
+  stride = (stride + alignment - 1) / alignment * alignment;
+  unsigned __int128 total = stride * (skip_rows + static_cast<size_t>(height) - 1) +
+                            static_cast<unsigned __int128>(skip_pixels + static_cast<size_t>(width)) * pixel;
+  if (total > (static_cast<unsigned __int128>(1) << 62)) return 0;
+  *knowable = true;
+  return static_cast<size_t>(total);
+}
+
+void tex_image_direct(const Args& args) {
+  GLenum target = static_cast<GLenum>(vx::int32_arg(args, 0));
+  GLint level = vx::int32_arg(args, 1);
+  GLint internal_format = vx::int32_arg(args, 2);
+  GLsizei width = vx::int32_arg(args, 3);
+  GLsizei height = vx::int32_arg(args, 4);
+  GLint border = vx::int32_arg(args, 5);
+  GLenum format = static_cast<GLenum>(vx::int32_arg(args, 6));
+  GLenum type = static_cast<GLenum>(vx::int32_arg(args, 7));
+
+  bool knowable = false;
+  size_t needed = bytes_read_by_gl(width, height, format, type, &knowable);
+
+  v8::Local<v8::Value> pixels = args.Length() > 8 ? args[8] : v8::Local<v8::Value>();
+  if (!pixels.IsEmpty() && pixels->IsArrayBufferView()) {
+    // Pixels from the script: only when the view holds every byte GL reads.
+    auto view = pixels.As<v8::ArrayBufferView>();
+    if (!knowable || view->ByteLength() < needed) return;
+    v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
+    const unsigned char* start = static_cast<const unsigned char*>(buffer->Data());
+    if (start == nullptr && needed > 0) return;
+    glTexImage2D(target, level, internal_format, width, height, border, format, type,
+                 start != nullptr ? start + view->ByteOffset() : nullptr);
+    return;
+  }
+
+  // Zero-filled pixels, sized for what GL reads (at least 4 bytes a pixel).
+  // When that size cannot be had GL gets no pixels and errs or leaves the
+  // content undefined, but never reads past a buffer.
+  void* zeros = nullptr;
+  if (knowable) {
+    unsigned __int128 four_per_pixel = static_cast<unsigned __int128>(4) *
+                                       static_cast<size_t>(width > 0 ? width : 0) *
+                                       static_cast<size_t>(height > 0 ? height : 0);
+    size_t size = needed;
+    if (four_per_pixel <= (static_cast<unsigned __int128>(1) << 62) && four_per_pixel > size)
+      size = static_cast<size_t>(four_per_pixel);
+    zeros = calloc(size > 0 ? size : 1, 1);
+  }
+  glTexImage2D(target, level, internal_format, width, height, border, format, type, zeros);
+  free(zeros);
+}
+
+// The host's [first, second] answer; missing elements read as 0.
+void set_dimensions(const Args& args, jintArray answer) {
+  jint pair[2] = {0, 0};
+  if (answer != nullptr) {
+    jsize length = jnienv->GetArrayLength(answer);
+    jnienv->GetIntArrayRegion(answer, 0, length < 2 ? length : 2, pair);
+  }
+  vx::set_int_pair(args, pair[0], pair[1]);
+}
+
+void tex_image_from_asset(const Args& args) {
+  jmethodID method = vx::host_method("texImage2D", "(II[BI)[I");
+  GLint target = vx::int32_arg(args, 0);
+  GLint level = vx::int32_arg(args, 1);
+  vx::Utf8Arg name(args, 5);
+  if (!name) return;
+  char* bytes = nullptr;
+  int count = vx::readAsset(name.get(), &bytes);
+  if (method == nullptr) {
+    free(bytes);
+    return;
+  }
+  vx::LocalRef<jbyteArray> image(jnienv->NewByteArray(count));
+  if (vx::host_failed("NewByteArray") || !image) {
+    free(bytes);
+    return;
+  }
+  jnienv->SetByteArrayRegion(image.get(), 0, count, reinterpret_cast<const jbyte*>(bytes));
+  free(bytes);
+  vx::LocalRef<jintArray> answer(static_cast<jintArray>(
+      jnienv->CallStaticObjectMethod(utilsClass, method, target, level, image.get(), static_cast<jint>(0))));
+  set_dimensions(args, vx::host_failed("texImage2D") ? nullptr : answer.get());
+}
+
+}  // namespace
+
+void __texImage2D(const Args& args) {
+  if (args.Length() >= 8) {
+    tex_image_direct(args);
+  } else {
+    tex_image_from_asset(args);
+  }
+}
+
+void __getImageDimensions(const Args& args) {
+  vx::TextArg name(args, 0);
+  if (!name) return;
+  jmethodID method = vx::host_method("getImageDimensions", "(Ljava/lang/String;)[I");
+  if (method == nullptr) return;
+  vx::LocalRef<jstring> java_name(name.to_java());
+  if (!java_name) return;
+  vx::LocalRef<jintArray> answer(
+      static_cast<jintArray>(jnienv->CallStaticObjectMethod(utilsClass, method, java_name.get())));
+  set_dimensions(args, vx::host_failed("getImageDimensions") ? nullptr : answer.get());
+}

@@ -1,0 +1,108 @@
+// The JNI entry points: load hook, start-up statement, surface and frames.
+#include <cstdlib>
+#include <cstring>
+
+#include "host/globals.h"
+#include "script/js.h"
+#include "services/services.h"
+
+#define VX_EXPORT extern "C" __attribute__((visibility("default")))
+
+char m_file[64] = "_file='index.js';";
+JNIEnv* jnienv = nullptr;
+jclass utilsClass = nullptr;
+JS* js = nullptr;
+int32_t screenwidth = 0;
+int32_t screenheight = 0;
+uint8_t app_was_inited = 0;
+
+namespace {
+
+// Each entry call looks the host class up anew; the reference of the last
+// call is released first so that frames do not pile up local references.
+void enter_from_java(JNIEnv* env) {
+  jnienv = env;
+  utilsClass = env->FindClass(vx::kUtilsClassPath);
+  if (utilsClass == nullptr) {
+    env->ExceptionClear();
+    vx::log("JNI: host class %s not found", vx::kUtilsClassPath);
+  }
+}
+
+void leave_to_java() {
+  if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
+  utilsClass = nullptr;
+}
+
+}  // namespace
+
+VX_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return -1;
+  return JNI_VERSION_1_6;
+}
+
+VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSetFile(JNIEnv* env, jobject, jstring statement) {
+  vx::log("JNI onSetFile");
+  if (statement == nullptr) return;
+  const char* text = env->GetStringUTFChars(statement, nullptr);
+  if (text == nullptr) {
+    env->ExceptionClear();
+    return;
+  }
+  // A statement longer than 63 bytes would not run whole: refuse it and keep
+  // the previous one rather than run a cut-off text.
+  size_t length = strlen(text);
+  if (length < sizeof(m_file)) {
+    memcpy(m_file, text, length + 1);
+  } else {
+    vx::log("JNI onSetFile: statement of %zu bytes refused (at most 63)", length);
+  }
+  env->ReleaseStringUTFChars(statement, text);
+}
+
+VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, jobject, jint width, jint height) {
+  vx::log("JNI onSurfaceChanged");
+  enter_from_java(env);
+  if (!app_was_inited) {
+    // The engine takes its ArrayBuffer allocator when the isolate is made.
+    auto* allocator = new MallocArrayBufferAllocator();
+    js = new JS(allocator);
+    memset(gamepadvalues, 0, sizeof(gamepadvalues));
+  }
+  screenwidth = width;
+  screenheight = height;
+  if (app_was_inited) {
+    leave_to_java();
+    return;
+  }
+
+  free(js->run_javascript(m_file, m_file));
+
+  char* bootstrap = nullptr;
+  if (vx::readAsset("vornix.js", &bootstrap) == 0) {
+    free(bootstrap);
+    vx::readAsset("/Sys/vornix.js", &bootstrap);
+  }
+  char* returned = js->run_javascript(bootstrap != nullptr ? bootstrap : "", "vornix.js");
+  vx::log("HTML5 bootloader returned: %s", returned);
+  free(returned);
+  free(bootstrap);
+
+  {
+    v8::Isolate::Scope isolate_scope(js->isolate);
+    v8::HandleScope handle_scope(js->isolate);
+    v8::Local<v8::Value> size[2] = {v8::Integer::New(js->isolate, width), v8::Integer::New(js->isolate, height)};
+    js->callFunction("_documentLoaded", 2, size);
+  }
+  app_was_inited = 1;
+  leave_to_java();
+}
+
+VX_EXPORT void Java_net_halvo_vornix_VornixLib_onDrawFrame(JNIEnv* env, jobject) {
+  // Before the first surface report there is no engine: nothing to run.
+  if (js == nullptr) return;
+  enter_from_java(env);
+  js->callFunction("_GLDrawFrame", 0, nullptr);
+  leave_to_java();
+}

@@ -1,0 +1,57 @@
+// Touch reports become calls of the bootstrap's callbacks.
+#include <cmath>
+
+#include "host/globals.h"
+#include "script/js.h"
+
+#define VX_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// Truncation toward zero into the signed 32-bit range; NaN gives 0.
+int32_t touch_coordinate(double value) {
+  if (value != value) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int32_t>(value);
+}
+
+struct TouchCall {
+  explicit TouchCall(JNIEnv* env) {
+    jnienv = env;
+    utilsClass = env->FindClass(vx::kUtilsClassPath);
+    if (utilsClass == nullptr) env->ExceptionClear();
+  }
+  ~TouchCall() {
+    if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
+    utilsClass = nullptr;
+  }
+};
+
+}  // namespace
+
+VX_EXPORT void Java_net_halvo_vornix_VornixLib_onTouchEvent(JNIEnv* env, jobject, jint pointer, jdouble x, jdouble y,
+                                                             jboolean down, jboolean up) {
+  if (!app_was_inited) return;
+  TouchCall call(env);
+  v8::Isolate::Scope isolate_scope(js->isolate);
+  v8::HandleScope handle_scope(js->isolate);
+  v8::Local<v8::Value> values[3] = {v8::Integer::New(js->isolate, pointer),
+                                    v8::Integer::New(js->isolate, touch_coordinate(x)),
+                                    v8::Integer::New(js->isolate, touch_coordinate(y))};
+  js->callFunction("_mouseMoveCallback", 3, values);
+  if (down) js->callFunction("_mouseDownCallback", 1, values);
+  if (up) js->callFunction("_mouseUpCallback", 1, values);
+}
+
+VX_EXPORT void Java_net_halvo_vornix_VornixLib_onMultitouchCoordinates(JNIEnv* env, jobject, jint pointer, jdouble x,
+                                                                        jdouble y) {
+  if (!app_was_inited) return;
+  TouchCall call(env);
+  v8::Isolate::Scope isolate_scope(js->isolate);
+  v8::HandleScope handle_scope(js->isolate);
+  v8::Local<v8::Value> values[3] = {v8::Integer::New(js->isolate, pointer),
+                                    v8::Integer::New(js->isolate, touch_coordinate(x)),
+                                    v8::Integer::New(js->isolate, touch_coordinate(y))};
+  js->callFunction("_touchCoordinatesCallback", 3, values);
+}

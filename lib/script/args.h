@@ -1,0 +1,144 @@
+// How every native function reads its arguments and sets its result.
+//
+// Each conversion tests for a plain number first and takes the engine's
+// general path (which may run valueOf/toString) only for other values.
+// When that script code throws, the conversion yields its fallback and the
+// exception stays pending for the calling script.
+#pragma once
+
+#include <v8.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace vx {
+
+using Args = v8::FunctionCallbackInfo<v8::Value>;
+
+// ECMAScript ToInt32 of a number: truncation, then reduction modulo 2^32.
+inline int32_t double_to_int32(double d) {
+  if (d > -2147483649.0 && d < 2147483648.0) return static_cast<int32_t>(d);
+  if (!std::isfinite(d)) return 0;
+  double m = std::fmod(std::trunc(d), 4294967296.0);
+  if (m < 0) m += 4294967296.0;
+  return static_cast<int32_t>(static_cast<uint32_t>(m));
+}
+
+// The engine's IntegerValue of a number: truncation, NaN gives 0, values
+// beyond the signed 64-bit range give the nearest bound.
+inline int64_t double_to_int64(double d) {
+  if (d != d) return 0;
+  if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(d);
+}
+
+namespace detail {
+// Small integers are tagged in the handle's slot: read them without a call.
+inline bool is_small_integer(v8::Local<v8::Value> v) {
+  auto slot = *reinterpret_cast<v8::internal::Address*>(*v);
+  return !v8::internal::Internals::HasHeapObjectTag(slot);
+}
+inline int32_t small_integer(v8::Local<v8::Value> v) {
+  auto slot = *reinterpret_cast<v8::internal::Address*>(*v);
+  return v8::internal::Internals::SmiValue(slot);
+}
+
+int32_t int32_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
+int64_t int64_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
+double number_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
+}  // namespace detail
+
+// int32 conversion (GLint): ToInt32; 0 when valueOf throws.
+inline int32_t int32_arg(const Args& args, int i) {
+  v8::Local<v8::Value> v = args[i];
+  if (detail::is_small_integer(v)) return detail::small_integer(v);
+  if (v->IsNumber()) return double_to_int32(v.As<v8::Number>()->Value());
+  return detail::int32_general(args.GetIsolate(), v);
+}
+
+// Integer conversion to 32 bits (GLenum, GLuint, GLbitfield, GLsizei): the
+// low 32 bits of the integer value. For numbers of 2^63 or more in magnitude
+// it keeps the low 32 bits of the exact integer, so it always equals int32
+// conversion bit for bit.
+inline uint32_t uint32_arg(const Args& args, int i) {
+  return static_cast<uint32_t>(int32_arg(args, i));
+}
+
+// Integer conversion at full width (byte offsets, GLintptr, GLsizeiptr).
+inline int64_t int64_arg(const Args& args, int i) {
+  v8::Local<v8::Value> v = args[i];
+  if (detail::is_small_integer(v)) return detail::small_integer(v);
+  if (v->IsNumber()) return double_to_int64(v.As<v8::Number>()->Value());
+  return detail::int64_general(args.GetIsolate(), v);
+}
+
+// Number conversion: ToNumber; NaN when valueOf throws.
+inline double number_arg(const Args& args, int i) {
+  v8::Local<v8::Value> v = args[i];
+  if (detail::is_small_integer(v)) return detail::small_integer(v);
+  if (v->IsNumber()) return v.As<v8::Number>()->Value();
+  return detail::number_general(args.GetIsolate(), v);
+}
+
+// Float conversion (GLfloat, GLclampf): the number rounded to 32 bits.
+inline float float_arg(const Args& args, int i) {
+  return static_cast<float>(number_arg(args, i));
+}
+
+// Flag conversion (GLboolean): the low 8 bits of the int32 conversion.
+inline uint8_t flag_arg(const Args& args, int i) {
+  return static_cast<uint8_t>(int32_arg(args, i));
+}
+
+// Boolean conversion: ToBoolean, which never runs script code.
+inline bool boolean_arg(const Args& args, int i) {
+  return args[i]->BooleanValue(args.GetIsolate());
+}
+
+// String conversion: ToString, then a NUL-terminated UTF-8 copy, released
+// when the object goes out of scope. get() is null when ToString threw;
+// the exception is then pending for the calling script.
+class Utf8Arg {
+ public:
+  Utf8Arg(const Args& args, int i) : Utf8Arg(args.GetIsolate(), args[i]) {}
+  Utf8Arg(v8::Isolate* isolate, v8::Local<v8::Value> value);
+  ~Utf8Arg();
+  Utf8Arg(const Utf8Arg&) = delete;
+  Utf8Arg& operator=(const Utf8Arg&) = delete;
+
+  const char* get() const { return text_; }
+  explicit operator bool() const { return text_ != nullptr; }
+  size_t size() const { return size_; }  // bytes before the final NUL
+
+ private:
+  char* text_ = nullptr;
+  size_t size_ = 0;
+  char inline_[128];
+};
+
+// The string form of `value`, or an empty handle when ToString threw.
+v8::MaybeLocal<v8::String> to_string(v8::Isolate* isolate, v8::Local<v8::Value> value);
+
+// UTF-8 of an engine string into a heap text (lone surrogates become U+FFFD).
+char* utf8_dup(v8::Isolate* isolate, v8::Local<v8::String> s);
+
+// Buffer contents: the whole ArrayBuffer behind a view, or an ArrayBuffer
+// itself. Empty when the value is neither.
+struct Bytes {
+  void* data = nullptr;
+  size_t length = 0;
+  bool present = false;
+};
+Bytes view_buffer_contents(v8::Local<v8::Value> value);        // views only
+Bytes buffer_contents(v8::Local<v8::Value> value);             // views and ArrayBuffers
+
+// Results.
+inline void set_integer(const Args& args, int32_t value) { args.GetReturnValue().Set(value); }
+inline void set_boolean(const Args& args, bool value) { args.GetReturnValue().Set(value); }
+void set_string(const Args& args, const char* utf8);
+void set_int_pair(const Args& args, int32_t first, int32_t second);
+
+}  // namespace vx

@@ -1,0 +1,214 @@
+#include "script/js.h"
+
+#include <libplatform/libplatform.h>
+#include <pthread.h>
+
+#include <cstring>
+#include <memory>
+
+#include "host/globals.h"
+#include "script/natives.h"
+#include "services/services.h"
+
+#include "gl/constants.h"
+
+namespace {
+
+// The engine needs a platform once per process before the first isolate.
+void initialise_engine_once() {
+  static std::unique_ptr<v8::Platform> platform;
+  if (platform) return;
+  platform = v8::platform::NewDefaultPlatform();
+  v8::V8::InitializePlatform(platform.get());
+  v8::V8::Initialize();
+}
+
+v8::Local<v8::String> name_string(v8::Isolate* isolate, const char* name) {
+  // Registration names are fixed texts; the engine cannot refuse them.
+  return v8::String::NewFromUtf8(isolate, name, v8::NewStringType::kInternalized).ToLocalChecked();
+}
+
+enum class Owner {
+  global,
+#define VX_NAMESPACE(name) name,
+#define VX_CONSTANTS(owner)
+#define VX_FUNCTION(owner, name, native)
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_CONSTANTS
+#undef VX_FUNCTION
+  count
+};
+
+
+// Fills the templates with every member, in the order of the list.
+void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templates) {
+  auto set = [&](Owner owner, const char* name, v8::Local<v8::Data> value) {
+    templates[static_cast<int>(owner)]->Set(name_string(isolate, name), value, v8::None);
+  };
+  auto function = [&](v8::FunctionCallback native) {
+    return v8::FunctionTemplate::New(isolate, native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0);
+  };
+#define VX_NAMESPACE(name) set(Owner::global, #name, templates[static_cast<int>(Owner::name)]);
+#define VX_FUNCTION(owner, name, native) set(Owner::owner, #name, function(native));
+#define VX_CONSTANTS(owner)                                            \
+  for (const vx::ConstantRow& row : vx::kConstants)                           \
+    set(Owner::owner, row.name, v8::Integer::New(isolate, row.value));
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_CONSTANTS
+#undef VX_FUNCTION
+}
+
+// The engine puts a console of its own on every global object, which hides
+// the one on the template. Make ours win, and keep the global members in
+// the order of the list: each is taken off and set again, in order.
+void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                         v8::Local<v8::ObjectTemplate> console_template) {
+  v8::Local<v8::Object> global = context->Global();
+  const char* names[] = {
+#define VX_NAMESPACE(name) #name,
+#define VX_CONSTANTS(owner)
+#define VX_FUNCTION(owner, name, native) VX_GLOBAL_##owner(name)
+#define VX_GLOBAL_global(name) #name,
+#define VX_GLOBAL__gl(name)
+#define VX_GLOBAL__audio(name)
+#define VX_GLOBAL__utils(name)
+#define VX_GLOBAL_console(name)
+#define VX_GLOBAL_localStorage(name)
+#define VX_GLOBAL__paymentSystem(name)
+#define VX_GLOBAL__app(name)
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_CONSTANTS
+#undef VX_FUNCTION
+  };
+  v8::Local<v8::Value> values[sizeof(names) / sizeof(names[0])];
+  for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
+    v8::Local<v8::String> key = name_string(isolate, names[i]);
+    if (strcmp(names[i], "console") == 0) {
+      v8::Local<v8::Object> console;
+      if (!console_template->NewInstance(context).ToLocal(&console)) return;
+      values[i] = console;
+    } else if (!global->Get(context, key).ToLocal(&values[i])) {
+      return;
+    }
+    if (global->Delete(context, key).IsNothing()) return;
+  }
+  for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
+    if (global->DefineOwnProperty(context, name_string(isolate, names[i]), values[i], v8::None).IsNothing())
+      return;
+  }
+}
+
+}  // namespace
+
+void fit_stack_limit_to_current_thread(v8::Isolate* isolate) {
+  static thread_local uintptr_t limit = 0;
+  static v8::Isolate* fitted_isolate = nullptr;
+  static pthread_t fitted_thread;
+  pthread_t self = pthread_self();
+  if (fitted_isolate == isolate && pthread_equal(fitted_thread, self)) return;
+  if (limit == 0) {
+    pthread_attr_t attr;
+    void* low = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(self, &attr) == 0) {
+      pthread_attr_getstack(&attr, &low, &size);
+      pthread_attr_destroy(&attr);
+    }
+    if (low == nullptr) return;
+    // Room below the limit for the engine's own frames, native functions and
+    // the JVM's calls into Java, which want their shadow pages free.
+    size_t margin = size / 4;
+    if (margin < 96 * 1024) margin = 96 * 1024;
+    if (margin > 512 * 1024) margin = 512 * 1024;
+    limit = reinterpret_cast<uintptr_t>(low) + margin;
+  }
+  isolate->SetStackLimit(limit);
+  fitted_isolate = isolate;
+  fitted_thread = self;
+}
+
+JS::Entered::Entered(JS& host)
+    : isolate_scope_((fit_stack_limit_to_current_thread(host.isolate), host.isolate)),
+      handle_scope_(host.isolate),
+      context_(v8::Local<v8::Context>::New(host.isolate, host.context)) {
+  if (!context_.IsEmpty()) context_scope_.emplace(context_);
+}
+
+JS::JS(v8::ArrayBuffer::Allocator* allocator) {
+  initialise_engine_once();
+  v8::Isolate::CreateParams params;
+  params.array_buffer_allocator = allocator;
+  isolate = v8::Isolate::New(params);
+  vx::install_engine_fault_handlers(isolate);
+
+  v8::Isolate::Scope isolate_scope(isolate);
+  v8::HandleScope handle_scope(isolate);
+  v8::Local<v8::ObjectTemplate> templates[static_cast<int>(Owner::count)];
+  for (auto& t : templates) t = v8::ObjectTemplate::New(isolate);
+  register_members(isolate, templates);
+
+  v8::Local<v8::Context> created = v8::Context::New(isolate, nullptr, templates[static_cast<int>(Owner::global)]);
+  context.Reset();
+  if (created.IsEmpty()) return;
+  context.Reset(isolate, created);
+  v8::Context::Scope context_scope(created);
+  seat_global_members(isolate, created, templates[static_cast<int>(Owner::console)]);
+}
+
+char* JS::run_javascript(const char* source, const char* name) {
+  Entered entered(*this);
+  if (!entered.ok()) {
+    vx::log("Error compiling/running script: %s:%d:%s:\n%s", name, 0, "no script context", "");
+    return strdup("(error)");
+  }
+  v8::TryCatch try_catch(isolate);
+  v8::Local<v8::Context> ctx = entered.context();
+  v8::Local<v8::String> source_string, name_value;
+  v8::Local<v8::Script> script;
+  v8::Local<v8::Value> result;
+  bool ran = v8::String::NewFromUtf8(isolate, source).ToLocal(&source_string) &&
+             v8::String::NewFromUtf8(isolate, name).ToLocal(&name_value);
+  if (ran) {
+    v8::ScriptOrigin origin(isolate, name_value);
+    ran = v8::Script::Compile(ctx, source_string, &origin).ToLocal(&script) && script->Run(ctx).ToLocal(&result);
+  }
+  if (!ran) {
+    report(try_catch, "Error compiling/running script: %s:%d:%s:\n%s", name);
+    return strdup("(error)");
+  }
+  // A completion value whose ToString throws has no string form; that is
+  // no script error, so it is not reported.
+  v8::TryCatch to_string_catch(isolate);
+  v8::Local<v8::String> text;
+  char* completion = nullptr;
+  if (vx::to_string(isolate, result).ToLocal(&text)) completion = vx::utf8_dup(isolate, text);
+  return completion != nullptr ? completion : strdup("(no string form)");
+}
+
+void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
+  Entered entered(*this);
+  if (!entered.ok()) return;
+  v8::Local<v8::Context> ctx = entered.context();
+  v8::Local<v8::Object> global = ctx->Global();
+  // The read of the global is under the try-catch too: a getter that throws
+  // is reported like a throwing callback.
+  v8::TryCatch try_catch(isolate);
+  v8::Local<v8::String> key;
+  v8::Local<v8::Value> value;
+  if (!v8::String::NewFromUtf8(isolate, name).ToLocal(&key) || !global->Get(ctx, key).ToLocal(&value)) {
+    if (try_catch.HasCaught() || try_catch.HasTerminated()) report(try_catch, "Error calling: %s:%d:%s:\n%s", name);
+    return;
+  }
+  if (!value->IsFunction()) return;
+  v8::Local<v8::Value> result;
+  if (!value.As<v8::Function>()->Call(ctx, global, argc, argv).ToLocal(&result)) {
+    report(try_catch, "Error calling: %s:%d:%s:\n%s", name);
+  }
+}
+
+void JS::report(v8::TryCatch& try_catch, const char* format, const char* name) {
+  vx::report_script_error(isolate, try_catch, format, name);
+}

@@ -1,0 +1,57 @@
+// The engine host: one isolate, one context, the script-visible namespaces.
+#pragma once
+
+#include <v8.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+
+// Backs every ArrayBuffer that scripts create with the process heap.
+class MallocArrayBufferAllocator : public v8::ArrayBuffer::Allocator {
+ public:
+  ~MallocArrayBufferAllocator() override {}
+  void* Allocate(size_t length) override { return calloc(length, 1); }
+  void* AllocateUninitialized(size_t length) override { return malloc(length); }
+  void Free(void* data, size_t) override { free(data); }
+};
+
+class JS {
+ public:
+  v8::Persistent<v8::Context> context;
+  v8::Isolate* isolate;
+
+  // Creates the isolate over `allocator`, the namespaces and the context.
+  // The engine takes its ArrayBuffer allocator when the isolate is made.
+  explicit JS(v8::ArrayBuffer::Allocator* allocator);
+
+  // Compiles and runs `source` under the script name `name`. Returns the
+  // completion value as a heap text that the caller frees, or "(error)"
+  // after an error report.
+  char* run_javascript(const char* source, const char* name);
+
+  // Calls the global function `name` with `argc` values made in the
+  // caller's handle scope; a global that is not a function is skipped.
+  void callFunction(const char* name, int argc, v8::Local<v8::Value>* argv);
+
+  // Everything a service needs entered, in the order the engine wants.
+  class Entered {
+   public:
+    explicit Entered(JS& host);
+    v8::Local<v8::Context> context() const { return context_; }
+    bool ok() const { return !context_.IsEmpty(); }
+
+   private:
+    v8::Isolate::Scope isolate_scope_;
+    v8::HandleScope handle_scope_;
+    v8::Local<v8::Context> context_;
+    std::optional<v8::Context::Scope> context_scope_;  // only with a context
+  };
+
+ private:
+  void report(v8::TryCatch& try_catch, const char* format, const char* name);
+};
+
+// Gives the engine a stack limit that fits the calling thread, so deep
+// recursion ends in a RangeError on any thread, however small its stack.
+void fit_stack_limit_to_current_thread(v8::Isolate* isolate);
