@@ -1,0 +1,260 @@
+package net.halvo.vornix.player;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
+import java.security.MessageDigest;
+import java.security.NoSuchAlgorithmException;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import net.halvo.vornix.VornixHost;
+
+/**
+ * The platform services of the desktop player. The library calls these on
+ * the render thread inside its entry calls, and none of them may throw: each
+ * catches what goes wrong, says so and answers a harmless value.
+ */
+final class DesktopHost implements VornixHost {
+    /** Puts decoded RGBA pixels into the texture bound to target (the GL context, or a test's recorder). */
+    interface Uploader {
+        void upload(int target, int level, int width, int height, byte[] rgba);
+    }
+
+    private final Console console;
+    private final Assets assets;
+    private final Path storeDir;
+    private final Payments payments;
+    private final Audio audio;
+    private final Uploader uploader;
+
+    private Store store;
+    private boolean storeFailed;
+    private final Map<String, String> unsavedValues = new HashMap<>();
+    private int scriptErrors;
+    private final List<String> executed = new ArrayList<>();
+
+    DesktopHost(Console console, Assets assets, Path storeDir, Payments payments, Audio audio, Uploader uploader) {
+        this.console = console;
+        this.assets = assets;
+        this.storeDir = storeDir;
+        this.payments = payments;
+        this.audio = audio;
+        this.uploader = uploader;
+    }
+
+    /**
+     * The folder of one game's store under the storage root: the game folder's
+     * name and a digest of its full path, so that two games never share a store.
+     */
+    static Path storeDirFor(Path storageRoot, Path gameRoot) {
+        String name = gameRoot.getFileName() == null ? "game" : gameRoot.getFileName().toString();
+        name = name.replaceAll("[^A-Za-z0-9._-]", "_");
+        try {
+            byte[] digest = MessageDigest.getInstance("SHA-256").digest(gameRoot.toString().getBytes(StandardCharsets.UTF_8));
+            StringBuilder hex = new StringBuilder();
+            for (int i = 0; i < 4; i++) hex.append(String.format("%02x", digest[i]));
+            return storageRoot.resolve(name + "-" + hex);
+        } catch (NoSuchAlgorithmException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    /** The default storage root of this user. */
+    static Path defaultStorageRoot() {
+        String data = System.getenv("XDG_DATA_HOME");
+        Path base = data != null && !data.isEmpty() ? Path.of(data) : Path.of(System.getProperty("user.home"), ".local", "share");
+        return base.resolve("vornix").resolve("storage");
+    }
+
+    int scriptErrors() { return scriptErrors; }
+
+    List<String> executed() { return Collections.unmodifiableList(executed); }
+
+    void close() {
+        audio.close();
+        if (store != null) {
+            try {
+                store.close();
+            } catch (IOException e) {
+                console.warning("storage: closing the store failed: " + e.getMessage());
+            }
+        }
+    }
+
+    @Override
+    public void error(String exception, String scriptName, int line) {
+        scriptErrors++;
+        try {
+            console.scriptError(scriptName + ":" + line + ": " + exception);
+        } catch (RuntimeException e) {
+            // Counting the error is what matters; the line is best effort.
+        }
+    }
+
+    @Override
+    public byte[] readAsset(String name) {
+        try {
+            return assets.read(name);
+        } catch (RuntimeException e) {
+            console.warning("asset '" + name + "' cannot be read: " + e);
+            return new byte[0];
+        }
+    }
+
+    @Override
+    public int[] texImage2D(int target, int level, byte[] image, int reserved) {
+        try {
+            Images.Decoded decoded = Images.decode(image == null ? new byte[0] : image);
+            uploader.upload(target, level, decoded.width, decoded.height, decoded.rgba);
+            return new int[] {decoded.width, decoded.height};
+        } catch (IOException | RuntimeException | OutOfMemoryError e) {
+            console.warning("texImage2D: image of " + (image == null ? 0 : image.length) + " bytes not decoded: "
+                + e.getMessage());
+            return new int[] {0, 0};
+        }
+    }
+
+    @Override
+    public int[] getImageDimensions(String name) {
+        try {
+            Assets.Resolved resolved = assets.resolve(name);
+            if (resolved.file == null) {
+                assets.report(name, resolved);
+                console.warning("getImageDimensions: no image '" + name + "': " + resolved.problem);
+                return new int[] {0, 0};
+            }
+            return Images.dimensions(resolved.file);
+        } catch (IOException | RuntimeException e) {
+            console.warning("getImageDimensions: '" + name + "' not read: " + e.getMessage());
+            return new int[] {0, 0};
+        }
+    }
+
+    @Override
+    public void log(String message) {
+        console.game(String.valueOf(message));
+    }
+
+    private Store store() {
+        if (store == null && !storeFailed) {
+            try {
+                store = Store.open(storeDir);
+                console.detail("storage: " + storeDir + " (" + store.size() + " values)");
+                if (store.droppedTail() > 0) {
+                    console.warning("storage: dropped " + store.droppedTail() + " bytes of a write cut short by a crash");
+                }
+            } catch (IOException | RuntimeException e) {
+                storeFailed = true;
+                console.warning("storage: cannot open " + storeDir + ": " + e.getMessage()
+                    + "; values are kept in memory only for this run");
+            }
+        }
+        return store;
+    }
+
+    @Override
+    public String storeGetString(String key) {
+        try {
+            Store s = store();
+            if (s == null) return unsavedValues.get(key);
+            return s.get(key);
+        } catch (RuntimeException e) {
+            console.warning("storage: reading '" + key + "' failed: " + e);
+            return null;
+        }
+    }
+
+    @Override
+    public void storeSetString(String key, String value) {
+        try {
+            Store s = store();
+            if (s == null) {
+                unsavedValues.put(key, value);
+            } else {
+                s.set(key, value);
+            }
+        } catch (IOException | RuntimeException e) {
+            console.warning("storage: writing '" + key + "' failed, the value is not kept: " + e.getMessage());
+        }
+    }
+
+    @Override
+    public void storeRemove(String key) {
+        try {
+            Store s = store();
+            if (s == null) {
+                unsavedValues.remove(key);
+            } else {
+                s.remove(key);
+            }
+        } catch (IOException | RuntimeException e) {
+            console.warning("storage: removing '" + key + "' failed: " + e.getMessage());
+        }
+    }
+
+    @Override
+    public void vibrate(String text) {
+        console.note("vibrate: " + text);
+    }
+
+    @Override
+    public void execute(String text) {
+        executed.add(text);
+        console.note("execute (recorded, not run): " + text);
+    }
+
+    @Override
+    public void handleAudio(int id, String path, boolean flag, int value) {
+        try {
+            audio.handle(id, path, flag, value);
+        } catch (RuntimeException | LinkageError e) {
+            console.warning("audio: command " + value + " on channel " + id + " failed: " + e);
+        }
+    }
+
+    @Override
+    public void paymentInit(String text) {
+        payments.init(text);
+        console.note("payment: init '" + text + "'");
+    }
+
+    @Override
+    public String paymentGetType() {
+        String type = payments.type();
+        console.note("payment: type is '" + type + "'");
+        return type;
+    }
+
+    @Override
+    public void paymentExit() {
+        payments.exit();
+        console.note("payment: exit");
+    }
+
+    @Override
+    public boolean paymentRequestPayment(String text) {
+        try {
+            boolean approved = payments.request(text);
+            console.note("payment: request '" + text + "' " + (approved ? "approved" : "denied"));
+            return approved;
+        } catch (RuntimeException e) {
+            console.warning("payment: request '" + text + "' failed: " + e);
+            return false;
+        }
+    }
+
+    @Override
+    public int paymentCheckReceipt(String text) {
+        try {
+            int answer = payments.checkReceipt(text);
+            console.note("payment: receipt '" + text + "' checked: " + answer);
+            return answer;
+        } catch (RuntimeException e) {
+            console.warning("payment: receipt '" + text + "' check failed: " + e);
+            return 0;
+        }
+    }
+}

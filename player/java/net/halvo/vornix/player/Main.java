@@ -1,0 +1,373 @@
+package net.halvo.vornix.player;
+
+import java.awt.image.BufferedImage;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Arrays;
+import java.util.Locale;
+import javax.imageio.ImageIO;
+import net.halvo.vornix.VornixLib;
+import net.halvo.vornix.VornixUtils;
+
+/**
+ * The desktop player: runs a game folder on libvornix as the Android app does,
+ * with one render thread that owns the GL context and makes every entry call.
+ */
+public final class Main {
+    static final int EXIT_OK = 0;
+    static final int EXIT_SCRIPT_ERRORS = 1;
+    static final int EXIT_USAGE = 2;
+    static final int EXIT_CANNOT_START = 3;
+
+    /** A problem that ends the run before or while starting, with its exit status. */
+    static final class Stop extends Exception {
+        private static final long serialVersionUID = 1L;
+        final int status;
+
+        Stop(int status, String message) {
+            super(message);
+            this.status = status;
+        }
+    }
+
+    private final Options options;
+    private Path screenshot; // null: none wanted
+    private final Console console;
+    private Path gameDir;
+    private InputTimeline timeline = InputTimeline.empty();
+    private Payments payments;
+    private DesktopHost host;
+
+    // Owned by the render thread.
+    private int width;
+    private int height;
+    private byte[] lastFrame;
+    private int framesDrawn;
+    private long[] frameNanos = new long[1024];
+    private boolean closed;
+    private final Pad keyboardPad = new Pad();
+    private final Pad joystickPad = new Pad();
+    private final Keyboard keyboard = Keyboard.create();
+    private Joystick joystick;
+    private final boolean[] pointerDown = new boolean[2];
+
+    private Main(Options options, Console console) {
+        this.options = options;
+        this.console = console;
+    }
+
+    public static void main(String[] args) {
+        System.exit(run(args));
+    }
+
+    static int run(String[] args) {
+        Options options;
+        try {
+            options = Options.parse(args);
+        } catch (Options.UsageException e) {
+            System.err.println("vornix-player: " + e.getMessage());
+            System.err.println("Try 'vornix-player --help'.");
+            return EXIT_USAGE;
+        }
+        if (options.help) {
+            System.out.println(Options.HELP);
+            return EXIT_OK;
+        }
+        Console console = new Console(System.out, System.err, options.verbose);
+        Main player = new Main(options, console);
+        try {
+            player.prepare();
+            return player.play();
+        } catch (Stop e) {
+            console.fatal(e.getMessage());
+            if (e.status == EXIT_USAGE) System.err.println("Try 'vornix-player --help'.");
+            return e.status;
+        }
+    }
+
+    /** Checks everything that the command line names before any GL or library work starts. */
+    private void prepare() throws Stop {
+        Path dir = options.gameDir;
+        if (dir == null) {
+            String fallback = System.getProperty("vornix.defaultGame");
+            if (fallback == null || fallback.isEmpty()) throw new Stop(EXIT_USAGE, "no GAME_DIR given and no default game");
+            dir = Path.of(fallback);
+        }
+        if (!Files.exists(dir)) throw new Stop(EXIT_USAGE, "cannot read the game folder '" + dir + "': it does not exist");
+        if (!Files.isDirectory(dir)) throw new Stop(EXIT_USAGE, "cannot read the game folder '" + dir + "': not a folder");
+        try (var listing = Files.list(dir)) {
+            listing.findFirst();
+        } catch (IOException | SecurityException e) {
+            throw new Stop(EXIT_USAGE, "cannot read the game folder '" + dir + "': " + e.getMessage());
+        }
+        if (!Files.isRegularFile(dir.resolve("index.js")) && !Files.isRegularFile(dir.resolve("vornix.js"))) {
+            throw new Stop(EXIT_USAGE, "'" + dir + "' is not a game folder: it has neither index.js nor vornix.js");
+        }
+        gameDir = dir;
+        if (options.input != null) {
+            try {
+                timeline = InputTimeline.read(options.input);
+            } catch (IOException e) {
+                throw new Stop(EXIT_USAGE, "cannot read the input file '" + options.input + "': " + e.getMessage());
+            } catch (InputTimeline.FormatException e) {
+                throw new Stop(EXIT_USAGE, "input file " + e.getMessage());
+            }
+        }
+        payments = new Payments();
+        if (options.payments != null) {
+            try {
+                payments = Payments.fromFile(options.payments);
+            } catch (IOException | IllegalArgumentException e) {
+                throw new Stop(EXIT_USAGE, "cannot read the payments file '" + options.payments + "': " + e.getMessage());
+            }
+        }
+        screenshot = options.screenshot;
+        String defaultScreenshot = System.getProperty("vornix.defaultScreenshot");
+        if (screenshot == null && !options.window && !options.noScreenshot) {
+            screenshot = Path.of(defaultScreenshot != null && !defaultScreenshot.isEmpty() ? defaultScreenshot
+                : System.getProperty("java.io.tmpdir") + "/vornix-last-frame.png");
+        }
+        if (screenshot != null) {
+            Path parent = screenshot.toAbsolutePath().getParent();
+            if (parent == null || !Files.isDirectory(parent)) {
+                throw new Stop(EXIT_USAGE, "the screenshot's folder '" + parent + "' does not exist");
+            }
+        }
+        if (options.window) {
+            String display = System.getenv("DISPLAY");
+            if (display == null || display.isEmpty()) {
+                throw new Stop(EXIT_USAGE, "--window needs an X display, and DISPLAY is not set (try xvfb-run)");
+            }
+        }
+    }
+
+    private int play() throws Stop {
+        Assets assets;
+        try {
+            String sys = System.getProperty("vornix.sysDir");
+            assets = new Assets(gameDir, sys == null || sys.isEmpty() ? null : Path.of(sys), console);
+        } catch (IOException e) {
+            throw new Stop(EXIT_USAGE, "cannot read the game folder '" + gameDir + "': " + e.getMessage());
+        }
+        Path storageRoot = options.storage != null ? options.storage : DesktopHost.defaultStorageRoot();
+        Path storeDir = DesktopHost.storeDirFor(storageRoot.toAbsolutePath(), assets.gameRoot());
+        Audio audio = new Audio(assets, console, options.audio);
+        host = new DesktopHost(console, assets, storeDir, payments, audio, Gles::texImage2D);
+        VornixUtils.install(host);
+
+        Stop[] failure = new Stop[1];
+        Throwable[] crash = new Throwable[1];
+        Thread render = new Thread(null, () -> {
+            try {
+                renderThread();
+            } catch (Stop e) {
+                failure[0] = e;
+            } catch (Throwable e) {
+                crash[0] = e;
+            }
+        }, "vornix-render", 16L << 20);
+        render.start();
+        while (true) {
+            try {
+                render.join();
+                break;
+            } catch (InterruptedException e) {
+                // keep waiting: the render thread decides when the run ends
+            }
+        }
+        host.close();
+        if (failure[0] != null) throw failure[0];
+        if (crash[0] != null) {
+            crash[0].printStackTrace();
+            throw new Stop(EXIT_CANNOT_START, "the player failed: " + crash[0]);
+        }
+        summary();
+        return host.scriptErrors() > 0 ? EXIT_SCRIPT_ERRORS : EXIT_OK;
+    }
+
+    private void renderThread() throws Stop, IOException {
+        width = options.width;
+        height = options.height;
+        String problem;
+        try {
+            problem = options.window ? Gles.openWindow(width, height, "vornix: " + gameDir.getFileName())
+                : Gles.openHeadless(width, height);
+        } catch (UnsatisfiedLinkError e) {
+            throw new Stop(EXIT_CANNOT_START, "cannot load the player's GL helper: " + e.getMessage());
+        }
+        if (problem != null) {
+            throw new Stop(EXIT_CANNOT_START, "no OpenGL ES 2.0 context (" + (options.window ? "window" : "headless")
+                + "): " + problem);
+        }
+        try {
+            runGame();
+        } finally {
+            Gles.close();
+        }
+    }
+
+    private void runGame() throws Stop, IOException {
+        console.detail("GL: " + Gles.describe());
+        try {
+            Class.forName(VornixLib.class.getName(), true, Main.class.getClassLoader());
+        } catch (ClassNotFoundException | UnsatisfiedLinkError | ExceptionInInitializerError e) {
+            Throwable cause = e instanceof ExceptionInInitializerError ? e.getCause() : e;
+            throw new Stop(EXIT_CANNOT_START, "cannot load libvornix: " + cause.getMessage());
+        }
+        console.player("running " + gameDir + " (" + width + "x" + height + (options.window ? ", window" : ", headless") + ")");
+        if (options.window && Files.exists(Path.of("/dev/input/js0"))) {
+            joystick = Joystick.open(Path.of("/dev/input/js0"), console);
+        }
+        VornixLib.onSurfaceChanged(width, height);
+
+        int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
+        boolean keepEveryFrame = options.window && screenshot != null;
+        long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
+        int[] events = new int[4 * 64];
+        for (int frame = 1; frame <= limit && !closed; frame++) {
+            long start = System.nanoTime();
+            if (options.window) pumpWindowEvents(events);
+            if (closed) break;
+            timeline.deliverUpTo(frame, libraryInput);
+            VornixLib.onDrawFrame();
+            if (screenshot != null && (keepEveryFrame || frame == limit)) {
+                if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
+                Gles.readPixels(width, height, lastFrame);
+            }
+            if (!Gles.swapBuffers()) console.warning("eglSwapBuffers failed");
+            if (!options.window) Gles.finish(); // a pbuffer swap does not wait for the frame
+            long elapsed = System.nanoTime() - start;
+            record(elapsed);
+            if (frameBudget > elapsed) sleepNanos(frameBudget - elapsed);
+        }
+        if (timeline.undelivered() > 0) {
+            console.warning("input: " + timeline.undelivered() + " reports were after the last frame and never delivered");
+        }
+        if (screenshot != null) writeScreenshot();
+    }
+
+    private final InputSink libraryInput = new InputSink() {
+        @Override
+        public void touch(int pointer, double x, double y, boolean down, boolean up) {
+            VornixLib.onTouchEvent(pointer, x, y, down, up);
+        }
+
+        @Override
+        public void multitouch(int pointer, double x, double y) {
+            VornixLib.onMultitouchCoordinates(pointer, x, y);
+        }
+
+        @Override
+        public void controller(int index, boolean connected, boolean[] buttons, float[] axes) {
+            VornixLib.onControllerEvent(index, connected, buttons, axes);
+        }
+    };
+
+    private void pumpWindowEvents(int[] events) {
+        boolean padChanged = false;
+        int count;
+        do {
+            count = Gles.pollEvents(events);
+            for (int i = 0; i < count; i++) {
+                int kind = events[4 * i], a = events[4 * i + 1], b = events[4 * i + 2], c = events[4 * i + 3];
+                switch (kind) {
+                    case Gles.EVENT_BUTTON_DOWN:
+                    case Gles.EVENT_BUTTON_UP: {
+                        int pointer = a == 1 ? 0 : a == 3 ? 1 : -1; // left, right
+                        if (pointer < 0) break;
+                        boolean down = kind == Gles.EVENT_BUTTON_DOWN;
+                        pointerDown[pointer] = down;
+                        VornixLib.onTouchEvent(pointer, b, c, down, !down);
+                        break;
+                    }
+                    case Gles.EVENT_MOTION:
+                        for (int pointer = 0; pointer < 2; pointer++) {
+                            if (pointerDown[pointer]) VornixLib.onTouchEvent(pointer, b, c, false, false);
+                        }
+                        break;
+                    case Gles.EVENT_KEY_DOWN:
+                    case Gles.EVENT_KEY_UP:
+                        padChanged |= keyboard.apply(a, kind == Gles.EVENT_KEY_DOWN, keyboardPad);
+                        break;
+                    case Gles.EVENT_RESIZE:
+                        width = a;
+                        height = b;
+                        VornixLib.onSurfaceChanged(width, height);
+                        break;
+                    case Gles.EVENT_CLOSE:
+                        closed = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        } while (count == events.length / 4);
+        if (joystick != null) padChanged |= joystick.drainInto(joystickPad);
+        if (padChanged) controllerZero().report(libraryInput, 0);
+    }
+
+    /** Controller 0 as keyboard and joystick drive it together. */
+    private Pad controllerZero() {
+        Pad merged = joystickPad.copy();
+        merged.connected |= keyboardPad.connected;
+        for (int i = 0; i < Pad.BUTTONS; i++) merged.buttons[i] |= keyboardPad.buttons[i];
+        for (int j = 0; j < Pad.AXES; j++) {
+            if (keyboardPad.axes[j] != 0f) merged.axes[j] = keyboardPad.axes[j];
+        }
+        return merged;
+    }
+
+    private void record(long nanos) {
+        if (framesDrawn == frameNanos.length) frameNanos = Arrays.copyOf(frameNanos, frameNanos.length * 2);
+        frameNanos[framesDrawn++] = nanos;
+    }
+
+    private static void sleepNanos(long nanos) {
+        try {
+            Thread.sleep(nanos / 1_000_000, (int) (nanos % 1_000_000));
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    private void writeScreenshot() throws Stop {
+        if (lastFrame == null) {
+            console.warning("no frame was drawn, so no screenshot was written");
+            return;
+        }
+        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        int[] row = new int[width];
+        for (int y = 0; y < height; y++) {
+            int source = (height - 1 - y) * width * 4; // GL's rows run bottom up
+            for (int x = 0; x < width; x++) {
+                int p = source + 4 * x;
+                row[x] = (lastFrame[p] & 0xff) << 16 | (lastFrame[p + 1] & 0xff) << 8 | (lastFrame[p + 2] & 0xff);
+            }
+            image.setRGB(0, y, width, 1, row, 0, width);
+        }
+        try {
+            if (!ImageIO.write(image, "png", screenshot.toFile())) throw new IOException("no PNG writer");
+        } catch (IOException e) {
+            throw new Stop(EXIT_CANNOT_START, "cannot write the screenshot '" + screenshot + "': " + e.getMessage());
+        }
+        console.player("screenshot written to " + screenshot);
+    }
+
+    private void summary() {
+        long[] sorted = Arrays.copyOf(frameNanos, framesDrawn);
+        Arrays.sort(sorted);
+        String median = "-";
+        String p99 = "-";
+        if (sorted.length > 0) {
+            long mid = sorted.length % 2 == 1 ? sorted[sorted.length / 2]
+                : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+            long high = sorted[(int) Math.ceil(0.99 * sorted.length) - 1];
+            median = String.format(Locale.ROOT, "%.2f ms", mid / 1e6);
+            p99 = String.format(Locale.ROOT, "%.2f ms", high / 1e6);
+        }
+        int errors = host.scriptErrors();
+        console.player(framesDrawn + " frames drawn, " + errors + " script error" + (errors == 1 ? "" : "s")
+            + " reported, frame time median " + median + ", p99 " + p99);
+    }
+}

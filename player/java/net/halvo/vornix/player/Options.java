@@ -1,0 +1,170 @@
+package net.halvo.vornix.player;
+
+import java.nio.file.Path;
+import java.nio.file.Paths;
+
+/** The player's command line. */
+final class Options {
+    static final int DEFAULT_FRAMES = 120;
+    static final int DEFAULT_WIDTH = 640;
+    static final int DEFAULT_HEIGHT = 480;
+
+    static final String HELP = String.join("\n",
+        "usage: vornix-player [GAME_DIR] [options]",
+        "",
+        "Runs a game on libvornix, the native library of the Android app, with an",
+        "OpenGL ES 2.0 context of its own. GAME_DIR is the game's folder: it plays the",
+        "part of the app's assets (index.js, images, sounds, and optionally the game's",
+        "own vornix.js bootstrap, which then wins over the player's stock one). Without",
+        "GAME_DIR the bundled default example runs.",
+        "",
+        "Headless (the default), the game draws N frames off screen and the player exits.",
+        "With --window it draws in an X11 window until the window is closed (or N frames,",
+        "when --frames is given); the mouse is the touch screen (left button pointer 0,",
+        "right button pointer 1) and the keyboard or /dev/input/js0 is controller 0",
+        "(arrows: d-pad and left stick; z/space x a s: buttons 0-3; q w: shoulders;",
+        "1 2: triggers; backspace: back; return: start; i j k l: right stick).",
+        "",
+        "options:",
+        "  --size WxH         surface size in pixels (default " + DEFAULT_WIDTH + "x" + DEFAULT_HEIGHT + ")",
+        "  --frames N         number of frames to draw (headless default " + DEFAULT_FRAMES + ")",
+        "  --screenshot FILE  write the last frame drawn to FILE as PNG (headless, the",
+        "                     default is last-frame.png in the player's build folder)",
+        "  --no-screenshot    write no screenshot",
+        "  --window           draw in an X11 window on $DISPLAY",
+        "  --input FILE       replay a timeline of touch and controller reports",
+        "                     (format: player/README.md)",
+        "  --storage DIR      keep the games' localStorage under DIR, one folder per game",
+        "                     (default $XDG_DATA_HOME/vornix/storage, else",
+        "                     ~/.local/share/vornix/storage)",
+        "  --payments FILE    answers of the local payment provider (properties file,",
+        "                     format: player/README.md); default: approve everything",
+        "  --no-audio         log sound commands instead of playing them",
+        "  --verbose          also log missing assets and every sound command",
+        "  -h, --help         show this help",
+        "",
+        "At the end one summary line gives the frames drawn, the script errors reported",
+        "and the frame time (median and 99th percentile).",
+        "",
+        "exit status: 0 no script error was reported; 1 at least one script error was",
+        "reported; 2 usage error, or a game folder or input file that cannot be read;",
+        "3 the player could not start (no OpenGL ES context, library not loadable).");
+
+    /** A problem with the command line: exit status 2. */
+    static final class UsageException extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        UsageException(String message) { super(message); }
+    }
+
+    boolean help;
+    Path gameDir;
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    int frames = -1; // -1: the mode's default
+    Path screenshot;
+    boolean noScreenshot;
+    boolean window;
+    Path input;
+    Path storage;
+    Path payments;
+    boolean audio = true;
+    boolean verbose;
+
+    static Options parse(String[] args) throws UsageException {
+        Options o = new Options();
+        boolean optionsEnded = false;
+        for (int i = 0; i < args.length; i++) {
+            String arg = args[i];
+            if (optionsEnded || !arg.startsWith("-") || arg.equals("-")) {
+                if (o.gameDir != null) throw new UsageException("more than one game folder given: '" + o.gameDir + "' and '" + arg + "'");
+                o.gameDir = path(arg, "GAME_DIR");
+                continue;
+            }
+            String name = arg;
+            String value = null;
+            int eq = arg.indexOf('=');
+            if (arg.startsWith("--") && eq > 0) {
+                name = arg.substring(0, eq);
+                value = arg.substring(eq + 1);
+            }
+            switch (name) {
+                case "--":
+                    optionsEnded = true;
+                    break;
+                case "-h":
+                case "--help":
+                    o.help = true;
+                    break;
+                case "--window":
+                    o.window = true;
+                    break;
+                case "--no-audio":
+                    o.audio = false;
+                    break;
+                case "--no-screenshot":
+                    o.noScreenshot = true;
+                    break;
+                case "--verbose":
+                    o.verbose = true;
+                    break;
+                case "--size": {
+                    String size = value != null ? value : next(args, ++i, name);
+                    String[] parts = size.split("[xX]", -1);
+                    if (parts.length != 2) throw new UsageException("--size wants WxH, such as 640x480, not '" + size + "'");
+                    o.width = positive(parts[0], "--size width", 8192);
+                    o.height = positive(parts[1], "--size height", 8192);
+                    break;
+                }
+                case "--frames":
+                    o.frames = positive(value != null ? value : next(args, ++i, name), "--frames", Integer.MAX_VALUE);
+                    break;
+                case "--screenshot":
+                    o.screenshot = path(value != null ? value : next(args, ++i, name), name);
+                    break;
+                case "--input":
+                    o.input = path(value != null ? value : next(args, ++i, name), name);
+                    break;
+                case "--storage":
+                    o.storage = path(value != null ? value : next(args, ++i, name), name);
+                    break;
+                case "--payments":
+                    o.payments = path(value != null ? value : next(args, ++i, name), name);
+                    break;
+                default:
+                    throw new UsageException("unknown option '" + arg + "'");
+            }
+            if (value != null && (name.equals("--window") || name.equals("--no-audio") || name.equals("--verbose")
+                    || name.equals("--no-screenshot")
+                    || name.equals("--help"))) {
+                throw new UsageException("option '" + name + "' takes no value");
+            }
+        }
+        if (o.noScreenshot && o.screenshot != null) throw new UsageException("--screenshot and --no-screenshot exclude each other");
+        return o;
+    }
+
+    private static String next(String[] args, int i, String option) throws UsageException {
+        if (i >= args.length) throw new UsageException("option '" + option + "' needs a value");
+        return args[i];
+    }
+
+    private static int positive(String text, String what, int max) throws UsageException {
+        try {
+            int value = Integer.parseInt(text.trim());
+            if (value >= 1 && value <= max) return value;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new UsageException(what + " wants a whole number from 1 to " + max + ", not '" + text + "'");
+    }
+
+    private static Path path(String text, String what) throws UsageException {
+        if (text.isEmpty()) throw new UsageException(what + " wants a path, not an empty text");
+        try {
+            return Paths.get(text);
+        } catch (java.nio.file.InvalidPathException e) {
+            throw new UsageException(what + ": '" + text + "' is not a path");
+        }
+    }
+}

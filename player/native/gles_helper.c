@@ -1,0 +1,294 @@
+/*
+ * The desktop player's GL context: the native half of
+ * net.halvo.vornix.player.Gles.
+ *
+ * It owns one EGL display, context and surface, made current on the thread
+ * that opens them (the player's render thread), either headless (Mesa's
+ * surfaceless platform with a pbuffer) or on an X11 window. It also swaps,
+ * reads the frame back for screenshots, uploads decoded images for the host's
+ * texImage2D and turns X11 events into plain integers for the Java side.
+ *
+ * Every function here runs on the render thread; nothing is locked.
+ */
+#include <jni.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+
+#include <stdio.h>
+#include <string.h>
+
+/* Event kinds handed to Java by pollEvents, four ints per event. */
+enum {
+    EVENT_BUTTON_DOWN = 1, /* button, x, y */
+    EVENT_BUTTON_UP = 2,   /* button, x, y */
+    EVENT_MOTION = 3,      /* button mask, x, y */
+    EVENT_KEY_DOWN = 4,    /* keysym */
+    EVENT_KEY_UP = 5,      /* keysym */
+    EVENT_RESIZE = 6,      /* width, height */
+    EVENT_CLOSE = 7,
+};
+
+static EGLDisplay egl_display = EGL_NO_DISPLAY;
+static EGLContext egl_context = EGL_NO_CONTEXT;
+static EGLSurface egl_surface = EGL_NO_SURFACE;
+static Display *x_display;
+static Window x_window;
+static Atom wm_delete_window;
+static int window_width, window_height;
+static char last_error[512];
+
+static jstring failure(JNIEnv *env, const char *what) {
+    snprintf(last_error, sizeof last_error, "%s (EGL error 0x%04x)", what, (unsigned)eglGetError());
+    return (*env)->NewStringUTF(env, last_error);
+}
+
+static EGLDisplay platform_display(EGLenum platform, void *native_display) {
+    PFNEGLGETPLATFORMDISPLAYEXTPROC get_platform_display =
+        (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
+    if (!get_platform_display) return EGL_NO_DISPLAY;
+    return get_platform_display(platform, native_display, NULL);
+}
+
+/* Picks an RGBA8888 ES 2 config for the surface type, preferring one with
+ * depth and stencil buffers, as a phone's default surface has. */
+static int choose_config(EGLint surface_type, EGLConfig *config) {
+    const EGLint with_depth[] = {
+        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    const EGLint plain[] = {
+        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLint count = 0;
+    if (eglChooseConfig(egl_display, with_depth, config, 1, &count) && count > 0) return 1;
+    return eglChooseConfig(egl_display, plain, config, 1, &count) && count > 0;
+}
+
+static int make_context(EGLConfig config) {
+    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return 0;
+    egl_context = eglCreateContext(egl_display, config, EGL_NO_CONTEXT, attributes);
+    return egl_context != EGL_NO_CONTEXT;
+}
+
+/* Returns null on success, else a message saying what failed. */
+JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openHeadless(JNIEnv *env, jclass cls, jint width,
+                                                                        jint height) {
+    (void)cls;
+    EGLint major, minor;
+    EGLConfig config;
+    egl_display = platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
+    if (egl_display == EGL_NO_DISPLAY) return failure(env, "no surfaceless EGL display");
+    if (!eglInitialize(egl_display, &major, &minor)) return failure(env, "eglInitialize failed");
+    if (!choose_config(EGL_PBUFFER_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES 2 pbuffer config");
+    if (!make_context(config)) return failure(env, "eglCreateContext failed");
+    const EGLint pbuffer[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    egl_surface = eglCreatePbufferSurface(egl_display, config, pbuffer);
+    if (egl_surface == EGL_NO_SURFACE) return failure(env, "eglCreatePbufferSurface failed");
+    if (!eglMakeCurrent(egl_display, egl_surface, egl_surface, egl_context)) return failure(env, "eglMakeCurrent failed");
+    window_width = width;
+    window_height = height;
+    return NULL;
+}
+
+JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openWindow(JNIEnv *env, jclass cls, jint width,
+                                                                      jint height, jstring title) {
+    (void)cls;
+    EGLint major, minor, visual_id = 0, visual_count = 0;
+    EGLConfig config;
+    XInitThreads();
+    x_display = XOpenDisplay(NULL);
+    if (!x_display) {
+        snprintf(last_error, sizeof last_error, "cannot open the X display '%s'", XDisplayName(NULL));
+        return (*env)->NewStringUTF(env, last_error);
+    }
+    egl_display = platform_display(EGL_PLATFORM_X11_KHR, x_display);
+    if (egl_display == EGL_NO_DISPLAY) return failure(env, "no EGL display on X11");
+    if (!eglInitialize(egl_display, &major, &minor)) return failure(env, "eglInitialize failed");
+    if (!choose_config(EGL_WINDOW_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES 2 window config");
+    eglGetConfigAttrib(egl_display, config, EGL_NATIVE_VISUAL_ID, &visual_id);
+
+    XVisualInfo wanted;
+    memset(&wanted, 0, sizeof wanted);
+    wanted.visualid = (VisualID)visual_id;
+    XVisualInfo *visual = XGetVisualInfo(x_display, VisualIDMask, &wanted, &visual_count);
+    if (!visual) return failure(env, "no X visual for the EGL config");
+
+    Window root = RootWindow(x_display, visual->screen);
+    XSetWindowAttributes attributes;
+    memset(&attributes, 0, sizeof attributes);
+    attributes.colormap = XCreateColormap(x_display, root, visual->visual, AllocNone);
+    attributes.event_mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            KeyReleaseMask | StructureNotifyMask;
+    x_window = XCreateWindow(x_display, root, 0, 0, (unsigned)width, (unsigned)height, 0, visual->depth,
+                             InputOutput, visual->visual, CWColormap | CWEventMask, &attributes);
+    XFree(visual);
+
+    const char *name = (*env)->GetStringUTFChars(env, title, NULL);
+    if (name) {
+        XStoreName(x_display, x_window, name);
+        (*env)->ReleaseStringUTFChars(env, title, name);
+    }
+    wm_delete_window = XInternAtom(x_display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(x_display, x_window, &wm_delete_window, 1);
+    /* Held keys then send one press and one release, not a repeating pair. */
+    XkbSetDetectableAutoRepeat(x_display, True, NULL);
+    XMapWindow(x_display, x_window);
+    XFlush(x_display);
+
+    if (!make_context(config)) return failure(env, "eglCreateContext failed");
+    egl_surface = eglCreateWindowSurface(egl_display, config, (EGLNativeWindowType)x_window, NULL);
+    if (egl_surface == EGL_NO_SURFACE) return failure(env, "eglCreateWindowSurface failed");
+    if (!eglMakeCurrent(egl_display, egl_surface, egl_surface, egl_context)) return failure(env, "eglMakeCurrent failed");
+    eglSwapInterval(egl_display, 1);
+    window_width = width;
+    window_height = height;
+    return NULL;
+}
+
+JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_describe(JNIEnv *env, jclass cls) {
+    (void)cls;
+    char text[512];
+    const char *renderer = (const char *)glGetString(GL_RENDERER);
+    const char *version = (const char *)glGetString(GL_VERSION);
+    snprintf(text, sizeof text, "%s, %s", renderer ? renderer : "?", version ? version : "?");
+    return (*env)->NewStringUTF(env, text);
+}
+
+JNIEXPORT jboolean JNICALL Java_net_halvo_vornix_player_Gles_swapBuffers(JNIEnv *env, jclass cls) {
+    (void)env;
+    (void)cls;
+    return eglSwapBuffers(egl_display, egl_surface) ? JNI_TRUE : JNI_FALSE;
+}
+
+/* Waits until the frame's GL work is done, so that frame times count it. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_finish(JNIEnv *env, jclass cls) {
+    (void)env;
+    (void)cls;
+    glFinish();
+}
+
+static int put_event(jint *out, int capacity, int count, int kind, int a, int b, int c) {
+    if (count >= capacity) return count;
+    jint *slot = out + 4 * count;
+    slot[0] = kind;
+    slot[1] = a;
+    slot[2] = b;
+    slot[3] = c;
+    return count + 1;
+}
+
+/* Drains the pending X11 events into `events` (four ints each) and returns
+ * how many were written; events beyond the array's room wait for the next
+ * call. Headless, there are none. */
+JNIEXPORT jint JNICALL Java_net_halvo_vornix_player_Gles_pollEvents(JNIEnv *env, jclass cls, jintArray events) {
+    (void)cls;
+    if (!x_display) return 0;
+    int capacity = (*env)->GetArrayLength(env, events) / 4;
+    jint *out = (*env)->GetIntArrayElements(env, events, NULL);
+    if (!out) return 0;
+    int count = 0;
+    while (count < capacity && XPending(x_display) > 0) {
+        XEvent event;
+        XNextEvent(x_display, &event);
+        switch (event.type) {
+        case ButtonPress:
+            count = put_event(out, capacity, count, EVENT_BUTTON_DOWN, (int)event.xbutton.button, event.xbutton.x,
+                              event.xbutton.y);
+            break;
+        case ButtonRelease:
+            count = put_event(out, capacity, count, EVENT_BUTTON_UP, (int)event.xbutton.button, event.xbutton.x,
+                              event.xbutton.y);
+            break;
+        case MotionNotify:
+            count = put_event(out, capacity, count, EVENT_MOTION, (int)event.xmotion.state, event.xmotion.x,
+                              event.xmotion.y);
+            break;
+        case KeyPress:
+        case KeyRelease: {
+            KeySym symbol = XLookupKeysym(&event.xkey, 0);
+            count = put_event(out, capacity, count, event.type == KeyPress ? EVENT_KEY_DOWN : EVENT_KEY_UP,
+                              (int)symbol, 0, 0);
+            break;
+        }
+        case ConfigureNotify:
+            if (event.xconfigure.width != window_width || event.xconfigure.height != window_height) {
+                window_width = event.xconfigure.width;
+                window_height = event.xconfigure.height;
+                count = put_event(out, capacity, count, EVENT_RESIZE, window_width, window_height, 0);
+            }
+            break;
+        case ClientMessage:
+            if ((Atom)event.xclient.data.l[0] == wm_delete_window)
+                count = put_event(out, capacity, count, EVENT_CLOSE, 0, 0, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    (*env)->ReleaseIntArrayElements(env, events, out, 0);
+    return count;
+}
+
+/* Reads the default framebuffer's RGBA pixels, bottom row first as GL gives
+ * them, leaving the script's framebuffer binding and pack alignment as they
+ * were. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_readPixels(JNIEnv *env, jclass cls, jint width, jint height,
+                                                                   jbyteArray rgba) {
+    (void)cls;
+    if ((*env)->GetArrayLength(env, rgba) < (jsize)width * height * 4) return;
+    GLint framebuffer = 0, alignment = 4;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    void *pixels = (*env)->GetPrimitiveArrayCritical(env, rgba, NULL);
+    if (pixels) {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        (*env)->ReleasePrimitiveArrayCritical(env, rgba, pixels, 0);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)framebuffer);
+}
+
+/* Uploads width x height RGBA pixels, top row first, to the texture bound to
+ * `target` at `level` on the current context. The unpack alignment a script
+ * may have changed is set to 1 for the call and restored. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_texImage2D(JNIEnv *env, jclass cls, jint target, jint level,
+                                                                   jint width, jint height, jbyteArray rgba) {
+    (void)cls;
+    if ((*env)->GetArrayLength(env, rgba) < (jsize)width * height * 4) return;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    void *pixels = (*env)->GetPrimitiveArrayCritical(env, rgba, NULL);
+    if (pixels) {
+        glTexImage2D((GLenum)target, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        (*env)->ReleasePrimitiveArrayCritical(env, rgba, pixels, JNI_ABORT);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_close(JNIEnv *env, jclass cls) {
+    (void)env;
+    (void)cls;
+    if (egl_display != EGL_NO_DISPLAY) {
+        eglMakeCurrent(egl_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (egl_surface != EGL_NO_SURFACE) eglDestroySurface(egl_display, egl_surface);
+        if (egl_context != EGL_NO_CONTEXT) eglDestroyContext(egl_display, egl_context);
+        eglTerminate(egl_display);
+    }
+    egl_display = EGL_NO_DISPLAY;
+    egl_context = EGL_NO_CONTEXT;
+    egl_surface = EGL_NO_SURFACE;
+    if (x_display) {
+        XDestroyWindow(x_display, x_window);
+        XCloseDisplay(x_display);
+        x_display = NULL;
+    }
+}
