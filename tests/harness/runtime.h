@@ -1,0 +1,93 @@
+// The test harness: a real JVM (checked JNI) with the recording host, a real
+// OpenGL ES 2.0 context current on this thread, and the Android log captured.
+// The library boots once per process, so every test runs in a process of
+// its own (one CTest test per test case).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace vxtest {
+
+struct LogLine {
+  int priority;
+  std::string tag;
+  std::string message;
+};
+
+// One recorded host call: the method name, then its arguments as texts.
+using HostCall = std::vector<std::string>;
+
+std::string utf16_to_utf8(const std::u16string& s);   // lone surrogates as \uXXXX
+std::u16string utf8_to_utf16(const std::string& s);
+
+class Runtime {
+ public:
+  static Runtime& get();
+  JNIEnv* env() const { return env_; }
+
+  // The recording host.
+  void put_asset(const std::string& name, const std::string& bytes);
+  void remove_asset(const std::string& name);
+  void put_stored(const std::string& key, const std::string& value);
+  void put_stored_utf16(const std::u16string& key, const std::u16string& value);
+  std::u16string stored_utf16(const std::u16string& key, bool* present = nullptr);
+  void put_dimensions(const std::string& name, const std::vector<int>& answer, bool null_answer = false);
+  void set_tex_image_answer(const std::vector<int>& answer, bool null_answer = false);
+  void set_payment_type(const char* type);  // null: the host answers null
+  void set_payment_approves(bool approves);
+  void set_receipt_result(int result);
+  void throw_from(const std::string& method);
+  std::vector<HostCall> host_calls();
+  std::vector<std::vector<std::u16string>> host_calls_utf16();
+  void clear_host_calls();
+
+  // The captured Android log.
+  std::vector<LogLine> log();
+  std::vector<std::string> log_messages();  // tag "Quillet" only
+  void clear_log();
+
+  // What the JVM printed (checked-JNI warnings among it).
+  std::string jvm_output();
+
+  // The entry points, called through the Java class as an app would.
+  void set_file(const std::string& statement);
+  void surface_changed(int width, int height);
+  void draw_frame();
+  void touch(int pointer, double x, double y, bool down, bool up);
+  void multitouch(int pointer, double x, double y);
+  void controller(int index, bool connected, const std::vector<bool>* buttons, const std::vector<float>* axes);
+
+  // Boots on the harness bootstrap, whose frames run test code.
+  void boot_for_eval(int width = 64, int height = 64);
+  // Runs `code` as a global script inside a frame and gives its value as
+  // "<String(value)>", or "throw:<String(exception)>". The log lines and
+  // host calls of the harness itself are removed from the records.
+  std::string eval(const std::string& code);
+
+  void make_current_context(int width, int height);
+
+ private:
+  Runtime();
+  void check(const char* what);
+  jclass host_class_ = nullptr;
+  jclass lib_class_ = nullptr;
+  JNIEnv* env_ = nullptr;
+  JavaVM* vm_ = nullptr;
+  bool records_hold_eval_ = false;  // host records start and end with the harness's own calls
+};
+
+// Every test ends with no JNI warning and no pending Java exception.
+class VornixTest : public ::testing::Test {
+ protected:
+  Runtime& rt = Runtime::get();
+  void TearDown() override;
+};
+
+// The text of an expression with the harness's "ok" values: EXPECT_JS(expr, "4").
+#define EXPECT_JS(code, expected) EXPECT_EQ(rt.eval(code), expected) << "for: " << (code)
+
+}  // namespace vxtest
