@@ -392,8 +392,8 @@ void Runtime::controller(int index, bool connected, const std::vector<bool>* but
   check("onControllerEvent");
 }
 
-void Runtime::boot_for_eval(int width, int height) {
-  put_asset("vornix.js", kEvalBootstrap);
+void Runtime::boot_for_eval(int width, int height, const std::string& extra) {
+  put_asset("vornix.js", extra + kEvalBootstrap);
   surface_changed(width, height);
   clear_log();
   clear_host_calls();

@@ -61,8 +61,9 @@ class Runtime {
   void multitouch(int pointer, double x, double y);
   void controller(int index, bool connected, const std::vector<bool>* buttons, const std::vector<float>* axes);
 
-  // Boots on the harness bootstrap, whose frames run test code.
-  void boot_for_eval(int width = 64, int height = 64);
+  // Boots on the harness bootstrap, whose frames run test code; `extra` is
+  // bootstrap text run before it.
+  void boot_for_eval(int width = 64, int height = 64, const std::string& extra = "");
   // Runs `code` as a global script inside a frame and gives its value as
   // "<String(value)>", or "throw:<String(exception)>". The log lines and
   // host calls of the harness itself are removed from the records.
