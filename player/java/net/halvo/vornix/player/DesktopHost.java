@@ -2,6 +2,7 @@ package net.halvo.vornix.player;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.security.MessageDigest;
 import java.security.NoSuchAlgorithmException;
@@ -158,6 +159,8 @@ final class DesktopHost implements VornixHost {
     @Override
     public String storeGetString(String key) {
         try {
+            // Reading a store that was never written makes no folder for it.
+            if (store == null && !storeFailed && !Files.exists(storeDir.resolve(Store.JOURNAL))) return null;
             Store s = store();
             if (s == null) return unsavedValues.get(key);
             return s.get(key);

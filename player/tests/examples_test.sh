@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Each example runs headless for some frames; its screenshot shows what it draws.
+. "$(dirname "$0")/lib.sh"
+
+run_player triangle "$EXAMPLES/triangle" --frames 10 --screenshot "$WORK/triangle.png"
+expect_status triangle 0
+expect_log triangle "10 frames drawn, 0 script errors reported, frame time median [0-9.]+ ms, p99 [0-9.]+ ms"
+expect_log triangle "screenshot written to $WORK/triangle.png"
+# Ground in the corners, each vertex colour near its corner, a mix in the middle.
+pixels triangle "$WORK/triangle.png" --size 640x480 --tolerance 3 \
+  0,0=1a1a4d 639,479=1a1a4d 5,470=1a1a4d \
+  --tolerance 24 75,428=ff0000 565,428=00ff00 320,60=0000ff \
+  --tolerance 40 320,300=555555
+
+run_player sprites "$EXAMPLES/sprites" --frames 30 --screenshot "$WORK/sprites.png" --size 480x320
+expect_status sprites 0
+expect_log sprites "sprites: sky.jpg is 64x64"
+expect_log sprites "sprites: ball.png is 32x32"
+expect_log sprites "sprites: ship.png is 48x48"
+expect_no_log sprites "header says"
+# The ship (green inside a white border) sits at the centre until touched;
+# the sky is a JPEG, darker at the top than at the bottom.
+pixels sprites "$WORK/sprites.png" --size 480x320 --tolerance 6 \
+  240,160=28c850 218,160=ffffff 240,138=ffffff \
+  --tolerance 12 2,2=182860 2,317=18289f
+
+run_player gamepad "$EXAMPLES/gamepad" --frames 3 --screenshot "$WORK/gamepad.png"
+expect_status gamepad 0
+# No controller: four red strips, grey buttons, markers centred.
+pixels gamepad "$WORK/gamepad.png" --size 640x480 --tolerance 1 \
+  80,10=c80000 560,10=c80000 35,55=5a5a5a 611,55=5a5a5a 320,110=ffff00 200,110=3c3c3c 300,470=14141e
+
+# The default game is one of the examples.
+run_player default --frames 5 --screenshot "$WORK/default.png"
+expect_status default 0
+expect_log default "running .*/examples/sprites"
+finish
