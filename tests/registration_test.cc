@@ -1,14 +1,111 @@
-// What the global object carries, and in which order.
+// What the global object carries, in which order, with which attributes.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "harness/runtime.h"
 
 using vxtest::VornixTest;
 
-TEST_F(VornixTest, EvalHelperSmoke) {
+namespace {
+
+std::string join(const std::vector<std::string>& names) {
+  std::string out;
+  for (auto& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
+// The expected members of each object, from the registration list itself.
+std::map<std::string, std::vector<std::string>> members_from_the_list() {
+  std::map<std::string, std::vector<std::string>> members;
+  const char* constants[] = {
+#define VX_CONSTANT(name) #name,
+#include "gl/constants.def"
+#undef VX_CONSTANT
+  };
+#define VX_NAMESPACE(name) members["global"].push_back(#name);
+#define VX_FUNCTION(owner, name, native) members[#owner].push_back(#name);
+#define VX_CONSTANTS(owner) \
+  for (const char* c : constants) members[#owner].push_back(c);
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_FUNCTION
+#undef VX_CONSTANTS
+  return members;
+}
+
+}  // namespace
+
+TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
   rt.boot_for_eval();
-  EXPECT_JS("_gl.TRIANGLES", "4");
-  EXPECT_JS("Object.keys(globalThis).slice(0, 8).join()", "_gl,_audio,_utils,console,localStorage,_paymentSystem,_app,alert");
-  EXPECT_JS("console.log('hi'); 1", "1");
-  EXPECT_EQ(rt.log_messages(), std::vector<std::string>{"JS.console: hi"});
-  EXPECT_EQ(rt.host_calls(), (std::vector<vxtest::HostCall>{{"log", "hi"}}));
-  EXPECT_JS("null.x", "throw:TypeError: Cannot read properties of null (reading 'x')");
+  auto members = members_from_the_list();
+  // The global object: the seven namespaces and alert, then what scripts added.
+  EXPECT_JS("Object.keys(globalThis).slice(0, 8).join()", join(members["global"]));
+  for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
+    EXPECT_JS(std::string("Object.keys(") + ns + ").join()", join(members[ns]));
+  }
+}
+
+TEST_F(VornixTest, GlKeysAreTwelveFunctionsThe303ConstantsThen98SortedFunctions) {
+  rt.boot_for_eval();
+  EXPECT_JS("var k = Object.keys(_gl); k.length", "413");
+  EXPECT_JS("[k[0], k[12], k[314], k[315], k[412]].join()",
+            "createRenderbuffer,ES_VERSION_2_0,INVALID_FRAMEBUFFER_OPERATION,activeTexture,viewport");
+  EXPECT_JS("k.slice(0, 12).join()",
+            "createRenderbuffer,createFramebuffer,createBuffer,createTexture,getProgramParameter,"
+            "getShaderParameter,getProgramInfoLog,getShaderInfoLog,_texImage2D,_getImageDimensions,"
+            "_getWindowWidth,_getWindowHeight");
+  EXPECT_JS("k.slice(0, 12).concat(k.slice(315)).every(n => typeof _gl[n] === 'function')", "true");
+  EXPECT_JS("k.slice(12, 315).every(n => typeof _gl[n] === 'number')", "true");
+  // Ascending byte order: what a plain sort gives.
+  EXPECT_JS("var late = k.slice(315); late.join() === late.slice().sort().join()", "true");
+  EXPECT_JS("Object.keys(_paymentSystem).join() + ' ' + Object.keys(_utils).join() + ' ' + Object.keys(_app).join()",
+            "init,getType,exit,requestPayment,checkReceipt loadStringAsset,execScript,getGamepadValues execute,vibrate");
+}
+
+TEST_F(VornixTest, FunctionsHaveLengthZeroAndEveryMemberIsPlainData) {
+  rt.boot_for_eval();
+  EXPECT_JS("var objects = [globalThis, _gl, _audio, _utils, console, localStorage, _paymentSystem, _app];"
+            "var names = ['_gl','_audio','_utils','console','localStorage','_paymentSystem','_app','alert'];"
+            "var odd = [];"
+            "objects.forEach(function (o, i) {"
+            "  (i === 0 ? names : Object.keys(o)).forEach(function (n) {"
+            "    var d = Object.getOwnPropertyDescriptor(o, n);"
+            "    if (!d.writable || !d.enumerable || !d.configurable) odd.push(n + ' attributes');"
+            "    if (typeof d.value === 'function' && d.value.length !== 0) odd.push(n + ' length');"
+            "  });"
+            "});"
+            "odd.join() || 'none'",
+            "none");
+  EXPECT_JS("typeof alert + alert.length + typeof _gl.viewport + _gl.viewport.length", "function0function0");
+  EXPECT_JS("typeof _gl.DEPTH_STENCIL + ' ' + typeof _gl.UNPACK_FLIP_Y_WEBGL", "undefined undefined");
+}
+
+TEST_F(VornixTest, GlobalObjectCarriesExactlyItsEightMembersBesidesBuiltIns) {
+  rt.boot_for_eval(8, 8, "");
+  // Enumerable own members: the eight, then the harness's own globals.
+  EXPECT_JS("Object.keys(globalThis).filter(n => !n.startsWith('__vx_') && n !== '_GLDrawFrame' && n !== '_file').join()",
+            "_gl,_audio,_utils,console,localStorage,_paymentSystem,_app,alert");
+}
+
+TEST_F(VornixTest, ScriptsMayReplaceAndDeleteMembers) {
+  rt.boot_for_eval();
+  EXPECT_JS("_gl.TRIANGLES = 7; _gl.TRIANGLES", "7");
+  EXPECT_JS("_gl.TRIANGLES", "7");  // a later script sees it too
+  EXPECT_JS("delete console.log; typeof console.log", "undefined");
+  EXPECT_JS("typeof console.log", "undefined");
+  EXPECT_JS("delete _gl.viewport; 'viewport' in _gl", "false");
+}
+
+TEST_F(VornixTest, WindowSizeIsTheLastReportedAndIgnoresArguments) {
+  rt.put_asset("vornix.js", "var early = _gl._getWindowWidth() + 'x' + _gl._getWindowHeight();" +
+                                std::string("var __vx_load = _utils.loadStringAsset, __vx_log = console.log;"
+                                            "function _GLDrawFrame() { __vx_log('ok:' + String((0, eval)(__vx_load('eval:code')))); }"));
+  rt.set_file("var statementSaw = _gl._getWindowWidth();");
+  rt.surface_changed(320, 240);
+  EXPECT_JS("early + ' ' + statementSaw", "320x240 320");
+  rt.surface_changed(1024, 768);
+  EXPECT_JS("var touched = false; var w = _gl._getWindowWidth({ valueOf() { touched = true; } });"
+            "w + 'x' + _gl._getWindowHeight() + ' ' + touched",
+            "1024x768 false");
 }
