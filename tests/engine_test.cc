@@ -22,7 +22,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair("'caf\\u00e9 \\u{1F600}'", "café 😀"),
                       // A completion value whose toString throws has no string form.
                       std::make_pair("({ toString() { throw new Error('no'); } })", "(no string form)"),
-                      std::make_pair("Object.create(null)", "(no string form)")));
+                      std::make_pair("Object.create(null)", "(no string form)")),
+    [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+      const char* names[] = {"Sum", "Empty", "Declaration", "Unicode", "ThrowingToString", "NullPrototype"};
+      return std::string(names[info.index]);
+    });
 
 TEST_F(VornixTest, SyntaxErrorIsReportedOnceWithNameAndLine) {
   rt.boot_for_eval();
