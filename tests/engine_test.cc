@@ -15,6 +15,11 @@ TEST_P(CompletionValue, IsLoggedAsText) {
   EXPECT_EQ(rt.log_messages().back(), std::string("HTML5 bootloader returned: ") + GetParam().second);
 }
 
+std::string completion_case_name(const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+  static const char* const names[] = {"Sum", "Empty", "Declaration", "Unicode", "ThrowingToString", "NullPrototype"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, CompletionValue,
     ::testing::Values(std::make_pair("1+1", "2"), std::make_pair("", "undefined"),
@@ -23,10 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A completion value whose toString throws has no string form.
                       std::make_pair("({ toString() { throw new Error('no'); } })", "(no string form)"),
                       std::make_pair("Object.create(null)", "(no string form)")),
-    [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
-      const char* names[] = {"Sum", "Empty", "Declaration", "Unicode", "ThrowingToString", "NullPrototype"};
-      return std::string(names[info.index]);
-    });
+    completion_case_name);
 
 TEST_F(VornixTest, SyntaxErrorIsReportedOnceWithNameAndLine) {
   rt.boot_for_eval();
