@@ -13,4 +13,3 @@ actual=$(nm -D --defined-only "$library" | awk '{print $3}' | sort)
 if [ "$actual" != "$expected" ]; then
   echo "exported symbols differ:"; echo "$actual"; exit 1
 fi
-echo "1 passed, 0 failed"
