@@ -403,7 +403,7 @@ class Event {
   stopImmediatePropagation() { this._flags.stop = true; this._flags.stopImmediate = true; }
   composedPath() {
     const path = [];
-    for (let node = this.target; node; node = node._eventParent ? node._eventParent() : null) path.push(node);
+    for (let node = this.target; node; node = node._eventParent ? node._eventParent() : null) path.push(asWindow(node));
     return path;
   }
   initEvent(type, bubbles, cancelable) {
@@ -642,6 +642,10 @@ class EventTarget {
   _eventParent() { return null; }
 }
 
+// The window's listeners live on a stand-in node, as the global object is no
+// EventTarget of this script's making.
+function asWindow(node) { return node === windowNode ? global : node; }
+
 // Capture, target and bubble phases as the DOM defines them; an `on<type>`
 // handler property runs after the listeners of its node. Every listener runs
 // even when an earlier one throws (see invokeEach).
@@ -659,30 +663,31 @@ function dispatchEventOn(target, event) {
     const list = step.node._listeners.get(event.type);
     if (list) for (const entry of list.slice()) if (entry.capture === step.capture) calls.push({ step: step, entry: entry });
     if (!step.capture) {
-      const handler = step.node['on' + event.type];
+      const handler = asWindow(step.node)['on' + event.type];
       if (typeof handler === 'function') calls.push({ step: step, handler: handler });
     }
   }
-  event.target = target;
+  event.target = asWindow(target);
   event._flags.dispatching = true;
   let stoppedAt = null;
   try {
     invokeEach(calls, function (call) {
       const node = call.step.node;
+      const self = asWindow(node);
       if (event._flags.stopImmediate || (event._flags.stop && stoppedAt !== node)) return;
       if (call.entry && call.entry.removed) return;
-      event.currentTarget = node;
+      event.currentTarget = self;
       event.eventPhase = call.step.phase;
       try {
         if (call.handler) {
-          const result = call.handler.call(node, event);
+          const result = call.handler.call(self, event);
           if (result === false && event.type !== 'mouseover' && event.type !== 'error') event.preventDefault();
           return;
         }
         const entry = call.entry;
         if (entry.once) node.removeEventListener(event.type, entry.callback, { capture: entry.capture });
         event._flags.passive = entry.passive;
-        if (typeof entry.callback === 'function') entry.callback.call(node, event);
+        if (typeof entry.callback === 'function') entry.callback.call(self, event);
         else if (entry.callback && typeof entry.callback.handleEvent === 'function') entry.callback.handleEvent(event);
       } finally {
         event._flags.passive = false;
@@ -1031,4 +1036,1653 @@ function querySelectorAll(root, selector, firstOnly) {
     }
   }
   return out;
+}
+
+// ---------------------------------------------------------------------------
+// Asset names. The page lives at http://localhost/<game file>; URLs on that
+// origin and relative URLs name assets of the game, and "/Sys/..." names the
+// player's or app's own files.
+
+const PAGE_ORIGIN = 'http://localhost';
+let documentPath = '/index.html';
+
+function normalizePath(path) {
+  const out = [];
+  for (const segment of path.split('/')) {
+    if (segment === '' || segment === '.') continue;
+    if (segment === '..') { out.pop(); continue; }
+    out.push(segment);
+  }
+  return '/' + out.join('/');
+}
+
+// The absolute URL of `url` on the page, or null for other origins and schemes.
+function resolveURL(url) {
+  url = String(url).trim();
+  const cut = url.search(/[?#]/);
+  const suffix = cut >= 0 ? url.slice(cut) : '';
+  let path = cut >= 0 ? url.slice(0, cut) : url;
+  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(path)) {
+    if (path.toLowerCase().indexOf(PAGE_ORIGIN + '/') !== 0 && path.toLowerCase() !== PAGE_ORIGIN) return null;
+    path = path.slice(PAGE_ORIGIN.length) || '/';
+  } else if (path.indexOf('//') === 0) {
+    return null;
+  } else if (path[0] !== '/') {
+    path = documentPath.slice(0, documentPath.lastIndexOf('/') + 1) + path;
+  }
+  path = normalizePath(path);
+  return PAGE_ORIGIN + path + suffix;
+}
+
+function assetNameOf(url) {
+  const absolute = resolveURL(url);
+  if (absolute === null) return null;
+  let path = absolute.slice(PAGE_ORIGIN.length);
+  const cut = path.search(/[?#]/);
+  if (cut >= 0) path = path.slice(0, cut);
+  try { path = decodeURIComponent(path); } catch (e) { /* keep it as written */ }
+  if (path.indexOf('/Sys/') === 0) return path;
+  return path.slice(1);
+}
+
+function loadTextAsset(name) {
+  const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
+  return typeof text === 'string' ? text : '';
+}
+
+// ---------------------------------------------------------------------------
+// Tasks, timers and animation frames, all run from the frame callback.
+
+let taskQueue = [];
+function queueTask(task) { taskQueue.push(task); }
+
+function runTasks() {
+  const tasks = taskQueue;
+  taskQueue = [];
+  invokeEach(tasks, function (task) { task(); });
+}
+
+const timers = new Map();
+let timerIdCounter = 0;
+let timerOrderCounter = 0;
+
+function timerCallback(handler, what) {
+  if (typeof handler === 'function') return handler;
+  const code = String(handler);
+  return function () { (0, eval)(code); };
+}
+
+function addTimer(handler, delay, args, repeat) {
+  const id = ++timerIdCounter;
+  delay = Number(delay);
+  if (!(delay > 0)) delay = 0;
+  timers.set(id, {
+    id: id,
+    callback: timerCallback(handler),
+    args: args,
+    due: performanceNow() + delay,
+    interval: repeat ? delay : -1,
+    order: ++timerOrderCounter,
+  });
+  return id;
+}
+
+function setTimeout(handler, delay) { return addTimer(handler, delay, Array.prototype.slice.call(arguments, 2), false); }
+function setInterval(handler, delay) { return addTimer(handler, delay, Array.prototype.slice.call(arguments, 2), true); }
+function clearTimeout(id) { timers.delete(Number(id)); }
+const clearInterval = clearTimeout;
+
+// Runs the timers due at `now`, earliest first and, at the same time, in the
+// order they were set. A timer set while they run waits for the next frame.
+function runTimers(now) {
+  const due = [];
+  for (const timer of timers.values()) if (timer.due <= now) due.push(timer);
+  due.sort(function (a, b) { return a.due - b.due || a.order - b.order; });
+  invokeEach(due, function (timer) {
+    if (timers.get(timer.id) !== timer) return;
+    if (timer.interval < 0) timers.delete(timer.id);
+    else { timer.due = now + timer.interval; timer.order = ++timerOrderCounter; }
+    timer.callback.apply(global, timer.args);
+  });
+}
+
+let animationCallbacks = new Map();
+let runningAnimationCallbacks = null;
+let animationIdCounter = 0;
+
+function requestAnimationFrame(callback) {
+  if (typeof callback !== 'function') {
+    throw new TypeError("Failed to execute 'requestAnimationFrame' on 'Window': The callback provided as parameter 1 is not a function.");
+  }
+  const id = ++animationIdCounter;
+  animationCallbacks.set(id, callback);
+  return id;
+}
+
+function cancelAnimationFrame(id) {
+  id = Number(id);
+  animationCallbacks.delete(id);
+  if (runningAnimationCallbacks) runningAnimationCallbacks.delete(id);
+}
+
+function runAnimationFrames(timestamp) {
+  runningAnimationCallbacks = animationCallbacks;
+  animationCallbacks = new Map();
+  const running = runningAnimationCallbacks;
+  try {
+    invokeEach(Array.from(running.keys()), function (id) {
+      const callback = running.get(id);
+      if (!callback) return;
+      running.delete(id);
+      callback.call(global, timestamp);
+    });
+  } finally {
+    runningAnimationCallbacks = null;
+  }
+}
+
+let idleIdCounter = 0;
+const idleTimers = new Map();
+function requestIdleCallback(callback, options) {
+  const id = ++idleIdCounter;
+  const timeout = options && options.timeout > 0 ? options.timeout : 0;
+  idleTimers.set(id, setTimeout(function () {
+    idleTimers.delete(id);
+    callback({ didTimeout: false, timeRemaining: function () { return 0; } });
+  }, timeout));
+  return id;
+}
+function cancelIdleCallback(id) {
+  const timer = idleTimers.get(id);
+  if (timer !== undefined) clearTimeout(timer);
+  idleTimers.delete(id);
+}
+
+function queueMicrotask(callback) {
+  if (typeof callback !== 'function') throw new TypeError("Failed to execute 'queueMicrotask' on 'Window': The callback provided as parameter 1 is not a function.");
+  Promise.resolve().then(callback);
+}
+
+const performance = {
+  timeOrigin: timeOrigin,
+  now: performanceNow,
+  mark: function (name) { return { name: String(name), entryType: 'mark', startTime: performanceNow(), duration: 0 }; },
+  measure: function (name) { return { name: String(name), entryType: 'measure', startTime: 0, duration: 0 }; },
+  clearMarks: noop,
+  clearMeasures: noop,
+  getEntries: function () { return []; },
+  getEntriesByName: function () { return []; },
+  getEntriesByType: function () { return []; },
+  toJSON: function () { return { timeOrigin: timeOrigin }; },
+};
+
+// ---------------------------------------------------------------------------
+// Elements with behaviour: canvas, image, script, audio.
+
+const CONTEXT_TOKEN = {};
+let theContext = null;
+let screenCanvas = null;
+
+class HTMLCanvasElement extends HTMLElement {
+  constructor() {
+    super('canvas');
+    Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
+    Object.defineProperty(this, '_context', { value: null, writable: true });
+  }
+  // The WebGL canvas is the drawing surface: its size is the surface's, and
+  // assignments cannot resize it.
+  get width() { return this._context ? surface.width : this._size.width; }
+  set width(value) { this._setSize('width', value); }
+  get height() { return this._context ? surface.height : this._size.height; }
+  set height(value) { this._setSize('height', value); }
+  _setSize(which, value) {
+    const n = Number(value) >>> 0;
+    this._size[which] = n;
+    if (this._context && n !== (which === 'width' ? surface.width : surface.height)) {
+      warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
+    }
+  }
+  _attributeChanged(name, value) {
+    if ((name === 'width' || name === 'height') && value !== null) this._size[name] = parseInt(value, 10) >>> 0;
+  }
+  get clientWidth() { return this.width; }
+  get clientHeight() { return this.height; }
+  getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
+  getContext(type, attributes) {
+    if (arguments.length < 1) throw new TypeError("Failed to execute 'getContext' on 'HTMLCanvasElement': 1 argument required, but only 0 present.");
+    type = String(type);
+    if (type === 'webgl' || type === 'experimental-webgl') {
+      if (this._context) return this._context;
+      if (theContext) {
+        warnOnce('there is one drawing surface, and another canvas already has its WebGL context');
+        return null;
+      }
+      theContext = new WebGLRenderingContext(CONTEXT_TOKEN, this, attributes);
+      this._context = theContext;
+      screenCanvas = this;
+      return theContext;
+    }
+    if (type === '2d' && !this._context) warnOnce("canvas.getContext('2d') is not supported; it answers null");
+    return null;
+  }
+  toDataURL() { return 'data:,'; }
+  toBlob(callback) { setTimeout(function () { callback(null); }, 0); }
+}
+
+class HTMLImageElement extends HTMLElement {
+  constructor(width, height) {
+    super('img');
+    Object.defineProperty(this, '_image', { value: { asset: null, width: 0, height: 0, complete: true, sequence: 0, failed: false } });
+    this.crossOrigin = null;
+    this.decoding = 'auto';
+    this.loading = 'eager';
+    this.alt = '';
+    if (width !== undefined) this.width = width;
+    if (height !== undefined) this.height = height;
+  }
+  get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
+  set src(value) { this.setAttribute('src', value); }
+  get currentSrc() { return this._image.asset !== null ? this.src : ''; }
+  get width() { const w = this.getAttribute('width'); return w !== null ? parseInt(w, 10) >>> 0 : this._image.width; }
+  set width(value) { this.setAttribute('width', Number(value) >>> 0); }
+  get height() { const h = this.getAttribute('height'); return h !== null ? parseInt(h, 10) >>> 0 : this._image.height; }
+  set height(value) { this.setAttribute('height', Number(value) >>> 0); }
+  get naturalWidth() { return this._image.width; }
+  get naturalHeight() { return this._image.height; }
+  get complete() { return this._image.complete; }
+  _attributeChanged(name, value) {
+    if (name === 'src') this._startLoad(value);
+  }
+  // Loading takes one task: the dimensions come from the host, and load or
+  // error fires at the start of a later frame, as a browser loads images
+  // asynchronously. The pixels are decoded when the image is uploaded.
+  _startLoad(value) {
+    const image = this._image;
+    const sequence = ++image.sequence;
+    image.asset = null;
+    image.width = 0;
+    image.height = 0;
+    image.failed = false;
+    if (value === null || value === '') { image.complete = true; return; }
+    image.complete = false;
+    const element = this;
+    queueTask(function () {
+      if (image.sequence !== sequence) return;
+      const name = assetNameOf(value);
+      let dimensions = null;
+      if (name !== null && typeof G._getImageDimensions === 'function') dimensions = G._getImageDimensions(name);
+      image.complete = true;
+      if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
+        image.asset = name;
+        image.width = dimensions[0] | 0;
+        image.height = dimensions[1] | 0;
+        element.dispatchEvent(new Event('load'));
+      } else {
+        image.failed = true;
+        if (name === null) warnOnce("images load from the game's assets only, not from '" + value + "'");
+        element.dispatchEvent(new Event('error'));
+      }
+    });
+  }
+  decode() {
+    const element = this;
+    return new Promise(function (resolve, reject) {
+      const settle = function () {
+        if (element._image.asset !== null) resolve();
+        else reject(new Error('EncodingError: The source image cannot be decoded.'));
+      };
+      if (element._image.complete) { queueTask(settle); return; }
+      element.addEventListener('load', settle, { once: true });
+      element.addEventListener('error', settle, { once: true });
+    });
+  }
+}
+
+function runScriptText(source, name) {
+  if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
+}
+
+class HTMLScriptElement extends HTMLElement {
+  constructor() {
+    super('script');
+    Object.defineProperty(this, '_script', { value: { started: false, parserInserted: false } });
+    this.async = true;
+    this.defer = false;
+    this.crossOrigin = null;
+  }
+  get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
+  set src(value) { this.setAttribute('src', value); }
+  get type() { return this.getAttribute('type') || ''; }
+  set type(value) { this.setAttribute('type', value); }
+  get text() { return this.textContent; }
+  set text(value) { this.textContent = value; }
+  _isClassicScript() {
+    const type = this.type.trim().toLowerCase();
+    return type === '' || type === 'text/javascript' || type === 'application/javascript' || type === 'module' && false;
+  }
+  // A script inserted by a running script: with src it loads in a later task,
+  // inline text runs at once.
+  _connected() {
+    const state = this._script;
+    if (state.started || state.parserInserted) return;
+    if (!this._isClassicScript()) {
+      if (this.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
+      return;
+    }
+    const src = this.getAttribute('src');
+    if (src === null && this.textContent === '') return;
+    state.started = true;
+    const element = this;
+    if (src === null) {
+      runScriptElement(element, element.textContent, documentPath.slice(1));
+      return;
+    }
+    queueTask(function () {
+      const name = assetNameOf(src);
+      const text = name === null ? '' : loadTextAsset(name);
+      if (text === '') {
+        rawLog("vornix.js: no script '" + src + "'");
+        element.dispatchEvent(new Event('error'));
+        return;
+      }
+      runScriptElement(element, text, name);
+      element.dispatchEvent(new Event('load'));
+    });
+  }
+}
+
+function runScriptElement(element, text, name) {
+  const previous = document.currentScript;
+  document.currentScript = element;
+  try {
+    runScriptText(text, name);
+  } finally {
+    document.currentScript = previous;
+  }
+}
+
+function connectedSubtree(node) {
+  if (node instanceof HTMLScriptElement) node._connected();
+  for (const child of node.childNodes.slice()) connectedSubtree(child);
+}
+
+// Sound over _audio.handle(channel, name, loop, command), one channel per
+// element. Commands: 0 play, 1 stop, 2 pause, 3 resume, 4 preload, 5 volume
+// (the name then carries the volume from 0 to 1). The host reports nothing
+// back, so duration is unknown and "ended" never fires.
+const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
+let audioChannelCounter = 0;
+
+function audioCommand(channel, name, loop, command) {
+  if (typeof rawAudio.handle === 'function') rawAudio.handle(channel, name, loop ? true : false, command);
+}
+
+class HTMLMediaElement extends HTMLElement {
+  constructor(tagName, src) {
+    super(tagName);
+    Object.defineProperty(this, '_media', {
+      value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0, asset: null },
+    });
+    this.loop = false;
+    this.autoplay = false;
+    this.preload = 'auto';
+    this.playbackRate = 1;
+    this.defaultPlaybackRate = 1;
+    this.crossOrigin = null;
+    this.controls = false;
+    if (src !== undefined) this.src = src;
+  }
+  get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
+  set src(value) { this.setAttribute('src', value); }
+  get currentSrc() { return this.src; }
+  _attributeChanged(name, value) {
+    if (name !== 'src') return;
+    const media = this._media;
+    if (media.started) audioCommand(media.channel, '', false, AUDIO_STOP);
+    media.paused = true;
+    media.started = false;
+    media.offset = 0;
+    media.asset = value === null ? null : assetNameOf(value);
+    if (media.asset !== null && this.preload !== 'none') audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
+    const element = this;
+    if (media.asset !== null) {
+      queueTask(function () {
+        element.dispatchEvent(new Event('loadedmetadata'));
+        element.dispatchEvent(new Event('loadeddata'));
+        element.dispatchEvent(new Event('canplay'));
+        element.dispatchEvent(new Event('canplaythrough'));
+        if (element.autoplay) element.play();
+      });
+    }
+  }
+  get paused() { return this._media.paused; }
+  get ended() { return false; }
+  get duration() { return NaN; }
+  get readyState() { return this._media.asset !== null ? 4 : 0; }
+  get networkState() { return this._media.asset !== null ? 1 : 0; }
+  get seeking() { return false; }
+  get currentTime() {
+    const media = this._media;
+    return media.paused ? media.offset : media.offset + (performanceNow() - media.startedAt) / 1000;
+  }
+  set currentTime(value) {
+    // Only a return to the start can be honoured: the next play starts over.
+    const media = this._media;
+    media.offset = 0;
+    media.restart = true;
+    if (Number(value) !== 0) warnOnce('audio: seeking is not supported; currentTime = ' + value + ' plays from the start');
+    if (!media.paused) this._send(AUDIO_PLAY);
+  }
+  get volume() { return this._media.volume; }
+  set volume(value) {
+    value = Number(value);
+    if (!(value >= 0 && value <= 1)) throw new RangeError("Failed to set the 'volume' property on 'HTMLMediaElement': The volume provided (" + value + ') is outside the range [0, 1].');
+    this._media.volume = value;
+    this._sendVolume();
+  }
+  get muted() { return this._media.muted; }
+  set muted(value) { this._media.muted = !!value; this._sendVolume(); }
+  _sendVolume() {
+    const media = this._media;
+    audioCommand(media.channel, String(media.muted ? 0 : media.volume), false, AUDIO_VOLUME);
+  }
+  _send(command) {
+    const media = this._media;
+    if (command === AUDIO_PLAY) { media.startedAt = performanceNow(); media.offset = 0; media.restart = false; media.started = true; }
+    audioCommand(media.channel, media.asset || '', this.loop, command);
+  }
+  play() {
+    const media = this._media;
+    const element = this;
+    if (media.asset === null) {
+      return Promise.reject(new Error('NotSupportedError: The element has no supported sources.'));
+    }
+    if (media.paused) {
+      this._send(media.started && !media.restart ? AUDIO_RESUME : AUDIO_PLAY);
+      if (media.started) media.startedAt = performanceNow();
+      media.paused = false;
+      queueTask(function () { element.dispatchEvent(new Event('play')); element.dispatchEvent(new Event('playing')); });
+    } else if (!this.loop || media.restart) {
+      // Playing already, or ended unseen: a one-shot sound starts over.
+      this._send(AUDIO_PLAY);
+    }
+    return Promise.resolve();
+  }
+  pause() {
+    const media = this._media;
+    if (media.paused) return;
+    media.offset = this.currentTime;
+    media.paused = true;
+    audioCommand(media.channel, media.asset || '', this.loop, AUDIO_PAUSE);
+    const element = this;
+    queueTask(function () { element.dispatchEvent(new Event('pause')); });
+  }
+  load() {
+    const media = this._media;
+    if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
+  }
+  canPlayType(type) { return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : ''; }
+  cloneNode() {
+    const copy = new this.constructor();
+    if (this.getAttribute('src') !== null) copy.src = this.getAttribute('src');
+    copy.loop = this.loop;
+    copy._media.volume = this._media.volume;
+    if (copy._media.volume !== 1) copy._sendVolume();
+    return copy;
+  }
+}
+
+class HTMLAudioElement extends HTMLMediaElement {
+  constructor(src) { super('audio', src); }
+}
+
+function Audio(src) {
+  if (!new.target) throw new TypeError("Failed to construct 'Audio': Please use the 'new' operator.");
+  return new HTMLAudioElement(src);
+}
+Audio.prototype = HTMLAudioElement.prototype;
+
+function Image(width, height) {
+  if (!new.target) throw new TypeError("Failed to construct 'Image': Please use the 'new' operator.");
+  return new HTMLImageElement(width, height);
+}
+Image.prototype = HTMLImageElement.prototype;
+
+// ---------------------------------------------------------------------------
+// Document and window.
+
+function createElementByName(name) {
+  switch (String(name).toLowerCase()) {
+    case 'canvas': return new HTMLCanvasElement();
+    case 'img': return new HTMLImageElement();
+    case 'script': return new HTMLScriptElement();
+    case 'audio': return new HTMLAudioElement();
+    default: return new HTMLElement(String(name));
+  }
+}
+
+const windowNode = Object.create(EventTarget.prototype);
+Object.defineProperty(windowNode, '_listeners', { value: new Map() });
+windowNode._eventParent = function () { return null; };
+
+class Document extends Node {
+  constructor() {
+    super(9, '#document');
+    this.readyState = 'loading';
+    this.visibilityState = 'visible';
+    this.hidden = false;
+    this.currentScript = null;
+    this.fullscreenElement = null;
+    this.pointerLockElement = null;
+    this.fullscreenEnabled = false;
+    this.characterSet = 'UTF-8';
+    this.compatMode = 'CSS1Compat';
+    this.cookie = '';
+    this.referrer = '';
+    this.title = '';
+  }
+  get documentElement() { return this.childNodes.find(function (c) { return c instanceof Element; }) || null; }
+  get head() { const html = this.documentElement; return html && html.childNodes.find(function (c) { return c.localName === 'head'; }) || null; }
+  get body() { const html = this.documentElement; return html && html.childNodes.find(function (c) { return c.localName === 'body'; }) || null; }
+  get defaultView() { return global; }
+  get location() { return global.location; }
+  get URL() { return global.location.href; }
+  get activeElement() { return this.body; }
+  createElement(name) { return createElementByName(name); }
+  createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
+  createTextNode(text) { return new Text(text); }
+  createDocumentFragment() { return new HTMLElement('#fragment'); }
+  createEvent(kind) {
+    const e = new Event('');
+    if (/mouse/i.test(kind)) Object.setPrototypeOf(e, MouseEvent.prototype);
+    return e;
+  }
+  getElementById(id) {
+    id = String(id);
+    return descendants(this).find(function (e) { return e.id === id; }) || null;
+  }
+  getElementsByTagName(name) { return descendants(this).filter(tagMatcher(name)); }
+  getElementsByClassName(names) { return descendants(this).filter(classMatcher(names)); }
+  getElementsByName(name) { return descendants(this).filter(function (e) { return e.getAttribute('name') === String(name); }); }
+  querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; }
+  querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
+  hasFocus() { return true; }
+  exitPointerLock() {}
+  exitFullscreen() { return Promise.resolve(); }
+  elementFromPoint() { return inputTarget(); }
+  _eventParent() { return windowNode; }
+}
+
+const document = new Document();
+(function buildDocument() {
+  const html = new HTMLElement('html');
+  html.appendChild(new HTMLElement('head'));
+  html.appendChild(new HTMLElement('body'));
+  document.appendChild(html);
+})();
+
+function windowSizeGetter(which) { return function () { return surface[which]; }; }
+
+const location = {
+  get href() { return PAGE_ORIGIN + documentPath; },
+  set href(value) { warnOnce('navigation is not supported (location.href = ' + value + ')'); },
+  protocol: 'http:',
+  host: 'localhost',
+  hostname: 'localhost',
+  port: '',
+  origin: PAGE_ORIGIN,
+  get pathname() { return documentPath; },
+  search: '',
+  hash: '',
+  assign: function (url) { warnOnce('navigation is not supported (location.assign ' + url + ')'); },
+  replace: function (url) { warnOnce('navigation is not supported (location.replace ' + url + ')'); },
+  reload: function () { warnOnce('location.reload is not supported'); },
+  toString: function () { return this.href; },
+};
+
+const history = {
+  length: 1,
+  state: null,
+  pushState: function (state) { this.state = state; },
+  replaceState: function (state) { this.state = state; },
+  back: noop,
+  forward: noop,
+  go: noop,
+};
+
+const screen = {
+  get width() { return surface.width; },
+  get height() { return surface.height; },
+  get availWidth() { return surface.width; },
+  get availHeight() { return surface.height; },
+  colorDepth: 24,
+  pixelDepth: 24,
+  orientation: {
+    get type() { return surface.width >= surface.height ? 'landscape-primary' : 'portrait-primary'; },
+    angle: 0,
+    addEventListener: noop,
+    removeEventListener: noop,
+    lock: function () { return Promise.reject(new Error('NotSupportedError: screen.orientation.lock is not supported')); },
+    unlock: noop,
+  },
+};
+
+function getComputedStyle(element) {
+  const style = makeStyle();
+  if (element && element.style) Object.assign(style, element.style);
+  if (element instanceof Element) {
+    style.width = element.clientWidth + 'px';
+    style.height = element.clientHeight + 'px';
+  }
+  style.getPropertyValue = function (name) { const v = this[cssName(name)]; return v === undefined ? '' : String(v); };
+  return style;
+}
+
+function matchMedia(query) {
+  return {
+    matches: false,
+    media: String(query),
+    onchange: null,
+    addListener: noop,
+    removeListener: noop,
+    addEventListener: noop,
+    removeEventListener: noop,
+    dispatchEvent: function () { return true; },
+  };
+}
+
+function postMessage(data) {
+  queueTask(function () {
+    dispatchEventOn(windowNode, new MessageEvent('message', { data: data, origin: PAGE_ORIGIN, source: global }));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Touch reports as touch, pointer and mouse events. Pointer 0 also drives the
+// mouse events, unless the page cancels its touchstart or pointerdown, which
+// in a browser stops the compatibility mouse events too.
+
+const activeTouches = new Map();    // pointer → touch record
+const hoverPositions = new Map();   // pointer → [x, y] while not down
+let touchIdentifierCounter = 0;
+let lastMouse = [0, 0];
+
+function inputTarget() {
+  if (screenCanvas && screenCanvas.isConnected) return screenCanvas;
+  return document.body || document.documentElement || document;
+}
+
+function touchObject(record) {
+  return new Touch({ identifier: record.identifier, target: record.target, clientX: record.x, clientY: record.y });
+}
+
+function dispatchTouch(type, changed) {
+  const all = Array.from(activeTouches.values());
+  const touches = all.map(touchObject);
+  const changedTouch = touchObject(changed);
+  const event = new TouchEvent(type, {
+    bubbles: true,
+    cancelable: type !== 'touchcancel',
+    composed: true,
+    view: global,
+    touches: touches,
+    targetTouches: all.filter(function (r) { return r.target === changed.target; }).map(touchObject),
+    changedTouches: [changedTouch],
+  });
+  dispatchEventOn(changed.target, event);
+  return event;
+}
+
+function dispatchPointer(type, record, buttons, pointerType, primary) {
+  const event = new PointerEvent(type, {
+    bubbles: true,
+    cancelable: type !== 'pointermove' || true,
+    composed: true,
+    view: global,
+    pointerId: record.pointerId,
+    pointerType: pointerType,
+    isPrimary: primary,
+    clientX: record.x,
+    clientY: record.y,
+    screenX: record.x,
+    screenY: record.y,
+    button: type === 'pointermove' ? -1 : 0,
+    buttons: buttons,
+    pressure: buttons ? 0.5 : 0,
+    movementX: record.dx || 0,
+    movementY: record.dy || 0,
+  });
+  dispatchEventOn(record.target, event);
+  return event;
+}
+
+function dispatchMouse(type, target, x, y, buttons) {
+  const event = new MouseEvent(type, {
+    bubbles: true,
+    cancelable: type !== 'mousemove' || true,
+    composed: true,
+    view: global,
+    clientX: x,
+    clientY: y,
+    screenX: x,
+    screenY: y,
+    movementX: x - lastMouse[0],
+    movementY: y - lastMouse[1],
+    button: 0,
+    buttons: buttons,
+    detail: type === 'click' || type === 'mousedown' || type === 'mouseup' ? 1 : 0,
+  });
+  lastMouse = [x, y];
+  dispatchEventOn(target, event);
+  return event;
+}
+
+function touchMoved(pointer, x, y) {
+  const record = activeTouches.get(pointer);
+  if (!record) {
+    const previous = hoverPositions.get(pointer);
+    hoverPositions.set(pointer, [x, y]);
+    if (pointer === 0 && (!previous || previous[0] !== x || previous[1] !== y)) {
+      const target = inputTarget();
+      const hover = { pointerId: 1, x: x, y: y, target: target, dx: previous ? x - previous[0] : 0, dy: previous ? y - previous[1] : 0 };
+      dispatchPointer('pointermove', hover, 0, 'mouse', true);
+      dispatchMouse('mousemove', target, x, y, 0);
+    }
+    return;
+  }
+  if (record.x === x && record.y === y) return;
+  record.dx = x - record.x;
+  record.dy = y - record.y;
+  record.x = x;
+  record.y = y;
+  invokeEach([
+    function () { dispatchPointer('pointermove', record, 1, 'touch', record.primary); },
+    function () { dispatchTouch('touchmove', record); },
+    function () { if (record.primary && !record.mouseSuppressed) dispatchMouse('mousemove', record.target, x, y, 1); },
+  ], function (step) { step(); });
+}
+
+function touchDown(pointer) {
+  if (activeTouches.has(pointer)) return;
+  const at = hoverPositions.get(pointer) || [0, 0];
+  hoverPositions.delete(pointer);
+  const identifier = touchIdentifierCounter++;
+  const record = {
+    identifier: identifier,
+    pointerId: identifier + 2,
+    x: at[0],
+    y: at[1],
+    dx: 0,
+    dy: 0,
+    target: inputTarget(),
+    primary: pointer === 0,
+    mouseSuppressed: false,
+  };
+  activeTouches.set(pointer, record);
+  invokeEach([
+    function () { if (dispatchPointer('pointerdown', record, 1, 'touch', record.primary).defaultPrevented) record.mouseSuppressed = true; },
+    function () { if (dispatchTouch('touchstart', record).defaultPrevented) record.mouseSuppressed = true; },
+    function () { if (record.primary && !record.mouseSuppressed) dispatchMouse('mousedown', record.target, record.x, record.y, 1); },
+  ], function (step) { step(); });
+}
+
+function touchUp(pointer) {
+  const record = activeTouches.get(pointer);
+  if (!record) return;
+  activeTouches.delete(pointer);
+  hoverPositions.set(pointer, [record.x, record.y]);
+  invokeEach([
+    function () { dispatchPointer('pointerup', record, 0, 'touch', record.primary); },
+    function () { if (dispatchTouch('touchend', record).defaultPrevented) record.mouseSuppressed = true; },
+    function () { if (record.primary && !record.mouseSuppressed) dispatchMouse('mouseup', record.target, record.x, record.y, 0); },
+    function () { if (record.primary && !record.mouseSuppressed) dispatchMouse('click', record.target, record.x, record.y, 0); },
+  ], function (step) { step(); });
+}
+
+// ---------------------------------------------------------------------------
+// Gamepads. The host's controller table holds, per controller, a connected
+// flag, 17 buttons and 6 axes in the standard layout (axes 4 and 5 being the
+// analog triggers, which the standard mapping reports as buttons 6 and 7).
+
+const CONTROLLERS = 4;
+const CONTROLLER_FLOATS = 24;
+const controllerTable = new Float32Array(CONTROLLERS * CONTROLLER_FLOATS);
+const gamepads = [null, null, null, null];
+const BUTTON_PRESS_THRESHOLD = 0.1;
+
+class GamepadButton {
+  constructor() { this.pressed = false; this.touched = false; this.value = 0; }
+}
+
+class Gamepad {
+  constructor(index) {
+    this.id = 'Vornix controller ' + index + ' (STANDARD GAMEPAD)';
+    this.index = index;
+    this.connected = true;
+    this.mapping = 'standard';
+    this.timestamp = performanceNow();
+    this.axes = [0, 0, 0, 0];
+    this.buttons = [];
+    for (let i = 0; i < 17; i++) this.buttons.push(new GamepadButton());
+    this.vibrationActuator = null;
+    this.hapticActuators = [];
+  }
+}
+
+function readControllers() {
+  if (typeof rawUtils.getGamepadValues !== 'function') return [];
+  controllerTable.fill(0);
+  rawUtils.getGamepadValues(controllerTable);
+  const changes = [];
+  for (let c = 0; c < CONTROLLERS; c++) {
+    const base = c * CONTROLLER_FLOATS;
+    const connected = controllerTable[base] !== 0;
+    let pad = gamepads[c];
+    if (!connected) {
+      if (pad) { pad.connected = false; gamepads[c] = null; changes.push(['gamepaddisconnected', pad]); }
+      continue;
+    }
+    if (!pad) { pad = new Gamepad(c); gamepads[c] = pad; changes.push(['gamepadconnected', pad]); }
+    let changed = false;
+    for (let b = 0; b < 17; b++) {
+      let value = controllerTable[base + 1 + b];
+      if (b === 6) value = Math.max(value, controllerTable[base + 22]);
+      if (b === 7) value = Math.max(value, controllerTable[base + 23]);
+      const button = pad.buttons[b];
+      if (button.value !== value) {
+        changed = true;
+        button.value = value;
+        button.pressed = value > BUTTON_PRESS_THRESHOLD;
+        button.touched = button.pressed;
+      }
+    }
+    for (let a = 0; a < 4; a++) {
+      const value = controllerTable[base + 18 + a];
+      if (pad.axes[a] !== value) { pad.axes[a] = value; changed = true; }
+    }
+    if (changed) pad.timestamp = performanceNow();
+  }
+  return changes;
+}
+
+function dispatchControllerChanges(changes) {
+  invokeEach(changes, function (change) {
+    dispatchEventOn(windowNode, new GamepadEvent(change[0], { gamepad: change[1] }));
+  });
+}
+
+const navigator = {
+  userAgent: 'Mozilla/5.0 (Linux; Android) AppleWebKit/537.36 (KHTML, like Gecko) Mobile vornix/1.0',
+  appName: 'Netscape',
+  appVersion: '5.0 (Linux; Android) vornix/1.0',
+  appCodeName: 'Mozilla',
+  product: 'Gecko',
+  vendor: '',
+  platform: 'Linux',
+  language: 'en-US',
+  languages: ['en-US', 'en'],
+  onLine: true,
+  cookieEnabled: false,
+  hardwareConcurrency: 1,
+  maxTouchPoints: 5,
+  pdfViewerEnabled: false,
+  webdriver: false,
+  doNotTrack: null,
+  getGamepads: function () {
+    readControllers();
+    return gamepads.slice();
+  },
+  vibrate: function (pattern) {
+    const text = Array.isArray(pattern) ? pattern.map(function (v) { return Number(v) >>> 0; }).join(',') : String(Number(pattern) >>> 0);
+    if (typeof rawApp.vibrate === 'function') rawApp.vibrate(text);
+    return true;
+  },
+  sendBeacon: function () { return false; },
+  javaEnabled: function () { return false; },
+};
+
+// ---------------------------------------------------------------------------
+// Text assets through fetch and XMLHttpRequest. The raw API reads assets as
+// UTF-8 text, so binary assets cannot be read this way; an empty asset reads
+// as a missing one (status 404).
+
+function utf8Encode(text) {
+  text = String(text);
+  const bytes = [];
+  for (let i = 0; i < text.length; i++) {
+    let code = text.charCodeAt(i);
+    if (code >= 0xd800 && code < 0xdc00 && i + 1 < text.length) {
+      const low = text.charCodeAt(i + 1);
+      if (low >= 0xdc00 && low < 0xe000) { code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00); i++; }
+      else code = 0xfffd;
+    } else if (code >= 0xd800 && code < 0xe000) {
+      code = 0xfffd;
+    }
+    if (code < 0x80) bytes.push(code);
+    else if (code < 0x800) bytes.push(0xc0 | code >> 6, 0x80 | code & 63);
+    else if (code < 0x10000) bytes.push(0xe0 | code >> 12, 0x80 | code >> 6 & 63, 0x80 | code & 63);
+    else bytes.push(0xf0 | code >> 18, 0x80 | code >> 12 & 63, 0x80 | code >> 6 & 63, 0x80 | code & 63);
+  }
+  return new Uint8Array(bytes);
+}
+
+function utf8Decode(bytes) {
+  let out = '';
+  for (let i = 0; i < bytes.length;) {
+    const b = bytes[i];
+    let code = 0xfffd;
+    let need = 0;
+    if (b < 0x80) { code = b; need = 0; }
+    else if (b >= 0xc2 && b < 0xe0) { code = b & 31; need = 1; }
+    else if (b >= 0xe0 && b < 0xf0) { code = b & 15; need = 2; }
+    else if (b >= 0xf0 && b < 0xf5) { code = b & 7; need = 3; }
+    else { out += '\ufffd'; i++; continue; }
+    let j = 1;
+    for (; j <= need; j++) {
+      const c = bytes[i + j];
+      if (c === undefined || (c & 0xc0) !== 0x80) break;
+      code = code << 6 | c & 63;
+    }
+    if (j <= need) { out += '\ufffd'; i += j; continue; }
+    i += need + 1;
+    out += String.fromCodePoint(code);
+  }
+  return out;
+}
+
+class TextEncoder {
+  get encoding() { return 'utf-8'; }
+  encode(text) { return utf8Encode(text === undefined ? '' : text); }
+}
+
+class TextDecoder {
+  constructor(label) {
+    const name = label === undefined ? 'utf-8' : String(label).trim().toLowerCase();
+    if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError("Failed to construct 'TextDecoder': The encoding label provided ('" + label + "') is invalid.");
+  }
+  get encoding() { return 'utf-8'; }
+  decode(input) {
+    if (input === undefined) return '';
+    if (input instanceof ArrayBuffer) return utf8Decode(new Uint8Array(input));
+    if (ArrayBuffer.isView(input)) return utf8Decode(new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
+    throw new TypeError("Failed to execute 'decode' on 'TextDecoder': The provided value is not of type '(ArrayBuffer or ArrayBufferView)'.");
+  }
+}
+
+const BASE64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+function btoa(text) {
+  text = String(text);
+  let out = '';
+  for (let i = 0; i < text.length; i += 3) {
+    const a = text.charCodeAt(i), b = text.charCodeAt(i + 1), c = text.charCodeAt(i + 2);
+    if (a > 255 || b > 255 || c > 255) throw new Error("InvalidCharacterError: Failed to execute 'btoa' on 'Window': The string to be encoded contains characters outside of the Latin1 range.");
+    const n = a << 16 | (b || 0) << 8 | (c || 0);
+    out += BASE64[n >> 18 & 63] + BASE64[n >> 12 & 63] + (i + 1 < text.length ? BASE64[n >> 6 & 63] : '=') + (i + 2 < text.length ? BASE64[n & 63] : '=');
+  }
+  return out;
+}
+function atob(text) {
+  text = String(text).replace(/[\t\n\f\r ]/g, '');
+  if (text.length % 4 === 0) text = text.replace(/==?$/, '');
+  if (text.length % 4 === 1 || /[^A-Za-z0-9+/]/.test(text)) throw new Error("InvalidCharacterError: Failed to execute 'atob' on 'Window': The string to be decoded is not correctly encoded.");
+  let out = '';
+  let bits = 0, count = 0;
+  for (let i = 0; i < text.length; i++) {
+    bits = bits << 6 | BASE64.indexOf(text[i]);
+    count += 6;
+    if (count >= 8) { count -= 8; out += String.fromCharCode(bits >> count & 255); }
+  }
+  return out;
+}
+
+class Headers {
+  constructor(init) {
+    Object.defineProperty(this, '_map', { value: new Map() });
+    if (init) for (const key of Object.keys(init)) this.set(key, init[key]);
+  }
+  get(name) { const v = this._map.get(String(name).toLowerCase()); return v === undefined ? null : v; }
+  set(name, value) { this._map.set(String(name).toLowerCase(), String(value)); }
+  has(name) { return this._map.has(String(name).toLowerCase()); }
+  append(name, value) { this.set(name, this.has(name) ? this.get(name) + ', ' + value : value); }
+  delete(name) { this._map.delete(String(name).toLowerCase()); }
+  forEach(callback) { for (const [k, v] of this._map) callback(v, k, this); }
+}
+
+function contentTypeOf(name) {
+  const ext = String(name).toLowerCase().replace(/^.*\./, '');
+  return { json: 'application/json', js: 'text/javascript', html: 'text/html', txt: 'text/plain', glsl: 'text/plain',
+    vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml' }[ext] || 'application/octet-stream';
+}
+
+class Response {
+  constructor(body, init) {
+    init = init || {};
+    Object.defineProperty(this, '_text', { value: body === undefined || body === null ? '' : String(body) });
+    this.status = init.status === undefined ? 200 : init.status;
+    this.statusText = init.statusText || (this.status === 200 ? 'OK' : 'Not Found');
+    this.ok = this.status >= 200 && this.status < 300;
+    this.headers = new Headers(init.headers);
+    this.url = init.url || '';
+    this.type = 'basic';
+    this.redirected = false;
+    this.bodyUsed = false;
+  }
+  _consume() {
+    if (this.bodyUsed) return Promise.reject(new TypeError("Failed to execute 'text' on 'Response': body stream already read"));
+    this.bodyUsed = true;
+    return Promise.resolve(this._text);
+  }
+  text() { return this._consume(); }
+  json() { return this._consume().then(JSON.parse); }
+  arrayBuffer() { return this._consume().then(function (t) { return utf8Encode(t).buffer; }); }
+  blob() { return Promise.reject(new TypeError('vornix.js: Blob bodies are not supported')); }
+  clone() { return new Response(this._text, { status: this.status, headers: this.headers, url: this.url }); }
+}
+
+function fetch(input, init) {
+  const url = typeof input === 'object' && input !== null && input.url ? input.url : String(input);
+  const method = (init && init.method || 'GET').toUpperCase();
+  return new Promise(function (resolve, reject) {
+    queueTask(function () {
+      const name = assetNameOf(url);
+      if (name === null || method !== 'GET' && method !== 'HEAD') {
+        reject(new TypeError('Failed to fetch'));
+        return;
+      }
+      const text = loadTextAsset(name);
+      const status = text === '' ? 404 : 200;
+      resolve(new Response(method === 'HEAD' ? '' : text, { status: status, url: resolveURL(url), headers: { 'content-type': contentTypeOf(name) } }));
+    });
+  });
+}
+
+class XMLHttpRequest extends EventTarget {
+  constructor() {
+    super();
+    this.readyState = 0;
+    this.status = 0;
+    this.statusText = '';
+    this.responseType = '';
+    this.response = null;
+    this.responseText = '';
+    this.responseURL = '';
+    this.timeout = 0;
+    this.withCredentials = false;
+    this.upload = new EventTarget();
+    Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false }, writable: true });
+  }
+  open(method, url) {
+    this._request = { url: String(url), method: String(method).toUpperCase(), sent: false };
+    this.readyState = 1;
+    this._fire('readystatechange');
+  }
+  setRequestHeader() {}
+  overrideMimeType() {}
+  getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? contentTypeOf(this._request.url) : null; }
+  getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + contentTypeOf(this._request.url) + '\r\n' : ''; }
+  abort() { this._request.sent = false; this.readyState = 0; }
+  send() {
+    const request = this._request;
+    if (this.readyState !== 1 || request.sent) throw new Error("InvalidStateError: Failed to execute 'send' on 'XMLHttpRequest': The object's state must be OPENED.");
+    request.sent = true;
+    const xhr = this;
+    queueTask(function () {
+      if (xhr._request !== request || !request.sent) return;
+      const name = assetNameOf(request.url);
+      if (name === null) {
+        xhr.readyState = 4;
+        xhr._fire('readystatechange');
+        xhr._fire('error');
+        xhr._fire('loadend');
+        return;
+      }
+      const text = loadTextAsset(name);
+      xhr.status = text === '' ? 404 : 200;
+      xhr.statusText = text === '' ? 'Not Found' : 'OK';
+      xhr.responseURL = resolveURL(request.url);
+      xhr.responseText = text;
+      switch (xhr.responseType) {
+        case 'json': try { xhr.response = text ? JSON.parse(text) : null; } catch (e) { xhr.response = null; } break;
+        case 'arraybuffer': xhr.response = utf8Encode(text).buffer; break;
+        default: xhr.response = text;
+      }
+      xhr.readyState = 4;
+      invokeEach(['readystatechange', 'load', 'loadend'], function (type) { xhr._fire(type); });
+    });
+  }
+  _fire(type) {
+    const init = { loaded: this.responseText.length, total: this.responseText.length, lengthComputable: true };
+    dispatchEventOn(this, type === 'readystatechange' ? new Event(type) : new ProgressEvent(type, init));
+  }
+}
+XMLHttpRequest.UNSENT = 0;
+XMLHttpRequest.OPENED = 1;
+XMLHttpRequest.HEADERS_RECEIVED = 2;
+XMLHttpRequest.LOADING = 3;
+XMLHttpRequest.DONE = 4;
+
+// ---------------------------------------------------------------------------
+// WebGL 1.0 constants: the OpenGL ES 2.0 names that WebGL keeps, plus the
+// ones WebGL adds (DEPTH_STENCIL, DEPTH_STENCIL_ATTACHMENT, the _WEBGL names).
+
+const WEBGL_CONSTANTS = (function () {
+  const table = {};
+  const text =
+    'DEPTH_BUFFER_BIT 100 STENCIL_BUFFER_BIT 400 COLOR_BUFFER_BIT 4000 POINTS 0 LINES 1 LINE_LOOP 2 LINE_STRIP 3 ' +
+    'TRIANGLES 4 TRIANGLE_STRIP 5 TRIANGLE_FAN 6 ZERO 0 ONE 1 SRC_COLOR 300 ONE_MINUS_SRC_COLOR 301 SRC_ALPHA 302 ' +
+    'ONE_MINUS_SRC_ALPHA 303 DST_ALPHA 304 ONE_MINUS_DST_ALPHA 305 DST_COLOR 306 ONE_MINUS_DST_COLOR 307 ' +
+    'SRC_ALPHA_SATURATE 308 FUNC_ADD 8006 BLEND_EQUATION 8009 BLEND_EQUATION_RGB 8009 BLEND_EQUATION_ALPHA 883D ' +
+    'FUNC_SUBTRACT 800A FUNC_REVERSE_SUBTRACT 800B BLEND_DST_RGB 80C8 BLEND_SRC_RGB 80C9 BLEND_DST_ALPHA 80CA ' +
+    'BLEND_SRC_ALPHA 80CB CONSTANT_COLOR 8001 ONE_MINUS_CONSTANT_COLOR 8002 CONSTANT_ALPHA 8003 ' +
+    'ONE_MINUS_CONSTANT_ALPHA 8004 BLEND_COLOR 8005 ARRAY_BUFFER 8892 ELEMENT_ARRAY_BUFFER 8893 ' +
+    'ARRAY_BUFFER_BINDING 8894 ELEMENT_ARRAY_BUFFER_BINDING 8895 STREAM_DRAW 88E0 STATIC_DRAW 88E4 DYNAMIC_DRAW 88E8 ' +
+    'BUFFER_SIZE 8764 BUFFER_USAGE 8765 CURRENT_VERTEX_ATTRIB 8626 FRONT 404 BACK 405 FRONT_AND_BACK 408 ' +
+    'CULL_FACE B44 BLEND BE2 DITHER BD0 STENCIL_TEST B90 DEPTH_TEST B71 SCISSOR_TEST C11 POLYGON_OFFSET_FILL 8037 ' +
+    'SAMPLE_ALPHA_TO_COVERAGE 809E SAMPLE_COVERAGE 80A0 NO_ERROR 0 INVALID_ENUM 500 INVALID_VALUE 501 ' +
+    'INVALID_OPERATION 502 OUT_OF_MEMORY 505 CW 900 CCW 901 LINE_WIDTH B21 ALIASED_POINT_SIZE_RANGE 846D ' +
+    'ALIASED_LINE_WIDTH_RANGE 846E CULL_FACE_MODE B45 FRONT_FACE B46 DEPTH_RANGE B70 DEPTH_WRITEMASK B72 ' +
+    'DEPTH_CLEAR_VALUE B73 DEPTH_FUNC B74 STENCIL_CLEAR_VALUE B91 STENCIL_FUNC B92 STENCIL_FAIL B94 ' +
+    'STENCIL_PASS_DEPTH_FAIL B95 STENCIL_PASS_DEPTH_PASS B96 STENCIL_REF B97 STENCIL_VALUE_MASK B93 ' +
+    'STENCIL_WRITEMASK B98 STENCIL_BACK_FUNC 8800 STENCIL_BACK_FAIL 8801 STENCIL_BACK_PASS_DEPTH_FAIL 8802 ' +
+    'STENCIL_BACK_PASS_DEPTH_PASS 8803 STENCIL_BACK_REF 8CA3 STENCIL_BACK_VALUE_MASK 8CA4 STENCIL_BACK_WRITEMASK 8CA5 ' +
+    'VIEWPORT BA2 SCISSOR_BOX C10 COLOR_CLEAR_VALUE C22 COLOR_WRITEMASK C23 UNPACK_ALIGNMENT CF5 PACK_ALIGNMENT D05 ' +
+    'MAX_TEXTURE_SIZE D33 MAX_VIEWPORT_DIMS D3A SUBPIXEL_BITS D50 RED_BITS D52 GREEN_BITS D53 BLUE_BITS D54 ' +
+    'ALPHA_BITS D55 DEPTH_BITS D56 STENCIL_BITS D57 POLYGON_OFFSET_UNITS 2A00 POLYGON_OFFSET_FACTOR 8038 ' +
+    'TEXTURE_BINDING_2D 8069 SAMPLE_BUFFERS 80A8 SAMPLES 80A9 SAMPLE_COVERAGE_VALUE 80AA SAMPLE_COVERAGE_INVERT 80AB ' +
+    'COMPRESSED_TEXTURE_FORMATS 86A3 DONT_CARE 1100 FASTEST 1101 NICEST 1102 GENERATE_MIPMAP_HINT 8192 BYTE 1400 ' +
+    'UNSIGNED_BYTE 1401 SHORT 1402 UNSIGNED_SHORT 1403 INT 1404 UNSIGNED_INT 1405 FLOAT 1406 DEPTH_COMPONENT 1902 ' +
+    'ALPHA 1906 RGB 1907 RGBA 1908 LUMINANCE 1909 LUMINANCE_ALPHA 190A UNSIGNED_SHORT_4_4_4_4 8033 ' +
+    'UNSIGNED_SHORT_5_5_5_1 8034 UNSIGNED_SHORT_5_6_5 8363 FRAGMENT_SHADER 8B30 VERTEX_SHADER 8B31 ' +
+    'MAX_VERTEX_ATTRIBS 8869 MAX_VERTEX_UNIFORM_VECTORS 8DFB MAX_VARYING_VECTORS 8DFC ' +
+    'MAX_COMBINED_TEXTURE_IMAGE_UNITS 8B4D MAX_VERTEX_TEXTURE_IMAGE_UNITS 8B4C MAX_TEXTURE_IMAGE_UNITS 8872 ' +
+    'MAX_FRAGMENT_UNIFORM_VECTORS 8DFD SHADER_TYPE 8B4F DELETE_STATUS 8B80 LINK_STATUS 8B82 VALIDATE_STATUS 8B83 ' +
+    'ATTACHED_SHADERS 8B85 ACTIVE_UNIFORMS 8B86 ACTIVE_ATTRIBUTES 8B89 SHADING_LANGUAGE_VERSION 8B8C ' +
+    'CURRENT_PROGRAM 8B8D NEVER 200 LESS 201 EQUAL 202 LEQUAL 203 GREATER 204 NOTEQUAL 205 GEQUAL 206 ALWAYS 207 ' +
+    'KEEP 1E00 REPLACE 1E01 INCR 1E02 DECR 1E03 INVERT 150A INCR_WRAP 8507 DECR_WRAP 8508 VENDOR 1F00 RENDERER 1F01 ' +
+    'VERSION 1F02 NEAREST 2600 LINEAR 2601 NEAREST_MIPMAP_NEAREST 2700 LINEAR_MIPMAP_NEAREST 2701 ' +
+    'NEAREST_MIPMAP_LINEAR 2702 LINEAR_MIPMAP_LINEAR 2703 TEXTURE_MAG_FILTER 2800 TEXTURE_MIN_FILTER 2801 ' +
+    'TEXTURE_WRAP_S 2802 TEXTURE_WRAP_T 2803 TEXTURE_2D DE1 TEXTURE 1702 TEXTURE_CUBE_MAP 8513 ' +
+    'TEXTURE_BINDING_CUBE_MAP 8514 TEXTURE_CUBE_MAP_POSITIVE_X 8515 TEXTURE_CUBE_MAP_NEGATIVE_X 8516 ' +
+    'TEXTURE_CUBE_MAP_POSITIVE_Y 8517 TEXTURE_CUBE_MAP_NEGATIVE_Y 8518 TEXTURE_CUBE_MAP_POSITIVE_Z 8519 ' +
+    'TEXTURE_CUBE_MAP_NEGATIVE_Z 851A MAX_CUBE_MAP_TEXTURE_SIZE 851C ACTIVE_TEXTURE 84E0 REPEAT 2901 ' +
+    'CLAMP_TO_EDGE 812F MIRRORED_REPEAT 8370 FLOAT_VEC2 8B50 FLOAT_VEC3 8B51 FLOAT_VEC4 8B52 INT_VEC2 8B53 ' +
+    'INT_VEC3 8B54 INT_VEC4 8B55 BOOL 8B56 BOOL_VEC2 8B57 BOOL_VEC3 8B58 BOOL_VEC4 8B59 FLOAT_MAT2 8B5A ' +
+    'FLOAT_MAT3 8B5B FLOAT_MAT4 8B5C SAMPLER_2D 8B5E SAMPLER_CUBE 8B60 VERTEX_ATTRIB_ARRAY_ENABLED 8622 ' +
+    'VERTEX_ATTRIB_ARRAY_SIZE 8623 VERTEX_ATTRIB_ARRAY_STRIDE 8624 VERTEX_ATTRIB_ARRAY_TYPE 8625 ' +
+    'VERTEX_ATTRIB_ARRAY_NORMALIZED 886A VERTEX_ATTRIB_ARRAY_POINTER 8645 VERTEX_ATTRIB_ARRAY_BUFFER_BINDING 889F ' +
+    'IMPLEMENTATION_COLOR_READ_TYPE 8B9A IMPLEMENTATION_COLOR_READ_FORMAT 8B9B COMPILE_STATUS 8B81 LOW_FLOAT 8DF0 ' +
+    'MEDIUM_FLOAT 8DF1 HIGH_FLOAT 8DF2 LOW_INT 8DF3 MEDIUM_INT 8DF4 HIGH_INT 8DF5 FRAMEBUFFER 8D40 RENDERBUFFER 8D41 ' +
+    'RGBA4 8056 RGB5_A1 8057 RGB565 8D62 DEPTH_COMPONENT16 81A5 STENCIL_INDEX 1901 STENCIL_INDEX8 8D48 ' +
+    'DEPTH_STENCIL 84F9 RENDERBUFFER_WIDTH 8D42 RENDERBUFFER_HEIGHT 8D43 RENDERBUFFER_INTERNAL_FORMAT 8D44 ' +
+    'RENDERBUFFER_RED_SIZE 8D50 RENDERBUFFER_GREEN_SIZE 8D51 RENDERBUFFER_BLUE_SIZE 8D52 RENDERBUFFER_ALPHA_SIZE 8D53 ' +
+    'RENDERBUFFER_DEPTH_SIZE 8D54 RENDERBUFFER_STENCIL_SIZE 8D55 FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE 8CD0 ' +
+    'FRAMEBUFFER_ATTACHMENT_OBJECT_NAME 8CD1 FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL 8CD2 ' +
+    'FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE 8CD3 COLOR_ATTACHMENT0 8CE0 DEPTH_ATTACHMENT 8D00 ' +
+    'STENCIL_ATTACHMENT 8D20 DEPTH_STENCIL_ATTACHMENT 821A NONE 0 FRAMEBUFFER_COMPLETE 8CD5 ' +
+    'FRAMEBUFFER_INCOMPLETE_ATTACHMENT 8CD6 FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT 8CD7 ' +
+    'FRAMEBUFFER_INCOMPLETE_DIMENSIONS 8CD9 FRAMEBUFFER_UNSUPPORTED 8CDD FRAMEBUFFER_BINDING 8CA6 ' +
+    'RENDERBUFFER_BINDING 8CA7 MAX_RENDERBUFFER_SIZE 84E8 INVALID_FRAMEBUFFER_OPERATION 506 ' +
+    'UNPACK_FLIP_Y_WEBGL 9240 UNPACK_PREMULTIPLY_ALPHA_WEBGL 9241 CONTEXT_LOST_WEBGL 9242 ' +
+    'UNPACK_COLORSPACE_CONVERSION_WEBGL 9243 BROWSER_DEFAULT_WEBGL 9244';
+  const words = text.split(' ');
+  for (let i = 0; i < words.length; i += 2) table[words[i]] = parseInt(words[i + 1], 16);
+  for (let i = 0; i < 32; i++) table['TEXTURE' + i] = 0x84c0 + i;
+  return table;
+})();
+
+const GL = WEBGL_CONSTANTS;
+
+// Enumerants of extensions and of OpenGL ES that the context uses itself.
+const EXT = {
+  HALF_FLOAT_OES: 0x8d61,
+  FRAGMENT_SHADER_DERIVATIVE_HINT_OES: 0x8b8b,
+  MIN_EXT: 0x8007,
+  MAX_EXT: 0x8008,
+  TEXTURE_MAX_ANISOTROPY_EXT: 0x84fe,
+  MAX_TEXTURE_MAX_ANISOTROPY_EXT: 0x84ff,
+  UNSIGNED_INT_24_8_WEBGL: 0x84fa,
+  DEPTH24_STENCIL8_OES: 0x88f0,
+  SRGB_EXT: 0x8c40,
+  SRGB_ALPHA_EXT: 0x8c42,
+  SRGB8_ALPHA8_EXT: 0x8c43,
+  FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT: 0x8210,
+  VERTEX_ARRAY_BINDING_OES: 0x85b5,
+  VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: 0x88fe,
+  UNMASKED_VENDOR_WEBGL: 0x9245,
+  UNMASKED_RENDERER_WEBGL: 0x9246,
+};
+
+// ---------------------------------------------------------------------------
+// Shader declarations. OpenGL ES reports active uniforms and attributes only
+// through calls that _gl lacks, so the context derives them from the shader
+// sources: a preprocessor for the usual directives (#define with and without
+// parameters, #undef, #if/#ifdef/#ifndef/#elif/#else/#endif, defined()), then
+// the global uniform and attribute declarations, structs and arrays included.
+// The program then confirms each candidate with getUniformLocation or
+// getAttribLocation, which also gives the active size of arrays.
+
+const GLSL_TYPES = {
+  float: GL.FLOAT, vec2: GL.FLOAT_VEC2, vec3: GL.FLOAT_VEC3, vec4: GL.FLOAT_VEC4,
+  int: GL.INT, ivec2: GL.INT_VEC2, ivec3: GL.INT_VEC3, ivec4: GL.INT_VEC4,
+  bool: GL.BOOL, bvec2: GL.BOOL_VEC2, bvec3: GL.BOOL_VEC3, bvec4: GL.BOOL_VEC4,
+  mat2: GL.FLOAT_MAT2, mat3: GL.FLOAT_MAT3, mat4: GL.FLOAT_MAT4,
+  sampler2D: GL.SAMPLER_2D, samplerCube: GL.SAMPLER_CUBE,
+};
+
+// Per uniform/attribute type: scalar kind, components, attribute slots taken.
+const TYPE_INFO = (function () {
+  const info = {};
+  const add = function (type, kind, components, slots) { info[type] = { kind: kind, components: components, slots: slots }; };
+  add(GL.FLOAT, 'f', 1, 1); add(GL.FLOAT_VEC2, 'f', 2, 1); add(GL.FLOAT_VEC3, 'f', 3, 1); add(GL.FLOAT_VEC4, 'f', 4, 1);
+  add(GL.INT, 'i', 1, 1); add(GL.INT_VEC2, 'i', 2, 1); add(GL.INT_VEC3, 'i', 3, 1); add(GL.INT_VEC4, 'i', 4, 1);
+  add(GL.BOOL, 'b', 1, 1); add(GL.BOOL_VEC2, 'b', 2, 1); add(GL.BOOL_VEC3, 'b', 3, 1); add(GL.BOOL_VEC4, 'b', 4, 1);
+  add(GL.FLOAT_MAT2, 'm', 4, 2); add(GL.FLOAT_MAT3, 'm', 9, 3); add(GL.FLOAT_MAT4, 'm', 16, 4);
+  add(GL.SAMPLER_2D, 's', 1, 1); add(GL.SAMPLER_CUBE, 's', 1, 1);
+  return info;
+})();
+
+const GLSL_TOKEN = /([A-Za-z_]\w*)|(0[xX][0-9a-fA-F]+[uU]?|\d+\.?\d*(?:[eE][+-]?\d+)?[a-zA-Z]?|\.\d+(?:[eE][+-]?\d+)?[a-zA-Z]?)|(##|#|&&|\|\||\^\^|<<|>>|[<>=!+\-*\/%&|^]=|\+\+|--|[{}()\[\];,=.+\-*\/%<>!~^&|?:])|(\S)/g;
+
+function glslTokens(text) {
+  const tokens = [];
+  GLSL_TOKEN.lastIndex = 0;
+  let match;
+  while ((match = GLSL_TOKEN.exec(text)) !== null) tokens.push(match[0]);
+  return tokens;
+}
+
+function stripGlslComments(source) {
+  let out = '';
+  let i = 0;
+  const n = source.length;
+  while (i < n) {
+    const c = source[i];
+    if (c === '/' && source[i + 1] === '/') {
+      while (i < n && source[i] !== '\n') i++;
+      out += ' ';
+    } else if (c === '/' && source[i + 1] === '*') {
+      i += 2;
+      out += ' ';
+      while (i < n && !(source[i] === '*' && source[i + 1] === '/')) { if (source[i] === '\n') out += '\n'; i++; }
+      i += 2;
+    } else {
+      out += c;
+      i++;
+    }
+  }
+  return out.replace(/\\\r?\n/g, '');
+}
+
+function isIdentifier(token) { return /^[A-Za-z_]\w*$/.test(token); }
+
+// Expands macros in a token list. `disabled` holds the macros being expanded,
+// which do not expand again inside themselves.
+function expandMacros(tokens, macros, disabled) {
+  const out = [];
+  for (let i = 0; i < tokens.length; i++) {
+    const token = tokens[i];
+    const macro = isIdentifier(token) && !disabled.has(token) ? macros.get(token) : undefined;
+    if (!macro) { out.push(token); continue; }
+    if (macro.params === null) {
+      disabled.add(token);
+      for (const t of expandMacros(macro.body, macros, disabled)) out.push(t);
+      disabled.delete(token);
+      continue;
+    }
+    if (tokens[i + 1] !== '(') { out.push(token); continue; }
+    const args = [];
+    let depth = 0;
+    let current = [];
+    let j = i + 2;
+    for (; j < tokens.length; j++) {
+      const t = tokens[j];
+      if (t === '(') depth++;
+      if (t === ')') {
+        if (depth === 0) break;
+        depth--;
+      }
+      if (t === ',' && depth === 0) { args.push(current); current = []; continue; }
+      current.push(t);
+    }
+    if (j >= tokens.length) { out.push(token); continue; }
+    if (current.length || args.length) args.push(current);
+    const expandedArgs = args.map(function (a) { return expandMacros(a, macros, disabled); });
+    const body = [];
+    for (let k = 0; k < macro.body.length; k++) {
+      const t = macro.body[k];
+      const p = macro.params.indexOf(t);
+      if (p >= 0) { for (const a of expandedArgs[p] || []) body.push(a); }
+      else if (t !== '##') body.push(t);
+    }
+    disabled.add(token);
+    for (const t of expandMacros(body, macros, disabled)) out.push(t);
+    disabled.delete(token);
+    i = j;
+  }
+  return out;
+}
+
+// Integer constant expressions of #if and of array sizes.
+function evaluateIntegerExpression(tokens, lookup) {
+  let pos = 0;
+  const peek = function () { return tokens[pos]; };
+  const next = function () { return tokens[pos++]; };
+  const BINARY = {
+    '||': 1, '&&': 2, '|': 3, '^': 4, '&': 5, '==': 6, '!=': 6, '<': 7, '>': 7, '<=': 7, '>=': 7,
+    '<<': 8, '>>': 8, '+': 9, '-': 9, '*': 10, '/': 10, '%': 10,
+  };
+  function primary() {
+    const t = next();
+    if (t === undefined) throw new SyntaxError('unexpected end of expression');
+    if (t === '(') { const v = ternary(); if (next() !== ')') throw new SyntaxError('missing )'); return v; }
+    if (t === '-') return -primary() | 0;
+    if (t === '+') return primary();
+    if (t === '!') return primary() ? 0 : 1;
+    if (t === '~') return ~primary();
+    if (/^0[xX]/.test(t)) return parseInt(t, 16) | 0;
+    if (/^\d/.test(t)) return (/^0\d/.test(t) ? parseInt(t, 8) : parseInt(t, 10)) | 0;
+    if (isIdentifier(t)) {
+      if (t === 'true') return 1;
+      if (t === 'false') return 0;
+      const v = lookup ? lookup(t) : undefined;
+      return v === undefined ? 0 : v | 0;
+    }
+    throw new SyntaxError('unexpected ' + t);
+  }
+  function binary(minimum) {
+    let left = primary();
+    for (;;) {
+      const op = peek();
+      const precedence = BINARY[op];
+      if (precedence === undefined || precedence < minimum) return left;
+      next();
+      const right = binary(precedence + 1);
+      switch (op) {
+        case '||': left = left || right ? 1 : 0; break;
+        case '&&': left = left && right ? 1 : 0; break;
+        case '|': left |= right; break;
+        case '^': left ^= right; break;
+        case '&': left &= right; break;
+        case '==': left = left === right ? 1 : 0; break;
+        case '!=': left = left !== right ? 1 : 0; break;
+        case '<': left = left < right ? 1 : 0; break;
+        case '>': left = left > right ? 1 : 0; break;
+        case '<=': left = left <= right ? 1 : 0; break;
+        case '>=': left = left >= right ? 1 : 0; break;
+        case '<<': left <<= right; break;
+        case '>>': left >>= right; break;
+        case '+': left = left + right | 0; break;
+        case '-': left = left - right | 0; break;
+        case '*': left = Math.imul(left, right); break;
+        case '/': left = right ? left / right | 0 : 0; break;
+        case '%': left = right ? left % right | 0 : 0; break;
+      }
+    }
+  }
+  function ternary() {
+    const condition = binary(1);
+    if (peek() !== '?') return condition;
+    next();
+    const a = ternary();
+    if (next() !== ':') throw new SyntaxError('missing :');
+    const b = ternary();
+    return condition ? a : b;
+  }
+  const value = ternary();
+  if (pos !== tokens.length) throw new SyntaxError('unexpected ' + tokens[pos]);
+  return value;
+}
+
+// The source as the compiler sees it: directives applied, inactive sections
+// dropped, macros expanded. `predefined` maps macro names to values.
+function preprocessGlsl(source, predefined) {
+  const macros = new Map();
+  macros.set('GL_ES', { params: null, body: ['1'] });
+  macros.set('__VERSION__', { params: null, body: ['100'] });
+  for (const name of Object.keys(predefined || {})) macros.set(name, { params: null, body: glslTokens(String(predefined[name])) });
+  const lines = stripGlslComments(String(source)).split('\n');
+  const stack = [];   // {active, taken, parentActive}
+  let active = true;
+  const out = [];
+  for (let number = 0; number < lines.length; number++) {
+    const line = lines[number];
+    const directive = /^\s*#\s*(\w*)(.*)$/.exec(line);
+    if (!directive) {
+      if (active) {
+        const tokens = glslTokens(line);
+        out.push(tokens.length && macros.size ? expandMacros(tokens, macros, new Set()).join(' ') : tokens.join(' '));
+      } else {
+        out.push('');
+      }
+      continue;
+    }
+    out.push('');
+    const name = directive[1];
+    const rest = directive[2];
+    const condition = function () {
+      const tokens = glslTokens(rest);
+      const replaced = [];
+      for (let i = 0; i < tokens.length; i++) {
+        if (tokens[i] === 'defined') {
+          let id = tokens[i + 1];
+          if (id === '(') { id = tokens[i + 2]; i += 3; } else { i += 1; }
+          replaced.push(macros.has(id) ? '1' : '0');
+        } else {
+          replaced.push(tokens[i]);
+        }
+      }
+      try {
+        return evaluateIntegerExpression(expandMacros(replaced, macros, new Set()), null) !== 0;
+      } catch (e) {
+        return false;
+      }
+    };
+    switch (name) {
+      case 'ifdef':
+      case 'ifndef':
+      case 'if': {
+        let value = false;
+        if (active) {
+          const id = rest.trim().split(/\s+/)[0];
+          value = name === 'ifdef' ? macros.has(id) : name === 'ifndef' ? !macros.has(id) : condition();
+        }
+        stack.push({ parentActive: active, taken: value });
+        active = active && value;
+        break;
+      }
+      case 'elif': {
+        const top = stack[stack.length - 1];
+        if (!top) break;
+        if (top.parentActive && !top.taken && condition()) { top.taken = true; active = true; }
+        else active = false;
+        break;
+      }
+      case 'else': {
+        const top = stack[stack.length - 1];
+        if (!top) break;
+        active = top.parentActive && !top.taken;
+        top.taken = true;
+        break;
+      }
+      case 'endif': {
+        const top = stack.pop();
+        if (top) active = top.parentActive;
+        break;
+      }
+      case 'define': {
+        if (!active) break;
+        const m = /^\s+([A-Za-z_]\w*)(\(([^)]*)\))?(.*)$/.exec(rest);
+        if (!m) break;
+        const params = m[2] ? m[3].split(',').map(function (p) { return p.trim(); }).filter(Boolean) : null;
+        macros.set(m[1], { params: params, body: glslTokens(m[4]) });
+        break;
+      }
+      case 'undef':
+        if (active) macros.delete(rest.trim());
+        break;
+      default:
+        // #version, #extension, #pragma, #line, #error: no effect on declarations.
+        break;
+    }
+  }
+  return out.join('\n');
+}
+
+// Global declarations of preprocessed text: uniforms and attributes with
+// their type (a GLSL type name or a struct), and the array size expression.
+function parseGlslDeclarations(text) {
+  const tokens = glslTokens(text);
+  const structs = new Map();
+  const constants = new Map();
+  const uniforms = [];
+  const attributes = [];
+  const QUALIFIERS = { invariant: 1, const: 1, uniform: 1, attribute: 1, varying: 1, highp: 1, mediump: 1, lowp: 1 };
+
+  function evaluateSize(expression) {
+    if (!expression.length) return 0;
+    try {
+      return evaluateIntegerExpression(expression, function (name) { return constants.get(name); });
+    } catch (e) {
+      return 0;
+    }
+  }
+
+  // Reads one statement from `list` starting at `start`; a struct body is
+  // collected as a nested token list. Returns [statement, next index].
+  function readStatement(list, start) {
+    const statement = [];
+    let i = start;
+    while (i < list.length) {
+      const t = list[i];
+      if (t === ';') return [statement, i + 1, false];
+      if (t === '{') {
+        const isStruct = statement.indexOf('struct') >= 0 && statement.indexOf('(') < 0;
+        let depth = 1;
+        const body = [];
+        i++;
+        while (i < list.length && depth > 0) {
+          if (list[i] === '{') depth++;
+          else if (list[i] === '}') { depth--; if (depth === 0) break; }
+          body.push(list[i]);
+          i++;
+        }
+        i++;
+        if (!isStruct) return [statement, i, true];
+        statement.push({ body: body });
+        continue;
+      }
+      statement.push(t);
+      i++;
+    }
+    return [statement, i, false];
+  }
+
+  function parseMembers(body) {
+    const members = [];
+    let i = 0;
+    while (i < body.length) {
+      const read = readStatement(body, i);
+      i = read[1];
+      const declaration = parseStatement(read[0]);
+      if (declaration) for (const d of declaration.declarators) members.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
+    }
+    return members;
+  }
+
+  // [qualifiers] type declarator (, declarator)* where type may be a struct
+  // definition; declarator: name [ '[' size ']' ] [ '=' initializer ].
+  function parseStatement(statement) {
+    let i = 0;
+    const qualifiers = [];
+    while (i < statement.length && typeof statement[i] === 'string' && QUALIFIERS[statement[i]]) qualifiers.push(statement[i++]);
+    if (statement[i] === 'precision') return null;
+    let type = statement[i++];
+    if (type === 'struct') {
+      let name = null;
+      if (typeof statement[i] === 'string' && isIdentifier(statement[i])) name = statement[i++];
+      const body = statement[i++];
+      if (!body || typeof body !== 'object') return null;
+      type = { name: name, members: parseMembers(body.body) };
+      if (name) structs.set(name, type);
+    } else if (typeof type !== 'string' || !isIdentifier(type)) {
+      return null;
+    } else if (structs.has(type)) {
+      type = structs.get(type);
+    } else if (!(type in GLSL_TYPES)) {
+      return null;
+    }
+    const declarators = [];
+    while (i < statement.length) {
+      const name = statement[i++];
+      if (typeof name !== 'string' || !isIdentifier(name)) return null;
+      if (statement[i] === '(') return null;   // a function prototype
+      let arraySize = 0;
+      if (statement[i] === '[') {
+        const expression = [];
+        i++;
+        let depth = 0;
+        while (i < statement.length && !(statement[i] === ']' && depth === 0)) {
+          if (statement[i] === '[') depth++;
+          if (statement[i] === ']') depth--;
+          expression.push(statement[i++]);
+        }
+        i++;
+        arraySize = evaluateSize(expression);
+        if (arraySize <= 0) arraySize = -1;   // unknown: the program probes it
+      }
+      let initializer = null;
+      if (statement[i] === '=') {
+        initializer = [];
+        i++;
+        let depth = 0;
+        while (i < statement.length && !(statement[i] === ',' && depth === 0)) {
+          if (statement[i] === '(') depth++;
+          if (statement[i] === ')') depth--;
+          initializer.push(statement[i++]);
+        }
+      }
+      declarators.push({ name: name, arraySize: arraySize, initializer: initializer });
+      if (statement[i] === ',') i++;
+      else if (i < statement.length) return null;
+    }
+    return { qualifiers: qualifiers, type: type, declarators: declarators };
+  }
+
+  let i = 0;
+  while (i < tokens.length) {
+    const read = readStatement(tokens, i);
+    i = read[1];
+    if (read[2]) continue;   // a function body
+    const declaration = parseStatement(read[0]);
+    if (!declaration) continue;
+    const q = declaration.qualifiers;
+    for (const d of declaration.declarators) {
+      if (q.indexOf('uniform') >= 0) uniforms.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
+      else if (q.indexOf('attribute') >= 0) attributes.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
+      else if (q.indexOf('const') >= 0 && declaration.type === 'int' && d.initializer) {
+        try { constants.set(d.name, evaluateIntegerExpression(d.initializer, function (n) { return constants.get(n); })); } catch (e) { /* not a constant we can use */ }
+      }
+    }
+  }
+  return { uniforms: uniforms, attributes: attributes };
+}
+
+// The leaves of a uniform declaration, as GL names them: "u", "arr[0]" with
+// its declared size, "s.member", "structs[1].member".
+function uniformLeaves(declaration) {
+  const leaves = [];
+  (function walk(prefix, type, arraySize) {
+    if (typeof type === 'string') {
+      const glType = GLSL_TYPES[type];
+      if (arraySize) leaves.push({ base: prefix, name: prefix + '[0]', type: glType, declaredSize: arraySize, array: true });
+      else leaves.push({ base: prefix, name: prefix, type: glType, declaredSize: 1, array: false });
+      return;
+    }
+    if (arraySize > 0) {
+      for (let i = 0; i < arraySize; i++) for (const m of type.members) walk(prefix + '[' + i + '].' + m.name, m.type, m.arraySize);
+    } else if (arraySize === 0) {
+      for (const m of type.members) walk(prefix + '.' + m.name, m.type, m.arraySize);
+    }
+  })(declaration.name, declaration.type, declaration.arraySize);
+  return leaves;
 }

@@ -1,2 +1,69 @@
+#!/usr/bin/env bash
+# Asset names through the library: game folder, system folder, escapes refused,
+# images that do not decode.
 . "$(dirname "$0")/lib.sh"
+
+outside=$WORK/outside
+mkdir -p "$outside"
+echo "secret" >"$outside/secret.txt"
+
+# A game whose own bootstrap reads good and bad names and reports their lengths.
+game=$WORK/game
+game_file "$game" vornix.js '
+console.log("game bootstrap runs");
+var names = ["data/level.txt", "../outside/secret.txt", "data/../../outside/secret.txt", "/etc/hostname",
+             "link-out", "linked-dir/secret.txt", "/Sys/../outside/secret.txt", "missing.txt"];
+for (var i = 0; i < names.length; i++) {
+  console.log("length of " + names[i] + ": " + _utils.loadStringAsset(names[i]).length);
+}
+console.log("stock from the game: " + _utils.loadStringAsset("/Sys/vornix.js").length);
+function _documentLoaded(w, h) {
+  console.log("bad image: " + _gl._texImage2D(_gl.TEXTURE_2D, 0, _gl.RGBA, _gl.RGBA, _gl.UNSIGNED_BYTE, "bad.png"));
+  console.log("missing image: " + _gl._texImage2D(_gl.TEXTURE_2D, 0, _gl.RGBA, _gl.RGBA, _gl.UNSIGNED_BYTE, "none.png"));
+  console.log("escaping image: " + _gl._getImageDimensions("../outside/secret.txt"));
+  console.log("bad image size: " + _gl._getImageDimensions("bad.png"));
+  console.log("good image: " + _gl._texImage2D(_gl.TEXTURE_2D, 0, _gl.RGBA, _gl.RGBA, _gl.UNSIGNED_BYTE, "ball.png"));
+  console.log("good image size: " + _gl._getImageDimensions("ball.png"));
+}'
+game_file "$game" data/level.txt "0123456789"
+game_file "$game" bad.png "this is not a PNG"
+cp "$EXAMPLES/sprites/ball.png" "$game/ball.png"
+ln -s "$outside/secret.txt" "$game/link-out"
+ln -s "$outside" "$game/linked-dir"
+mkdir -p "$WORK/sys"
+game_file "$WORK/sys" vornix.js 'console.log("stock bootstrap runs");'
+export VORNIX_SYS_DIR=$WORK/sys
+
+run_player escapes "$game" --frames 2
+expect_status escapes 0
+expect_log escapes "^\[game\] game bootstrap runs$"
+expect_no_log escapes "stock bootstrap runs"
+expect_log escapes "^\[game\] length of data/level.txt: 11$"
+for name in ../outside/secret.txt data/../../outside/secret.txt /etc/hostname link-out linked-dir/secret.txt \
+    /Sys/../outside/secret.txt missing.txt; do
+  expect_log escapes "^\[game\] length of $name: 0$"
+done
+for name in ../outside/secret.txt data/../../outside/secret.txt /etc/hostname link-out linked-dir/secret.txt \
+    /Sys/../outside/secret.txt; do
+  expect_log escapes "^\[warning\] asset '$name' refused: "
+done
+expect_no_log escapes "asset 'missing.txt' refused"
+expect_log escapes "^\[game\] stock from the game: $(wc -c <"$WORK/sys/vornix.js")$"
+expect_log escapes "^\[game\] bad image: 0,0$"
+expect_log escapes "^\[game\] missing image: 0,0$"
+expect_log escapes "^\[game\] escaping image: 0,0$"
+expect_log escapes "^\[game\] bad image size: 0,0$"
+expect_log escapes "^\[game\] good image: 32,32$"
+expect_log escapes "^\[game\] good image size: 32,32$"
+expect_log escapes "^\[warning\] texImage2D: image of 18 bytes not decoded"
+expect_log escapes "^\[warning\] texImage2D: image of 0 bytes not decoded"
+expect_log escapes "getImageDimensions: 'bad.png' not read"
+expect_log escapes "0 script errors reported"
+
+# Without a bootstrap of its own, the game gets the system folder's.
+plain=$WORK/plain
+game_file "$plain" index.js '// nothing'
+run_player stock "$plain" --frames 1
+expect_status stock 0
+expect_log stock "^\[game\] stock bootstrap runs$"
 finish

@@ -18,7 +18,7 @@ run_player() {
   local name=$1
   shift
   log=$WORK/$name.log
-  JAVA_OPTS="-Xcheck:jni ${JAVA_OPTS_EXTRA:-}" "$PLAYER" --storage "$WORK/storage" "$@" >"$log" 2>&1
+  JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" "$PLAYER" --storage "$WORK/storage" "$@" >"$log" 2>&1
   status=$?
   if grep -E "WARNING in native method|FATAL ERROR in native method|^WARNING: JNI" "$log" >/dev/null; then
     fail "$name: JNI check warnings:"

@@ -1,2 +1,67 @@
+#!/usr/bin/env bash
+# --window: an X11 window (here on Xvfb), the mouse as the touch screen, the
+# keyboard as controller 0, resizing, and Escape ending the run.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
 . "$(dirname "$0")/lib.sh"
+
+run_player triangle "$EXAMPLES/triangle" --window --frames 20 --screenshot "$WORK/triangle.png"
+expect_status triangle 0
+expect_log triangle "running .*triangle \(640x480, window\)"
+expect_log triangle "20 frames drawn, 0 script errors reported"
+pixels triangle "$WORK/triangle.png" --size 640x480 --tolerance 3 0,0=1a1a4d 639,479=1a1a4d \
+  --tolerance 24 75,428=ff0000 565,428=00ff00 320,60=0000ff
+
+# start_windowed NAME TITLE ARGS...: starts the player in the background and
+# waits for its window; sets $pid and $wid.
+start_windowed() {
+  local name=$1 title=$2
+  shift 2
+  log=$WORK/$name.log
+  JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" "$PLAYER" --storage "$WORK/storage" \
+    --window "$@" >"$log" 2>&1 &
+  pid=$!
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  [ -n "$wid" ] || fail "$name: no window named '$title' appeared"
+}
+
+# wait_player NAME: waits for the player to end by itself; sets $status.
+wait_player() {
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the player did not end"
+    kill -9 "$pid"
+  fi
+  wait "$pid"
+  status=$?
+  if grep -E "WARNING in native method|FATAL ERROR in native method|^WARNING: JNI" "$log" >/dev/null; then
+    fail "$1: JNI check warnings"
+  fi
+}
+
+# The left button is pointer 0: a click moves the ship, a drag pulls it along.
+# One xdotool call keeps the events in order; Escape ends the run after the
+# frame in progress, which has seen them all.
+start_windowed mouse "vornix: sprites" "$EXAMPLES/sprites" --screenshot "$WORK/mouse.png"
+xdotool mousemove --window "$wid" 200 150 click 1 \
+  mousemove --window "$wid" 300 200 mousedown 1 mousemove --window "$wid" 350 220 mouseup 1 \
+  mousemove --window "$wid" 500 400 key Escape
+wait_player mouse
+expect_status mouse 0
+pixels mouse "$WORK/mouse.png" --size 640x480 --tolerance 6 350,220=28c850 327,220=ffffff 200,150!=28c850
+
+# Keys drive controller 0; resizing the window reports the new surface size.
+# Without a window manager the keys go to the window under the pointer, so the
+# pointer stays inside the window at both sizes.
+start_windowed keys "vornix: gamepad" "$EXAMPLES/gamepad" --screenshot "$WORK/keys.png"
+xdotool mousemove --window "$wid" 200 250 keydown z keydown Right keydown Return \
+  windowsize "$wid" 400 300 key Escape
+wait_player keys
+expect_status keys 0
+pixels keys "$WORK/keys.png" --size 400x300 --tolerance 1 \
+  80,10=00c800 240,10=c80000 35,55=00dc00 71,55=5a5a5a 359,55=00dc00 323,55=5a5a5a
 finish

@@ -31,6 +31,8 @@ public final class Main {
         }
     }
 
+    private static final int XK_ESCAPE = 0xff1b;
+
     private final Options options;
     private Path screenshot; // null: none wanted
     private final Console console;
@@ -222,16 +224,16 @@ public final class Main {
         VornixLib.onSurfaceChanged(width, height);
 
         int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
-        boolean keepEveryFrame = options.window && screenshot != null;
         long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
         int[] events = new int[4 * 64];
+        // Closing the window ends the run after the frame in progress, which
+        // still sees every input that came before the close.
         for (int frame = 1; frame <= limit && !closed; frame++) {
             long start = System.nanoTime();
             if (options.window) pumpWindowEvents(events);
-            if (closed) break;
             timeline.deliverUpTo(frame, libraryInput);
             VornixLib.onDrawFrame();
-            if (screenshot != null && (keepEveryFrame || frame == limit)) {
+            if (screenshot != null && (frame == limit || closed)) {
                 if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
                 Gles.readPixels(width, height, lastFrame);
             }
@@ -288,6 +290,10 @@ public final class Main {
                         break;
                     case Gles.EVENT_KEY_DOWN:
                     case Gles.EVENT_KEY_UP:
+                        if (a == XK_ESCAPE) {
+                            closed = true;
+                            break;
+                        }
                         padChanged |= keyboard.apply(a, kind == Gles.EVENT_KEY_DOWN, keyboardPad);
                         break;
                     case Gles.EVENT_RESIZE:

@@ -24,6 +24,7 @@ final class Options {
         "right button pointer 1) and the keyboard or /dev/input/js0 is controller 0",
         "(arrows: d-pad and left stick; z/space x a s: buttons 0-3; q w: shoulders;",
         "1 2: triggers; backspace: back; return: start; i j k l: right stick).",
+        "Escape or closing the window ends the run.",
         "",
         "options:",
         "  --size WxH         surface size in pixels (default " + DEFAULT_WIDTH + "x" + DEFAULT_HEIGHT + ")",
