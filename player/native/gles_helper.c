@@ -12,6 +12,8 @@
  */
 #include <jni.h>
 
+#include <android/log.h>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -164,6 +166,16 @@ JNIEXPORT jboolean JNICALL Java_net_halvo_vornix_player_Gles_swapBuffers(JNIEnv 
     (void)env;
     (void)cls;
     return eglSwapBuffers(egl_display, egl_surface) ? JNI_TRUE : JNI_FALSE;
+}
+
+/* The library writes its lines to the Android log, which on the desktop is
+ * standard error; the player shows them only when asked (--verbose). The log
+ * library is shared by the whole process, so its threshold applies to
+ * libvornix too. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_showLibraryLog(JNIEnv *env, jclass cls, jboolean show) {
+    (void)env;
+    (void)cls;
+    __android_log_set_minimum_priority(show ? ANDROID_LOG_VERBOSE : ANDROID_LOG_WARN);
 }
 
 /* Waits until the frame's GL work is done, so that frame times count it. */

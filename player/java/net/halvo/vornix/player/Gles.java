@@ -54,4 +54,7 @@ final class Gles {
     static native void texImage2D(int target, int level, int width, int height, byte[] rgba);
 
     static native void close();
+
+    /** Whether the library's Android log lines (info level) reach standard error. */
+    static native void showLibraryLog(boolean show);
 }

@@ -211,6 +211,7 @@ public final class Main {
 
     private void runGame() throws Stop, IOException {
         console.detail("GL: " + Gles.describe());
+        Gles.showLibraryLog(options.verbose);
         try {
             Class.forName(VornixLib.class.getName(), true, Main.class.getClassLoader());
         } catch (ClassNotFoundException | UnsatisfiedLinkError | ExceptionInInitializerError e) {
