@@ -39,6 +39,7 @@ public final class PlayerUnitTests {
         Check.run("payments", PlayerUnitTests::payments);
         Check.run("audio commands", PlayerUnitTests::audio);
         Check.run("options", PlayerUnitTests::options);
+        Check.run("keyboard and joystick", PlayerUnitTests::keyboardAndJoystick);
         Check.run("host services", PlayerUnitTests::hostServices);
         if (Check.failures() > 0) {
             System.out.println(Check.failures() + " check(s) failed");
@@ -596,6 +597,67 @@ public final class PlayerUnitTests {
         }
         Check.contains(Options.HELP, "--input FILE", "help names the options");
         Check.contains(Options.HELP, "exit status", "help explains the exit statuses");
+    }
+
+    // ---- window input
+
+    private static void keyboardAndJoystick() throws Exception {
+        Keyboard keyboard = Keyboard.create();
+        Pad pad = new Pad();
+        Check.that(!keyboard.apply('m', true, pad) && !pad.connected, "an unmapped key leaves the controller alone");
+        Object[][] presses = {
+            // keysym, button, axis, axis value
+            {(int) 'z', 0, -1, 0f},
+            {(int) ' ', 0, -1, 0f},
+            {(int) 's', 3, -1, 0f},
+            {0xff0d, 9, -1, 0f}, // Return
+            {0xff51, 14, 0, -1f}, // Left
+            {0xff53, 15, 0, 1f}, // Right
+            {0xff52, 12, 1, -1f}, // Up
+            {0xff54, 13, 1, 1f}, // Down
+            {(int) 'l', -1, 2, 1f},
+            {(int) 'i', -1, 3, -1f},
+        };
+        for (Object[] c : presses) {
+            int key = (Integer) c[0], button = (Integer) c[1], axis = (Integer) c[2];
+            Pad p = new Pad();
+            Keyboard k = Keyboard.create();
+            String what = "key 0x" + Integer.toHexString(key);
+            Check.that(k.apply(key, true, p) && p.connected, what + " drives controller 0");
+            for (int b = 0; b < Pad.BUTTONS; b++) Check.equal(b == button, p.buttons[b], what + " button " + b);
+            for (int a = 0; a < Pad.AXES; a++) Check.equal(a == axis ? (Float) c[3] : 0f, p.axes[a], what + " axis " + a);
+            k.apply(key, false, p);
+            Check.that(button < 0 || !p.buttons[button], what + " released");
+            Check.equal(0f, axis < 0 ? 0f : p.axes[axis], what + " released centres the axis");
+        }
+        keyboard.apply(0xff51, true, pad);
+        keyboard.apply(0xff53, true, pad);
+        Check.equal(0f, pad.axes[0], "left and right together cancel out");
+        keyboard.apply(0xff51, false, pad);
+        Check.equal(1f, pad.axes[0], "releasing left leaves right");
+
+        // A joystick device gives 8-byte events: time, value, type (1 button, 2 axis, 0x80 initial), number.
+        Path device = Fixtures.tempDir("vornix-joystick").resolve("js0");
+        java.nio.ByteBuffer events = java.nio.ByteBuffer.allocate(5 * 8).order(java.nio.ByteOrder.LITTLE_ENDIAN);
+        short[][] records = {{1, 0x81, 3}, {0, 0x01, 3}, {1, 0x01, 5}, {-32767, 0x02, 1}, {16384, 0x02, 0}};
+        for (short[] r : records) events.putInt(0).putShort(r[0]).put((byte) r[1]).put((byte) r[2]);
+        Files.write(device, events.array());
+        Fixtures.CapturedConsole captured = new Fixtures.CapturedConsole(false);
+        Joystick joystick = Joystick.open(device, captured.console);
+        Check.that(joystick != null, "a readable device opens");
+        Check.that(Joystick.open(device.resolveSibling("js9"), captured.console) == null, "a missing device is no joystick");
+        Pad stick = new Pad();
+        boolean changed = false;
+        for (int i = 0; i < 500 && !(stick.buttons[5] && !stick.connected); i++) {
+            changed |= joystick.drainInto(stick);
+            Thread.sleep(10);
+        }
+        Check.that(changed, "the joystick's events change controller 0");
+        Check.that(!stick.connected, "the end of the device disconnects it");
+        Check.that(!stick.buttons[3] && stick.buttons[5], "button events, the initial state included, in order");
+        Check.equal(-32767f / 32767f, stick.axes[1], "axis scaled to -1");
+        Check.equal(16384f / 32767f, stick.axes[0], "axis scaled");
+        Check.contains(captured.out(), "drives controller 0", "the player says which device it reads");
     }
 
     // ---- the host
