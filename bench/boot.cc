@@ -1,0 +1,102 @@
+// Boot: the library's first surface report, split into its phases by the
+// boot probes and the time stamps of its log lines; and a bare engine's
+// boot in a process of its own.
+#include <libplatform/libplatform.h>
+#include <v8.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "stack.h"
+#include "workers.h"
+
+namespace vxbench {
+
+namespace {
+double stamp_of(const std::vector<LogStamp>& log, const char* prefix) {
+  for (const LogStamp& line : log)
+    if (line.message.rfind(prefix, 0) == 0) return line.time_ns;
+  fprintf(stderr, "vornix-bench: the boot wrote no line \"%s\"\n", prefix);
+  exit(1);
+}
+}  // namespace
+
+int boot_worker(const std::string& bootstrap) {
+  Stack stack;
+  if (bootstrap == "stock") {
+    stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
+    stack.put_asset("index.js", "");
+  } else {
+    stack.put_asset("vornix.js", "");
+  }
+  long resident_before = resident_kib();
+  stack.record_log(true);
+  double start = now_ns();
+  stack.surface_changed(kSurfaceWidth, kSurfaceHeight);
+  double end = now_ns();
+  stack.record_log(false);
+  long resident_after = resident_kib();
+  std::vector<LogStamp> log = stack.take_log();
+  std::string error = stack.last_error();
+  if (!error.empty()) fprintf(stderr, "vornix-bench: the %s bootstrap reported: %s\n", bootstrap.c_str(), error.c_str());
+
+  const BootProbes& probes = boot_probes();
+  if (probes.engine_initialised == 0 || probes.isolate_created == 0 || probes.context_created == 0) {
+    fprintf(stderr, "vornix-bench: the boot probes saw no engine start (is the library linked to libnode?)\n");
+    return 1;
+  }
+  double entered = stamp_of(log, "JNI onSurfaceChanged");
+  double statement_done = stamp_of(log, "readAsset vornix.js");
+  double bootstrap_done = stamp_of(log, "HTML5 bootloader returned");
+  std::string key = "boot." + bootstrap + ".";
+  emit(key + "call", entered - start);
+  emit(key + "engine", probes.engine_initialised - entered);
+  emit(key + "isolate", probes.isolate_created - probes.engine_initialised);
+  emit(key + "registration", probes.context_requested - probes.isolate_created);
+  emit(key + "context", probes.context_created - probes.context_requested);
+  emit(key + "statement", statement_done - probes.context_created);
+  emit(key + "bootstrap", bootstrap_done - statement_done);
+  emit(key + "loaded", end - bootstrap_done);
+  emit(key + "total", end - start);
+  emit(key + "resident_kib", static_cast<double>(resident_after));
+  emit(key + "boot_kib", static_cast<double>(resident_after - resident_before));
+  return 0;
+}
+
+int bare_boot_worker(const std::string& setting) {
+  // In the app's setting the JVM runs and Mesa is loaded, as when the
+  // library boots; alone, the process holds the engine only.
+  std::unique_ptr<Stack> stack;
+  if (setting == "stack") stack.reset(new Stack());
+  std::string key = setting == "stack" ? "bare." : "alone.";
+  long resident_before = resident_kib();
+  double start = now_ns();
+  std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
+  v8::V8::InitializePlatform(platform.get());
+  v8::V8::Initialize();
+  double engine = now_ns();
+  std::unique_ptr<v8::ArrayBuffer::Allocator> allocator(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
+  v8::Isolate::CreateParams params;
+  params.array_buffer_allocator = allocator.get();
+  v8::Isolate* isolate = v8::Isolate::New(params);
+  double isolate_done = now_ns();
+  {
+    v8::Isolate::Scope isolate_scope(isolate);
+    v8::HandleScope handle_scope(isolate);
+    v8::Local<v8::Context> context = v8::Context::New(isolate);
+    double context_done = now_ns();
+    if (context.IsEmpty()) {
+      fprintf(stderr, "vornix-bench: the bare engine made no context\n");
+      return 1;
+    }
+    emit(key + "engine", engine - start);
+    emit(key + "isolate", isolate_done - engine);
+    emit(key + "context", context_done - isolate_done);
+    emit(key + "total", context_done - start);
+    emit(key + "boot_kib", static_cast<double>(resident_kib() - resident_before));
+  }
+  return 0;
+}
+
+}  // namespace vxbench

@@ -1,0 +1,202 @@
+// The calls worker: every per-call path three ways in one process and one
+// round: the library from a script loop, the same GL or JNI call from a C++
+// loop, and the same script loop on the mirror engine (empty natives).
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <v8.h>
+
+#include "gl_util.h"
+#include "mirror.h"
+#include "stack.h"
+#include "workers.h"
+
+namespace vxbench {
+
+namespace {
+
+// Each measurement runs for about this long.
+constexpr double kMeasureNs = 4e6;
+
+struct Task {
+  std::string name;
+  std::function<void(int)> native_twin;  // the C++ loop of `count` calls
+  std::string reserve;                   // a task to run first, untimed ("" for none)
+};
+
+struct GlObjects {
+  GLint tint = -1, matrix = -1;
+  GLuint texture = 0, buffer = 0;
+};
+
+GlObjects make_gl_objects() {
+  static const char* attributes[] = {"position"};
+  GLuint program = build_program(
+      "attribute vec4 position; uniform mat4 matrix; void main() { gl_Position = matrix * position; }",
+      "precision mediump float; uniform vec4 tint; void main() { gl_FragColor = tint; }", attributes, 1);
+  glUseProgram(program);
+  GlObjects o;
+  o.tint = glGetUniformLocation(program, "tint");
+  o.matrix = glGetUniformLocation(program, "matrix");
+  glGenTextures(1, &o.texture);
+  glBindTexture(GL_TEXTURE_2D, o.texture);
+  unsigned char pixels[4 * 4 * 4] = {};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glGenBuffers(1, &o.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, o.buffer);
+  glBufferData(GL_ARRAY_BUFFER, 1024, nullptr, GL_DYNAMIC_DRAW);
+  if (o.tint < 0 || o.matrix < 0 || glGetError() != GL_NO_ERROR) {
+    fprintf(stderr, "vornix-bench: GL set-up of the calls worker failed\n");
+    exit(1);
+  }
+  return o;
+}
+
+}  // namespace
+
+int calls_worker(int rounds) {
+  Stack stack;
+  GlObjects gl = make_gl_objects();
+
+  static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const float vector[4] = {0.5f, 0.25f, 0.125f, 1.0f};
+  static const size_t sizes[] = {1024, 65536, 1048576, 16777216};
+  static std::vector<float> upload[4];
+  for (int s = 0; s < 4; ++s) {
+    upload[s].resize(sizes[s] / 4);
+    for (size_t k = 0; k < upload[s].size(); ++k) upload[s][k] = static_cast<float>(k & 255);
+  }
+  JNIEnv* env = stack.env();
+  jclass host = stack.host_class();
+  jmethodID nothing = env->GetStaticMethodID(host, "nothing", "()V");
+  jmethodID echo = env->GetStaticMethodID(host, "echo", "(Ljava/lang/String;)Ljava/lang/String;");
+  auto bare_jni = [=](int n) {
+    for (int i = 0; i < n; ++i) env->CallStaticVoidMethod(host, nothing);
+  };
+
+  std::vector<Task> tasks = {
+      {"uniform4f", [&](int n) { for (int i = 0; i < n; ++i) glUniform4f(gl.tint, 0.5f, 0.25f, 0.125f, 1.0f); }, ""},
+      {"viewport", [](int n) { for (int i = 0; i < n; ++i) glViewport(0, 0, 256, 256); }, ""},
+      {"enable", [](int n) { for (int i = 0; i < n; ++i) glEnable(GL_BLEND); }, ""},
+      {"bindTexture", [&](int n) { for (int i = 0; i < n; ++i) glBindTexture(GL_TEXTURE_2D, gl.texture); }, ""},
+      {"uniformMatrix4fv_typed", [&](int n) { for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity); }, ""},
+      {"uniformMatrix4fv_plain", [&](int n) { for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity); }, ""},
+      {"uniform4fv_typed", [&](int n) { for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector); }, ""},
+      {"uniform4fv_plain", [&](int n) { for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector); }, ""},
+  };
+  for (int s = 0; s < 4; ++s) {
+    std::string size = std::to_string(sizes[s]);
+    const float* data = upload[s].data();
+    size_t bytes = sizes[s];
+    tasks.push_back({"bufferData_" + size, [=](int n) {
+                       for (int i = 0; i < n; ++i) glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
+                     }, ""});
+    tasks.push_back({"bufferSubData_" + size, [=](int n) {
+                       for (int i = 0; i < n; ++i) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+                     }, "reserve_" + size});
+  }
+  tasks.push_back({"getItem", bare_jni, ""});
+  tasks.push_back({"consoleLog", bare_jni, ""});
+  tasks.push_back({"audioHandle", bare_jni, ""});
+
+  // Task indices as the scripts see them: the measured tasks, then the
+  // reserve tasks.
+  std::vector<std::string> order;
+  for (const Task& t : tasks) order.push_back(t.name);
+  for (const Task& t : tasks)
+    if (!t.reserve.empty()) order.push_back(t.reserve);
+  auto index_of = [&](const std::string& name) {
+    return static_cast<int>(std::find(order.begin(), order.end(), name) - order.begin());
+  };
+  std::string prelude = "var __order = [";
+  for (size_t i = 0; i < order.size(); ++i) prelude += (i ? ",'" : "'") + order[i] + "'";
+  prelude += "];\nvar __tint = " + std::to_string(gl.tint) + ", __matrix = " + std::to_string(gl.matrix) +
+             ", __texture = " + std::to_string(gl.texture) + ";\n";
+  std::string script = prelude + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/bench-bootstrap.js") +
+                       read_file(std::string(VORNIX_BENCH_JS_DIR) + "/calls.js");
+
+  stack.put_asset("vornix.js", script);
+  stack.put_stored("bench-key", "a stored value");
+  stack.surface_changed(kSurfaceWidth, kSurfaceHeight);
+  std::string error = stack.last_error();
+  if (!error.empty()) {
+    fprintf(stderr, "vornix-bench: the calls bootstrap failed: %s\n", error.c_str());
+    return 1;
+  }
+  MirrorEngine mirror(stack.last_log(), script);
+  printf("info.renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  printf("info.v8 %s\n", v8::V8::GetVersion());
+  printf("info.jvm %s\n", stack.java_property("java.vm.version").c_str());
+
+  auto run_library = [&](int task, int count) {
+    stack.touch_move(task, count, 0);
+    double start = now_ns();
+    stack.draw_frame();
+    return now_ns() - start;
+  };
+  auto run_native = [](const std::function<void(int)>& twin, int count) {
+    double start = now_ns();
+    twin(count);
+    return now_ns() - start;
+  };
+
+  // Calibration, which warms every path up too: the count that makes the
+  // library's loop last about kMeasureNs.
+  std::vector<int> counts(tasks.size());
+  for (size_t t = 0; t < tasks.size(); ++t) {
+    int task = index_of(tasks[t].name);
+    if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+    int count = 1;
+    double elapsed = 0;
+    for (;;) {
+      elapsed = run_library(task, count);
+      mirror.run(task, count);
+      run_native(tasks[t].native_twin, count);
+      if (elapsed > kMeasureNs / 4 || count > (1 << 24)) break;
+      count *= 2;
+    }
+    counts[t] = std::max(2, static_cast<int>(count * kMeasureNs / elapsed));
+  }
+
+  double jni_echo_ns = 0;
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t t = 0; t < tasks.size(); ++t) {
+      int task = index_of(tasks[t].name);
+      int count = counts[t];
+      if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+      double library = run_library(task, count);
+      double native = run_native(tasks[t].native_twin, count);
+      double empty = mirror.run(task, count);
+      emit("calls." + tasks[t].name + ".js", library / count);
+      emit("calls." + tasks[t].name + ".cpp", native / count);
+      emit("calls." + tasks[t].name + ".empty", empty / count);
+    }
+    // A JNI round trip with a text each way, for scale.
+    const int n = 20000;
+    double start = now_ns();
+    for (int i = 0; i < n; ++i) {
+      jstring key = env->NewStringUTF("bench-key");
+      auto answer = static_cast<jstring>(env->CallStaticObjectMethod(host, echo, key));
+      const jchar* chars = env->GetStringChars(answer, nullptr);
+      env->ReleaseStringChars(answer, chars);
+      env->DeleteLocalRef(answer);
+      env->DeleteLocalRef(key);
+    }
+    jni_echo_ns = (now_ns() - start) / n;
+    emit("calls.jni_echo.cpp", jni_echo_ns);
+  }
+  error = stack.last_error();
+  if (!error.empty()) {
+    fprintf(stderr, "vornix-bench: a task failed: %s\n", error.c_str());
+    return 1;
+  }
+  if (glGetError() != GL_NO_ERROR) fprintf(stderr, "vornix-bench: the calls worker left a GL error\n");
+  return 0;
+}
+
+}  // namespace vxbench

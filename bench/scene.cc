@@ -1,0 +1,110 @@
+#include "scene.h"
+
+#include <cstdint>
+
+#include "gl_util.h"
+
+namespace vxbench {
+
+NativeScene::NativeScene(int width, int height) : width_(width), height_(height) {
+  static const char* attributes[] = {"position", "uv"};
+  program_ = build_program(
+      "attribute vec2 position; attribute vec2 uv; uniform mat4 projection; varying vec2 v_uv;\n"
+      "void main() { v_uv = uv; gl_Position = projection * vec4(position, 0.0, 1.0); }",
+      "precision mediump float; uniform sampler2D image; uniform vec4 tint; varying vec2 v_uv;\n"
+      "void main() { gl_FragColor = texture2D(image, v_uv) * tint; }",
+      attributes, 2);
+  projection_location_ = glGetUniformLocation(program_, "projection");
+  tint_location_ = glGetUniformLocation(program_, "tint");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "image"), 0);
+
+  const float p[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  for (int i = 0; i < 16; ++i) projection_[i] = p[i];
+
+  for (int t = 0; t < 2; ++t) {
+    uint8_t pixels[16 * 16 * 4];
+    for (int q = 0; q < 16 * 16; ++q) {
+      pixels[4 * q] = static_cast<uint8_t>(t ? 255 : (q * 7) & 255);
+      pixels[4 * q + 1] = static_cast<uint8_t>(t ? (q * 3) & 255 : 128);
+      pixels[4 * q + 2] = static_cast<uint8_t>((q * 11) & 255);
+      pixels[4 * q + 3] = 255;
+    }
+    glGenTextures(1, &textures_[t]);
+    glBindTexture(GL_TEXTURE_2D, textures_[t]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+
+  std::vector<uint16_t> indices(kPerBatch * 6);
+  for (int q = 0; q < kPerBatch; ++q) {
+    const uint16_t quad[6] = {uint16_t(4 * q), uint16_t(4 * q + 1), uint16_t(4 * q + 2),
+                              uint16_t(4 * q), uint16_t(4 * q + 2), uint16_t(4 * q + 3)};
+    for (int k = 0; k < 6; ++k) indices[6 * q + k] = quad[k];
+  }
+  glGenBuffers(1, &index_buffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
+
+  for (int b = 0; b < kBatches; ++b) {
+    vertices_[b].assign(kPerBatch * 16, 0.0f);
+    glGenBuffers(1, &buffers_[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[b]);
+    glBufferData(GL_ARRAY_BUFFER, vertices_[b].size() * 4, vertices_[b].data(), GL_DYNAMIC_DRAW);
+  }
+
+  motion_.resize(kQuads * 4);
+  for (int i = 0; i < kQuads; ++i) {
+    motion_[4 * i] = (i * 37) % (width - kSize);
+    motion_[4 * i + 1] = (i * 91) % (height - kSize);
+    motion_[4 * i + 2] = ((i % 7) - 3) * 0.5 + 0.25;
+    motion_[4 * i + 3] = ((i % 5) - 2) * 0.5 + 0.25;
+  }
+}
+
+void NativeScene::update(int batch, float* vertices) {
+  const double right = width_ - kSize, bottom = height_ - kSize;
+  int first = batch * kPerBatch;
+  for (int k = 0; k < kPerBatch; ++k) {
+    double* m = &motion_[4 * (first + k)];
+    double x = m[0] + m[2], y = m[1] + m[3];
+    if (x < 0 || x > right) { m[2] = -m[2]; x = m[0] + m[2]; }
+    if (y < 0 || y > bottom) { m[3] = -m[3]; y = m[1] + m[3]; }
+    m[0] = x;
+    m[1] = y;
+    float* v = vertices + 16 * k;
+    v[0] = float(x);         v[1] = float(y);         v[2] = 0;  v[3] = 0;
+    v[4] = float(x + kSize); v[5] = float(y);         v[6] = 1;  v[7] = 0;
+    v[8] = float(x + kSize); v[9] = float(y + kSize); v[10] = 1; v[11] = 1;
+    v[12] = float(x);        v[13] = float(y + kSize); v[14] = 0; v[15] = 1;
+  }
+}
+
+void NativeScene::frame() {
+  glViewport(0, 0, width_, height_);
+  glClearColor(0.1f, 0.1f, 0.15f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glUseProgram(program_);
+  glUniformMatrix4fv(projection_location_, 1, GL_FALSE, projection_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  for (int b = 0; b < kBatches; ++b) {
+    update(b, vertices_[b].data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[b]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_[b].size() * 4, vertices_[b].data());
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glBindTexture(GL_TEXTURE_2D, textures_[b & 1]);
+    glUniform4f(tint_location_, 1.0f, float(1 - b / 16.0), float(0.5 + b / 16.0), 0.9f);
+    glDrawElements(GL_TRIANGLES, kPerBatch * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));
+  }
+}
+
+}  // namespace vxbench

@@ -1,0 +1,126 @@
+// The frame worker: the sprite-batch scene through the library (on _gl
+// directly, or through the stock bootstrap's WebGL context) against its
+// native twin, frame by frame in alternating blocks; and resident memory
+// after boot and after 1,000 frames.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "scene.h"
+#include "stack.h"
+#include "workers.h"
+
+namespace vxbench {
+
+namespace {
+
+const char kRawGlue[] = R"JS(
+var __frame = null;
+function _documentLoaded(width, height) { __frame = makeSpriteScene(_gl, width, height, _gl._texImage2D); }
+function _GLDrawFrame() { if (__frame !== null) __frame(); }
+)JS";
+
+const char kStockGlue[] = R"JS(
+var canvas = document.createElement('canvas');
+document.body.appendChild(canvas);
+var gl = canvas.getContext('webgl');
+var frame = makeSpriteScene(gl, canvas.width, canvas.height, gl.texImage2D);
+function loop() { frame(); requestAnimationFrame(loop); }
+requestAnimationFrame(loop);
+)JS";
+
+std::vector<uint8_t> read_back() {
+  std::vector<uint8_t> pixels(kSurfaceWidth * kSurfaceHeight * 4);
+  glReadPixels(0, 0, kSurfaceWidth, kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int scene_worker(const std::string& mode, int rounds) {
+  Stack stack;
+  std::string scene = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
+  if (mode == "stock") {
+    stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
+    stack.put_asset("index.js", scene + kStockGlue);
+  } else {
+    stack.put_asset("vornix.js", scene + kRawGlue);
+  }
+  std::string key = "scene." + mode + ".";
+  long resident_before = resident_kib();
+  stack.surface_changed(kSurfaceWidth, kSurfaceHeight);
+  long resident_booted = resident_kib();
+  auto failed = [&](const char* when) {
+    std::string error = stack.last_error();
+    if (error.empty()) return false;
+    fprintf(stderr, "vornix-bench: the %s scene failed %s: %s\n", mode.c_str(), when, error.c_str());
+    return true;
+  };
+  if (failed("to boot")) return 1;
+
+  const int kMemoryFrames = 1000;
+  for (int i = 0; i < kMemoryFrames; ++i) {
+    stack.draw_frame();
+    glFinish();
+  }
+  long resident_framed = resident_kib();
+  if (failed("in its first frames")) return 1;
+  emit(key + "resident_booted_kib", static_cast<double>(resident_booted));
+  emit(key + "boot_kib", static_cast<double>(resident_booted - resident_before));
+  emit(key + "frames_kib", static_cast<double>(resident_framed - resident_booted));
+
+  // The twin catches up to the same frame number; then one frame of each
+  // must leave the same pixels, or the two do not draw the same scene.
+  NativeScene native(kSurfaceWidth, kSurfaceHeight);
+  for (int i = 0; i < kMemoryFrames; ++i) {
+    native.frame();
+    glFinish();
+  }
+  stack.draw_frame();
+  std::vector<uint8_t> library_pixels = read_back();
+  native.frame();
+  std::vector<uint8_t> native_pixels = read_back();
+  // Sprites are lit pixels over the dark clear colour.
+  size_t lit = 0;
+  for (size_t i = 0; i < library_pixels.size(); i += 4) lit += library_pixels[i] > 40;
+  bool same = library_pixels == native_pixels && lit > 1000;
+  emit(key + "same_pixels", same ? 1 : 0);
+  if (!same) {
+    fprintf(stderr, "vornix-bench: the %s scene and its native twin drew different frames (%zu sprite pixels)\n",
+            mode.c_str(), lit);
+  }
+
+  const int kBlock = 40;
+  std::vector<double> frame_times, submit_times;
+  for (int round = 0; round < rounds; ++round) {
+    for (int side = 0; side < 2; ++side) {
+      frame_times.clear();
+      submit_times.clear();
+      for (int i = 0; i < kBlock; ++i) {
+        double start = now_ns();
+        if (side == 0) stack.draw_frame(); else native.frame();
+        double submitted = now_ns();
+        glFinish();
+        double end = now_ns();
+        submit_times.push_back(submitted - start);
+        frame_times.push_back(end - start);
+      }
+      const char* who = side == 0 ? "js" : "cpp";
+      emit(key + who + "_frame", median(frame_times));
+      emit(key + who + "_submit", median(submit_times));
+    }
+  }
+  if (failed("while timed")) return 1;
+  return 0;
+}
+
+}  // namespace vxbench

@@ -1,0 +1,78 @@
+// The real stack a benchmark runs on: an OpenGL ES 2.0 context (Mesa, EGL
+// surfaceless with a pbuffer) current on this thread, a JVM started through
+// the invocation API with the bench host installed, libvornix loaded by the
+// Java class VornixLib, and the Android log captured with time stamps.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vxbench {
+
+// Monotonic time in nanoseconds.
+double now_ns();
+
+// Resident set size of this process, in KiB.
+long resident_kib();
+
+// Prints one sample for the driver: "<key> <value>".
+void emit(const std::string& key, double value);
+
+// The time of the first return of the engine calls the library makes while
+// it boots, taken by the probes in probes.cc (0 until they happen).
+struct BootProbes {
+  double engine_initialised = 0;  // v8::V8::Initialize returned
+  double isolate_created = 0;     // v8::Isolate::New returned
+  double context_requested = 0;   // v8::Context::New entered
+  double context_created = 0;     // v8::Context::New returned
+};
+BootProbes& boot_probes();
+
+struct LogStamp {
+  double time_ns;
+  std::string message;
+};
+
+// Surface size of the pbuffer every worker draws into.
+constexpr int kSurfaceWidth = 256;
+constexpr int kSurfaceHeight = 256;
+
+class Stack {
+ public:
+  Stack();
+  JNIEnv* env() const { return env_; }
+
+  void put_asset(const std::string& name, const std::string& bytes);
+  void put_stored(const std::string& key, const std::string& value);
+  std::string last_log();    // the last text the library handed to the host's log
+  std::string last_error();  // the last script error reported to the host, or ""
+  std::string java_property(const char* name);
+
+  // The entry points, called through VornixLib as an app would.
+  void surface_changed(int width, int height);
+  void draw_frame();
+  void touch_move(int pointer, int x, int y);
+
+  // Log lines are kept (with their time) only while recording.
+  void record_log(bool on);
+  std::vector<LogStamp> take_log();
+
+  jclass host_class() const { return host_class_; }
+
+ private:
+  void check(const char* what);
+  JavaVM* vm_ = nullptr;
+  JNIEnv* env_ = nullptr;
+  jclass host_class_ = nullptr;
+  jclass lib_class_ = nullptr;
+  jmethodID draw_frame_ = nullptr;
+  jmethodID touch_event_ = nullptr;
+};
+
+// Reads a file whole; aborts when it cannot.
+std::string read_file(const std::string& path);
+
+}  // namespace vxbench

@@ -1,0 +1,19 @@
+// The worker processes the driver starts. Each prints samples, one
+// "<key> <value>" line per sample, on stdout.
+#pragma once
+
+#include <string>
+
+namespace vxbench {
+
+int calls_worker(int rounds);
+// bootstrap: "empty" or "stock".
+int boot_worker(const std::string& bootstrap);
+// A bare engine: platform, isolate and context, and nothing else; setting
+// "stack" boots it with the JVM running and Mesa loaded, "alone" without.
+int bare_boot_worker(const std::string& setting);
+// mode: "raw" (the scene on _gl directly) or "stock" (through the stock
+// bootstrap's WebGL context).
+int scene_worker(const std::string& mode, int rounds);
+
+}  // namespace vxbench
