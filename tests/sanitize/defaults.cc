@@ -1,0 +1,41 @@
+// Sanitizer settings compiled into every test program of the sanitizer
+// build, so that ctest, the fuzzer and a debugger all run the same way.
+#include <cstring>
+
+extern "C" {
+
+// The JVM handles SIGSEGV itself (implicit null checks, safepoint polls,
+// stack banging): the sanitizer must leave that signal to it. Leak checking
+// stays on; a report of any kind fails the program.
+const char* __asan_default_options() {
+  return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:abort_on_error=0:exitcode=66:"
+         "detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1";
+}
+
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+// Each entry names an allocator inside the JVM or the engine, never a caller
+// of ours, so that a leak in the library itself is still reported.
+const char* __lsan_default_suppressions() {
+  return
+      // The JVM allocates its native memory through these wrappers and keeps
+      // the pointers where LeakSanitizer does not look (the mmap'd Java heap,
+      // metaspace, the code cache). A test's JVM lives until the process ends.
+      "leak:os::malloc\n"
+      "leak:os::realloc\n"
+      "leak:os::strdup\n"
+      // Inflater state for reading jar files; its address is held by a Java
+      // object, that is in the mmap'd Java heap.
+      "leak:Java_java_util_zip_Inflater_init\n"
+      "leak:inflateInit2_\n"
+      // The engine keeps page metadata, slot sets and remembered sets in its
+      // own mmap'd heap pages, which LeakSanitizer does not scan. The isolate
+      // lives until the process ends by design: nothing is torn down.
+      "leak:v8::internal::MemoryChunk::MemoryChunk\n"
+      "leak:v8::internal::MemoryChunk::AllocateSlotSet\n"
+      "leak:v8::internal::Page::AllocateFreeListCategories\n"
+      "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
+      "leak:v8::internal::CodeObjectRegistry::RegisterNewlyAllocatedCodeObject\n";
+}
+
+}  // extern "C"
