@@ -342,6 +342,7 @@ TEST_F(VornixTest, GamepadValuesFillTheBufferBehindAnyView) {
        "same(big.subarray(0, 384), bytes(whole)) + ' ' + big[384]",
        "true 9"},
       {"var e = new Float32Array(0); _utils.getGamepadValues(e); e.length", "0"},
+      {"var s = new Float32Array(new SharedArrayBuffer(384)); _utils.getGamepadValues(s); same(s, whole)", "true"},
   };
   for (const Case& c : cases) EXPECT_JS(c.code, c.result);
 
