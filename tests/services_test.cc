@@ -303,6 +303,15 @@ function _GLDrawFrame() {
   step('exec', function () { return _utils.execScript('throw new Error("e")', 'e.js'); });
   console.log('results ' + r.join(' '));
 }
+// Many faults within one entry call: each must leave no local reference.
+function _touchCoordinatesCallback(p, n) {
+  for (var i = 0; i < n; i++) {
+    console.log(i); localStorage.getItem('k'); localStorage.setItem('k', 'w'); localStorage.removeItem('k');
+    _app.vibrate(1); _app.execute('x'); _audio.handle(1, 'p', 1, 2); _paymentSystem.init('i');
+    _paymentSystem.getType(); _paymentSystem.exit(); _paymentSystem.requestPayment('item');
+    _paymentSystem.checkReceipt('r'); _utils.loadStringAsset('a.txt'); _utils.execScript('throw 1', 'e.js');
+  }
+}
 function _mouseMoveCallback() { throw new Error('move'); }
 function _mouseDownCallback(p) { console.log('down ' + p); }
 )JS";
@@ -387,6 +396,11 @@ TEST_F(VornixTest, HostFaultsAreLoggedClearedAndTakenAsNoAnswer) {
   ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[0].rfind("Error calling: _mouseMoveCallback:", 0), 0u) << lines[0];
   EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), (Lines{fault("error"), "JS.console: down 1", fault("log")}));
+
+  rt.clear_host_calls();
+  rt.multitouch(0, 1000, 0);
+  EXPECT_EQ(rt.host_calls().size(), 14000u);  // 14 host methods, 1000 times
+  EXPECT_EQ(rt.jvm_output().find("WARNING"), std::string::npos) << rt.jvm_output().substr(0, 2000);
 }
 
 TEST_F(VornixTest, HostFaultDuringTheBootRunsAnEmptyBootstrap) {
