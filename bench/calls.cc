@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ namespace {
 
 // Each measurement runs for about this long.
 constexpr double kMeasureNs = 4e6;
+// Warm-up per task: this many calls, or this long, whichever comes first.
+constexpr long kWarmUpCalls = 2000000;
+constexpr double kWarmUpNs = 150e6;
 
 struct Task {
   std::string name;
@@ -145,22 +149,52 @@ int calls_worker(int rounds) {
     return now_ns() - start;
   };
 
-  // Calibration, which warms every path up too: the count that makes the
-  // library's loop last about kMeasureNs.
-  std::vector<int> counts(tasks.size());
-  for (size_t t = 0; t < tasks.size(); ++t) {
-    int task = index_of(tasks[t].name);
-    if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+  // For a profiler: VORNIX_BENCH_PROFILE=<task> runs that task's library
+  // loop for a few seconds and nothing else.
+  if (const char* profiled = getenv("VORNIX_BENCH_PROFILE")) {
+    int task = index_of(profiled);
+    if (task >= static_cast<int>(order.size())) {
+      fprintf(stderr, "vornix-bench: no task %s\n", profiled);
+      return 1;
+    }
+    double start = now_ns();
+    long calls = 0;
+    while (now_ns() - start < 3e9) {
+      run_library(task, 100000);
+      calls += 100000;
+    }
+    fprintf(stderr, "%s: %.1f ns per call\n", profiled, (now_ns() - start) / calls);
+    return 0;
+  }
+
+  // Calibration, which warms every path up too: the count that makes each
+  // loop last about kMeasureNs, found for the library and for the mirror.
+  auto calibrate = [](const std::function<double(int)>& run) {
     int count = 1;
     double elapsed = 0;
     for (;;) {
-      elapsed = run_library(task, count);
-      mirror.run(task, count);
-      run_native(tasks[t].native_twin, count);
+      elapsed = run(count);
       if (elapsed > kMeasureNs / 4 || count > (1 << 24)) break;
       count *= 2;
     }
-    counts[t] = std::max(2, static_cast<int>(count * kMeasureNs / elapsed));
+    return std::max(2, static_cast<int>(count * kMeasureNs / elapsed));
+  };
+  std::vector<int> counts(tasks.size()), mirror_counts(tasks.size());
+  for (size_t t = 0; t < tasks.size(); ++t) {
+    int task = index_of(tasks[t].name);
+    if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+    counts[t] = calibrate([&](int count) {
+      run_native(tasks[t].native_twin, count);
+      return run_library(task, count);
+    });
+    mirror_counts[t] = calibrate([&](int count) { return mirror.run(task, count); });
+    // The optimising compiler works in the background: run every loop long
+    // enough on both engines that the measured runs take optimised code.
+    double spent = 0;
+    for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += counts[t]) spent += run_library(task, counts[t]);
+    spent = 0;
+    for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += mirror_counts[t])
+      spent += mirror.run(task, mirror_counts[t]);
   }
 
   double jni_echo_ns = 0;
@@ -171,10 +205,10 @@ int calls_worker(int rounds) {
       if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
       double library = run_library(task, count);
       double native = run_native(tasks[t].native_twin, count);
-      double empty = mirror.run(task, count);
+      double empty = mirror.run(task, mirror_counts[t]);
       emit("calls." + tasks[t].name + ".js", library / count);
       emit("calls." + tasks[t].name + ".cpp", native / count);
-      emit("calls." + tasks[t].name + ".empty", empty / count);
+      emit("calls." + tasks[t].name + ".empty", empty / mirror_counts[t]);
     }
     // A JNI round trip with a text each way, for scale.
     const int n = 20000;

@@ -7,13 +7,14 @@
 namespace vxbench {
 
 NativeScene::NativeScene(int width, int height) : width_(width), height_(height) {
-  static const char* attributes[] = {"position", "uv"};
   program_ = build_program(
       "attribute vec2 position; attribute vec2 uv; uniform mat4 projection; varying vec2 v_uv;\n"
       "void main() { v_uv = uv; gl_Position = projection * vec4(position, 0.0, 1.0); }",
       "precision mediump float; uniform sampler2D image; uniform vec4 tint; varying vec2 v_uv;\n"
       "void main() { gl_FragColor = texture2D(image, v_uv) * tint; }",
-      attributes, 2);
+      nullptr, 0);
+  position_location_ = glGetAttribLocation(program_, "position");
+  uv_location_ = glGetAttribLocation(program_, "uv");
   projection_location_ = glGetUniformLocation(program_, "projection");
   tint_location_ = glGetUniformLocation(program_, "tint");
   glUseProgram(program_);
@@ -93,14 +94,14 @@ void NativeScene::frame() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(position_location_);
+  glEnableVertexAttribArray(uv_location_);
   for (int b = 0; b < kBatches; ++b) {
     update(b, vertices_[b].data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[b]);
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_[b].size() * 4, vertices_[b].data());
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glVertexAttribPointer(position_location_, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(uv_location_, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     glBindTexture(GL_TEXTURE_2D, textures_[b & 1]);
     glUniform4f(tint_location_, 1.0f, float(1 - b / 16.0), float(0.5 + b / 16.0), 0.9f);
     glDrawElements(GL_TRIANGLES, kPerBatch * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));

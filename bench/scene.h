@@ -17,6 +17,7 @@ class NativeScene {
   void update(int batch, float* vertices);
   int width_, height_;
   GLuint program_ = 0, index_buffer_ = 0;
+  GLint position_location_ = -1, uv_location_ = -1;
   GLint projection_location_ = -1, tint_location_ = -1;
   GLuint textures_[2] = {};
   GLuint buffers_[kBatches] = {};

@@ -24,10 +24,10 @@ function makeSpriteScene(gl, width, height, texImage) {
   gl.attachShader(program, compile(gl.FRAGMENT_SHADER,
     'precision mediump float; uniform sampler2D image; uniform vec4 tint; varying vec2 v_uv;\n' +
     'void main() { gl_FragColor = texture2D(image, v_uv) * tint; }'));
-  gl.bindAttribLocation(program, 0, 'position');
-  gl.bindAttribLocation(program, 1, 'uv');
   gl.linkProgram(program);
   if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error('scene program: ' + gl.getProgramInfoLog(program));
+  var positionLocation = gl.getAttribLocation(program, 'position');
+  var uvLocation = gl.getAttribLocation(program, 'uv');
   var projectionLocation = gl.getUniformLocation(program, 'projection');
   var tintLocation = gl.getUniformLocation(program, 'tint');
   var imageLocation = gl.getUniformLocation(program, 'image');
@@ -112,15 +112,15 @@ function makeSpriteScene(gl, width, height, texImage) {
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
     gl.activeTexture(gl.TEXTURE0);
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indexBuffer);
-    gl.enableVertexAttribArray(0);
-    gl.enableVertexAttribArray(1);
+    gl.enableVertexAttribArray(positionLocation);
+    gl.enableVertexAttribArray(uvLocation);
     for (var b = 0; b < BATCHES; b++) {
       var batch = batches[b];
       update(b, batch.vertices);
       gl.bindBuffer(gl.ARRAY_BUFFER, batch.buffer);
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, batch.vertices);
-      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 16, 0);
-      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 16, 8);
+      gl.vertexAttribPointer(positionLocation, 2, gl.FLOAT, false, 16, 0);
+      gl.vertexAttribPointer(uvLocation, 2, gl.FLOAT, false, 16, 8);
       gl.bindTexture(gl.TEXTURE_2D, textures[b & 1]);
       gl.uniform4f(tintLocation, 1, 1 - b / 16, 0.5 + b / 16, 0.9);
       gl.drawElements(gl.TRIANGLES, PER_BATCH * 6, gl.UNSIGNED_SHORT, 0);
