@@ -89,6 +89,14 @@ size_t bytes_read_by_gl(GLsizei width, GLsizei height, GLenum format, GLenum typ
   return static_cast<size_t>(total);
 }
 
+// The largest width or height any texture target of this GL takes; 0 when
+// GL does not say.
+GLint largest_texture_size() {
+  GLint size = integer_state(GL_MAX_TEXTURE_SIZE);
+  GLint cube_size = integer_state(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+  return size > cube_size ? size : cube_size;
+}
+
 void tex_image_direct(const Args& args) {
   GLenum target = static_cast<GLenum>(vx::int32_arg(args, 0));
   GLint level = vx::int32_arg(args, 1);
@@ -102,11 +110,26 @@ void tex_image_direct(const Args& args) {
   bool knowable = false;
   size_t needed = bytes_read_by_gl(width, height, format, type, &knowable);
 
+  // GL answers a width or height beyond its size limits with INVALID_VALUE
+  // and reads no pixels. Some drivers fault on sizes far beyond (Mesa's
+  // llvmpipe smashes its stack from 2^25 on) before they check: such a size
+  // goes to GL as the first one over the limit, which GL refuses alike.
+  GLint limit = largest_texture_size();
+  bool oversized = limit > 0 && (width > limit || height > limit);
+  if (oversized) {
+    if (width > limit) width = limit + 1;
+    if (height > limit) height = limit + 1;
+  }
+
   v8::Local<v8::Value> pixels = args.Length() > 8 ? args[8] : v8::Local<v8::Value>();
   if (!pixels.IsEmpty() && pixels->IsArrayBufferView()) {
     // Pixels from the script: only when the view holds every byte GL reads.
     auto view = pixels.As<v8::ArrayBufferView>();
     if (!knowable || view->ByteLength() < needed) return;
+    if (oversized) {
+      glTexImage2D(target, level, internal_format, width, height, border, format, type, nullptr);
+      return;
+    }
     v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
     const unsigned char* start = static_cast<const unsigned char*>(buffer->Data());
     if (start == nullptr && needed > 0) return;
@@ -119,7 +142,7 @@ void tex_image_direct(const Args& args) {
   // When that size cannot be had GL gets no pixels and errs or leaves the
   // content undefined, but never reads past a buffer.
   void* zeros = nullptr;
-  if (knowable) {
+  if (knowable && !oversized) {
     unsigned __int128 four_per_pixel = static_cast<unsigned __int128>(4) *
                                        static_cast<size_t>(width > 0 ? width : 0) *
                                        static_cast<size_t>(height > 0 ? height : 0);
