@@ -78,6 +78,11 @@ TEST_F(VornixTest, PageServicesWriteTheirLinesAndCallTheHost) {
       // A throwing integer conversion gives 0 and the host is still called.
       {"_audio.handle({ valueOf() { throw new Error('id'); } }, 'z', 1, 2)", "throw:Error: id", {},
        {{"handleAudio", "0", "z", "true", "2"}}},
+      // ... and the later conversions still run their script code.
+      {"_audio.handle({ valueOf() { throw new Error('id'); } }, { toString() { console.log('path'); return 'p'; } },"
+       " { valueOf() { console.log('flag'); return 1; } }, 2)",
+       "throw:Error: id", {"JS.console: path", "JS.console: flag"},
+       {{"log", "path"}, {"log", "flag"}, {"handleAudio", "0", "p", "true", "2"}}},
   });
 }
 
