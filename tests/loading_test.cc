@@ -13,6 +13,7 @@ TEST_F(VornixTest, LoadStringAssetGivesTheTextUpToItsFirstZeroByte) {
   rt.put_asset("zero-first.bin", std::string("\0abc", 4));
   rt.put_asset("empty.txt", "");
   rt.put_asset("big.txt", std::string(1 << 20, 'q'));
+  rt.put_asset("caf\xC3\xA9 \xF0\x9F\x98\x80 \xE4\xB8\xAD.txt", "named");
   struct Case {
     const char* name;
     const char* code;
@@ -26,6 +27,9 @@ TEST_F(VornixTest, LoadStringAssetGivesTheTextUpToItsFirstZeroByte) {
       {"missing.txt", "JSON.stringify(_utils.loadStringAsset('missing.txt'))", "\"\""},
       {"big.txt", "var b = _utils.loadStringAsset('big.txt'); b.length + ' ' + /^q+$/.test(b)", "1048576 true"},
       {"undefined", "JSON.stringify(_utils.loadStringAsset())", "\"\""},
+      // Names beyond ASCII reach the host as the same characters.
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xE4\xB8\xAD.txt", "_utils.loadStringAsset('caf\\u00e9 \\u{1F600} \\u4e2d.txt')",
+       "named"},
       {"42", "typeof _utils.loadStringAsset(42)", "string"},
   };
   for (const Case& c : cases) {
