@@ -169,18 +169,20 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
     }
   }
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  for (uint32_t k = 0; k < n; ++k) {
-    v8::Local<v8::Value> element;
-    // An element whose getter throws has no value: it passes the fallback.
-    if (!array->Get(context, k).ToLocal(&element)) element = v8::Undefined(isolate);
-    if (value_type == kInteger) {
-      elements[k].i = element->IsNumber() ? vx::double_to_int32(element.As<v8::Number>()->Value())
-                                          : element->Int32Value(context).FromMaybe(0);
-    } else {
-      elements[k].f = static_cast<GLfloat>(element->IsNumber() ? element.As<v8::Number>()->Value()
-                                                               : element->NumberValue(context).FromMaybe(NAN));
+  // One try-catch for the whole copy: an element whose getter throws has no
+  // value and passes the fallback, and the next elements are still read.
+  vx::NativeCall::held(isolate, [&] {
+    for (uint32_t k = 0; k < n; ++k) {
+      v8::Local<v8::Value> element;
+      if (!array->Get(context, k).ToLocal(&element)) element = v8::Undefined(isolate);
+      if (value_type == kInteger) {
+        elements[k].i = vx::int32_of(isolate, element);
+      } else {
+        elements[k].f = static_cast<GLfloat>(vx::number_of(isolate, element));
+      }
     }
-  }
+    return 0;
+  });
   if (known_key(key)) {
     upload_uniforms(key, location, static_cast<GLsizei>(n), transpose, elements);
   } else {

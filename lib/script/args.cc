@@ -3,22 +3,31 @@
 #include <cstdlib>
 
 namespace vx {
+
+NativeCall* NativeCall::current_ = nullptr;
+
 namespace detail {
 
 int32_t int32_general(v8::Isolate* isolate, v8::Local<v8::Value> v) {
-  return v->Int32Value(isolate->GetCurrentContext()).FromMaybe(0);
+  return NativeCall::held(isolate, [&] { return v->Int32Value(isolate->GetCurrentContext()).FromMaybe(0); });
 }
 
 int64_t int64_general(v8::Isolate* isolate, v8::Local<v8::Value> v) {
-  return v->IntegerValue(isolate->GetCurrentContext()).FromMaybe(0);
+  return NativeCall::held(isolate, [&] { return v->IntegerValue(isolate->GetCurrentContext()).FromMaybe(0); });
 }
 
 double number_general(v8::Isolate* isolate, v8::Local<v8::Value> v) {
-  return v->NumberValue(isolate->GetCurrentContext())
-      .FromMaybe(std::numeric_limits<double>::quiet_NaN());
+  return NativeCall::held(isolate, [&] {
+    return v->NumberValue(isolate->GetCurrentContext()).FromMaybe(std::numeric_limits<double>::quiet_NaN());
+  });
 }
 
 }  // namespace detail
+
+v8::MaybeLocal<v8::String> string_of_argument(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  if (value->IsString()) return value.As<v8::String>();
+  return NativeCall::held(isolate, [&] { return value->ToString(isolate->GetCurrentContext()); });
+}
 
 v8::MaybeLocal<v8::String> to_string(v8::Isolate* isolate, v8::Local<v8::Value> value) {
   if (value->IsString()) return value.As<v8::String>();
@@ -29,7 +38,7 @@ static constexpr int kUtf8Flags = v8::String::REPLACE_INVALID_UTF8 | v8::String:
 
 Utf8Arg::Utf8Arg(v8::Isolate* isolate, v8::Local<v8::Value> value) {
   v8::Local<v8::String> s;
-  if (!to_string(isolate, value).ToLocal(&s)) return;
+  if (!string_of_argument(isolate, value).ToLocal(&s)) return;
   // One byte per character when the string is one-byte ASCII-ish; the exact
   // UTF-8 length otherwise.
   size_t capacity = s->Utf8Length(isolate);

@@ -35,6 +35,53 @@ inline int64_t double_to_int64(double d) {
   return static_cast<int64_t>(d);
 }
 
+// Script code that a conversion runs (valueOf, toString, an element getter)
+// may throw, and the native function then carries on with the fallback
+// value. The engine must not run further script code while an exception is
+// pending, so a throwing conversion's exception is held by the native call
+// in progress and thrown to the calling script when the native returns (the
+// last one, if several throw).
+class NativeCall {
+ public:
+  NativeCall() : outer_(current_) { current_ = this; }
+  ~NativeCall() { current_ = outer_; }
+  NativeCall(const NativeCall&) = delete;
+  NativeCall& operator=(const NativeCall&) = delete;
+
+  bool threw() const { return !thrown_.IsEmpty(); }
+  void throw_to_script(v8::Isolate* isolate) { isolate->ThrowException(thrown_.Get(isolate)); }
+
+  // Runs a general conversion; its exception, if any, is held.
+  template <typename Convert>
+  static auto held(v8::Isolate* isolate, Convert&& convert) {
+    v8::TryCatch try_catch(isolate);
+    auto result = convert();
+    if (try_catch.HasCaught() && !try_catch.HasTerminated()) {
+      if (current_ != nullptr) {
+        current_->thrown_.Reset(isolate, try_catch.Exception());
+      } else {
+        try_catch.ReThrow();
+      }
+    }
+    return result;
+  }
+
+ private:
+  NativeCall* outer_;
+  v8::Global<v8::Value> thrown_;
+  // Entry calls come from one thread at a time: no thread-local needed.
+  static NativeCall* current_;
+};
+
+// Every native function is registered through this: it holds the
+// exceptions of its conversions and throws the last one on return.
+template <void (*native)(const v8::FunctionCallbackInfo<v8::Value>&)>
+void native_entry(const v8::FunctionCallbackInfo<v8::Value>& args) {
+  NativeCall call;
+  native(args);
+  if (call.threw()) call.throw_to_script(args.GetIsolate());
+}
+
 namespace detail {
 // Small integers are tagged in the handle's slot: read them without a call.
 inline bool is_small_integer(v8::Local<v8::Value> v) {
@@ -51,13 +98,20 @@ int64_t int64_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
 double number_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
 }  // namespace detail
 
-// int32 conversion (GLint): ToInt32; 0 when valueOf throws.
-inline int32_t int32_arg(const Args& args, int i) {
-  v8::Local<v8::Value> v = args[i];
+inline int32_t int32_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
   if (detail::is_small_integer(v)) return detail::small_integer(v);
   if (v->IsNumber()) return double_to_int32(v.As<v8::Number>()->Value());
-  return detail::int32_general(args.GetIsolate(), v);
+  return detail::int32_general(isolate, v);
 }
+
+inline double number_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
+  if (detail::is_small_integer(v)) return detail::small_integer(v);
+  if (v->IsNumber()) return v.As<v8::Number>()->Value();
+  return detail::number_general(isolate, v);
+}
+
+// int32 conversion (GLint): ToInt32; 0 when valueOf throws.
+inline int32_t int32_arg(const Args& args, int i) { return int32_of(args.GetIsolate(), args[i]); }
 
 // Integer conversion to 32 bits (GLenum, GLuint, GLbitfield, GLsizei): the
 // low 32 bits of the integer value. For numbers of 2^63 or more in magnitude
@@ -76,12 +130,7 @@ inline int64_t int64_arg(const Args& args, int i) {
 }
 
 // Number conversion: ToNumber; NaN when valueOf throws.
-inline double number_arg(const Args& args, int i) {
-  v8::Local<v8::Value> v = args[i];
-  if (detail::is_small_integer(v)) return detail::small_integer(v);
-  if (v->IsNumber()) return v.As<v8::Number>()->Value();
-  return detail::number_general(args.GetIsolate(), v);
-}
+inline double number_arg(const Args& args, int i) { return number_of(args.GetIsolate(), args[i]); }
 
 // Float conversion (GLfloat, GLclampf): the number rounded to 32 bits.
 inline float float_arg(const Args& args, int i) {
@@ -119,8 +168,17 @@ class Utf8Arg {
   char inline_[128];
 };
 
-// The string form of `value`, or an empty handle when ToString threw.
+// The string form of `value`, or an empty handle when ToString threw. The
+// exception stays pending: for use under a try-catch of the caller's own.
 v8::MaybeLocal<v8::String> to_string(v8::Isolate* isolate, v8::Local<v8::Value> value);
+
+// The same for an argument: a throwing ToString's exception is held by the
+// native call (see NativeCall).
+v8::MaybeLocal<v8::String> string_of_argument(v8::Isolate* isolate, v8::Local<v8::Value> value);
+
+// int32 and number conversion of any value, for elements of plain arrays.
+inline int32_t int32_of(v8::Isolate* isolate, v8::Local<v8::Value> v);
+inline double number_of(v8::Isolate* isolate, v8::Local<v8::Value> v);
 
 // UTF-8 of an engine string into a heap text (lone surrogates become U+FFFD).
 char* utf8_dup(v8::Isolate* isolate, v8::Local<v8::String> s);

@@ -41,20 +41,6 @@ enum class Owner {
 };
 
 
-// A conversion whose script code throws leaves the exception pending while
-// the native function carries on, and the engine forbids running script
-// code then: a later argument's valueOf would run on a broken isolate. So
-// every native function runs under a try-catch of its own, which takes the
-// exception off the isolate as soon as it is thrown and hands it on to the
-// calling script when the native function returns (the last one thrown, if
-// several conversions throw). Termination is never caught: it goes on.
-template <v8::FunctionCallback native>
-void guarded(const v8::FunctionCallbackInfo<v8::Value>& args) {
-  v8::TryCatch try_catch(args.GetIsolate());
-  native(args);
-  if (try_catch.HasCaught() && !try_catch.HasTerminated()) try_catch.ReThrow();
-}
-
 // Fills the templates with every member, in the order of the list.
 void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templates) {
   auto set = [&](Owner owner, const char* name, v8::Local<v8::Data> value) {
@@ -64,7 +50,7 @@ void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templ
     return v8::FunctionTemplate::New(isolate, native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0);
   };
 #define VX_NAMESPACE(name) set(Owner::global, #name, templates[static_cast<int>(Owner::name)]);
-#define VX_FUNCTION(owner, name, native) set(Owner::owner, #name, function(guarded<native>));
+#define VX_FUNCTION(owner, name, native) set(Owner::owner, #name, function(vx::native_entry<native>));
 #define VX_CONSTANTS(owner)                                            \
   for (const vx::ConstantRow& row : vx::kConstants)                           \
     set(Owner::owner, row.name, v8::Integer::New(isolate, row.value));

@@ -111,7 +111,7 @@ v8::MaybeLocal<v8::String> engine_string(v8::Isolate* isolate, jstring text) {
 }
 
 TextArg::TextArg(const Args& args, int i) : isolate_(args.GetIsolate()) {
-  if (!to_string(isolate_, args[i]).ToLocal(&text_)) text_.Clear();
+  if (!string_of_argument(isolate_, args[i]).ToLocal(&text_)) text_.Clear();
 }
 
 }  // namespace vx
