@@ -66,4 +66,10 @@ game_file "$plain" index.js '// nothing'
 run_player stock "$plain" --frames 1
 expect_status stock 0
 expect_log stock "^\[game\] stock bootstrap runs$"
+# --main names another main script in the start-up statement.
+game_file "$plain" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+game_file "$plain" level2.js 'console.log("main script " + _file);'
+run_player main "$plain" --frames 1 --main level2.js
+expect_status main 0
+expect_log main "^\[game\] main script level2.js$"
 finish

@@ -60,6 +60,21 @@ bad-input|$good --input $WORK/bad-input.txt|input file $WORK/bad-input.txt:2: un
 screenshot-folder|$good --screenshot $WORK/nowhere/shot.png|the screenshot's folder '$WORK/nowhere' does not exist
 CASES
 
+# SIGTERM (or Ctrl+C) ends the run after the frame in progress, with its
+# screenshot and summary; the status is the signal's.
+log=$WORK/term.log
+JAVA_OPTS=-Xcheck:jni "$PLAYER" "$good" --storage "$WORK/storage" --frames 100000000 --screenshot "$WORK/term.png" >"$log" 2>&1 &
+pid=$!
+for _ in $(seq 600); do grep -q "^vornix-player: running" "$log" && break; sleep 0.1; done
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+expect_status term 143
+expect_log term "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
+expect_log term "screenshot written to $WORK/term.png"
+[ -s "$WORK/term.png" ] || fail "term: no screenshot"
+
 (unset DISPLAY; run_player no-display "$good" --window; expect_status no-display 2;
  expect_log no-display "--window needs an X display"; exit $failures) || failures=$((failures + $?))
 finish

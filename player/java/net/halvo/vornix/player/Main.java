@@ -6,6 +6,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.Locale;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import javax.imageio.ImageIO;
 import net.halvo.vornix.VornixLib;
 import net.halvo.vornix.VornixUtils;
@@ -48,6 +50,7 @@ public final class Main {
     private int framesDrawn;
     private long[] frameNanos = new long[1024];
     private boolean closed;
+    private volatile boolean stopRequested; // Ctrl+C or another signal that ends the JVM
     private final Pad keyboardPad = new Pad();
     private final Pad joystickPad = new Pad();
     private final Keyboard keyboard = Keyboard.create();
@@ -169,6 +172,17 @@ public final class Main {
                 crash[0] = e;
             }
         }, "vornix-render", 16L << 20);
+        CountDownLatch summarised = new CountDownLatch(1);
+        Thread onSignal = new Thread(() -> {
+            // Interrupted (Ctrl+C): end after the frame in progress and still sum up.
+            stopRequested = true;
+            try {
+                summarised.await(5, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }, "vornix-stop");
+        Runtime.getRuntime().addShutdownHook(onSignal);
         render.start();
         while (true) {
             try {
@@ -178,14 +192,23 @@ public final class Main {
                 // keep waiting: the render thread decides when the run ends
             }
         }
-        host.close();
-        if (failure[0] != null) throw failure[0];
-        if (crash[0] != null) {
-            crash[0].printStackTrace();
-            throw new Stop(EXIT_CANNOT_START, "the player failed: " + crash[0]);
+        try {
+            host.close();
+            if (failure[0] != null) throw failure[0];
+            if (crash[0] != null) {
+                crash[0].printStackTrace();
+                throw new Stop(EXIT_CANNOT_START, "the player failed: " + crash[0]);
+            }
+            summary();
+            return host.scriptErrors() > 0 ? EXIT_SCRIPT_ERRORS : EXIT_OK;
+        } finally {
+            summarised.countDown();
+            try {
+                Runtime.getRuntime().removeShutdownHook(onSignal);
+            } catch (IllegalStateException e) {
+                // The JVM is already shutting down: the hook has its summary.
+            }
         }
-        summary();
-        return host.scriptErrors() > 0 ? EXIT_SCRIPT_ERRORS : EXIT_OK;
     }
 
     private void renderThread() throws Stop, IOException {
@@ -222,6 +245,7 @@ public final class Main {
         if (options.window && Files.exists(Path.of("/dev/input/js0"))) {
             joystick = Joystick.open(Path.of("/dev/input/js0"), console);
         }
+        if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
         VornixLib.onSurfaceChanged(width, height);
 
         int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
@@ -234,15 +258,17 @@ public final class Main {
             if (options.window) pumpWindowEvents(events);
             timeline.deliverUpTo(frame, libraryInput);
             VornixLib.onDrawFrame();
-            if (screenshot != null && (frame == limit || closed)) {
+            // The frame time counts the GL work of the frame but not the wait for the display.
+            Gles.finish();
+            record(System.nanoTime() - start);
+            if (screenshot != null && (frame == limit || closed || stopRequested)) {
                 if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
                 Gles.readPixels(width, height, lastFrame);
             }
             if (!Gles.swapBuffers()) console.warning("eglSwapBuffers failed");
-            if (!options.window) Gles.finish(); // a pbuffer swap does not wait for the frame
             long elapsed = System.nanoTime() - start;
-            record(elapsed);
             if (frameBudget > elapsed) sleepNanos(frameBudget - elapsed);
+            if (stopRequested) break;
         }
         if (timeline.undelivered() > 0) {
             console.warning("input: " + timeline.undelivered() + " reports were after the last frame and never delivered");
@@ -266,6 +292,11 @@ public final class Main {
             VornixLib.onControllerEvent(index, connected, buttons, axes);
         }
     };
+
+    /** The start-up statement that names the game's main script, as the app's default names index.js. */
+    static String startStatement(String mainScript) {
+        return "_file='" + mainScript + "';";
+    }
 
     private void pumpWindowEvents(int[] events) {
         boolean padChanged = false;
@@ -300,7 +331,8 @@ public final class Main {
                     case Gles.EVENT_RESIZE:
                         width = a;
                         height = b;
-                        VornixLib.onSurfaceChanged(width, height);
+                        if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
+        VornixLib.onSurfaceChanged(width, height);
                         break;
                     case Gles.EVENT_CLOSE:
                         closed = true;

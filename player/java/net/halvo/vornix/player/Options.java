@@ -35,6 +35,8 @@ final class Options {
         "  --window           draw in an X11 window on $DISPLAY",
         "  --input FILE       replay a timeline of touch and controller reports",
         "                     (format: player/README.md)",
+        "  --main SCRIPT      the game's main script instead of index.js (the start-up",
+        "                     statement becomes _file='SCRIPT';)",
         "  --storage DIR      keep the games' localStorage under DIR, one folder per game",
         "                     (default $XDG_DATA_HOME/vornix/storage, else",
         "                     ~/.local/share/vornix/storage)",
@@ -68,6 +70,7 @@ final class Options {
     boolean noScreenshot;
     boolean window;
     Path input;
+    String main;
     Path storage;
     Path payments;
     boolean audio = true;
@@ -127,6 +130,18 @@ final class Options {
                 case "--input":
                     o.input = path(value != null ? value : next(args, ++i, name), name);
                     break;
+                case "--main": {
+                    String script = value != null ? value : next(args, ++i, name);
+                    // The library keeps at most 63 bytes of start-up statement.
+                    int bytes = Main.startStatement(script).getBytes(java.nio.charset.StandardCharsets.UTF_8).length;
+                    if (script.isEmpty() || script.contains("'") || script.contains("\\") || bytes > 63
+                            || script.chars().anyMatch(c -> c < 0x20)) {
+                        throw new UsageException("--main wants a script name without quotes, backslashes or control "
+                            + "characters, at most " + (63 - Main.startStatement("").length()) + " bytes, not '" + script + "'");
+                    }
+                    o.main = script;
+                    break;
+                }
                 case "--storage":
                     o.storage = path(value != null ? value : next(args, ++i, name), name);
                     break;

@@ -574,6 +574,9 @@ public final class PlayerUnitTests {
             && !defaults.window && defaults.audio, "defaults");
         Check.equal(Path.of("--odd"), Options.parse(new String[] {"--", "--odd"}).gameDir, "'--' ends the options");
         Check.that(Options.parse(new String[] {"-h"}).help, "-h asks for help");
+        String longest = "x".repeat(54);
+        Check.equal(longest, Options.parse(new String[] {"--main", longest}).main, "a main script of 54 bytes fits");
+        Check.equal(63, Main.startStatement(longest).length(), "its start-up statement takes the library's 63 bytes");
 
         String[][] errors = {
             {"--frames", "needs a value"},
@@ -586,6 +589,8 @@ public final class PlayerUnitTests {
             {"a b", "more than one game folder"},
             {"--window=yes", "takes no value"},
             {"--screenshot a.png --no-screenshot", "exclude each other"},
+            {"--main it's.js", "without quotes"},
+            {"--main " + "x".repeat(55), "at most 54 bytes"},
         };
         for (String[] c : errors) {
             try {
