@@ -197,18 +197,29 @@ int calls_worker(int rounds) {
       spent += mirror.run(task, mirror_counts[t]);
   }
 
+  InstructionCounter counter;
   double jni_echo_ns = 0;
   for (int round = 0; round < rounds; ++round) {
     for (size_t t = 0; t < tasks.size(); ++t) {
       int task = index_of(tasks[t].name);
       int count = counts[t];
       if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+      long long i0 = counter.read();
       double library = run_library(task, count);
+      long long i1 = counter.read();
       double native = run_native(tasks[t].native_twin, count);
+      long long i2 = counter.read();
       double empty = mirror.run(task, mirror_counts[t]);
-      emit("calls." + tasks[t].name + ".js", library / count);
-      emit("calls." + tasks[t].name + ".cpp", native / count);
-      emit("calls." + tasks[t].name + ".empty", empty / mirror_counts[t]);
+      long long i3 = counter.read();
+      std::string key = "calls." + tasks[t].name;
+      emit(key + ".js", library / count);
+      emit(key + ".cpp", native / count);
+      emit(key + ".empty", empty / mirror_counts[t]);
+      if (counter.available()) {
+        emit(key + ".js_instructions", static_cast<double>(i1 - i0) / count);
+        emit(key + ".cpp_instructions", static_cast<double>(i2 - i1) / count);
+        emit(key + ".empty_instructions", static_cast<double>(i3 - i2) / mirror_counts[t]);
+      }
     }
     // A JNI round trip with a text each way, for scale.
     const int n = 20000;

@@ -192,6 +192,19 @@ void print_table(const Collected& c, int call_samples) {
          r.has_target ? "≤ 1.5" : "—", r.has_target ? verdict(met) : ""});
   }
 
+  printf("\nThe same loops in instructions retired per call (user space, this thread; the CPU's counter, which other "
+         "load on the machine does not disturb):\n\n");
+  header({"path", "library", "native C++", "empty native", "overhead", "overhead / empty"});
+  for (const CallRow& r : call_rows) {
+    std::string k = std::string("calls.") + r.task;
+    const auto &js = get(c, k + ".js_instructions"), &cpp = get(c, k + ".cpp_instructions"),
+               &empty = get(c, k + ".empty_instructions");
+    if (js.empty()) continue;
+    auto overhead = paired(js, cpp, [](double a, double b) { return a - b; });
+    row({r.label, stat(js, 0), stat(cpp, 0), stat(empty, 0), stat(overhead, 0),
+         stat(paired(overhead, empty, [](double a, double b) { return a / b; }), 2)});
+  }
+
   printf("\n### Buffer uploads from typed arrays (GB/s)\n\n");
   header({"path", "size", "library", "native `glBufferData`/`glBufferSubData`", "library / native", "target", ""});
   const char* sizes[] = {"1024", "65536", "1048576", "16777216"};
@@ -280,17 +293,20 @@ void print_table(const Collected& c, int call_samples) {
   }
 
   printf("\n### Resident memory (MiB; the process holds the JVM and Mesa too)\n\n");
-  header({"bootstrap", "resident after boot", "added by the boot", "added by 1,000 frames of the scene"});
+  header({"bootstrap", "resident after boot", "added by the boot", "added by 1,000 frames of the scene",
+          "added by the next 1,000"});
   for (const char* mode : {"raw", "stock"}) {
     std::string k = std::string("scene.") + mode + ".";
     row({std::string(mode) == "raw" ? "scene on `_gl` directly" : "scene through the stock bootstrap",
          stat(get(c, k + "resident_booted_kib"), 1, 1.0 / 1024), stat(get(c, k + "boot_kib"), 1, 1.0 / 1024),
-         stat(get(c, k + "frames_kib"), 1, 1.0 / 1024)});
+         stat(get(c, k + "frames_kib"), 1, 1.0 / 1024), stat(get(c, k + "more_frames_kib"), 1, 1.0 / 1024)});
   }
   row({"empty bootstrap, no frames", stat(get(c, "boot.empty.resident_kib"), 1, 1.0 / 1024),
-       stat(get(c, "boot.empty.boot_kib"), 1, 1.0 / 1024), ""});
-  row({"bare engine, JVM and Mesa loaded", "", stat(get(c, "bare.boot_kib"), 1, 1.0 / 1024), ""});
-  row({"bare engine alone", "", stat(get(c, "alone.boot_kib"), 1, 1.0 / 1024), ""});
+       stat(get(c, "boot.empty.boot_kib"), 1, 1.0 / 1024), "", ""});
+  row({"stock bootstrap, no game, no frames", stat(get(c, "boot.stock.resident_kib"), 1, 1.0 / 1024),
+       stat(get(c, "boot.stock.boot_kib"), 1, 1.0 / 1024), "", ""});
+  row({"bare engine, JVM and Mesa loaded", "", stat(get(c, "bare.boot_kib"), 1, 1.0 / 1024), "", ""});
+  row({"bare engine alone", "", stat(get(c, "alone.boot_kib"), 1, 1.0 / 1024), "", ""});
 
   if (!c.failures.empty()) {
     printf("\nWorkers that failed (their rows are n/a or short):");

@@ -73,15 +73,21 @@ int scene_worker(const std::string& mode, int rounds) {
     glFinish();
   }
   long resident_framed = resident_kib();
+  for (int i = 0; i < kMemoryFrames; ++i) {
+    stack.draw_frame();
+    glFinish();
+  }
+  long resident_framed_more = resident_kib();
   if (failed("in its first frames")) return 1;
   emit(key + "resident_booted_kib", static_cast<double>(resident_booted));
   emit(key + "boot_kib", static_cast<double>(resident_booted - resident_before));
   emit(key + "frames_kib", static_cast<double>(resident_framed - resident_booted));
+  emit(key + "more_frames_kib", static_cast<double>(resident_framed_more - resident_framed));
 
   // The twin catches up to the same frame number; then one frame of each
   // must leave the same pixels, or the two do not draw the same scene.
   NativeScene native(kSurfaceWidth, kSurfaceHeight);
-  for (int i = 0; i < kMemoryFrames; ++i) {
+  for (int i = 0; i < 2 * kMemoryFrames; ++i) {
     native.frame();
     glFinish();
   }

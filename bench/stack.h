@@ -18,6 +18,20 @@ double now_ns();
 // Resident set size of this process, in KiB.
 long resident_kib();
 
+// Instructions retired in user space by this thread, from the CPU's counter
+// (the kernel's perf events); immune to other load on the machine. -1 when
+// the counter cannot be opened.
+class InstructionCounter {
+ public:
+  InstructionCounter();
+  ~InstructionCounter();
+  bool available() const { return fd_ >= 0; }
+  long long read() const;
+
+ private:
+  int fd_ = -1;
+};
+
 // Prints one sample for the driver: "<key> <value>".
 void emit(const std::string& key, double value);
 
