@@ -235,20 +235,33 @@ final class Store implements AutoCloseable {
         long size = journal.position();
         if (size - liveBytes < REWRITE_SLACK || size < 2 * liveBytes) return;
         Path fresh = dir.resolve(REWRITE);
-        try (FileChannel out = FileChannel.open(fresh, StandardOpenOption.CREATE, StandardOpenOption.TRUNCATE_EXISTING,
-                StandardOpenOption.WRITE)) {
-            out.write(ByteBuffer.wrap(MAGIC));
-            for (Map.Entry<String, String> e : entries.entrySet()) {
-                ByteBuffer record = record(SET, e.getKey(), e.getValue());
-                while (record.hasRemaining()) out.write(record);
+        try {
+            try (FileChannel out = FileChannel.open(fresh, StandardOpenOption.CREATE,
+                    StandardOpenOption.TRUNCATE_EXISTING, StandardOpenOption.WRITE)) {
+                out.write(ByteBuffer.wrap(MAGIC));
+                for (Map.Entry<String, String> e : entries.entrySet()) {
+                    ByteBuffer record = record(SET, e.getKey(), e.getValue());
+                    while (record.hasRemaining()) out.write(record);
+                }
+                out.force(true);
             }
-            out.force(true);
+            Files.move(fresh, dir.resolve(JOURNAL), StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException e) {
+            // The old journal is whole and still open: go on with it, and try again later.
+            try {
+                Files.deleteIfExists(fresh);
+            } catch (IOException ignored) {
+                // a leftover is removed when the store is next opened
+            }
+            return;
         }
-        Files.move(fresh, dir.resolve(JOURNAL), StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
-        forceDirectory();
-        journal.close();
+        // The new journal is in place: from now on every append must go to it.
+        FileChannel old = journal;
+        journal = null;
+        old.close();
         journal = FileChannel.open(dir.resolve(JOURNAL), StandardOpenOption.READ, StandardOpenOption.WRITE);
         journal.position(journal.size());
+        forceDirectory();
     }
 
     private void forceDirectory() throws IOException {
