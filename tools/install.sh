@@ -15,7 +15,9 @@ apt_packages=(
   libbrotli1 libc-ares2 libicu72 libnghttp2-14 libssl3 libuv1 zlib1g
   libssl-dev libuv1-dev
   # player: window mode, and its test under a virtual display
-  libx11-dev xvfb xdotool
+  libx11-dev xvfb xauth xdotool
+  # reliability: clang's libFuzzer for the conversions fuzzer
+  clang libclang-rt-14-dev
 )
 
 missing=()

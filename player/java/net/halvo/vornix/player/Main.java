@@ -211,12 +211,17 @@ public final class Main {
         }
     }
 
+    private String gameName() {
+        Path name = gameDir.toAbsolutePath().normalize().getFileName();
+        return name == null ? "game" : name.toString();
+    }
+
     private void renderThread() throws Stop, IOException {
         width = options.width;
         height = options.height;
         String problem;
         try {
-            problem = options.window ? Gles.openWindow(width, height, "vornix: " + gameDir.getFileName())
+            problem = options.window ? Gles.openWindow(width, height, "vornix: " + gameName())
                 : Gles.openHeadless(width, height);
         } catch (UnsatisfiedLinkError e) {
             throw new Stop(EXIT_CANNOT_START, "cannot load the player's GL helper: " + e.getMessage());
