@@ -5284,7 +5284,6 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
-Object.defineProperty(WebGLRenderingContext.prototype, Symbol.toStringTag, { value: 'WebGLRenderingContext' });
 
 // ---------------------------------------------------------------------------
 // Script loading: importScripts runs scripts at once, in order; an HTML page
@@ -5494,7 +5493,14 @@ const pageGlobals = {
 
 for (const key of Object.keys(pageGlobals)) {
   Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
+  // Object.prototype.toString names the interface, as libraries test it.
+  const value = pageGlobals[key];
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
+  }
 }
+Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });
 for (const which of ['innerHeight', 'outerHeight']) Object.defineProperty(global, which, { get: windowSizeGetter('height'), set: noop, enumerable: true, configurable: true });
 

@@ -1,0 +1,223 @@
+#!/usr/bin/env node
+// Runs each page under cases/ in headless Chromium and in the desktop player
+// (on the stock bootstrap), and compares the two pictures of the canvas.
+//
+// Environment: PLAYER (the player's launcher script; default: the default
+// build's), CHROMIUM (default: chromium on PATH), WORK (where pages and
+// pictures go; default: ../out). Arguments: case names to run (default all).
+// Exit status 0 when every case matches, 1 when one does not, 77 when
+// Chromium or the npm packages cannot be had (the test is then skipped).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const http = require('http');
+const { spawnSync, execFileSync } = require('child_process');
+
+const here = __dirname;
+const packageDir = path.resolve(here, '..');
+const repo = path.resolve(packageDir, '..', '..', '..');
+const work = path.resolve(process.env.WORK || path.join(packageDir, 'out'));
+const SKIP = 77;
+
+function skip(why) {
+  console.log('SKIPPED: ' + why);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try { fs.accessSync(candidate, fs.constants.X_OK); return candidate; } catch (e) { /* next */ }
+    }
+  }
+  return null;
+}
+
+// The npm packages the pages use, installed from the lock file when missing.
+function ensurePackages() {
+  const needed = ['playwright-core', 'pngjs', 'twgl.js', 'regl', 'three'];
+  const missing = needed.filter(function (p) { return !fs.existsSync(path.join(packageDir, 'node_modules', p, 'package.json')); });
+  if (!missing.length) return;
+  const npm = findOnPath(['npm']);
+  if (!npm) skip('npm is not installed, and the pages need ' + missing.join(', '));
+  console.log('installing ' + missing.join(', ') + ' with npm');
+  const result = spawnSync(npm, ['ci', '--no-audit', '--no-fund'], { cwd: packageDir, stdio: 'inherit' });
+  if (result.status !== 0) skip('npm ci failed in ' + packageDir + ' (is the npm registry reachable?)');
+}
+
+ensurePackages();
+const { PNG } = require(path.join(packageDir, 'node_modules', 'pngjs'));
+const { chromium } = require(path.join(packageDir, 'node_modules', 'playwright-core'));
+const fixtures = require('./fixtures');
+
+const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
+if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium); set CHROMIUM to use another');
+const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
+if (!fs.existsSync(player)) {
+  console.log('FAILED: no player at ' + player + ' (build it, or set PLAYER)');
+  process.exit(1);
+}
+
+// ----- pages: each case folder plus the library files and images it names
+
+function loadCase(name) {
+  const dir = path.join(here, 'cases', name);
+  const config = JSON.parse(fs.readFileSync(path.join(dir, 'case.json'), 'utf8'));
+  return Object.assign({ name: name, dir: dir, width: 256, height: 256, frames: 12, libraries: [], images: [],
+    threshold: 24, allowedFraction: 0.005 }, config);
+}
+
+function stage(testCase) {
+  const out = path.join(work, 'pages', testCase.name);
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+  for (const file of fs.readdirSync(testCase.dir)) {
+    if (file !== 'case.json') fs.copyFileSync(path.join(testCase.dir, file), path.join(out, file));
+  }
+  for (const library of testCase.libraries) fixtures.library(packageDir, library, out);
+  for (const image of testCase.images) fixtures.image(PNG, image, out);
+  // The player takes a folder with index.js or vornix.js for a game; the
+  // page itself runs through --main index.html.
+  if (!fs.existsSync(path.join(out, 'index.js'))) {
+    fs.writeFileSync(path.join(out, 'index.js'), '// The page is index.html; the player runs it with --main index.html.\n');
+  }
+  return out;
+}
+
+// ----- Chromium
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.png': 'image/png', '.json': 'application/json' };
+  const server = http.createServer(function (request, response) {
+    const url = decodeURIComponent(request.url.split('?')[0]);
+    if (url === '/favicon.ico') { response.writeHead(204); response.end(); return; }
+    const file = path.normalize(path.join(root, url));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise(function (resolve) { server.listen(0, '127.0.0.1', function () { resolve(server); }); });
+}
+
+async function chromiumPicture(browser, port, testCase, file) {
+  const page = await browser.newPage({ viewport: { width: testCase.width, height: testCase.height }, deviceScaleFactor: 1 });
+  const problems = [];
+  page.on('pageerror', function (e) { problems.push(String(e)); });
+  page.on('console', function (m) { if (m.type() === 'error') problems.push(m.text()); });
+  await page.goto('http://127.0.0.1:' + port + '/' + testCase.name + '/index.html');
+  try {
+    await page.waitForFunction(function (frames) { return window.framesDrawn >= frames; }, testCase.chromiumFrames || 3, { timeout: 30000 });
+  } catch (e) {
+    throw new Error('the page did not draw in Chromium' + (problems.length ? ': ' + problems.join('; ') : ''));
+  }
+  await page.locator('canvas').first().screenshot({ path: file });
+  await page.close();
+  return problems;
+}
+
+// ----- the player
+
+function playerPicture(testCase, pageDir, file) {
+  const result = spawnSync(player, [pageDir, '--main', 'index.html', '--frames', String(testCase.frames), '--size', testCase.width + 'x' + testCase.height,
+    '--screenshot', file, '--no-audio'], { encoding: 'utf8', timeout: 120000, env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }) });
+  const log = (result.stdout || '') + (result.stderr || '');
+  if (result.status !== 0 || !fs.existsSync(file)) {
+    throw new Error('the player failed (status ' + result.status + '):\n' + log);
+  }
+  return log;
+}
+
+// ----- comparison
+
+function readPng(file) { return PNG.sync.read(fs.readFileSync(file)); }
+
+function compare(a, b, testCase, diffFile) {
+  if (a.width !== b.width || a.height !== b.height) {
+    return { ok: false, text: 'sizes differ: ' + a.width + 'x' + a.height + ' and ' + b.width + 'x' + b.height };
+  }
+  const diff = new PNG({ width: a.width, height: a.height });
+  let bad = 0;
+  let worst = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let d = 0;
+    for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(a.data[i + c] - b.data[i + c]));
+    worst = Math.max(worst, d);
+    const over = d > testCase.threshold;
+    if (over) bad++;
+    diff.data[i] = over ? 255 : a.data[i] >> 2;
+    diff.data[i + 1] = over ? 0 : a.data[i + 1] >> 2;
+    diff.data[i + 2] = over ? 0 : a.data[i + 2] >> 2;
+    diff.data[i + 3] = 255;
+  }
+  const fraction = bad / (a.width * a.height);
+  const ok = fraction <= testCase.allowedFraction;
+  if (!ok) fs.writeFileSync(diffFile, PNG.sync.write(diff));
+  return {
+    ok: ok,
+    text: bad + ' of ' + a.width * a.height + ' pixels differ by more than ' + testCase.threshold +
+      ' (' + (100 * fraction).toFixed(3) + '%, allowed ' + (100 * testCase.allowedFraction).toFixed(3) + '%), largest difference ' + worst,
+  };
+}
+
+// A picture that is one colour throughout proves nothing about the scene.
+function distinctColours(png) {
+  const seen = new Set();
+  for (let i = 0; i < png.data.length && seen.size < 16; i += 4) seen.add(png.data[i] << 16 | png.data[i + 1] << 8 | png.data[i + 2]);
+  return seen.size;
+}
+
+async function main() {
+  const wanted = process.argv.slice(2);
+  const names = fs.readdirSync(path.join(here, 'cases')).filter(function (n) { return !wanted.length || wanted.indexOf(n) >= 0; }).sort();
+  fs.mkdirSync(path.join(work, 'pictures'), { recursive: true });
+  const cases = names.map(loadCase);
+  for (const testCase of cases) testCase.pageDir = stage(testCase);
+  const server = await serve(path.join(work, 'pages'));
+  const port = server.address().port;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'];
+  let browser;
+  try {
+    browser = await chromium.launch({ executablePath: chromiumPath, args: args });
+  } catch (e) {
+    server.close();
+    skip('Chromium at ' + chromiumPath + ' does not start: ' + e.message.split('\n')[0]);
+  }
+  let passed = 0;
+  let failed = 0;
+  for (const testCase of cases) {
+    const base = path.join(work, 'pictures', testCase.name);
+    try {
+      const problems = await chromiumPicture(browser, port, testCase, base + '-chromium.png');
+      const log = playerPicture(testCase, testCase.pageDir, base + '-player.png');
+      const reference = readPng(base + '-chromium.png');
+      const ours = readPng(base + '-player.png');
+      const result = compare(reference, ours, testCase, base + '-diff.png');
+      const colours = distinctColours(reference);
+      if (colours < (testCase.minimumColours || 3)) {
+        result.ok = false;
+        result.text += '; the Chromium picture has only ' + colours + ' colours, so the scene did not draw';
+      }
+      const errors = /script errors? reported/.test(log) && !/ 0 script errors reported/.test(log);
+      if (errors) { result.ok = false; result.text += '; the player reported script errors:\n' + log; }
+      if (problems.length) result.text += '; Chromium said: ' + problems.join('; ');
+      console.log((result.ok ? 'ok    ' : 'FAIL  ') + testCase.name + ': ' + result.text);
+      if (result.ok) passed++; else failed++;
+    } catch (e) {
+      console.log('FAIL  ' + testCase.name + ': ' + e.message);
+      failed++;
+    }
+  }
+  await browser.close();
+  server.close();
+  console.log(passed + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch(function (e) { console.error(e); process.exit(1); });
