@@ -58,7 +58,12 @@ final class Store implements AutoCloseable {
 
     /** Opens (creating if needed) the store in dir; fails when another process holds it. */
     static Store open(Path dir) throws IOException {
-        Files.createDirectories(dir);
+        if (!Files.isDirectory(dir)) {
+            Files.createDirectories(dir);
+            // The new folder's own entry must reach the disk too, or its journal could vanish with it.
+            Path parent = dir.toAbsolutePath().getParent();
+            if (parent != null) forceDirectory(parent);
+        }
         FileChannel lockChannel = FileChannel.open(dir.resolve(LOCK), StandardOpenOption.CREATE, StandardOpenOption.WRITE);
         FileLock lock;
         try {
@@ -265,8 +270,12 @@ final class Store implements AutoCloseable {
     }
 
     private void forceDirectory() throws IOException {
-        try (FileChannel folder = FileChannel.open(dir, StandardOpenOption.READ)) {
-            folder.force(true);
+        forceDirectory(dir);
+    }
+
+    private static void forceDirectory(Path folder) throws IOException {
+        try (FileChannel channel = FileChannel.open(folder, StandardOpenOption.READ)) {
+            channel.force(true);
         }
     }
 }
