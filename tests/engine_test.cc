@@ -69,8 +69,9 @@ TEST_F(VornixTest, ThrownNonObjectsHaveTheirTextAndNoStack) {
   EXPECT_JS("_utils.execScript('throw 42', 'n.js')", "undefined");
   EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: n.js:1:42:\n");
   EXPECT_JS("_utils.execScript('throw Object.create(null)', 'o.js')", "undefined");
-  EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: o.js:1:(exception without a string form):\n");
-  EXPECT_EQ(rt.host_calls()[0], (HostCall{"error", "(exception without a string form)", "o.js", "1"}));
+  // No string form of its own: the engine's message text stands in.
+  EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: o.js:1:[object Object]:\n");
+  EXPECT_EQ(rt.host_calls()[0], (HostCall{"error", "[object Object]", "o.js", "1"}));
 }
 
 TEST_F(VornixTest, ExceptionWhoseStackGetterThrowsIsStillReported) {
@@ -117,6 +118,22 @@ TEST_F(VornixTest, NestedRunsReportTheirOwnErrorsAndTheOuterGoesOn) {
   EXPECT_EQ(calls[0][0], "error");
   EXPECT_EQ(calls[0][2], "inner.js");
   EXPECT_EQ(calls[1], (HostCall{"error", "Error: outer", "outer.js", "1"}));
+}
+
+TEST_F(VornixTest, ErrorCaughtAtTheStackLimitIsStillReportedWithItsText) {
+  rt.boot_for_eval();
+  // At the deepest point there is no stack left to run toString: the report
+  // still carries the error's text and the script's name.
+  EXPECT_JS("function deep() { try { return deep(); } catch (e) {"
+            " _utils.execScript('throw new RangeError(\"at the limit\")', 'limit.js'); return 0; } }"
+            "deep(); 'done'",
+            "done");
+  auto calls = rt.host_calls();
+  ASSERT_FALSE(calls.empty());
+  for (auto& call : calls) {
+    ASSERT_EQ(call[0], "error");
+    EXPECT_NE(call[1], "(exception without a string form)");
+  }
 }
 
 TEST_F(VornixTest, RunawayRecursionIsARangeError) {

@@ -46,6 +46,14 @@ void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, const ch
       script_name_string.Clear();
     line = message->GetLineNumber(context).FromMaybe(0);
   }
+  // Where the exception has no string form of its own (or no stack is left
+  // to make one), the engine's message text still says what was thrown.
+  if (exception_text == nullptr && !message.IsEmpty()) {
+    exception_text = utf8_dup(isolate, message->Get());
+    const char prefix[] = "Uncaught ";
+    if (exception_text != nullptr && strncmp(exception_text, prefix, sizeof(prefix) - 1) == 0)
+      memmove(exception_text, exception_text + sizeof(prefix) - 1, strlen(exception_text) - sizeof(prefix) + 2);
+  }
   const char* shown_exception = exception_text != nullptr ? exception_text : "(exception without a string form)";
   const char* shown_script = script_name != nullptr ? script_name : "(unknown script)";
   log(format, name, line, shown_exception, stack_text != nullptr ? stack_text : "");
