@@ -3347,7 +3347,9 @@ class WebGLRenderingContext {
     probed.set('WEBGL_depth_texture',
       texImageWorks(GL.DEPTH_COMPONENT, GL.UNSIGNED_SHORT, new Uint16Array(2)) &&
       texImageWorks(GL.DEPTH_STENCIL, EXT.UNSIGNED_INT_24_8_WEBGL, new Uint32Array(1)));
-    probed.set('EXT_sRGB', texImageWorks(EXT.SRGB_ALPHA_EXT, GL.UNSIGNED_BYTE, new Uint8Array(4)));
+    // EXT_sRGB is not offered: some GLs take its formats without an error
+    // and then sample the texture as black, and nothing here can tell.
+    probed.set('EXT_sRGB', false);
     G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
     G.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
     probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
