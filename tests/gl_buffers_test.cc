@@ -246,6 +246,16 @@ TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
   EXPECT_JS("_gl.bufferSubData(_gl.ARRAY_BUFFER, 60, new Uint8Array(8)); _gl.getError()", "1281");
   EXPECT_JS("_gl.bufferSubData(_gl.ARRAY_BUFFER, -1, new Uint8Array(8)); _gl.getError()", "1281");
   EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected);
+  // Offsets near the top of the 64-bit range, where offset + size wraps.
+  for (const char* offset : {"2**32 + 8", "2**62", "2**63 - 1024", "2**63", "2**64", "1e300", "Infinity", "'1e300'",
+                             "-(2**63)", "-Infinity"}) {
+    for (const char* data : {"new Uint8Array(16)", "new Float32Array(256)"}) {
+      EXPECT_JS(std::string("_gl.bufferSubData(_gl.ARRAY_BUFFER, ") + offset + ", " + data + "); _gl.getError()",
+                "1281")
+          << offset;
+    }
+  }
+  EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected);
 
   // Data that is no typed array or DataView: no GL call at all (the usage
   // would change with one).

@@ -59,13 +59,20 @@ void __bufferData(const Args& args) {
   glBufferData(target, static_cast<GLsizeiptr>(bytes.length), bytes.length ? bytes.data : nullptr, usage);
 }
 
+// No buffer holds 2^62 bytes, so GL refuses every offset from there on.
+// Larger offsets go to GL as that one: drivers add the size to the offset
+// (Mesa does, unchecked) and, past 2^63, the sum wraps below the buffer's
+// end and the bytes are written far outside it.
+constexpr int64_t kBeyondEveryBuffer = int64_t{1} << 62;
+
 void __bufferSubData(const Args& args) {
   v8::HandleScope scope(args.GetIsolate());
   GLenum target = vx::uint32_arg(args, 0);
-  GLintptr offset = static_cast<GLintptr>(vx::int64_arg(args, 1));
+  int64_t offset = vx::int64_arg(args, 1);
+  if (offset > kBeyondEveryBuffer) offset = kBeyondEveryBuffer;
   ViewBytes bytes(args[2], false);
   if (!bytes.present) return;
-  glBufferSubData(target, offset, static_cast<GLsizeiptr>(bytes.length), bytes.data);
+  glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.length), bytes.data);
 }
 
 // Without a bound buffer GL would take the offset as an address in this
