@@ -244,11 +244,16 @@ function requireArguments(count, actual, what) {
   }
 }
 
+// Kept apart from the objects, which own no properties: their named
+// properties are the stored items.
+const storageBackends = new WeakMap();
+
 class Storage {
   constructor(backend) {
     if (backend === undefined || backend === null || typeof backend.get !== 'function') throw new TypeError('Illegal constructor');
-    Object.defineProperty(this, '_backend', { value: backend });
+    storageBackends.set(this, backend);
   }
+  get _backend() { return storageBackends.get(this); }
   get length() { return this._backend.keys().length; }
   key(index) {
     requireArguments(1, arguments.length, 'key');

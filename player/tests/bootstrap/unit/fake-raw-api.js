@@ -1,0 +1,157 @@
+// A stand-in for the library's raw namespaces, for unit tests of the
+// bootstrap script only: it records every _gl call, keeps the few GL facts
+// the script asks about (errors, locations, link status, image sizes), and
+// runs scripts with node's vm module. End-to-end tests use the real library.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+
+const BOOTSTRAP = path.resolve(__dirname, '..', '..', '..', 'sys', 'vornix.js');
+
+const GLES = {
+  NO_ERROR: 0, INVALID_ENUM: 0x500, INVALID_VALUE: 0x501, INVALID_OPERATION: 0x502,
+  COMPILE_STATUS: 0x8b81, LINK_STATUS: 0x8b82, ACTIVE_UNIFORMS: 0x8b86, VALIDATE_STATUS: 0x8b83,
+  FRAMEBUFFER_COMPLETE: 0x8cd5, TEXTURE0: 0x84c0, FLOAT: 0x1406, HALF_FLOAT_OES: 0x8d61, SRGB_ALPHA_EXT: 0x8c42,
+};
+
+// Options: files (asset name → text), images (asset name → [w, h]),
+// uniforms / attributes (name → location, for every program), limits.
+function createPage(options) {
+  options = options || {};
+  const calls = [];
+  const errors = [];
+  const log = [];
+  const store = options.store || new Map();
+  const limits = Object.assign({ attribs: 16, units: 32, textureSize: 4096, renderbufferSize: 4096 }, options.limits);
+  const uniforms = new Map(Object.entries(options.uniforms || {}));
+  const attributes = new Map(Object.entries(options.attributes || {}));
+  const linkFails = new Set();
+  const sources = new Map();
+  let nextName = 1;
+  let now = 1000;
+  let context;
+
+  const gl = new Proxy({}, {
+    get(target, name) {
+      if (typeof name !== 'string') return undefined;
+      if (name in target) return target[name];
+      return function () { calls.push([name].concat(Array.from(arguments))); };
+    },
+  });
+  const record = function (name, fn) {
+    gl[name] = function () { calls.push([name].concat(Array.from(arguments))); return fn.apply(null, arguments); };
+  };
+  for (const kind of ['createBuffer', 'createTexture', 'createFramebuffer', 'createRenderbuffer', 'createProgram']) {
+    record(kind, function () { return nextName++; });
+  }
+  record('createShader', function () { return nextName++; });
+  record('shaderSource', function (shader, source) { sources.set(shader, String(source)); });
+  record('getError', function () { return errors.length ? errors.shift() : 0; });
+  record('getShaderParameter', function (shader, pname) {
+    if (pname !== GLES.COMPILE_STATUS) return 0;
+    const source = sources.get(shader) || '';
+    return /#extension GL_EXT_shader_texture_lod/.test(source) ? 0 : 1;
+  });
+  record('getProgramParameter', function (program, pname) {
+    if (pname === GLES.LINK_STATUS) return linkFails.has(program) ? 0 : 1;
+    if (pname === GLES.ACTIVE_UNIFORMS) return uniforms.size;
+    return 1;
+  });
+  record('getShaderInfoLog', function () { return ''; });
+  record('getProgramInfoLog', function () { return ''; });
+  record('getUniformLocation', function (program, name) {
+    name = String(name);
+    if (uniforms.has(name)) return uniforms.get(name);
+    const base = /^(.*)\[0\]$/.exec(name);
+    if (base && uniforms.has(base[1])) return uniforms.get(base[1]);
+    return uniforms.has(name + '[0]') ? uniforms.get(name + '[0]') : -1;
+  });
+  record('getAttribLocation', function (program, name) { return attributes.has(name) ? attributes.get(name) : -1; });
+  record('checkFramebufferStatus', function () { return GLES.FRAMEBUFFER_COMPLETE; });
+  record('isBuffer', function () { return true; });
+  record('isTexture', function () { return true; });
+  record('isFramebuffer', function () { return true; });
+  record('isRenderbuffer', function () { return true; });
+  record('isProgram', function () { return true; });
+  record('isShader', function () { return true; });
+  record('isEnabled', function () { return false; });
+  record('vertexAttrib4f', function (index) { if (index >= limits.attribs) errors.push(GLES.INVALID_VALUE); });
+  record('activeTexture', function (unit) { if (unit - GLES.TEXTURE0 >= limits.units) errors.push(GLES.INVALID_ENUM); });
+  record('copyTexImage2D', function (t, l, f, x, y, w, h) { if (w > limits.textureSize || h > limits.textureSize) errors.push(GLES.INVALID_VALUE); });
+  record('renderbufferStorage', function (t, f, w, h) { if (w > limits.renderbufferSize || h > limits.renderbufferSize) errors.push(GLES.INVALID_VALUE); });
+  record('_texImage2D', function () {
+    if (arguments.length < 8) {
+      const size = (options.images || {})[arguments[5]];
+      return size ? size.slice() : [0, 0];
+    }
+    const format = arguments[2];
+    const type = arguments[7];
+    if (format === GLES.SRGB_ALPHA_EXT) errors.push(GLES.INVALID_ENUM);
+    if (type === GLES.HALF_FLOAT_OES && options.noHalfFloat) errors.push(GLES.INVALID_ENUM);
+    return undefined;
+  });
+  record('_getImageDimensions', function (name) {
+    const size = (options.images || {})[name];
+    return size ? size.slice() : [0, 0];
+  });
+  let surface = options.surface || [320, 240];
+  record('_getWindowWidth', function () { return surface[0]; });
+  record('_getWindowHeight', function () { return surface[1]; });
+
+  const controllers = new Float32Array(96);
+  const sandbox = {
+    _gl: gl,
+    _file: options.file || 'index.js',
+    _utils: {
+      loadStringAsset: function (name) { return Object.prototype.hasOwnProperty.call(options.files || {}, name) ? options.files[name] : ''; },
+      execScript: function (source, name) {
+        calls.push(['execScript', name]);
+        try {
+          vm.runInContext(String(source), context, { filename: String(name) });
+        } catch (e) {
+          log.push('script error in ' + name + ': ' + (e && e.message));
+        }
+      },
+      getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
+    },
+    _audio: { handle: function () { calls.push(['audio'].concat(Array.from(arguments))); } },
+    _app: { vibrate: function (text) { calls.push(['vibrate', text]); }, execute: function () {} },
+    console: { log: function (text) { log.push(String(text)); } },
+    localStorage: {
+      getItem: function (key) { key = String(key); return store.has(key) ? store.get(key) : undefined; },
+      setItem: function (key, value) { store.set(String(key), String(value)); },
+      removeItem: function (key) { store.delete(String(key)); },
+    },
+    alert: function () {},
+  };
+  context = vm.createContext(sandbox);
+  vm.runInContext('Date.now = function () { return __clock(); };', context);
+  sandbox.__clock = function () { return now; };
+  const completion = vm.runInContext(fs.readFileSync(BOOTSTRAP, 'utf8'), context, { filename: 'vornix.js' });
+  const page = {
+    context: context,
+    global: sandbox,
+    calls: calls,
+    log: log,
+    store: store,
+    completion: completion,
+    controllers: controllers,
+    pushGLError: function (code) { errors.push(code); },
+    failLinkOf: function (program) { linkFails.add(program); },
+    run: function (source) { return vm.runInContext(source, context); },
+    boot: function () { sandbox._documentLoaded(surface[0], surface[1]); },
+    frame: function (advance) { now += advance === undefined ? 16 : advance; sandbox._GLDrawFrame(); },
+    advance: function (ms) { now += ms; },
+    resize: function (w, h) { surface = [w, h]; },
+    callsNamed: function (name) { return calls.filter(function (c) { return c[0] === name; }); },
+    clearCalls: function () { calls.length = 0; },
+  };
+  return page;
+}
+
+// Values made inside the page belong to its realm; compared as plain data.
+function plain(value) { return value === undefined ? undefined : JSON.parse(JSON.stringify(value)); }
+
+module.exports = { createPage: createPage, GLES: GLES, plain: plain };

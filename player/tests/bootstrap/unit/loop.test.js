@@ -1,0 +1,110 @@
+// The frame loop: tasks, timers and animation frames, all run from the
+// library's frame callback, in the order a browser gives them.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { createPage, plain } = require('./fake-raw-api');
+
+function booted(script) {
+  const page = createPage({ files: { 'index.js': script } });
+  page.boot();
+  return page;
+}
+
+test('timers run earliest first, then in the order they were set, before animation frames', function () {
+  const page = booted(`
+    var order = [];
+    setTimeout(function () { order.push('t30'); }, 30);
+    setTimeout(function () { order.push('t10a'); }, 10);
+    setTimeout(function (a, b) { order.push('t10b:' + a + b); }, 10, 'x', 'y');
+    setTimeout(function () { order.push('t0'); });
+    requestAnimationFrame(function () { order.push('raf'); });
+    setTimeout("order.push('string')", 0);
+  `);
+  page.run('order.push("booted")');
+  page.frame(5);
+  assert.deepStrictEqual(plain(page.run('order')), ['booted', 't0', 'string', 'raf']);
+  page.frame(20);
+  assert.deepStrictEqual(plain(page.run('order')).slice(4), ['t10a', 't10b:xy']);
+  page.frame(20);
+  assert.deepStrictEqual(plain(page.run('order')).slice(6), ['t30']);
+});
+
+test('intervals repeat until cleared, also from inside their own callback', function () {
+  const page = booted(`
+    var ticks = 0;
+    var id = setInterval(function () { ticks++; if (ticks === 3) clearInterval(id); }, 10);
+  `);
+  for (let i = 0; i < 6; i++) page.frame(10);
+  assert.strictEqual(page.run('ticks'), 3);
+});
+
+test('a timer set or cleared while timers run waits for, or misses, the next frame', function () {
+  const page = booted(`
+    var seen = [];
+    var later;
+    setTimeout(function () { seen.push('a'); setTimeout(function () { seen.push('nested'); }, 0); clearTimeout(later); }, 0);
+    later = setTimeout(function () { seen.push('cleared'); }, 0);
+  `);
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('seen')), ['a']);
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('seen')), ['a', 'nested']);
+});
+
+test('animation frames: one call per request, a shared timestamp, requests made during a frame wait', function () {
+  const page = booted(`
+    var stamps = [];
+    var calls = 0;
+    var second;
+    function loop(t) { calls++; stamps.push(t); requestAnimationFrame(loop); }
+    requestAnimationFrame(loop);
+    requestAnimationFrame(function (t) { stamps.push(t); cancelAnimationFrame(second); });
+    second = requestAnimationFrame(function () { stamps.push('cancelled by the one before'); });
+  `);
+  page.frame(16);
+  const first = plain(page.run('stamps'));
+  assert.strictEqual(first.length, 2);
+  assert.strictEqual(first[0], first[1]);
+  page.frame(16);
+  page.frame(16);
+  assert.strictEqual(page.run('calls'), 3);
+  const stamps = plain(page.run('stamps'));
+  assert.ok(stamps[3] > stamps[2] && stamps[2] > stamps[0], 'timestamps grow: ' + stamps);
+  assert.throws(function () { page.run('requestAnimationFrame(5)'); }, /not a function/);
+});
+
+test('a throwing callback does not stop the others, and its exception still reaches the library', function () {
+  const page = booted(`
+    var ran = [];
+    requestAnimationFrame(function () { ran.push(1); throw new Error('first'); });
+    requestAnimationFrame(function () { ran.push(2); });
+    requestAnimationFrame(function () { ran.push(3); throw new Error('third'); });
+    requestAnimationFrame(function () { ran.push(4); });
+  `);
+  assert.throws(function () { page.frame(); }, /third/);
+  assert.deepStrictEqual(plain(page.run('ran')), [1, 2, 3, 4]);
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('ran')), [1, 2, 3, 4], 'no callback runs twice');
+});
+
+test('performance.now counts from the start and never goes back', function () {
+  const page = booted('var t0 = performance.now();');
+  page.advance(250);
+  assert.strictEqual(page.run('performance.now() - t0'), 250);
+  page.advance(-100);
+  assert.strictEqual(page.run('performance.now() - t0'), 250);
+});
+
+test('a surface of a new size resizes the page and fires resize before the frame callbacks', function () {
+  const page = booted(`
+    var sizes = [];
+    addEventListener('resize', function () { sizes.push('resize ' + innerWidth + 'x' + innerHeight); });
+    requestAnimationFrame(function () { sizes.push('frame ' + innerWidth); });
+  `);
+  page.resize(640, 480);
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('sizes')), ['resize 640x480', 'frame 640']);
+  page.frame();
+  assert.strictEqual(page.run('sizes.length'), 2);
+});
