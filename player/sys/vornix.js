@@ -874,6 +874,8 @@ class Element extends Node {
   setAttribute(name, value) {
     name = String(name).toLowerCase();
     this._attributes.set(name, String(value));
+    // Event handler attributes compile to handler functions, as in a page.
+    if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
     this._attributeChanged(name, String(value));
   }
   removeAttribute(name) {

@@ -16,6 +16,22 @@ const GLES = {
   FRAMEBUFFER_COMPLETE: 0x8cd5, TEXTURE0: 0x84c0, FLOAT: 0x1406, HALF_FLOAT_OES: 0x8d61, SRGB_ALPHA_EXT: 0x8c42,
 };
 
+// The library's _gl functions; those the fake gives answers are replaced below.
+const GL_FUNCTIONS = ('activeTexture attachShader bindBuffer bindFramebuffer bindRenderbuffer bindTexture blendColor ' +
+  'blendEquation blendEquationSeparate blendFunc blendFuncSeparate bufferData bufferSubData checkFramebufferStatus clear ' +
+  'clearColor clearDepthf clearStencil colorMask compileShader copyTexImage2D copyTexSubImage2D createBuffer ' +
+  'createFramebuffer createProgram createRenderbuffer createShader createTexture cullFace deleteProgram deleteShader ' +
+  'depthFunc depthMask depthRangef detachShader disable disableVertexAttribArray drawArrays drawElements enable ' +
+  'enableVertexAttribArray finish flush framebufferRenderbuffer framebufferTexture2D frontFace generateMipmap ' +
+  'getAttribLocation getError getProgramInfoLog getProgramParameter getShaderInfoLog getShaderParameter ' +
+  'getUniformLocation hint isBuffer isEnabled isFramebuffer isProgram isRenderbuffer isShader isTexture lineWidth ' +
+  'linkProgram pixelStorei polygonOffset releaseShaderCompiler renderbufferStorage sampleCoverage scissor shaderSource ' +
+  'stencilFunc stencilFuncSeparate stencilMask stencilMaskSeparate stencilOp stencilOpSeparate texParameterf ' +
+  'texParameteri uniform1f uniform1fv uniform1i uniform1iv uniform2f uniform2fv uniform2i uniform2iv uniform3f ' +
+  'uniform3fv uniform3i uniform3iv uniform4f uniform4fv uniform4i uniform4iv uniformMatrix2fv uniformMatrix3fv ' +
+  'uniformMatrix4fv useProgram validateProgram vertexAttrib1f vertexAttrib2f vertexAttrib3f vertexAttrib4f ' +
+  'vertexAttribPointer viewport _texImage2D _getImageDimensions _getWindowWidth _getWindowHeight').split(' ');
+
 // Options: files (asset name → text), images (asset name → [w, h]),
 // uniforms / attributes (name → location, for every program), limits.
 function createPage(options) {
@@ -33,13 +49,8 @@ function createPage(options) {
   let now = 1000;
   let context;
 
-  const gl = new Proxy({}, {
-    get(target, name) {
-      if (typeof name !== 'string') return undefined;
-      if (name in target) return target[name];
-      return function () { calls.push([name].concat(Array.from(arguments))); };
-    },
-  });
+  const gl = {};
+  for (const name of GL_FUNCTIONS) gl[name] = function () { calls.push([name].concat(Array.from(arguments))); };
   const record = function (name, fn) {
     gl[name] = function () { calls.push([name].concat(Array.from(arguments))); return fn.apply(null, arguments); };
   };

@@ -1,0 +1,144 @@
+// Starting the game: _file as a script or a page, script elements,
+// importScripts, load events, images and asset names.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { createPage, plain } = require('./fake-raw-api');
+
+test('the game script runs under its own name, then DOMContentLoaded and load fire', function () {
+  const p = createPage({ files: { 'game/main.js': `
+    var order = [document.readyState];
+    document.addEventListener('DOMContentLoaded', function () { order.push('DOMContentLoaded ' + document.readyState); });
+    window.onload = function () { order.push('load ' + document.readyState); };
+  ` }, file: 'game/main.js' });
+  p.boot();
+  assert.deepStrictEqual(plain(p.callsNamed('execScript')), [['execScript', 'game/main.js']]);
+  assert.deepStrictEqual(plain(p.run('order')), ['loading', 'DOMContentLoaded interactive', 'load complete']);
+  assert.strictEqual(p.run('location.href'), 'http://localhost/game/main.js');
+});
+
+test('a page runs its scripts in order, keeps its elements, and inline scripts keep their line numbers', function () {
+  const html = [
+    '<!DOCTYPE html>',
+    '<html><head><title>A &amp; B</title>',
+    '<style>canvas { width: 100% }</style>',
+    '<script src="lib/first.js"></script>',
+    '</head>',
+    '<body class="game">',
+    '<div id="hud"><span class="score big">0</span></div>',
+    '<canvas id="screen" width="64" height="32"></canvas>',
+    '<script type="x-shader/x-vertex" id="vs">attribute vec4 p; void main() { gl_Position = p; }</script>',
+    '<script>',
+    'order.push("inline " + document.getElementById("vs").textContent.length);',
+    '</script>',
+    '<script src="missing.js" onerror="order.push(\'missing\')"></script>',
+    '<script type="module">order.push("module");</script>',
+    '</body></html>',
+  ].join('\n');
+  const p = createPage({ files: { 'index.html': html, 'lib/first.js': 'var order = ["first"];' } });
+  p.boot();
+  assert.deepStrictEqual(plain(p.run('order')), ['first', 'inline ' + 'attribute vec4 p; void main() { gl_Position = p; }'.length, 'missing']);
+  const inline = p.calls.find(function (c) { return c[0] === 'execScript' && c[1] === 'index.html'; });
+  assert.ok(inline, 'the inline script runs under the page name');
+  const checks = [
+    ['document.title', 'A & B'],
+    ['document.body.className', 'game'],
+    ['document.getElementById("screen") instanceof HTMLCanvasElement', true],
+    ['document.getElementById("screen").width', 64],
+    ['document.querySelector("#hud .score").className', 'score big'],
+    ['document.querySelectorAll("div > span.big").length', 1],
+    ['document.getElementsByTagName("script").length', 5],
+    ['document.querySelector("canvas").getContext("webgl").canvas.width', 320],
+  ];
+  for (const [source, expected] of checks) assert.strictEqual(p.run(source), expected, source);
+});
+
+test('with no index.js, index.html is the game', function () {
+  const p = createPage({ files: { 'index.html': '<script>var fromPage = true;</script>' } });
+  p.boot();
+  assert.strictEqual(p.run('fromPage'), true);
+});
+
+test('a game written for the raw callbacks gets its own _documentLoaded call', function () {
+  const p = createPage({ files: { 'index.js': 'var size; function _documentLoaded(w, h) { size = w + "x" + h; }' } });
+  p.boot();
+  assert.strictEqual(p.run('size'), '320x240');
+});
+
+test('script elements added by scripts load in a later task; importScripts runs at once', function () {
+  const p = createPage({ files: {
+    'index.js': `
+      var log = [];
+      var s = document.createElement('script');
+      s.src = 'extra.js';
+      s.onload = function () { log.push('onload'); };
+      document.head.appendChild(s);
+      log.push('appended');
+      importScripts('now.js');
+      log.push('imported');
+      try { importScripts('nothing.js'); } catch (e) { log.push(e.message.indexOf('NetworkError') === 0 ? 'network error' : e.message); }
+    `,
+    'extra.js': 'log.push("extra ran");',
+    'now.js': 'log.push("now ran");',
+  } });
+  p.boot();
+  assert.deepStrictEqual(plain(p.run('log')), ['appended', 'now ran', 'imported', 'network error']);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('log')).slice(4), ['extra ran', 'onload']);
+});
+
+test('asset names: relative to the page, on the page origin, and nothing else', function () {
+  const p = createPage({ files: { 'levels/one.html': '<p>level one</p>' }, file: 'levels/one.html' });
+  p.boot();
+  const internals = p.global.__vornix;
+  const cases = [
+    ['tiles.png', 'levels/tiles.png'],
+    ['./a/../b.png?v=2#x', 'levels/b.png'],
+    ['/sounds/x.wav', 'sounds/x.wav'],
+    ['../music%20theme.wav', 'music theme.wav'],
+    ['http://localhost/top.png', 'top.png'],
+    ['/Sys/vornix.js', '/Sys/vornix.js'],
+    ['https://example.com/x.png', null],
+    ['data:image/png;base64,AAAA', null],
+    ['//cdn/x.js', null],
+  ];
+  for (const [url, name] of cases) assert.strictEqual(internals.assetNameOf(url), name, url);
+});
+
+test('images load in a later frame with the host dimensions, or fail with error', function () {
+  const p = createPage({ files: { 'index.js': `
+    var events = [];
+    var good = new Image();
+    good.onload = function () { events.push('load ' + good.width + 'x' + good.height + ' ' + good.naturalWidth + ' ' + good.complete); };
+    good.src = 'art/hero.png';
+    var bad = document.createElement('img');
+    bad.addEventListener('error', function () { events.push('error ' + bad.complete + ' ' + bad.naturalWidth); });
+    bad.src = 'art/none.png';
+    var sized = new Image(10, 20);
+    events.push('before ' + good.complete + ' ' + sized.width);
+    good.decode().then(function () { events.push('decoded'); });
+  ` }, images: { 'art/hero.png': [48, 24] } });
+  p.boot();
+  assert.deepStrictEqual(plain(p.run('events')), ['before false 10']);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('events')).slice(1, 3), ['load 48x24 48 true', 'error true 0']);
+  assert.strictEqual(p.run('good.src'), 'http://localhost/art/hero.png');
+  assert.deepStrictEqual(plain(p.callsNamed('_getImageDimensions').map(function (c) { return c[1]; })), ['art/hero.png', 'art/none.png']);
+});
+
+test('fetch and XMLHttpRequest read text assets, an empty one as 404', async function () {
+  const p = createPage({ files: { 'index.js': `
+    var out = [];
+    fetch('data/level.json').then(function (r) { out.push('status ' + r.status); return r.json(); }).then(function (j) { out.push(j.name); });
+    fetch('data/none.json').then(function (r) { out.push(r.ok + ' ' + r.status); });
+    var xhr = new XMLHttpRequest();
+    xhr.open('GET', 'data/level.json');
+    xhr.responseType = 'json';
+    xhr.onload = function () { out.push('xhr ' + xhr.status + ' ' + xhr.response.name); };
+    xhr.send();
+  `, 'data/level.json': '{"name": "cave"}' } });
+  p.boot();
+  p.frame();
+  await new Promise(function (resolve) { setImmediate(resolve); });
+  assert.deepStrictEqual(plain(p.run('out')).sort(), ['status 200', 'cave', 'false 404', 'xhr 200 cave'].sort());
+});
