@@ -91,11 +91,36 @@ size_t near_heap_limit(void* data, size_t current_limit, size_t) {
   return current_limit + 64 * 1024 * 1024;
 }
 
-// Memory that cannot be had at all: the engine cannot go on. Say so, then
-// end the process with a distinct status; nothing else is safe here.
+// The near-limit callback above comes too late, or not at all, in some of
+// the engine's allocation paths, which go from a last-resort collection
+// straight to the fatal handler. So after every full collection the live
+// data is measured too: above this share of the limit a script is about to
+// exhaust the heap, and it is stopped while it can still unwind.
+constexpr double kLiveShareThatTerminates = 0.5;
+
+void after_full_collection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags, void*) {
+  v8::HeapStatistics heap;
+  isolate->GetHeapStatistics(&heap);
+  if (heap.used_heap_size() < kLiveShareThatTerminates * static_cast<double>(heap.heap_size_limit())) return;
+  if (isolate->IsExecutionTerminating()) return;
+  log("JS: %zu of %zu bytes of the script heap live after a full collection; terminating the script",
+      heap.used_heap_size(), heap.heap_size_limit());
+  isolate->TerminateExecution();
+}
+
+// Memory that cannot be had at all: the engine cannot go on. Say so in the
+// log and to the host (whose error method is all it has to hear of it), then
+// end the process with a distinct status.
 void out_of_memory(const char* location, bool is_heap) {
   log("JS: out of memory (%s, %s); the process exits", location != nullptr ? location : "engine",
       is_heap ? "script heap" : "process");
+  jmethodID error = host_method("error", "(Ljava/lang/String;Ljava/lang/String;I)V");
+  if (error != nullptr) {
+    LocalRef<jstring> text(java_string("Error: out of memory; the process exits"));
+    LocalRef<jstring> script(java_string("(engine)"));
+    jnienv->CallStaticVoidMethod(utilsClass, error, text.get(), script.get(), static_cast<jint>(0));
+    host_failed("error");
+  }
   _exit(70);
 }
 
@@ -103,6 +128,7 @@ void out_of_memory(const char* location, bool is_heap) {
 
 void install_engine_fault_handlers(v8::Isolate* isolate) {
   isolate->AddNearHeapLimitCallback(near_heap_limit, isolate);
+  isolate->AddGCEpilogueCallback(after_full_collection, nullptr, v8::kGCTypeMarkSweepCompact);
   isolate->SetOOMErrorHandler(out_of_memory);
 }
 
