@@ -5,10 +5,12 @@
 extern "C" {
 
 // The JVM handles SIGSEGV itself (implicit null checks, safepoint polls,
-// stack banging): the sanitizer must leave that signal to it. Leak checking
-// stays on; a report of any kind fails the program.
+// stack banging): the sanitizer must leave that signal to it. An allocation
+// that cannot be had returns null as with the plain allocator (scripts ask
+// for huge ArrayBuffers, which must end in a RangeError, not an abort).
+// Leak checking stays on; a report of any kind fails the program.
 const char* __asan_default_options() {
-  return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:abort_on_error=0:exitcode=66:"
+  return "handle_segv=0:allow_user_segv_handler=1:allocator_may_return_null=1:detect_leaks=1:exitcode=66:"
          "detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1";
 }
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The second half of the test command: the library, the tests, the fuzzer
+# and the player's GL helper built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (LeakSanitizer on) and run, then the bounded
+# fuzz runs. Any report fails.
+#   tools/sanitize-test.sh [CTEST_ARGS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VORNIX_BUILD:-$root/build/default}
+asan=${VORNIX_ASAN_BUILD:-$build-asan}
+jobs=$(nproc)
+
+echo "== sanitizer build ($asan)" >&2
+if [ ! -f "$asan/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIX_SANITIZE=ON >&2
+fi
+cmake --build "$asan" -j"$jobs" >&2
+
+# The player's own tests run in the normal build; here the player runs
+# under the sanitizers through tests/sanitize (sanitized_player_*).
+echo "== tests under the sanitizers (the script fuzzer among them)" >&2
+exclude='^player_'
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -E|--exclude-regex) exclude="$exclude|$2"; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+(cd "$asan" && ctest --output-on-failure -j"$jobs" -E "$exclude" ${args[@]+"${args[@]}"})
+
+echo "== coverage-guided fuzzing of the number conversions" >&2
+VORNIX_BUILD=$build "$root/tools/fuzz-conversions.sh" "${VORNIX_CONVERSION_RUNS:-2000000}"
