@@ -91,8 +91,8 @@ TEST_F(VornixTest, DirectFormUploadsATypedArrayThatHoldsEveryByte) {
     EXPECT_JS(call, "0");
     auto texels = texture_pixels(texture, 3, 2);
     ASSERT_EQ(texels.size(), 24u);
+    // The first and the last texel's red; alpha reads 1.0 either way.
     EXPECT_EQ(texels[0], uploads ? 0x40 : 0xFF) << call;
-    EXPECT_EQ(texels[23], uploads ? 0xFF : 0xFF) << call;  // alpha: 1.0 for RGB, or the old texel
     EXPECT_EQ(texels[20], uploads ? 0x40 : 0xFF) << call;
   }
   // Packed 16-bit texels: 2 bytes each.
@@ -106,6 +106,55 @@ TEST_F(VornixTest, DirectFormUploadsATypedArrayThatHoldsEveryByte) {
   // A pair GL refuses, with a view: GL's answer rather than a guess at sizes.
   EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 2, 1, 0, 0x1234, 5121, new Uint8Array(64)); _gl.getError()", "0");
   EXPECT_EQ(rt.log_messages(), Lines{});
+}
+
+// The context is OpenGL ES 3, where pixelStorei and bindBuffer also reach
+// row lengths, skips and unpack buffers: a view must still hold every byte
+// that GL reads under them.
+TEST_F(VornixTest, TypedArrayUploadsCountTheUnpackStateScriptsCanSet) {
+  rt.boot_for_eval();
+  struct Case {
+    const char* state;  // pixelStorei calls before the upload (reset after)
+    int length;         // bytes in the view
+    bool uploads;
+  };
+  // 2 × 2 RGBA at alignment 1: 16 bytes; a skipped row adds 8, a skipped
+  // pixel 4, a row length of 3 pixels 4 more for the first row.
+  const Case cases[] = {
+      {"", 16, true},
+      {"", 15, false},
+      {"_gl.pixelStorei(0x0CF3, 1)", 24, true},  // UNPACK_SKIP_ROWS
+      {"_gl.pixelStorei(0x0CF3, 1)", 23, false},
+      {"_gl.pixelStorei(0x0CF4, 1)", 20, true},  // UNPACK_SKIP_PIXELS
+      {"_gl.pixelStorei(0x0CF4, 1)", 19, false},
+      {"_gl.pixelStorei(0x0CF2, 3)", 20, true},  // UNPACK_ROW_LENGTH
+      {"_gl.pixelStorei(0x0CF2, 3)", 19, false},
+      {"_gl.pixelStorei(0x0CF2, 3); _gl.pixelStorei(0x0CF3, 2); _gl.pixelStorei(0x0CF4, 1)", 48, true},
+      {"_gl.pixelStorei(0x0CF2, 3); _gl.pixelStorei(0x0CF3, 2); _gl.pixelStorei(0x0CF4, 1)", 47, false},
+  };
+  for (const Case& c : cases) {
+    GLuint texture = filled_texture(rt, 2, 2);
+    std::string call = std::string("_gl.pixelStorei(_gl.UNPACK_ALIGNMENT, 1); ") + c.state +
+                       "; _gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, new Uint8Array(" +
+                       std::to_string(c.length) + ").fill(0x33)); var e = _gl.getError();"
+                       "_gl.pixelStorei(0x0CF2, 0); _gl.pixelStorei(0x0CF3, 0); _gl.pixelStorei(0x0CF4, 0); e";
+    EXPECT_JS(call, "0");
+    EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), c.uploads ? 0x33 : 0xFF)) << call;
+  }
+  // With an unpack buffer bound GL reads from that buffer, not from the
+  // view: the view is not uploaded; without one the zero-filled form takes
+  // its bytes from the buffer, which GL bounds itself.
+  GLuint texture = filled_texture(rt, 2, 2);
+  EXPECT_JS("var unpack = _gl.createBuffer(); _gl.bindBuffer(0x88EC, unpack);"
+            "_gl.bufferData(0x88EC, new Uint8Array(16).fill(0x22), _gl.STATIC_DRAW);"
+            "_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, new Uint8Array(64)); _gl.getError()",
+            "0");
+  EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), 0xFF));
+  EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121); _gl.getError()", "0");
+  EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), 0x22));
+  EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 4, 4, 0, 6408, 5121); _gl.getError()", "1282");
+  EXPECT_JS("_gl.bindBuffer(0x88EC, 0); _gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121); _gl.getError()", "0");
+  EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), 0));
 }
 
 TEST_F(VornixTest, HugeDirectSizesLeaveAGlErrorAndNothingElse) {
