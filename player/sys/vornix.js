@@ -3491,7 +3491,7 @@ class WebGLRenderingContext {
     G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
     G.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
     G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
-    const complete = G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+    const complete = s.position >= 0 && G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) {
       const enabled = [];
       for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); G.disable(cap); }
