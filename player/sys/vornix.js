@@ -2219,7 +2219,7 @@ const WEBGL_CONSTANTS = (function () {
     'VERTEX_ATTRIB_ARRAY_NORMALIZED 886A VERTEX_ATTRIB_ARRAY_POINTER 8645 VERTEX_ATTRIB_ARRAY_BUFFER_BINDING 889F ' +
     'IMPLEMENTATION_COLOR_READ_TYPE 8B9A IMPLEMENTATION_COLOR_READ_FORMAT 8B9B COMPILE_STATUS 8B81 LOW_FLOAT 8DF0 ' +
     'MEDIUM_FLOAT 8DF1 HIGH_FLOAT 8DF2 LOW_INT 8DF3 MEDIUM_INT 8DF4 HIGH_INT 8DF5 FRAMEBUFFER 8D40 RENDERBUFFER 8D41 ' +
-    'RGBA4 8056 RGB5_A1 8057 RGB565 8D62 DEPTH_COMPONENT16 81A5 STENCIL_INDEX 1901 STENCIL_INDEX8 8D48 ' +
+    'RGBA4 8056 RGB5_A1 8057 RGB565 8D62 DEPTH_COMPONENT16 81A5 STENCIL_INDEX8 8D48 RGB8 8051 RGBA8 8058 ' +
     'DEPTH_STENCIL 84F9 RENDERBUFFER_WIDTH 8D42 RENDERBUFFER_HEIGHT 8D43 RENDERBUFFER_INTERNAL_FORMAT 8D44 ' +
     'RENDERBUFFER_RED_SIZE 8D50 RENDERBUFFER_GREEN_SIZE 8D51 RENDERBUFFER_BLUE_SIZE 8D52 RENDERBUFFER_ALPHA_SIZE 8D53 ' +
     'RENDERBUFFER_DEPTH_SIZE 8D54 RENDERBUFFER_STENCIL_SIZE 8D55 FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE 8CD0 ' +
@@ -3767,6 +3767,24 @@ class WebGLRenderingContext {
         return;
     }
     this._error(GL.INVALID_ENUM);
+  }
+  // No compressed format is offered, so every format is unknown here.
+  compressedTexImage2D(target, level, internalformat) {
+    checkArgs('compressedTexImage2D', 7, arguments.length);
+    this._error(GL.INVALID_ENUM);
+  }
+  compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
+    checkArgs('compressedTexSubImage2D', 8, arguments.length);
+    this._error(GL.INVALID_ENUM);
+  }
+  get drawingBufferFormat() { return GL.RGBA8; }
+  // The drawing buffer is the surface, whose size the host decides.
+  drawingBufferStorage(format, width, height) {
+    checkArgs('drawingBufferStorage', 3, arguments.length);
+    if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
+    if ((width | 0) !== surface.width || (height | 0) !== surface.height) {
+      warnOnce('the drawing buffer keeps the size of the surface; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
+    }
   }
   finish() { G.finish(); }
   flush() { G.flush(); }

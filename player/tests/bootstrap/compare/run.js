@@ -172,6 +172,51 @@ function distinctColours(png) {
   return seen.size;
 }
 
+// The WebGLRenderingContext interface: methods, attributes and constants,
+// as Chromium defines them and as the bootstrap does.
+const LIST_INTERFACE = `(function () {
+  var proto = WebGLRenderingContext.prototype;
+  var out = { members: [], constants: {} };
+  Object.getOwnPropertyNames(proto).forEach(function (key) {
+    if (key === 'constructor') return;
+    var d = Object.getOwnPropertyDescriptor(proto, key);
+    if ('value' in d && typeof d.value !== 'function') out.constants[key] = d.value;
+    else out.members.push(key);
+  });
+  out.members.sort();
+  return JSON.stringify(out);
+})()`;
+
+async function compareInterface(browser) {
+  const page = await browser.newPage();
+  await page.setContent('<canvas></canvas>');
+  const reference = JSON.parse(await page.evaluate(LIST_INTERFACE));
+  await page.close();
+  const dir = path.join(work, 'pages', '_interface');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'index.js'), "console.log('WEBGL-INTERFACE ' + " + LIST_INTERFACE + ');\n');
+  const result = spawnSync(player, [dir, '--frames', '1', '--no-screenshot', '--no-audio'], { encoding: 'utf8', timeout: 120000,
+    env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }) });
+  const line = (result.stdout || '').split('\n').find(function (l) { return l.indexOf('WEBGL-INTERFACE ') >= 0; });
+  if (!line) return { ok: false, text: 'the player printed no interface:\n' + result.stdout + result.stderr };
+  const ours = JSON.parse(line.slice(line.indexOf('WEBGL-INTERFACE ') + 16));
+  const problems = [];
+  const missing = reference.members.filter(function (m) { return ours.members.indexOf(m) < 0; });
+  if (missing.length) problems.push('members missing: ' + missing.join(', '));
+  const extra = ours.members.filter(function (m) { return reference.members.indexOf(m) < 0 && m[0] !== '_'; });
+  if (extra.length) problems.push('members Chromium lacks: ' + extra.join(', '));
+  for (const name of Object.keys(reference.constants)) {
+    if (!(name in ours.constants)) problems.push('constant missing: ' + name);
+    else if (ours.constants[name] !== reference.constants[name]) problems.push(name + ' is ' + ours.constants[name] + ', not ' + reference.constants[name]);
+  }
+  for (const name of Object.keys(ours.constants)) if (!(name in reference.constants)) problems.push('constant Chromium lacks: ' + name);
+  return {
+    ok: problems.length === 0,
+    text: problems.length ? problems.join('; ') : reference.members.length + ' members and ' + Object.keys(reference.constants).length + ' constants alike',
+  };
+}
+
 async function main() {
   const wanted = process.argv.slice(2);
   const names = fs.readdirSync(path.join(here, 'cases')).filter(function (n) { return !wanted.length || wanted.indexOf(n) >= 0; }).sort();
@@ -191,6 +236,11 @@ async function main() {
   }
   let passed = 0;
   let failed = 0;
+  if (!wanted.length || wanted.indexOf('interface') >= 0) {
+    const result = await compareInterface(browser);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
   for (const testCase of cases) {
     const base = path.join(work, 'pictures', testCase.name);
     try {
