@@ -218,6 +218,23 @@ TEST_F(VornixTest, UniformArraysTakeCountsAndElementsFromTheirData) {
   }
 }
 
+// A plain array longer than any GL count can take is not copied: no GL
+// call, one log line.
+TEST_F(VornixTest, PlainArraysBeyondAnyCountAreRefusedWithALogLine) {
+  rt.boot_for_eval(64, 64, kProgramHelpers);
+  GLuint program = static_cast<GLuint>(number(rt.eval(kUniformArrays)));
+  ASSERT_NE(program, 0u);
+  auto shapes = active_uniforms(program);
+  reset_uniforms(program, shapes);
+  EXPECT_JS("var huge = [1, 2, 3, 4]; huge.length = 2**28 + 4; _gl.uniform4fv(L.v4, huge);"
+            "var longest = []; longest.length = 2**32 - 1; _gl.uniform1iv(L.i1, longest); _gl.getError()",
+            "0");
+  EXPECT_EQ(rt.log_messages(), (std::vector<std::string>{"uniformv: array of 268435460 elements is too long",
+                                                         "uniformv: array of 4294967295 elements is too long"}));
+  EXPECT_TRUE(same_values(read_uniform(program, "v4", shapes.at("v4")), std::vector<double>(12, S)));
+  EXPECT_TRUE(same_values(read_uniform(program, "i1", shapes.at("i1")), {S, S}));
+}
+
 TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
   rt.boot_for_eval();
   EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
