@@ -19,37 +19,37 @@ template <typename T>
 struct GlArg;
 template <>
 struct GlArg<GLuint> {
-  static GLuint read(const Args& args, int i) { return uint32_arg(args, i); }
+  V8_INLINE static GLuint read(const Args& args, int i) { return uint32_arg(args, i); }
 };
 template <>
 struct GlArg<GLint> {
-  static GLint read(const Args& args, int i) { return int32_arg(args, i); }
+  V8_INLINE static GLint read(const Args& args, int i) { return int32_arg(args, i); }
 };
 template <>
 struct GlArg<GLfloat> {
-  static GLfloat read(const Args& args, int i) { return float_arg(args, i); }
+  V8_INLINE static GLfloat read(const Args& args, int i) { return float_arg(args, i); }
 };
 template <>
 struct GlArg<GLboolean> {
-  static GLboolean read(const Args& args, int i) { return flag_arg(args, i); }
+  V8_INLINE static GLboolean read(const Args& args, int i) { return flag_arg(args, i); }
 };
 
 template <auto gl_function, typename... P, size_t... I>
-inline void call_converted(const Args& args, std::index_sequence<I...>) {
+V8_INLINE void call_converted(const Args& args, std::index_sequence<I...>) {
   // A braced list converts left to right: argument 0 first, as scripts see it.
   std::tuple<P...> values{GlArg<P>::read(args, static_cast<int>(I))...};
   std::apply(gl_function, values);
 }
 
 template <auto gl_function, typename... P>
-inline void call_converted(void (*)(P...), const Args& args) {
+V8_INLINE void call_converted(void (*)(P...), const Args& args) {
   call_converted<gl_function, P...>(args, std::index_sequence_for<P...>());
 }
 
 // A pass-through: converts each argument by its GL parameter's type, then
 // makes the one GL call. No allocation, no handle scope, no error query.
 template <auto gl_function>
-inline void pass_through(const Args& args) {
+V8_INLINE void pass_through(const Args& args) {
   call_converted<gl_function>(gl_function, args);
 }
 

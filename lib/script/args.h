@@ -93,52 +93,114 @@ inline int32_t small_integer(v8::Local<v8::Value> v) {
   return v8::internal::Internals::SmiValue(slot);
 }
 
+// Every other number is a heap number: an object whose map says so, with
+// the double right after the map. Reading both inline saves two calls into
+// the engine per argument. The layout is learnt from the engine the first
+// time, from two numbers it makes, and the inline read is used only when it
+// gives back exactly what the engine says; otherwise the engine is asked.
+struct HeapNumberLayout {
+  int instance_type = -1;
+  bool trusted = false;
+};
+
+V8_INLINE int instance_type_of(v8::Local<v8::Value> v) {
+  return v8::internal::Internals::GetInstanceType(*reinterpret_cast<v8::internal::Address*>(*v));
+}
+V8_INLINE double heap_number_value(v8::Local<v8::Value> v) {
+  return v8::internal::Internals::ReadRawField<double>(*reinterpret_cast<v8::internal::Address*>(*v),
+                                                       v8::internal::kApiTaggedSize);
+}
+
+V8_NOINLINE inline HeapNumberLayout learn_heap_number_layout(v8::Isolate* isolate) {
+  HeapNumberLayout layout;
+  v8::HandleScope scope(isolate);
+  const double samples[] = {0.3125, -1.5e300};
+  for (double sample : samples) {
+    v8::Local<v8::Value> n = v8::Number::New(isolate, sample);
+    if (is_small_integer(n) || !n->IsNumber() || n.As<v8::Number>()->Value() != sample) return layout;
+    int type = instance_type_of(n);
+    if (layout.instance_type != -1 && type != layout.instance_type) return layout;
+    if (heap_number_value(n) != sample) return layout;
+    layout.instance_type = type;
+  }
+  // No string, undefined, null, boolean or object shares the number's type.
+  v8::Local<v8::Value> others[] = {v8::String::Empty(isolate), v8::Undefined(isolate), v8::True(isolate),
+                                   v8::Object::New(isolate)};
+  for (v8::Local<v8::Value> other : others)
+    if (instance_type_of(other) == layout.instance_type) return layout;
+  layout.trusted = true;
+  return layout;
+}
+
+V8_INLINE const HeapNumberLayout& heap_number_layout(v8::Isolate* isolate) {
+  static const HeapNumberLayout layout = learn_heap_number_layout(isolate);
+  return layout;
+}
+
+// The value of `v`, a heap object, if it is a number, read inline when
+// possible; false for any other value (which the general path converts).
+V8_NOINLINE inline bool engine_number(v8::Local<v8::Value> v, double* value) {
+  if (!v->IsNumber()) return false;
+  *value = v.As<v8::Number>()->Value();
+  return true;
+}
+V8_INLINE bool plain_number(v8::Isolate* isolate, v8::Local<v8::Value> v, double* value) {
+  const HeapNumberLayout& layout = heap_number_layout(isolate);
+  if (V8_UNLIKELY(!layout.trusted)) return engine_number(v, value);
+  if (instance_type_of(v) != layout.instance_type) return false;
+  *value = heap_number_value(v);
+  return true;
+}
+
 int32_t int32_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
 int64_t int64_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
 double number_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
 }  // namespace detail
 
-inline int32_t int32_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
+V8_INLINE int32_t int32_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
   if (detail::is_small_integer(v)) return detail::small_integer(v);
-  if (v->IsNumber()) return double_to_int32(v.As<v8::Number>()->Value());
+  double d;
+  if (detail::plain_number(isolate, v, &d)) return double_to_int32(d);
   return detail::int32_general(isolate, v);
 }
 
-inline double number_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
+V8_INLINE double number_of(v8::Isolate* isolate, v8::Local<v8::Value> v) {
   if (detail::is_small_integer(v)) return detail::small_integer(v);
-  if (v->IsNumber()) return v.As<v8::Number>()->Value();
+  double d;
+  if (detail::plain_number(isolate, v, &d)) return d;
   return detail::number_general(isolate, v);
 }
 
 // int32 conversion (GLint): ToInt32; 0 when valueOf throws.
-inline int32_t int32_arg(const Args& args, int i) { return int32_of(args.GetIsolate(), args[i]); }
+V8_INLINE int32_t int32_arg(const Args& args, int i) { return int32_of(args.GetIsolate(), args[i]); }
 
 // Integer conversion to 32 bits (GLenum, GLuint, GLbitfield, GLsizei): the
 // low 32 bits of the integer value. For numbers of 2^63 or more in magnitude
 // it keeps the low 32 bits of the exact integer, so it always equals int32
 // conversion bit for bit.
-inline uint32_t uint32_arg(const Args& args, int i) {
+V8_INLINE uint32_t uint32_arg(const Args& args, int i) {
   return static_cast<uint32_t>(int32_arg(args, i));
 }
 
 // Integer conversion at full width (byte offsets, GLintptr, GLsizeiptr).
-inline int64_t int64_arg(const Args& args, int i) {
+V8_INLINE int64_t int64_arg(const Args& args, int i) {
   v8::Local<v8::Value> v = args[i];
   if (detail::is_small_integer(v)) return detail::small_integer(v);
-  if (v->IsNumber()) return double_to_int64(v.As<v8::Number>()->Value());
+  double d;
+  if (detail::plain_number(args.GetIsolate(), v, &d)) return double_to_int64(d);
   return detail::int64_general(args.GetIsolate(), v);
 }
 
 // Number conversion: ToNumber; NaN when valueOf throws.
-inline double number_arg(const Args& args, int i) { return number_of(args.GetIsolate(), args[i]); }
+V8_INLINE double number_arg(const Args& args, int i) { return number_of(args.GetIsolate(), args[i]); }
 
 // Float conversion (GLfloat, GLclampf): the number rounded to 32 bits.
-inline float float_arg(const Args& args, int i) {
+V8_INLINE float float_arg(const Args& args, int i) {
   return static_cast<float>(number_arg(args, i));
 }
 
 // Flag conversion (GLboolean): the low 8 bits of the int32 conversion.
-inline uint8_t flag_arg(const Args& args, int i) {
+V8_INLINE uint8_t flag_arg(const Args& args, int i) {
   return static_cast<uint8_t>(int32_arg(args, i));
 }
 
