@@ -5596,8 +5596,10 @@ function drawFrame() {
   invokeEach([
     function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
     function () { dispatchControllerChanges(controllerChanges); },
-    runTasks,
+    // Due timers before other tasks: a zero timeout comes before an image or
+    // fetch answer, as it does when those take the time of a real load.
     function () { runTimers(now); },
+    runTasks,
     function () { runAnimationFrames(now); },
   ], function (step) { step(); });
 }

@@ -1,0 +1,199 @@
+#!/usr/bin/env node
+// The stock bootstrap on the real library in the desktop player: input
+// reports, storage across runs, the frame loop, images and error reports,
+// each checked on what the game logs.
+//
+// Environment: PLAYER (the player's launcher; default: the default build's),
+// WORK (scratch folder). Prints one line per check and "N passed, N failed".
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+
+const repo = path.resolve(__dirname, '..', '..', '..', '..');
+const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
+const work = path.resolve(process.env.WORK || fs.mkdtempSync(path.join(os.tmpdir(), 'vornix-bootstrap-')));
+if (!fs.existsSync(player)) {
+  console.log('FAILED: no player at ' + player + ' (build it, or set PLAYER)');
+  process.exit(1);
+}
+
+// A small PNG of the given size (one colour), made here.
+function png(width, height) {
+  const zlib = require('zlib');
+  const crcTable = [];
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    crcTable.push(c >>> 0);
+  }
+  const crc = function (buf) { let c = 0xffffffff; for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8); return (c ^ 0xffffffff) >>> 0; };
+  const chunk = function (type, data) {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, 'ascii');
+    data.copy(out, 8);
+    out.writeUInt32BE(crc(Buffer.concat([Buffer.from(type, 'ascii'), data])), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; header[9] = 6;
+  const raw = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) raw.set([200, 100, 50, 255], y * (width * 4 + 1) + 1 + x * 4);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+function game(name, files) {
+  const dir = path.join(work, name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const file of Object.keys(files)) {
+    if (files[file] === null) continue;
+    fs.mkdirSync(path.dirname(path.join(dir, file)), { recursive: true });
+    fs.writeFileSync(path.join(dir, file), files[file]);
+  }
+  return dir;
+}
+
+function play(dir, args) {
+  const result = spawnSync(player, [dir, '--no-screenshot', '--no-audio', '--size', '200x100'].concat(args), {
+    encoding: 'utf8', timeout: 120000, env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }),
+  });
+  const out = (result.stdout || '') + (result.stderr || '');
+  return {
+    status: result.status,
+    out: out,
+    game: out.split('\n').filter(function (l) { return l.indexOf('[game] ') === 0; }).map(function (l) { return l.slice(7); }),
+    errors: out.split('\n').filter(function (l) { return l.indexOf('[error] ') === 0; }).map(function (l) { return l.slice(8); }),
+  };
+}
+
+const checks = [];
+function check(name, fn) { checks.push([name, fn]); }
+function same(actual, expected, what) {
+  const a = JSON.stringify(actual), e = JSON.stringify(expected);
+  if (a !== e) throw new Error(what + ':\n  got      ' + a + '\n  expected ' + e);
+}
+
+check('touch reports become pointer, touch and mouse events; controllers become gamepads', function () {
+  const dir = game('input', {
+    'index.js': `
+      var canvas = document.createElement('canvas');
+      document.body.appendChild(canvas);
+      canvas.getContext('webgl');
+      ['pointerdown', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mouseup', 'click'].forEach(function (type) {
+        canvas.addEventListener(type, function (e) {
+          var t = e.changedTouches ? e.changedTouches[0] : e;
+          console.log(type + ' ' + (e.changedTouches ? '#' + t.identifier + ' of ' + e.touches.length + ' ' : '') + t.clientX + ',' + t.clientY);
+        });
+      });
+      addEventListener('gamepadconnected', function (e) { console.log('gamepadconnected ' + e.gamepad.index + ' ' + e.gamepad.mapping); });
+      var reported = false;
+      requestAnimationFrame(function poll() {
+        var pad = navigator.getGamepads()[1];
+        if (pad && pad.buttons[0].pressed && !reported) {
+          reported = true;
+          console.log('pad 1: A ' + pad.buttons[0].value + ', right trigger ' + pad.buttons[7].value + ', left x ' + pad.axes[0]);
+        }
+        requestAnimationFrame(poll);
+      });
+    `,
+  });
+  fs.writeFileSync(path.join(dir, 'input.txt'), [
+    '2 tap 0 10.7 20.2',
+    '3 down 0 50 60',
+    '4 move 0 55 66',
+    '4 down 1 150 80',
+    '5 touch 1 151 81',
+    '6 up 1 151 81',
+    '6 up 0 55 66',
+    '7 pad 1 press 0',
+    '7 pad 1 axis 0 -0.5 5 0.75',
+  ].join('\n') + '\n');
+  const run = play(dir, ['--frames', '10', '--input', path.join(dir, 'input.txt')]);
+  same(run.errors, [], 'script errors');
+  same(run.game, [
+    'pointerdown 10,20', 'touchstart #0 of 1 10,20', 'mousedown 10,20',
+    'pointerup 10,20', 'touchend #0 of 0 10,20', 'mouseup 10,20', 'click 10,20',
+    'pointerdown 50,60', 'touchstart #1 of 1 50,60', 'mousedown 50,60',
+    'touchmove #1 of 1 55,66',
+    'pointerdown 150,80', 'touchstart #2 of 2 150,80',
+    'touchmove #2 of 2 151,81',
+    'pointerup 151,81', 'touchend #2 of 1 151,81',
+    'pointerup 55,66', 'touchend #1 of 0 55,66', 'mouseup 55,66', 'click 55,66',
+    'gamepadconnected 1 standard',
+    'pad 1: A 1, right trigger 0.75, left x -0.5',
+  ], 'events');
+});
+
+check('localStorage keeps strings and its key list across runs of the host store', function () {
+  const storage = path.join(work, 'storage');
+  fs.rmSync(storage, { recursive: true, force: true });
+  const dir = game('storage', {
+    'index.js': `
+      var runs = Number(localStorage.getItem('runs')) + 1;
+      localStorage.setItem('runs', runs);
+      if (runs === 1) { localStorage.best = 42; localStorage.setItem('name', 'Ann'); localStorage.setItem('gone', 'x'); localStorage.removeItem('gone'); }
+      var keys = [];
+      for (var i = 0; i < localStorage.length; i++) keys.push(localStorage.key(i));
+      console.log('run ' + runs + ': ' + keys.join(',') + ' best=' + typeof localStorage.getItem('best') + ' ' + localStorage.best +
+        ' missing=' + localStorage.getItem('missing') + ' gone=' + localStorage.getItem('gone'));
+      if (runs === 2) { localStorage.clear(); console.log('cleared: ' + localStorage.length + ' ' + localStorage.getItem('name')); }
+    `,
+  });
+  const first = play(dir, ['--frames', '1', '--storage', storage]);
+  const second = play(dir, ['--frames', '1', '--storage', storage]);
+  const third = play(dir, ['--frames', '1', '--storage', storage]);
+  same(first.game.concat(second.game, third.game), [
+    'run 1: runs,best,name best=string 42 missing=null gone=null',
+    'run 2: runs,best,name best=string 42 missing=null gone=null',
+    'cleared: 0 null',
+    'run 1: runs,best,name best=string 42 missing=null gone=null',
+  ], 'storage: the third run starts afresh after the clear');
+});
+
+check('timers, tasks and animation frames run in order from the frames, and errors name the game file and line', function () {
+  const dir = game('loop', {
+    'index.js': [
+      'var log = [];',
+      'setTimeout(function () { log.push("timeout"); }, 0);',
+      'requestAnimationFrame(function (t) { log.push("frame " + (typeof t)); });',
+      'requestAnimationFrame(function () { throw new Error("from a frame"); });',
+      'requestAnimationFrame(function () { log.push("after the throw"); });',
+      'Promise.resolve().then(function () { log.push("microtask"); });',
+      'var img = new Image();',
+      'img.onload = function () { log.push("image " + img.naturalWidth + "x" + img.naturalHeight); };',
+      'img.src = "pics/dot.png";',
+      'var missing = new Image();',
+      'missing.onerror = function () { log.push("missing image"); };',
+      'missing.src = "pics/none.png";',
+      'var frames = 0;',
+      'requestAnimationFrame(function count() { if (++frames === 3) console.log(log.join(", ")); requestAnimationFrame(count); });',
+    ].join('\n'),
+  });
+  fs.mkdirSync(path.join(dir, 'pics'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'pics', 'dot.png'), png(3, 2));
+  const run = play(dir, ['--frames', '5']);
+  same(run.game, ['microtask, timeout, image 3x2, missing image, frame number, after the throw'], 'order');
+  same(run.errors.length, 1, 'one error report');
+  if (run.errors[0].indexOf('index.js:4:') !== 0 || run.errors[0].indexOf('from a frame') < 0) throw new Error('error report: ' + run.errors[0]);
+});
+
+let passed = 0;
+let failed = 0;
+for (const [name, fn] of checks) {
+  try {
+    fn();
+    console.log('ok    ' + name);
+    passed++;
+  } catch (e) {
+    console.log('FAIL  ' + name + '\n' + e.message);
+    failed++;
+  }
+}
+console.log(passed + ' passed, ' + failed + ' failed');
+process.exit(failed ? 1 : 0);
