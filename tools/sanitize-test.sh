@@ -16,10 +16,14 @@ if [ ! -f "$asan/CMakeCache.txt" ]; then
 fi
 cmake --build "$asan" -j"$jobs" >&2
 
-# The player's own tests run in the normal build; here the player runs
-# under the sanitizers through tests/sanitize (sanitized_player_*).
+# The player's own tests (player/tests: player_*, bootstrap_*) start plain
+# java processes, which cannot load sanitizer-built libraries; they run in
+# the normal build. Here the player runs under the sanitizers through
+# tests/sanitize (sanitized_player_*), which preloads the runtime.
 echo "== tests under the sanitizers (the script fuzzer among them)" >&2
-exclude='^player_'
+# Tests left out of the sanitizer build (see tests/CMakeLists.txt) show as
+# <name>_NOT_BUILT.
+exclude='^(player|bootstrap)_|_NOT_BUILT$'
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
