@@ -3204,7 +3204,7 @@ class WebGLRenderingContext {
     G.bindTexture(GL.TEXTURE_2D, texture);
     let maxTextureSize = 64;
     for (let size = 128; size <= 16384; size *= 2) {
-      G.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, size, 1, 0);
+      G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, size, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
       if (self._glErrorsSince()) break;
       maxTextureSize = size;
     }

@@ -99,6 +99,7 @@ function createPage(options) {
     }
     const format = arguments[2];
     const type = arguments[7];
+    if (arguments[3] > limits.textureSize || arguments[4] > limits.textureSize) errors.push(GLES.INVALID_VALUE);
     if (format === GLES.SRGB_ALPHA_EXT) errors.push(GLES.INVALID_ENUM);
     if (type === GLES.HALF_FLOAT_OES && options.noHalfFloat) errors.push(GLES.INVALID_ENUM);
     return undefined;
