@@ -3259,14 +3259,17 @@ class WebGLRenderingContext {
     };
     const fragmentHead = 'precision mediump float;\n';
     // Counts double from the minimum until a link fails, so no test program
-    // asks for far more than the GL has (some compilers crash on that).
-    const largest = function (low, high, accepts) {
+    // asks for far more than the GL has (some compilers crash on that). The
+    // large counts stop there, at a power of two that links, to keep the
+    // number of test links small; the small ones are searched exactly.
+    const largest = function (low, high, accepts, exact) {
       if (!accepts(low)) return low === 1 ? 0 : low;
       let fails = high + 1;
       for (let n = low * 2; n <= high; n *= 2) {
         if (!accepts(n)) { fails = n; break; }
         low = n;
       }
+      if (!exact) return low;
       high = Math.min(high, fails - 1);
       while (low < high) {
         const mid = (low + high + 1) >> 1;
@@ -3294,16 +3297,16 @@ class WebGLRenderingContext {
       maxVaryingVectors: largest(8, 256, function (n) {
         return links('attribute vec4 p;\nvarying vec4 v[' + n + '];\nvoid main() { for (int j = 0; j < ' + n + '; j++) v[j] = p * float(j);\ngl_Position = p; }\n',
           fragmentHead + 'varying vec4 v[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\nfor (int j = 0; j < ' + n + '; j++) c += v[j];\ngl_FragColor = c; }\n');
-      }),
+      }, true),
       maxTextureImageUnits: largest(8, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
         const parts = samplerSum(n);
         return links(plainVertex, fragmentHead + parts[0] + 'void main() {\n' + parts[1] + 'gl_FragColor = c; }\n');
-      }),
+      }, true),
       maxVertexTextureImageUnits: largest(1, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
         const parts = samplerSum(n);
         return links(parts[0] + 'attribute vec4 p;\nvoid main() {\n' + parts[1].replace(/texture2D\(([^,]+), vec2\(0\.5\)\)/g, 'texture2DLod($1, vec2(0.5), 0.0)') +
           'gl_Position = p + c; }\n', plainFragment);
-      }),
+      }, true),
     };
     this._glErrorsSince();
     this._limits.linked = limits;
