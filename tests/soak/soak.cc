@@ -2,7 +2,9 @@
 // and controller reports and storage calls in between, through the real JVM
 // host (checked JNI). It samples the resident memory as it goes, prints the
 // curve, and fails when
-//   - the resident memory after the warm-up grows by more than the bound,
+//   - the resident memory after the warm-up (the first fifth) grows by more
+//     than its bound, or the peaks of the process heap in use (malloc: the
+//     library, the engine, the JVM's native side) rise by more than theirs,
 //   - a frame does not call _GLDrawFrame exactly once (the scene counts its
 //     calls and says the count on every sampled frame),
 //   - the JVM warns (checked JNI warns when a native frame's local
@@ -10,7 +12,7 @@
 //     call shows on the frames that make many), or a script error is
 //     reported.
 //
-//   vornix-soak [--frames N] [--bound-mib M] [--samples K]
+//   vornix-soak [--frames N] [--samples K] [--bound-mib M] [--heap-bound-mib M]
 #include <malloc.h>
 #include <unistd.h>
 
@@ -94,6 +96,30 @@ long resident_kib() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Resident KiB of the brk heap, of anonymous mappings and of files: says
+// where growth comes from.
+std::string resident_by_kind() {
+  FILE* f = fopen("/proc/self/smaps", "r");
+  if (!f) return "";
+  char line[512];
+  long brk = 0, anon = 0, files = 0;
+  int kind = 0;
+  while (fgets(line, sizeof(line), f)) {
+    unsigned long start, end;
+    if (sscanf(line, "%lx-%lx", &start, &end) == 2 && strchr(line, ' ')) {
+      const char* path = strchr(line, '/');
+      kind = strstr(line, "[heap]") ? 0 : (path ? 2 : 1);
+      continue;
+    }
+    long kib;
+    if (sscanf(line, "Rss: %ld kB", &kib) == 1) (kind == 0 ? brk : kind == 1 ? anon : files) += kib;
+  }
+  fclose(f);
+  char text[128];
+  snprintf(text, sizeof(text), "brk %.1f anon %.1f files %.1f", brk / 1024.0, anon / 1024.0, files / 1024.0);
+  return text;
+}
+
 // Used Java heap, from java.lang.Runtime (checked JNI wants every call's
 // exception state looked at).
 double java_heap_mib(JNIEnv* env) {
@@ -116,15 +142,20 @@ double java_heap_mib(JNIEnv* env) {
 
 int main(int argc, char** argv) {
   long frames = 100000;
-  double bound_mib = 24;
+  // Bounds for a run after its warm-up. The resident memory still takes in
+  // pages of the fixed Java heap and of the engine's heap as they are first
+  // used; the process heap's peaks must not rise.
+  double bound_mib = 40;
+  double heap_bound_mib = 6;
   int samples = 40;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) frames = atol(argv[++i]);
     else if (arg == "--bound-mib" && i + 1 < argc) bound_mib = atof(argv[++i]);
     else if (arg == "--samples" && i + 1 < argc) samples = atoi(argv[++i]);
+    else if (arg == "--heap-bound-mib" && i + 1 < argc) heap_bound_mib = atof(argv[++i]);
     else {
-      fprintf(stderr, "usage: vornix-soak [--frames N] [--bound-mib M] [--samples K]\n");
+      fprintf(stderr, "usage: vornix-soak [--frames N] [--samples K] [--bound-mib M] [--heap-bound-mib M]\n");
       return 2;
     }
   }
@@ -189,15 +220,16 @@ int main(int argc, char** argv) {
       }
       struct mallinfo2 heap = mallinfo2();
       curve.push_back({frame, resident_kib(), (heap.uordblks + heap.hblkhd) / 1048576.0, java_heap_mib(rt.env())});
-      fprintf(stderr, "soak: frame %7ld  resident %7.1f MiB  malloc %6.1f MiB  java %6.1f MiB  %s\n", frame,
-              curve.back().kib / 1024.0, curve.back().malloc_mib, curve.back().java_mib, said.c_str());
+      fprintf(stderr, "soak: frame %7ld  resident %7.1f MiB (%s)  malloc %6.1f MiB  java %6.1f MiB  %s\n", frame,
+              curve.back().kib / 1024.0, resident_by_kind().c_str(), curve.back().malloc_mib, curve.back().java_mib,
+              said.c_str());
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  // The curve, and the growth after the warm-up (the first tenth).
-  size_t warm = std::max<size_t>(1, curve.size() / 10);
-  long warm_kib = curve.size() > warm ? curve[warm].kib : curve.front().kib;
+  // The curve, and the growth after the warm-up (the first fifth).
+  size_t warm = std::min(curve.size() - 1, std::max<size_t>(1, curve.size() / 5) - 1);
+  long warm_kib = curve[warm].kib;
   long low = warm_kib, high = warm_kib;
   for (size_t i = warm; i < curve.size(); ++i) {
     low = std::min(low, curve[i].kib);
@@ -211,13 +243,24 @@ int main(int argc, char** argv) {
     printf("  %7ld %7.1f %7.1f %7.1f %s\n", s.frame, s.kib / 1024.0, s.malloc_mib, s.java_mib,
            std::string(std::max(0, std::min(bar, 100)), '#').c_str());
   }
-  double growth_mib = (curve.back().kib - warm_kib) / 1024.0;
-  double spread_mib = (high - warm_kib) / 1024.0;
-  printf("vornix-soak: %ld frames in %.1f s (%.0f frames/s); after warm-up (frame %ld, %.1f MiB): end %.1f MiB, "
-         "highest %.1f MiB, growth %.1f MiB, bound %.1f MiB\n",
-         frames, seconds, frames / seconds, curve[warm < curve.size() ? warm : 0].frame, warm_kib / 1024.0,
-         curve.back().kib / 1024.0, high / 1024.0, growth_mib, bound_mib);
-  if (spread_mib > bound_mib) failures.push_back("resident memory grew by " + std::to_string(spread_mib) + " MiB");
+  // The process heap in use goes up and down with the collections of the
+  // engine: what counts is whether its peaks rise. Compare the highest value
+  // of the second half of the samples after the warm-up with the first.
+  size_t middle = warm + (curve.size() - warm) / 2;
+  double first_peak = 0, second_peak = 0;
+  for (size_t i = warm; i < curve.size(); ++i)
+    (i < middle ? first_peak : second_peak) = std::max(i < middle ? first_peak : second_peak, curve[i].malloc_mib);
+  double growth_mib = (high - warm_kib) / 1024.0;
+  double heap_rise_mib = second_peak - first_peak;
+  printf("vornix-soak: %ld frames in %.1f s (%.0f frames/s); after the warm-up (frame %ld, %.1f MiB) the resident\n"
+         "memory ends at %.1f MiB, highest %.1f MiB: growth %.1f MiB (bound %.1f MiB); peak process heap in use\n"
+         "%.1f MiB then %.1f MiB: rise %.1f MiB (bound %.1f MiB)\n",
+         frames, seconds, frames / seconds, curve[warm].frame, warm_kib / 1024.0, curve.back().kib / 1024.0,
+         high / 1024.0, growth_mib, bound_mib, first_peak, second_peak, heap_rise_mib, heap_bound_mib);
+  if (growth_mib > bound_mib)
+    failures.push_back("resident memory grew by " + std::to_string(growth_mib) + " MiB after the warm-up");
+  if (heap_rise_mib > heap_bound_mib)
+    failures.push_back("the peak process heap in use rose by " + std::to_string(heap_rise_mib) + " MiB");
   for (auto& f : failures) printf("vornix-soak: FAILED: %s\n", f.c_str());
   if (failures.empty())
     printf("vornix-soak: ok: every frame called _GLDrawFrame once, no JVM warning, no script error\n");
