@@ -2770,6 +2770,16 @@ class WebGLProgram extends WebGLObject {
   }
 }
 
+class WebGLVertexArrayObjectOES extends WebGLObject {
+  constructor(token, context, attribCount) {
+    super(token, context, 0);
+    this._bound = false;
+    this._attribs = [];
+    for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
+    this._elementArrayBuffer = null;
+  }
+}
+
 class WebGLUniformLocation {
   constructor(token, program, location, uniform, element) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
@@ -3030,7 +3040,7 @@ function attribTypeSize(type) {
 }
 
 function newAttrib() {
-  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, value: new Float32Array([0, 0, 0, 1]) };
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
 }
 
 function typeError(method, text) {
@@ -3084,12 +3094,18 @@ class WebGLRenderingContext {
     this._readLimitsAtStart();
     this._textureUnits = [];
     for (let i = 0; i < this._limits.maxCombinedTextureUnits; i++) this._textureUnits.push({ texture2D: null, cube: null });
-    this._attribs = [];
-    for (let i = 0; i < this._limits.maxVertexAttribs; i++) this._attribs.push(newAttrib());
+    // Attribute arrays and the element buffer belong to the bound vertex
+    // array object (the default one unless OES_vertex_array_object binds
+    // another); the generic attribute values belong to the context.
+    this._defaultVertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._limits.maxVertexAttribs);
+    this._vertexArray = this._defaultVertexArray;
+    this._vertexArrays = new Set();
+    this._attribs = this._vertexArray._attribs;
+    this._attribValues = [];
+    for (let i = 0; i < this._limits.maxVertexAttribs; i++) this._attribValues.push(new Float32Array([0, 0, 0, 1]));
 
     this._activeUnit = 0;
     this._arrayBuffer = null;
-    this._elementArrayBuffer = null;
     this._framebuffer = null;
     this._renderbuffer = null;
     this._program = null;
@@ -3120,6 +3136,50 @@ class WebGLRenderingContext {
     this._unpackFlipY = false;
     this._unpackPremultiplyAlpha = false;
     this._unpackColorspaceConversion = GL.BROWSER_DEFAULT_WEBGL;
+  }
+
+  get _elementArrayBuffer() { return this._vertexArray._elementArrayBuffer; }
+  set _elementArrayBuffer(buffer) { this._vertexArray._elementArrayBuffer = buffer; }
+
+  // ----- vertex array objects, kept by the context: binding one puts its
+  // attribute arrays and element buffer on GL.
+
+  _createVertexArray() {
+    const vertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._attribs.length);
+    this._vertexArrays.add(vertexArray);
+    return vertexArray;
+  }
+  _isVertexArray(vertexArray) {
+    if (vertexArray === null || vertexArray === undefined) return false;
+    if (!(vertexArray instanceof WebGLVertexArrayObjectOES)) throw typeError('isVertexArrayOES', "parameter 1 is not of type 'WebGLVertexArrayObjectOES'.");
+    return vertexArray._context === this && !vertexArray._deleted && vertexArray._bound;
+  }
+  _deleteVertexArray(vertexArray) {
+    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'deleteVertexArrayOES', true)) return;
+    if (!vertexArray || vertexArray._deleted) return;
+    if (this._vertexArray === vertexArray) this._bindVertexArray(null);
+    vertexArray._deleted = true;
+    this._vertexArrays.delete(vertexArray);
+  }
+  _bindVertexArray(vertexArray) {
+    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'bindVertexArrayOES', true, GL.INVALID_OPERATION)) return;
+    const next = vertexArray || this._defaultVertexArray;
+    const previous = this._vertexArray;
+    if (next === previous) return;
+    next._bound = true;
+    for (let i = 0; i < next._attribs.length; i++) {
+      const to = next._attribs[i], from = previous._attribs[i];
+      if (to.buffer && (to.buffer !== from.buffer || to.size !== from.size || to.type !== from.type ||
+          to.normalized !== from.normalized || to.stride !== from.stride || to.offset !== from.offset)) {
+        G.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
+        G.vertexAttribPointer(i, to.size, to.type, to.normalized, to.stride, to.offset);
+      }
+      if (to.enabled !== from.enabled) { if (to.enabled) G.enableVertexAttribArray(i); else G.disableVertexAttribArray(i); }
+    }
+    G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    if (next._elementArrayBuffer !== previous._elementArrayBuffer) G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
+    this._vertexArray = next;
+    this._attribs = next._attribs;
   }
 
   get canvas() { return this._canvas; }
@@ -3381,6 +3441,7 @@ class WebGLRenderingContext {
     this._packedDepthStencil = !this._glErrorsSince();
     G.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
     this._freeRenderbuffers.push(rb);
+    probed.set('OES_vertex_array_object', true);
     probed.set('KHR_parallel_shader_compile', true);
     probed.set('WEBGL_debug_shaders', true);
     this._glErrorsSince();
@@ -3424,6 +3485,14 @@ class WebGLRenderingContext {
         return { RGBA32F_EXT: 0x8814, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
       case 'EXT_color_buffer_half_float':
         return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+      case 'OES_vertex_array_object':
+        return {
+          VERTEX_ARRAY_BINDING_OES: EXT.VERTEX_ARRAY_BINDING_OES,
+          createVertexArrayOES: function () { return context._createVertexArray(); },
+          deleteVertexArrayOES: function (vertexArray) { context._deleteVertexArray(vertexArray); },
+          isVertexArrayOES: function (vertexArray) { return context._isVertexArray(vertexArray); },
+          bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
+        };
       case 'KHR_parallel_shader_compile':
         // Compiling and linking finish within the call, so completion is immediate.
         return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };
@@ -3884,7 +3953,10 @@ class WebGLRenderingContext {
     buffer._deleted = true;
     if (this._arrayBuffer === buffer) { G.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
     if (this._elementArrayBuffer === buffer) { G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
-    for (const attrib of this._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
+    for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
+      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
+      if (vertexArray._elementArrayBuffer === buffer) vertexArray._elementArrayBuffer = null;
+    }
     if (buffer._target) {
       const current = buffer._target === GL.ARRAY_BUFFER ? this._arrayBuffer : this._elementArrayBuffer;
       G.bindBuffer(buffer._target, buffer._name);
@@ -3940,7 +4012,7 @@ class WebGLRenderingContext {
   _vertexAttrib(index, values, count) {
     index = this._attribIndex(index);
     if (index < 0) return;
-    const value = this._attribs[index].value;
+    const value = this._attribValues[index];
     value[0] = +values[0];
     value[1] = count > 1 ? +values[1] : 0;
     value[2] = count > 2 ? +values[2] : 0;
@@ -3972,7 +4044,7 @@ class WebGLRenderingContext {
       case GL.VERTEX_ATTRIB_ARRAY_STRIDE: return a.stride;
       case GL.VERTEX_ATTRIB_ARRAY_TYPE: return a.type;
       case GL.VERTEX_ATTRIB_ARRAY_NORMALIZED: return a.normalized;
-      case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(a.value);
+      case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(this._attribValues[index]);
     }
     this._error(GL.INVALID_ENUM);
     return null;
@@ -3994,7 +4066,8 @@ class WebGLRenderingContext {
       G.vertexAttribPointer(to, a.size, a.type, a.normalized, a.stride, a.offset);
     }
     if (a.enabled && a.buffer) G.enableVertexAttribArray(to); else G.disableVertexAttribArray(to);
-    G.vertexAttrib4f(to, a.value[0], a.value[1], a.value[2], a.value[3]);
+    const value = this._attribValues[from];
+    G.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
   }
 
   // ----- textures
@@ -5298,6 +5371,9 @@ class WebGLRenderingContext {
       case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
         if (this._enabled_('OES_standard_derivatives')) return this._hints.get(pname);
         break;
+      case EXT.VERTEX_ARRAY_BINDING_OES:
+        if (this._enabled_('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
+        break;
       case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
         // The extension's guaranteed minimum; _gl cannot ask for more.
         if (this._enabled_('EXT_texture_filter_anisotropic')) return 2;
@@ -5519,6 +5595,7 @@ const pageGlobals = {
   WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer,
   WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
   WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
+  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
 };
 
 for (const key of Object.keys(pageGlobals)) {

@@ -233,7 +233,7 @@ test('extensions: offered only where the probe found them, enabling what they ad
   const names = plain(p.run('gl.getSupportedExtensions()'));
   assert.ok(names.indexOf('OES_element_index_uint') >= 0 && names.indexOf('OES_texture_float') >= 0, names.join());
   assert.ok(names.indexOf('EXT_shader_texture_lod') < 0, 'the fake refuses that shader, so it is not offered');
-  assert.ok(names.indexOf('ANGLE_instanced_arrays') < 0 && names.indexOf('OES_vertex_array_object') < 0);
+  assert.ok(names.indexOf('ANGLE_instanced_arrays') < 0 && names.indexOf('WEBGL_draw_buffers') < 0);
   assert.strictEqual(p.run('gl.getExtension("oes_element_index_uint") === gl.getExtension("OES_element_index_uint")'), true);
   assert.strictEqual(p.run('gl.getExtension("WEBGL_lose_context")'), null);
   p.run(`gl.useProgram(program); var e = gl.createBuffer(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, e);
@@ -272,4 +272,35 @@ test('images upload through the host, flipped or premultiplied by drawing when a
   const lastBind = p.callsNamed('bindTexture').pop();
   assert.strictEqual(lastBind[2], p.run('t._name'), 'the script\'s texture is bound again');
   assert.deepStrictEqual(plain(p.callsNamed('viewport').pop()), ['viewport', 0, 0, 320, 240], 'the viewport is put back');
+});
+
+test('vertex array objects keep attribute arrays and the element buffer, and put them back on GL when bound', function () {
+  const p = context(`
+    var vao = gl.getExtension('OES_vertex_array_object');
+    gl.useProgram(program);
+    var a = vao.createVertexArrayOES();
+    vao.bindVertexArrayOES(a);
+    var vertices = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, vertices);
+    gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
+    gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 16, 0);
+    gl.enableVertexAttribArray(0);
+    var indices = gl.createBuffer();
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indices);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2]), gl.STATIC_DRAW);
+    vao.bindVertexArrayOES(null);
+  `);
+  assert.deepStrictEqual(plain(p.run(`[gl.getParameter(gl.ELEMENT_ARRAY_BUFFER_BINDING), gl.getVertexAttrib(0, gl.VERTEX_ATTRIB_ARRAY_ENABLED),
+    gl.getParameter(vao.VERTEX_ARRAY_BINDING_OES), vao.isVertexArrayOES(a)]`)), [null, false, null, true]);
+  p.run('gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 0)');
+  assert.strictEqual(p.run('gl.getError()'), p.global.__vornix.constants.INVALID_OPERATION, 'the default array has no element buffer');
+  p.clearCalls();
+  p.run('vao.bindVertexArrayOES(a); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 0)');
+  assert.strictEqual(p.run('gl.getError()'), 0);
+  const names = p.calls.map(function (c) { return c[0] + (c[0] === 'vertexAttribPointer' || /ableVertexAttribArray/.test(c[0]) ? ' ' + c[1] : ''); });
+  assert.deepStrictEqual(names.filter(function (n) { return /Attrib|drawElements/.test(n); }), ['vertexAttribPointer 0', 'enableVertexAttribArray 0', 'drawElements']);
+  assert.strictEqual(p.run('gl.getParameter(gl.ELEMENT_ARRAY_BUFFER_BINDING) === indices && gl.getParameter(vao.VERTEX_ARRAY_BINDING_OES) === a'), true);
+  p.run('vao.deleteVertexArrayOES(a)');
+  assert.deepStrictEqual(plain(p.run('[gl.getParameter(vao.VERTEX_ARRAY_BINDING_OES), vao.isVertexArrayOES(a), gl.getVertexAttrib(0, gl.VERTEX_ATTRIB_ARRAY_ENABLED)]')), [null, false, false]);
+  assert.strictEqual(p.callsNamed('disableVertexAttribArray').length, 1, 'deleting the bound array goes back to the default one on GL too');
 });
