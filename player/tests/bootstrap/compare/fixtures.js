@@ -32,14 +32,14 @@ function library(packageDir, name, out) {
 // Images by kind: "checker" (eight by eight squares in four colours, opaque),
 // "gradient" (colour ramps with alpha falling from top to bottom), "arrow"
 // (an asymmetric shape, so that flips show).
-function image(PNG, spec, out) {
-  const size = spec.size || 64;
+function image(PNG, wanted, out) {
+  const size = wanted.size || 64;
   const png = new PNG({ width: size, height: size });
   for (let y = 0; y < size; y++) {
     for (let x = 0; x < size; x++) {
       const i = (y * size + x) * 4;
       let rgba;
-      switch (spec.kind) {
+      switch (wanted.kind) {
         case 'checker': {
           const cell = ((x >> 3) + (y >> 3)) & 1;
           const quadrant = (x < size / 2 ? 0 : 1) + (y < size / 2 ? 0 : 2);
@@ -57,12 +57,12 @@ function image(PNG, spec, out) {
           break;
         }
         default:
-          throw new Error('no image kind ' + spec.kind);
+          throw new Error('no image kind ' + wanted.kind);
       }
       png.data[i] = rgba[0]; png.data[i + 1] = rgba[1]; png.data[i + 2] = rgba[2]; png.data[i + 3] = rgba[3];
     }
   }
-  fs.writeFileSync(path.join(out, spec.name), PNG.sync.write(png));
+  fs.writeFileSync(path.join(out, wanted.name), PNG.sync.write(png));
 }
 
 module.exports = { library: library, image: image };
