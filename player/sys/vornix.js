@@ -5621,9 +5621,9 @@ if (global.console !== consoleObject) global.console = consoleObject;
 const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'DOMContentLoaded'];
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
 for (const type of HANDLERS) {
-  if (type !== 'DOMContentLoaded' && !('on' + type in global)) global['on' + type] = null;
+  if (!('on' + type in global)) global['on' + type] = null;
   if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
   if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
 }
