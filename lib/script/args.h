@@ -204,9 +204,16 @@ V8_INLINE uint8_t flag_arg(const Args& args, int i) {
   return static_cast<uint8_t>(int32_arg(args, i));
 }
 
-// Boolean conversion: ToBoolean, which never runs script code.
-inline bool boolean_arg(const Args& args, int i) {
-  return args[i]->BooleanValue(args.GetIsolate());
+// Boolean conversion: ToBoolean, which never runs script code. true and
+// false are the engine's two boolean objects: compared inline, without a call.
+V8_INLINE bool boolean_arg(const Args& args, int i) {
+  v8::Local<v8::Value> v = args[i];
+  v8::Isolate* isolate = args.GetIsolate();
+  auto slot = *reinterpret_cast<v8::internal::Address*>(*v);
+  using v8::internal::Internals;
+  if (slot == *Internals::GetRoot(isolate, Internals::kTrueValueRootIndex)) return true;
+  if (slot == *Internals::GetRoot(isolate, Internals::kFalseValueRootIndex)) return false;
+  return v->BooleanValue(isolate);
 }
 
 // String conversion: ToString, then a NUL-terminated UTF-8 copy, released
