@@ -142,3 +142,22 @@ test('fetch and XMLHttpRequest read text assets, an empty one as 404', async fun
   await new Promise(function (resolve) { setImmediate(resolve); });
   assert.deepStrictEqual(plain(p.run('out')).sort(), ['status 200', 'cave', 'false 404', 'xhr 200 cave'].sort());
 });
+
+test('URL resolves against the page or a base and takes addresses apart', function () {
+  const p = createPage({ files: { 'levels/one.html': '<p>one</p>' }, file: 'levels/one.html' });
+  p.boot();
+  const cases = [
+    ['new URL("art/a.png?x=1#top").href', 'http://localhost/levels/art/a.png?x=1#top'],
+    ['new URL("../b.png", "http://localhost/levels/one.html").href', 'http://localhost/b.png'],
+    ['new URL("/c.png", "http://localhost/levels/").pathname', '/c.png'],
+    ['new URL("?page=2", "http://localhost/list.html").href', 'http://localhost/list.html?page=2'],
+    ['new URL("HTTPS://Example.com:8080/p/q?a=1&b=two+words").searchParams.get("b")', 'two words'],
+    ['new URL("https://example.com:8080/p").origin', 'https://example.com:8080'],
+    ['new URL("https://example.com/p").host', 'example.com'],
+    ['var u = new URL("http://localhost/x"); u.search = "k=v"; u.href', 'http://localhost/x?k=v'],
+    ['String(new URLSearchParams({ a: 1, b: "x y" }))', 'a=1&b=x+y'],
+    ['new URLSearchParams("?a=1&a=2&c").getAll("a").join()', '1,2'],
+    ['new URLSearchParams("c").has("c")', true],
+  ];
+  for (const [source, expected] of cases) assert.strictEqual(p.run(source), expected, source);
+});
