@@ -1113,7 +1113,7 @@ const timers = new Map();
 let timerIdCounter = 0;
 let timerOrderCounter = 0;
 
-function timerCallback(handler, what) {
+function timerCallback(handler) {
   if (typeof handler === 'function') return handler;
   const code = String(handler);
   return function () { (0, eval)(code); };
@@ -1365,7 +1365,7 @@ class HTMLScriptElement extends HTMLElement {
   set text(value) { this.textContent = value; }
   _isClassicScript() {
     const type = this.type.trim().toLowerCase();
-    return type === '' || type === 'text/javascript' || type === 'application/javascript' || type === 'module' && false;
+    return type === '' || type === 'text/javascript' || type === 'application/javascript';
   }
   // A script inserted by a running script: with src it loads in a later task,
   // inline text runs at once.
@@ -1743,7 +1743,7 @@ function dispatchTouch(type, changed) {
 function dispatchPointer(type, record, buttons, pointerType, primary) {
   const event = new PointerEvent(type, {
     bubbles: true,
-    cancelable: type !== 'pointermove' || true,
+    cancelable: true,
     composed: true,
     view: global,
     pointerId: record.pointerId,
@@ -1766,7 +1766,7 @@ function dispatchPointer(type, record, buttons, pointerType, primary) {
 function dispatchMouse(type, target, x, y, buttons) {
   const event = new MouseEvent(type, {
     bubbles: true,
-    cancelable: type !== 'mousemove' || true,
+    cancelable: true,
     composed: true,
     view: global,
     clientX: x,
@@ -3540,7 +3540,7 @@ class WebGLRenderingContext {
     return extension;
   }
 
-  _enabled_(name) { return this._extensions.has(name.toLowerCase()); }
+  _extensionEnabled(name) { return this._extensions.has(name.toLowerCase()); }
 
   _makeExtension(name) {
     const context = this;
@@ -3791,13 +3791,13 @@ class WebGLRenderingContext {
     checkArgs('hint', 2, arguments.length);
     target >>>= 0; mode >>>= 0;
     const known = target === GL.GENERATE_MIPMAP_HINT ||
-      target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._enabled_('OES_standard_derivatives');
+      target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
     if (!known || VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
     this._hints.set(target, mode);
     G.hint(target, mode);
   }
   _blendEquationValid(mode) {
-    return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._enabled_('EXT_blend_minmax');
+    return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._extensionEnabled('EXT_blend_minmax');
   }
   blendEquation(mode) {
     checkArgs('blendEquation', 1, arguments.length);
@@ -4236,7 +4236,7 @@ class WebGLRenderingContext {
       case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapS'; break;
       case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapT'; break;
       case EXT.TEXTURE_MAX_ANISOTROPY_EXT:
-        if (!this._enabled_('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
+        if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
         if (!(value >= 1)) return this._error(GL.INVALID_VALUE);
         field = '_anisotropy';
         break;
@@ -4257,7 +4257,7 @@ class WebGLRenderingContext {
       case GL.TEXTURE_MAG_FILTER: return texture._magFilter;
       case GL.TEXTURE_WRAP_S: return texture._wrapS;
       case GL.TEXTURE_WRAP_T: return texture._wrapT;
-      case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._enabled_('EXT_texture_filter_anisotropic')) return texture._anisotropy;
+      case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return texture._anisotropy;
     }
     this._error(GL.INVALID_ENUM);
     return null;
@@ -4266,16 +4266,16 @@ class WebGLRenderingContext {
   _formatTypeAccepted(format, type) {
     switch (format) {
       case GL.ALPHA: case GL.RGB: case GL.RGBA: case GL.LUMINANCE: case GL.LUMINANCE_ALPHA: break;
-      case GL.DEPTH_COMPONENT: case GL.DEPTH_STENCIL: if (!this._enabled_('WEBGL_depth_texture')) return GL.INVALID_ENUM; break;
-      case EXT.SRGB_EXT: case EXT.SRGB_ALPHA_EXT: if (!this._enabled_('EXT_sRGB')) return GL.INVALID_ENUM; break;
+      case GL.DEPTH_COMPONENT: case GL.DEPTH_STENCIL: if (!this._extensionEnabled('WEBGL_depth_texture')) return GL.INVALID_ENUM; break;
+      case EXT.SRGB_EXT: case EXT.SRGB_ALPHA_EXT: if (!this._extensionEnabled('EXT_sRGB')) return GL.INVALID_ENUM; break;
       default: return GL.INVALID_ENUM;
     }
     switch (type) {
       case GL.UNSIGNED_BYTE: case GL.UNSIGNED_SHORT_5_6_5: case GL.UNSIGNED_SHORT_4_4_4_4: case GL.UNSIGNED_SHORT_5_5_5_1: break;
-      case GL.FLOAT: if (!this._enabled_('OES_texture_float')) return GL.INVALID_ENUM; break;
-      case EXT.HALF_FLOAT_OES: if (!this._enabled_('OES_texture_half_float')) return GL.INVALID_ENUM; break;
+      case GL.FLOAT: if (!this._extensionEnabled('OES_texture_float')) return GL.INVALID_ENUM; break;
+      case EXT.HALF_FLOAT_OES: if (!this._extensionEnabled('OES_texture_half_float')) return GL.INVALID_ENUM; break;
       case GL.UNSIGNED_SHORT: case GL.UNSIGNED_INT: case EXT.UNSIGNED_INT_24_8_WEBGL:
-        if (!this._enabled_('WEBGL_depth_texture')) return GL.INVALID_ENUM;
+        if (!this._extensionEnabled('WEBGL_depth_texture')) return GL.INVALID_ENUM;
         break;
       default: return GL.INVALID_ENUM;
     }
@@ -4744,7 +4744,7 @@ class WebGLRenderingContext {
     target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
     if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
-    if (formats.indexOf(internalformat) < 0 && !(internalformat === EXT.SRGB8_ALPHA8_EXT && this._enabled_('EXT_sRGB'))) {
+    if (formats.indexOf(internalformat) < 0 && !(internalformat === EXT.SRGB8_ALPHA8_EXT && this._extensionEnabled('EXT_sRGB'))) {
       return this._error(GL.INVALID_ENUM);
     }
     const renderbuffer = this._renderbuffer;
@@ -4828,7 +4828,7 @@ class WebGLRenderingContext {
       case GL.SHADER_TYPE: return shader._type;
       case GL.DELETE_STATUS: return shader._deleted;
       case GL.COMPILE_STATUS: return G.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
-      case 0x91b1: if (this._enabled_('KHR_parallel_shader_compile')) return true; break;
+      case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
     }
     this._error(GL.INVALID_ENUM);
     return null;
@@ -4999,7 +4999,7 @@ class WebGLRenderingContext {
       case GL.ATTACHED_SHADERS: return program._shaders.length;
       case GL.ACTIVE_ATTRIBUTES: return program._linked ? program._linked.attributes.length : 0;
       case GL.ACTIVE_UNIFORMS: return program._linked ? program._linked.uniforms.length : 0;
-      case 0x91b1: if (this._enabled_('KHR_parallel_shader_compile')) return true; break;
+      case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
     }
     this._error(GL.INVALID_ENUM);
     return null;
@@ -5268,7 +5268,7 @@ class WebGLRenderingContext {
     let indexBytes;
     if (type === GL.UNSIGNED_BYTE) indexBytes = 1;
     else if (type === GL.UNSIGNED_SHORT) indexBytes = 2;
-    else if (type === GL.UNSIGNED_INT && this._enabled_('OES_element_index_uint')) indexBytes = 4;
+    else if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) indexBytes = 4;
     else return this._error(GL.INVALID_ENUM);
     if (count < 0 || offset < 0) return this._error(GL.INVALID_VALUE);
     if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
@@ -5442,14 +5442,14 @@ class WebGLRenderingContext {
       case GL.VERSION: return 'WebGL 1.0 (OpenGL ES 2.0 vornix)';
       case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 1.0 (OpenGL ES GLSL ES 1.0 vornix)';
       case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
-        if (this._enabled_('OES_standard_derivatives')) return this._hints.get(pname);
+        if (this._extensionEnabled('OES_standard_derivatives')) return this._hints.get(pname);
         break;
       case EXT.VERTEX_ARRAY_BINDING_OES:
-        if (this._enabled_('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
+        if (this._extensionEnabled('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
         break;
       case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
         // The extension's guaranteed minimum; _gl cannot ask for more.
-        if (this._enabled_('EXT_texture_filter_anisotropic')) return 2;
+        if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
         break;
     }
     this._error(GL.INVALID_ENUM);
