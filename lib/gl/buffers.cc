@@ -86,14 +86,61 @@ void __vertexAttribPointer(const Args& args) {
   int64_t offset = vx::int64_arg(args, 5);
   if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
   glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
+  vx::note_attribute_pointer(index);
 }
+
+namespace {
+// Arrays known to read a buffer: set only after GL confirms the binding.
+// No _gl call deletes a buffer, so a bit once set stays true for the context.
+uint64_t arrays_with_buffer = 0;
+GLint array_count = -1;
+}  // namespace
+
+namespace vx {
+
+void forget_attribute_pointers() {
+  arrays_with_buffer = 0;
+  array_count = -1;
+}
+
+static GLint attribute_array_count() {
+  if (array_count < 0) {
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &array_count);
+    if (array_count > 64) array_count = 64;
+    if (array_count < 0) array_count = 0;
+  }
+  return array_count;
+}
+
+void note_attribute_pointer(GLuint index) {
+  // Past the last array GL made no change (and a query would add an error).
+  if (index >= static_cast<GLuint>(attribute_array_count())) return;
+  GLint buffer = 0;
+  glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+  if (buffer != 0) arrays_with_buffer |= uint64_t{1} << index;
+}
+
+bool enabled_arrays_have_buffers() {
+  GLint count = attribute_array_count();
+  for (GLint i = 0; i < count; ++i) {
+    if (arrays_with_buffer & (uint64_t{1} << i)) continue;
+    GLint enabled = 0;
+    glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    if (!enabled) continue;
+    note_attribute_pointer(static_cast<GLuint>(i));
+    if (!(arrays_with_buffer & (uint64_t{1} << i))) return false;
+  }
+  return true;
+}
+
+}  // namespace vx
 
 void __drawElements(const Args& args) {
   GLenum mode = vx::uint32_arg(args, 0);
   GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
   GLenum type = vx::uint32_arg(args, 2);
   int64_t offset = vx::int64_arg(args, 3);
-  if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING)) return;
+  if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) || !vx::enabled_arrays_have_buffers()) return;
   glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gl/gl.h"
 #include "host/globals.h"
 #include "script/js.h"
 #include "services/services.h"
@@ -72,6 +73,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
   }
   screenwidth = width;
   screenheight = height;
+  vx::forget_attribute_pointers();
   if (app_was_inited) {
     leave_to_java();
     return;
