@@ -132,24 +132,35 @@ V8_NOINLINE inline HeapNumberLayout learn_heap_number_layout(v8::Isolate* isolat
   return layout;
 }
 
-V8_INLINE const HeapNumberLayout& heap_number_layout(v8::Isolate* isolate) {
-  static const HeapNumberLayout layout = learn_heap_number_layout(isolate);
-  return layout;
-}
+// The instance type of heap numbers once learnt; kNotLearnt before, and
+// kUntrusted when the inline read did not give the engine's answers.
+constexpr int kNotLearnt = -2, kUntrusted = -1;
+inline int heap_number_type = kNotLearnt;
 
-// The value of `v`, a heap object, if it is a number, read inline when
-// possible; false for any other value (which the general path converts).
-V8_NOINLINE inline bool engine_number(v8::Local<v8::Value> v, double* value) {
+V8_NOINLINE inline bool learnt_then_number(v8::Isolate* isolate, v8::Local<v8::Value> v, double* value) {
+  if (heap_number_type == kNotLearnt) {
+    HeapNumberLayout layout = learn_heap_number_layout(isolate);
+    heap_number_type = layout.trusted ? layout.instance_type : kUntrusted;
+  }
+  if (heap_number_type != kUntrusted) {
+    if (instance_type_of(v) != heap_number_type) return false;
+    *value = heap_number_value(v);
+    return true;
+  }
   if (!v->IsNumber()) return false;
   *value = v.As<v8::Number>()->Value();
   return true;
 }
+
+// The value of `v`, a heap object, if it is a number, read inline when
+// possible; false for any other value (which the general path converts).
 V8_INLINE bool plain_number(v8::Isolate* isolate, v8::Local<v8::Value> v, double* value) {
-  const HeapNumberLayout& layout = heap_number_layout(isolate);
-  if (V8_UNLIKELY(!layout.trusted)) return engine_number(v, value);
-  if (instance_type_of(v) != layout.instance_type) return false;
-  *value = heap_number_value(v);
-  return true;
+  if (V8_LIKELY(instance_type_of(v) == heap_number_type)) {
+    *value = heap_number_value(v);
+    return true;
+  }
+  if (V8_UNLIKELY(heap_number_type < 0)) return learnt_then_number(isolate, v, value);
+  return false;
 }
 
 int32_t int32_general(v8::Isolate* isolate, v8::Local<v8::Value> v);
