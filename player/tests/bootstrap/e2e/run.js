@@ -183,6 +183,61 @@ check('timers, tasks and animation frames run in order from the frames, and erro
   if (run.errors[0].indexOf('index.js:4:') !== 0 || run.errors[0].indexOf('from a frame') < 0) throw new Error('error report: ' + run.errors[0]);
 });
 
+check('random WebGL calls never crash the player and throw only the TypeErrors WebGL throws', function () {
+  const dir = game('random', {
+    'index.js': `
+      var gl = document.createElement('canvas').getContext('webgl');
+      var seed = 0;
+      function random() { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return seed / 0x7fffffff; }
+      var objects = [gl.createBuffer(), gl.createTexture(), gl.createFramebuffer(), gl.createRenderbuffer(), gl.createProgram(),
+        gl.createShader(gl.VERTEX_SHADER), gl.createShader(gl.FRAGMENT_SHADER)];
+      var enums = Object.keys(WebGLRenderingContext).map(function (k) { return WebGLRenderingContext[k]; });
+      function value() {
+        var r = random();
+        if (r < 0.3) return enums[Math.floor(random() * enums.length)];
+        if (r < 0.45) return Math.floor(random() * 300) - 20;
+        if (r < 0.55) return objects[Math.floor(random() * objects.length)];
+        if (r < 0.6) return null;
+        if (r < 0.65) return new Float32Array(Math.floor(random() * 40));
+        if (r < 0.7) return new Uint8Array(Math.floor(random() * 300));
+        if (r < 0.73) return new Uint16Array(Math.floor(random() * 40));
+        if (r < 0.76) return [1, 2, 3, 4];
+        if (r < 0.8) return random() * 2;
+        if (r < 0.83) return 'precision mediump float; uniform vec4 c; void main() { gl_FragColor = c; }';
+        if (r < 0.86) return 'attribute vec4 p; void main() { gl_Position = p; }';
+        if (r < 0.9) return 1e9;
+        return undefined;
+      }
+      var methods = Object.getOwnPropertyNames(WebGLRenderingContext.prototype).filter(function (k) {
+        var d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, k);
+        return typeof d.value === 'function' && k[0] !== '_' && k !== 'constructor';
+      });
+      var odd = [];
+      for (var round = 1; round <= 3; round++) {
+        seed = round;
+        for (var i = 0; i < 15000; i++) {
+          var m = methods[Math.floor(random() * methods.length)];
+          var n = random() < 0.8 ? gl[m].length + (m === 'texImage2D' && random() < 0.5 ? 6 : 0) : Math.floor(random() * 10);
+          var args = [];
+          for (var j = 0; j < n; j++) args.push(value());
+          try {
+            var result = gl[m].apply(gl, args);
+            if (result instanceof WebGLObject) objects.push(result);
+          } catch (e) {
+            if (!(e instanceof TypeError) || !/^(Failed to execute|Illegal)/.test(e.message)) odd.push(m + ': ' + e);
+          }
+          if (objects.length > 60) objects.splice(7, 20);
+        }
+      }
+      console.log('random calls done; unexpected exceptions: ' + (odd.length ? odd.slice(0, 5).join(' | ') : 'none'));
+    `,
+  });
+  const run = play(dir, ['--frames', '2']);
+  same(run.errors, [], 'script errors');
+  same(run.game, ['random calls done; unexpected exceptions: none'], 'outcome (status ' + run.status + ')');
+  same(run.status, 0, 'player status');
+});
+
 let passed = 0;
 let failed = 0;
 for (const [name, fn] of checks) {
