@@ -59,6 +59,13 @@ int boot_worker(const std::string& bootstrap) {
   emit(key + "bootstrap", bootstrap_done - statement_done);
   emit(key + "loaded", end - bootstrap_done);
   emit(key + "total", end - start);
+  if (probes.context_instructions > 0) {
+    emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));
+    emit(key + "registration_instructions",
+         static_cast<double>(probes.registration_instructions - probes.isolate_instructions));
+    emit(key + "context_instructions",
+         static_cast<double>(probes.context_instructions - probes.registration_instructions));
+  }
   emit(key + "resident_kib", static_cast<double>(resident_after));
   emit(key + "boot_kib", static_cast<double>(resident_after - resident_before));
   return 0;
@@ -94,6 +101,12 @@ int bare_boot_worker(const std::string& setting) {
     emit(key + "isolate", isolate_done - engine);
     emit(key + "context", context_done - isolate_done);
     emit(key + "total", context_done - start);
+    const BootProbes& probes = boot_probes();
+    if (probes.context_instructions > 0) {
+      emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));
+      emit(key + "context_instructions",
+           static_cast<double>(probes.context_instructions - probes.registration_instructions));
+    }
     emit(key + "boot_kib", static_cast<double>(resident_kib() - resident_before));
   }
   return 0;

@@ -177,7 +177,7 @@ int calls_worker(int rounds) {
       if (elapsed > kMeasureNs / 4 || count > (1 << 24)) break;
       count *= 2;
     }
-    return std::max(2, static_cast<int>(count * kMeasureNs / elapsed));
+    return std::max(4, static_cast<int>(count * kMeasureNs / elapsed));
   };
   std::vector<int> counts(tasks.size()), mirror_counts(tasks.size());
   for (size_t t = 0; t < tasks.size(); ++t) {
@@ -204,11 +204,27 @@ int calls_worker(int rounds) {
       int task = index_of(tasks[t].name);
       int count = counts[t];
       if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
-      long long i0 = counter.read();
-      double library = run_library(task, count);
-      long long i1 = counter.read();
-      double native = run_native(tasks[t].native_twin, count);
-      long long i2 = counter.read();
+      // The library and its twin take turns at going first: a GL call whose
+      // cost depends on what ran before it (a reallocated buffer store) is
+      // not charged to one side only.
+      long long i0, i1, i2;
+      double library, native;
+      if (round % 2 == 0) {
+        i0 = counter.read();
+        library = run_library(task, count);
+        i1 = counter.read();
+        native = run_native(tasks[t].native_twin, count);
+        i2 = counter.read();
+      } else {
+        long long n0 = counter.read();
+        native = run_native(tasks[t].native_twin, count);
+        long long n1 = counter.read();
+        if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
+        i0 = counter.read();
+        library = run_library(task, count);
+        i1 = counter.read();
+        i2 = i1 + (n1 - n0);
+      }
       double empty = mirror.run(task, mirror_counts[t]);
       long long i3 = counter.read();
       std::string key = "calls." + tasks[t].name;

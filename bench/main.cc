@@ -266,6 +266,13 @@ void print_table(const Collected& c, int call_samples) {
          p.bare ? stat(get(c, std::string("bare.") + p.bare), 3, 1e-6) : "",
          p.bare ? stat(get(c, std::string("alone.") + p.bare), 3, 1e-6) : ""});
   }
+  for (const char* phase : {"isolate", "registration", "context"}) {
+    std::string k = std::string(phase) + "_instructions";
+    row({std::string(phase) + ": instructions (millions)", stat(get(c, "boot.empty." + k), 2, 1e-6),
+         stat(get(c, "boot.stock." + k), 2, 1e-6),
+         std::string(phase) == "registration" ? "" : stat(get(c, "bare." + k), 2, 1e-6),
+         std::string(phase) == "registration" ? "" : stat(get(c, "alone." + k), 2, 1e-6)});
+  }
   {
     double bare = median(get(c, "bare.total"));
     double empty = median(get(c, "boot.empty.total"));

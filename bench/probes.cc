@@ -26,6 +26,13 @@ void stamp_once(double& slot) {
   if (slot == 0) slot = vxbench::now_ns();
 }
 
+// Opened on the booting thread when the engine is initialised.
+vxbench::InstructionCounter* boot_counter = nullptr;
+long long counted(long long& slot) {
+  if (slot == 0 && boot_counter != nullptr) slot = boot_counter->read();
+  return slot;
+}
+
 }  // namespace
 
 namespace v8 {
@@ -34,6 +41,7 @@ bool V8::Initialize(int build_config) {
   static auto engine = reinterpret_cast<bool (*)(int)>(engine_function("_ZN2v82V810InitializeEi"));
   bool done = engine(build_config);
   stamp_once(vxbench::boot_probes().engine_initialised);
+  if (boot_counter == nullptr) boot_counter = new vxbench::InstructionCounter();
   return done;
 }
 
@@ -42,6 +50,7 @@ Isolate* Isolate::New(const Isolate::CreateParams& params) {
       reinterpret_cast<Isolate* (*)(const Isolate::CreateParams&)>(engine_function("_ZN2v87Isolate3NewERKNS0_12CreateParamsE"));
   Isolate* isolate = engine(params);
   stamp_once(vxbench::boot_probes().isolate_created);
+  counted(vxbench::boot_probes().isolate_instructions);
   return isolate;
 }
 
@@ -55,9 +64,11 @@ Local<Context> Context::New(Isolate* isolate, ExtensionConfiguration* extensions
       "_ZN2v87Context3NewEPNS_7IsolateEPNS_22ExtensionConfigurationENS_10MaybeLocalINS_14ObjectTemplateEEENS5_"
       "INS_5ValueEEENS_33DeserializeInternalFieldsCallbackEPNS_14MicrotaskQueueE"));
   stamp_once(vxbench::boot_probes().context_requested);
+  counted(vxbench::boot_probes().registration_instructions);
   Local<Context> context =
       engine(isolate, extensions, global_template, global_object, internal_fields_deserializer, microtask_queue);
   stamp_once(vxbench::boot_probes().context_created);
+  counted(vxbench::boot_probes().context_instructions);
   return context;
 }
 

@@ -42,6 +42,9 @@ struct BootProbes {
   double isolate_created = 0;     // v8::Isolate::New returned
   double context_requested = 0;   // v8::Context::New entered
   double context_created = 0;     // v8::Context::New returned
+  // Instructions retired by the booting thread at the same points, counted
+  // from the return of v8::V8::Initialize.
+  long long isolate_instructions = 0, registration_instructions = 0, context_instructions = 0;
 };
 BootProbes& boot_probes();
 
