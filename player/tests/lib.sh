@@ -5,7 +5,8 @@ set -u
 failures=0
 rm -rf "$WORK"
 mkdir -p "$WORK"
-export VORNIX_SYS_DIR=${VORNIX_SYS_DIR:-$WORK/no-sys}
+# The stock bootstrap, as the player ships it.
+export VORNIX_SYS_DIR=${VORNIX_SYS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../sys" && pwd)}
 
 fail() {
   echo "FAIL: $*"
