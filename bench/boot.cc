@@ -32,9 +32,12 @@ int boot_worker(const std::string& bootstrap) {
   }
   long resident_before = resident_kib();
   stack.record_log(true);
+  InstructionCounter counter;
+  long long counted_start = counter.read();
   double start = now_ns();
   stack.surface_changed(kSurfaceWidth, kSurfaceHeight);
   double end = now_ns();
+  long long counted_end = counter.read();
   stack.record_log(false);
   long resident_after = resident_kib();
   std::vector<LogStamp> log = stack.take_log();
@@ -59,6 +62,7 @@ int boot_worker(const std::string& bootstrap) {
   emit(key + "bootstrap", bootstrap_done - statement_done);
   emit(key + "loaded", end - bootstrap_done);
   emit(key + "total", end - start);
+  if (counter.available()) emit(key + "total_instructions", static_cast<double>(counted_end - counted_start));
   if (probes.context_instructions > 0) {
     emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));
     emit(key + "registration_instructions",
@@ -78,6 +82,8 @@ int bare_boot_worker(const std::string& setting) {
   if (setting == "stack") stack.reset(new Stack());
   std::string key = setting == "stack" ? "bare." : "alone.";
   long resident_before = resident_kib();
+  InstructionCounter counter;
+  long long counted_start = counter.read();
   double start = now_ns();
   std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
   v8::V8::InitializePlatform(platform.get());
@@ -93,6 +99,7 @@ int bare_boot_worker(const std::string& setting) {
     v8::HandleScope handle_scope(isolate);
     v8::Local<v8::Context> context = v8::Context::New(isolate);
     double context_done = now_ns();
+    long long counted_end = counter.read();
     if (context.IsEmpty()) {
       fprintf(stderr, "vornix-bench: the bare engine made no context\n");
       return 1;
@@ -101,6 +108,7 @@ int bare_boot_worker(const std::string& setting) {
     emit(key + "isolate", isolate_done - engine);
     emit(key + "context", context_done - isolate_done);
     emit(key + "total", context_done - start);
+    if (counter.available()) emit(key + "total_instructions", static_cast<double>(counted_end - counted_start));
     const BootProbes& probes = boot_probes();
     if (probes.context_instructions > 0) {
       emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));

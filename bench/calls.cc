@@ -225,6 +225,7 @@ int calls_worker(int rounds) {
         i1 = counter.read();
         i2 = i1 + (n1 - n0);
       }
+      long long m0 = counter.read();
       double empty = mirror.run(task, mirror_counts[t]);
       long long i3 = counter.read();
       std::string key = "calls." + tasks[t].name;
@@ -234,7 +235,7 @@ int calls_worker(int rounds) {
       if (counter.available()) {
         emit(key + ".js_instructions", static_cast<double>(i1 - i0) / count);
         emit(key + ".cpp_instructions", static_cast<double>(i2 - i1) / count);
-        emit(key + ".empty_instructions", static_cast<double>(i3 - i2) / mirror_counts[t]);
+        emit(key + ".empty_instructions", static_cast<double>(i3 - m0) / mirror_counts[t]);
       }
     }
     // A JNI round trip with a text each way, for scale.

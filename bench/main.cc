@@ -266,7 +266,7 @@ void print_table(const Collected& c, int call_samples) {
          p.bare ? stat(get(c, std::string("bare.") + p.bare), 3, 1e-6) : "",
          p.bare ? stat(get(c, std::string("alone.") + p.bare), 3, 1e-6) : ""});
   }
-  for (const char* phase : {"isolate", "registration", "context"}) {
+  for (const char* phase : {"isolate", "registration", "context", "total"}) {
     std::string k = std::string(phase) + "_instructions";
     row({std::string(phase) + ": instructions (millions)", stat(get(c, "boot.empty." + k), 2, 1e-6),
          stat(get(c, "boot.stock." + k), 2, 1e-6),
@@ -277,10 +277,13 @@ void print_table(const Collected& c, int call_samples) {
     double bare = median(get(c, "bare.total"));
     double empty = median(get(c, "boot.empty.total"));
     double stock = median(get(c, "boot.stock.total"));
+    double bare_work = median(get(c, "bare.total_instructions"));
+    double empty_work = median(get(c, "boot.empty.total_instructions"));
     printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
-           "with the stock bootstrap: %s. Each boot is a process of its own: the ratio is of medians.\n",
+           "with the stock bootstrap: %s. Each boot is a process of its own: the ratio is of medians. In "
+           "instructions of the booting thread, which load does not disturb: %s.\n",
            format("%.2f", empty / bare).c_str(), verdict(empty / bare <= 1.2).c_str(),
-           format("%.2f", stock / bare).c_str());
+           format("%.2f", stock / bare).c_str(), format("%.2f", empty_work / bare_work).c_str());
   }
 
   printf("\n### A frame of the sprite-batch scene (ms; 2,000 quads, 8 batches, `bufferSubData` + `drawElements`)\n\n");
