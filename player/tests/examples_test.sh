@@ -30,6 +30,17 @@ expect_status gamepad 0
 pixels gamepad "$WORK/gamepad.png" --size 640x480 --tolerance 1 \
   80,10=c80000 560,10=c80000 35,55=5a5a5a 611,55=5a5a5a 320,110=ffff00 200,110=3c3c3c 300,470=14141e
 
+# A browser-style page (index.html, no index.js) on the stock bootstrap: a
+# square at the centre, orange once the screen is tapped.
+run_player page "$EXAMPLES/webgl-page" --frames 4 --screenshot "$WORK/page.png"
+expect_status page 0
+expect_log page "webgl-page: WebGL 1.0"
+pixels page "$WORK/page.png" --size 640x480 --tolerance 3 320,240=4ccce6 2,2=141a33 637,477=141a33
+printf '%s\n' "2 tap 0 320 240" >"$WORK/page-tap.txt"
+run_player page-tap "$EXAMPLES/webgl-page" --frames 4 --input "$WORK/page-tap.txt" --screenshot "$WORK/page-tap.png"
+expect_status page-tap 0
+pixels page-tap "$WORK/page-tap.png" --size 640x480 --tolerance 3 320,240=ff8c1a
+
 # The default game is one of the examples.
 run_player default --frames 5 --screenshot "$WORK/default.png"
 expect_status default 0

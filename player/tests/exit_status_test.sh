@@ -54,7 +54,7 @@ bad-size|$good --size big|--size wants WxH
 two-games|$good $good|more than one game folder
 no-folder|$WORK/missing|cannot read the game folder '$WORK/missing': it does not exist
 a-file|$WORK/a-file|not a folder
-empty-folder|$WORK/empty|neither index.js nor vornix.js
+empty-folder|$WORK/empty|neither index.js, index.html nor vornix.js
 no-input|$good --input $WORK/none.txt|cannot read the input file
 bad-input|$good --input $WORK/bad-input.txt|input file $WORK/bad-input.txt:2: unknown action 'swipe'
 screenshot-folder|$good --screenshot $WORK/nowhere/shot.png|the screenshot's folder '$WORK/nowhere' does not exist

@@ -106,8 +106,10 @@ public final class Main {
         } catch (IOException | SecurityException e) {
             throw new Stop(EXIT_USAGE, "cannot read the game folder '" + dir + "': " + e.getMessage());
         }
-        if (!Files.isRegularFile(dir.resolve("index.js")) && !Files.isRegularFile(dir.resolve("vornix.js"))) {
-            throw new Stop(EXIT_USAGE, "'" + dir + "' is not a game folder: it has neither index.js nor vornix.js");
+        if (!Files.isRegularFile(dir.resolve("index.js")) && !Files.isRegularFile(dir.resolve("vornix.js"))
+                && !Files.isRegularFile(dir.resolve("index.html")) && options.main == null) {
+            throw new Stop(EXIT_USAGE,
+                    "'" + dir + "' is not a game folder: it has neither index.js, index.html nor vornix.js");
         }
         gameDir = dir;
         if (options.input != null) {
@@ -249,6 +251,12 @@ public final class Main {
         console.player("running " + gameDir + " (" + width + "x" + height + (options.window ? ", window" : ", headless") + ")");
         if (options.window && Files.exists(Path.of("/dev/input/js0"))) {
             joystick = Joystick.open(Path.of("/dev/input/js0"), console);
+        }
+        // A browser-style game folder with a page and no index.js: the page is
+        // the main script (the stock bootstrap reads .html files as pages).
+        if (options.main == null && !Files.exists(gameDir.resolve("index.js"))
+                && Files.isRegularFile(gameDir.resolve("index.html"))) {
+            options.main = "index.html";
         }
         if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
         VornixLib.onSurfaceChanged(width, height);
