@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "script/natives.h"
@@ -47,7 +48,9 @@ template <auto gl_function, auto allowed, typename... P, size_t... I>
 V8_INLINE void call_converted(const Args& args, std::index_sequence<I...>) {
   // A braced list converts left to right: argument 0 first, as scripts see it.
   std::tuple<P...> values{GlArg<P>::read(args, static_cast<int>(I))...};
-  if constexpr (allowed != nullptr) {
+  // Told apart by type: a function's address compared with null is no
+  // constant expression where the null checks of the sanitizer build apply.
+  if constexpr (!std::is_same_v<decltype(allowed), std::nullptr_t>) {
     if (!allowed()) return;
   }
   std::apply(gl_function, values);
