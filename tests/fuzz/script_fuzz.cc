@@ -292,6 +292,9 @@ const char kScene[] = R"JS((function () {
   _gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2]), _gl.STATIC_DRAW);
   _gl.drawArrays(_gl.TRIANGLES, 0, 3);
   _gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0);
+  // Left bound, random draws of two billion vertices take the driver a
+  // minute each; random calls still bind the program again now and then.
+  _gl.useProgram(0);
 })())JS";
 
 struct Action {
