@@ -173,6 +173,71 @@ constexpr uint32_t kStackElements = 64;
 // GL takes a GLsizei count: longer arrays cannot be passed whole.
 constexpr uint32_t kMaxElements = 1u << 28;
 
+
+// Plain arrays of up to kStackElements elements are copied by a small
+// script function into typed arrays kept for the purpose: the engine's
+// compiled loop reads elements far faster than one engine call each. The
+// stores convert exactly as int32 and float conversion do; an element whose
+// getter or valueOf throws passes the fallback (NaN, which an Int32Array
+// stores as 0), the rest are still read, and the last exception is held for
+// the calling script.
+const char kCopyElements[] =
+    "(function (source, target, n) {"
+    "  var thrown, threw = false;"
+    "  for (var i = 0; i < n; i++) {"
+    "    try { target[i] = source[i]; } catch (e) { target[i] = NaN; threw = true; thrown = e; }"
+    "  }"
+    "  if (threw) throw thrown;"
+    "})";
+
+struct ScriptCopy {
+  v8::Global<v8::Function> copy;
+  v8::Global<v8::Float32Array> floats;
+  v8::Global<v8::Int32Array> integers;
+  void* data = nullptr;
+  bool in_use = false;  // a getter may set another uniform meanwhile
+  bool unavailable = false;
+};
+ScriptCopy script_copy;
+
+bool prepare_script_copy(v8::Isolate* isolate, v8::Local<v8::Context> context) {
+  if (!script_copy.copy.IsEmpty()) return true;
+  if (script_copy.unavailable) return false;
+  v8::TryCatch try_catch(isolate);
+  v8::Local<v8::String> source;
+  v8::Local<v8::Script> script;
+  v8::Local<v8::Value> function;
+  if (!v8::String::NewFromUtf8(isolate, kCopyElements).ToLocal(&source) ||
+      !v8::Script::Compile(context, source).ToLocal(&script) || !script->Run(context).ToLocal(&function) ||
+      !function->IsFunction()) {
+    script_copy.unavailable = true;
+    return false;
+  }
+  v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate, 4 * kStackElements);
+  script_copy.copy.Reset(isolate, function.As<v8::Function>());
+  script_copy.floats.Reset(isolate, v8::Float32Array::New(buffer, 0, kStackElements));
+  script_copy.integers.Reset(isolate, v8::Int32Array::New(buffer, 0, kStackElements));
+  script_copy.data = buffer->Data();
+  return true;
+}
+
+// The n elements as 32-bit values, or null when the copy is not to be had
+// here (too many elements, or a copy already in progress further up).
+const void* copy_in_script(v8::Isolate* isolate, v8::Local<v8::Array> array, uint32_t n, bool integers) {
+  if (n > kStackElements || script_copy.in_use) return nullptr;
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  if (!prepare_script_copy(isolate, context)) return nullptr;
+  script_copy.in_use = true;
+  v8::Local<v8::Value> target = integers ? v8::Local<v8::Value>(script_copy.integers.Get(isolate))
+                                         : v8::Local<v8::Value>(script_copy.floats.Get(isolate));
+  v8::Local<v8::Value> argv[3] = {array, target, v8::Integer::NewFromUnsigned(isolate, n)};
+  v8::Local<v8::Function> copy = script_copy.copy.Get(isolate);
+  vx::NativeCall::held(isolate, [&] { return copy->Call(context, v8::Undefined(isolate), 3, argv); });
+  return script_copy.data;
+}
+
+void release_script_copy() { script_copy.in_use = false; }
+
 }  // namespace
 
 // The shared worker of the eleven uniform-array functions.
@@ -207,6 +272,16 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
   uint32_t n = array->Length();
   if (n > kMaxElements) {
     vx::log("uniformv: array of %u elements is too long", n);
+    return;
+  }
+  const void* copied = copy_in_script(isolate, array, n, value_type == kInteger);
+  if (copied != nullptr) {
+    if (known_key(key)) {
+      upload_uniforms(key, location, static_cast<GLsizei>(n), transpose, copied);
+    } else {
+      vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
+    }
+    release_script_copy();
     return;
   }
   union Element {
