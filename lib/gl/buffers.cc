@@ -50,8 +50,9 @@ bool buffer_bound(GLenum binding) {
 
 // A data argument that is no typed array or DataView makes no GL call:
 // there are no bytes to give.
+// The handles these functions make (a view's buffer) go with the scope
+// that the engine keeps around every native call: no scope of their own.
 void __bufferData(const Args& args) {
-  v8::HandleScope scope(args.GetIsolate());
   GLenum target = vx::uint32_arg(args, 0);
   ViewBytes bytes(args[1], false);
   GLenum usage = vx::uint32_arg(args, 2);
@@ -66,7 +67,6 @@ void __bufferData(const Args& args) {
 constexpr int64_t kBeyondEveryBuffer = int64_t{1} << 62;
 
 void __bufferSubData(const Args& args) {
-  v8::HandleScope scope(args.GetIsolate());
   GLenum target = vx::uint32_arg(args, 0);
   int64_t offset = vx::int64_arg(args, 1);
   if (offset > kBeyondEveryBuffer) offset = kBeyondEveryBuffer;
@@ -243,7 +243,6 @@ void release_script_copy() { script_copy.in_use = false; }
 // The shared worker of the eleven uniform-array functions.
 void __uniformv(const Args& args, int vector_size, int value_type) {
   v8::Isolate* isolate = args.GetIsolate();
-  v8::HandleScope scope(isolate);
   GLint location = static_cast<GLint>(vx::uint32_arg(args, 0));
   GLboolean transpose = GL_FALSE;
   int data_index = 1;
@@ -267,6 +266,8 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
   }
   // Neither bytes nor a plain array: no uniform values to set.
   if (!data->IsArray()) return;
+  // Reading a plain array makes handles for its elements: a scope of its own.
+  v8::HandleScope scope(isolate);
 
   v8::Local<v8::Array> array = data.As<v8::Array>();
   uint32_t n = array->Length();
