@@ -238,7 +238,9 @@ int main(int argc, char** argv) {
   printf("vornix-soak: resident memory over %ld frames (MiB; each # is 1 MiB above %.0f MiB), with the\n"
          "process heap in use (malloc) and the Java heap in use:\n", frames, low / 1024.0 - 1);
   printf("    frame resident  malloc    java\n");
-  for (auto& s : curve) {
+  size_t step = std::max<size_t>(1, curve.size() / 20);  // at most about 20 rows
+  for (size_t i = step - 1; i < curve.size(); i += step) {
+    const Sample& s = curve[i];
     int bar = static_cast<int>((s.kib - low) / 1024) + 1;
     printf("  %7ld %7.1f %7.1f %7.1f %s\n", s.frame, s.kib / 1024.0, s.malloc_mib, s.java_mib,
            std::string(std::max(0, std::min(bar, 100)), '#').c_str());
