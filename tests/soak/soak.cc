@@ -227,6 +227,10 @@ int main(int argc, char** argv) {
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
+  if (curve.empty()) {
+    for (auto& f : failures) printf("vornix-soak: FAILED: %s\n", f.c_str());
+    return 1;
+  }
   // The curve, and the growth after the warm-up (the first fifth).
   size_t warm = std::min(curve.size() - 1, std::max<size_t>(1, curve.size() / 5) - 1);
   long warm_kib = curve[warm].kib;
