@@ -288,7 +288,6 @@ function _touchCoordinatesCallback(p, x, y) { thrown('coordinates'); }
   for (const char* name : callbacks) reported += lines_starting(rt, std::string("Error calling: ") + name + ":");
   EXPECT_EQ(reported, 8);
   // The engine is still whole: the callbacks still run and count.
-  rt.put_asset("vornix2.js", "");
   rt.draw_frame();
   EXPECT_EQ(calls_named(rt, "error").size(), 9u);
 }
