@@ -265,8 +265,13 @@ int main(int argc, char** argv) {
          high / 1024.0, growth_mib, bound_mib, first_peak, second_peak, heap_rise_mib, heap_bound_mib);
   if (growth_mib > bound_mib)
     failures.push_back("resident memory grew by " + std::to_string(growth_mib) + " MiB after the warm-up");
-  if (heap_rise_mib > heap_bound_mib)
+  if (first_peak == 0 && second_peak == 0) {
+    // The sanitizer's allocator keeps no such count; its leak check at exit
+    // stands in for this one there.
+    printf("vornix-soak: the process heap in use is not known under this allocator: not checked\n");
+  } else if (heap_rise_mib > heap_bound_mib) {
     failures.push_back("the peak process heap in use rose by " + std::to_string(heap_rise_mib) + " MiB");
+  }
   for (auto& f : failures) printf("vornix-soak: FAILED: %s\n", f.c_str());
   if (failures.empty())
     printf("vornix-soak: ok: every frame called _GLDrawFrame once, no JVM warning, no script error\n");
