@@ -17,25 +17,25 @@ int32_t screenwidth = 0;
 int32_t screenheight = 0;
 uint8_t app_was_inited = 0;
 
-namespace {
+namespace vx {
 
-// Each entry call looks the host class up anew; the reference of the last
-// call is released first so that frames do not pile up local references.
-void enter_from_java(JNIEnv* env) {
+// Each entry call looks the host class up anew; the reference is released
+// when the call ends so that frames do not pile up local references.
+EntryCall::EntryCall(JNIEnv* env) {
   jnienv = env;
-  utilsClass = env->FindClass(vx::kUtilsClassPath);
+  utilsClass = env->FindClass(kUtilsClassPath);
   if (utilsClass == nullptr) {
     env->ExceptionClear();
-    vx::log("JNI: host class %s not found", vx::kUtilsClassPath);
+    log("JNI: host class %s not found", kUtilsClassPath);
   }
 }
 
-void leave_to_java() {
+EntryCall::~EntryCall() {
   if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
   utilsClass = nullptr;
 }
 
-}  // namespace
+}  // namespace vx
 
 VX_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
@@ -64,7 +64,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSetFile(JNIEnv* env, jobject, j
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, jobject, jint width, jint height) {
   vx::log("JNI onSurfaceChanged");
-  enter_from_java(env);
+  vx::EntryCall call(env);
   if (!app_was_inited) {
     // The engine takes its ArrayBuffer allocator when the isolate is made.
     auto* allocator = new MallocArrayBufferAllocator();
@@ -74,10 +74,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
   screenwidth = width;
   screenheight = height;
   vx::forget_attribute_pointers();
-  if (app_was_inited) {
-    leave_to_java();
-    return;
-  }
+  if (app_was_inited) return;
 
   free(js->run_javascript(m_file, m_file));
 
@@ -98,13 +95,11 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
     js->callFunction("_documentLoaded", 2, size);
   }
   app_was_inited = 1;
-  leave_to_java();
 }
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onDrawFrame(JNIEnv* env, jobject) {
   // Before the first surface report there is no engine: nothing to run.
   if (js == nullptr) return;
-  enter_from_java(env);
+  vx::EntryCall call(env);
   js->callFunction("_GLDrawFrame", 0, nullptr);
-  leave_to_java();
 }

@@ -26,6 +26,17 @@ constexpr const char* kUtilsClassPath = "net/halvo/vornix/VornixUtils";
 }  // namespace vx
 
 namespace vx {
+// An entry call from Java: stores the environment and looks the host class
+// up for every call into Java made meanwhile; the class reference is
+// released when the entry call ends.
+class EntryCall {
+ public:
+  explicit EntryCall(JNIEnv* env);
+  ~EntryCall();
+  EntryCall(const EntryCall&) = delete;
+  EntryCall& operator=(const EntryCall&) = delete;
+};
+
 // One line in the Android log: info priority, tag "Quillet".
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 }  // namespace vx

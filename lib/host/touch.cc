@@ -16,16 +16,19 @@ int32_t touch_coordinate(double value) {
   return static_cast<int32_t>(value);
 }
 
-struct TouchCall {
-  explicit TouchCall(JNIEnv* env) {
-    jnienv = env;
-    utilsClass = env->FindClass(vx::kUtilsClassPath);
-    if (utilsClass == nullptr) env->ExceptionClear();
+// One touch report: the entry call, the engine entered, and the three
+// engine integers that every callback of the report shares.
+struct TouchReport {
+  TouchReport(JNIEnv* env, jint pointer, jdouble x, jdouble y)
+      : call(env), isolate_scope(js->isolate), handle_scope(js->isolate) {
+    values[0] = v8::Integer::New(js->isolate, pointer);
+    values[1] = v8::Integer::New(js->isolate, touch_coordinate(x));
+    values[2] = v8::Integer::New(js->isolate, touch_coordinate(y));
   }
-  ~TouchCall() {
-    if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
-    utilsClass = nullptr;
-  }
+  vx::EntryCall call;
+  v8::Isolate::Scope isolate_scope;
+  v8::HandleScope handle_scope;
+  v8::Local<v8::Value> values[3];
 };
 
 }  // namespace
@@ -33,25 +36,15 @@ struct TouchCall {
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onTouchEvent(JNIEnv* env, jobject, jint pointer, jdouble x, jdouble y,
                                                              jboolean down, jboolean up) {
   if (!app_was_inited) return;
-  TouchCall call(env);
-  v8::Isolate::Scope isolate_scope(js->isolate);
-  v8::HandleScope handle_scope(js->isolate);
-  v8::Local<v8::Value> values[3] = {v8::Integer::New(js->isolate, pointer),
-                                    v8::Integer::New(js->isolate, touch_coordinate(x)),
-                                    v8::Integer::New(js->isolate, touch_coordinate(y))};
-  js->callFunction("_mouseMoveCallback", 3, values);
-  if (down) js->callFunction("_mouseDownCallback", 1, values);
-  if (up) js->callFunction("_mouseUpCallback", 1, values);
+  TouchReport report(env, pointer, x, y);
+  js->callFunction("_mouseMoveCallback", 3, report.values);
+  if (down) js->callFunction("_mouseDownCallback", 1, report.values);
+  if (up) js->callFunction("_mouseUpCallback", 1, report.values);
 }
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onMultitouchCoordinates(JNIEnv* env, jobject, jint pointer, jdouble x,
                                                                         jdouble y) {
   if (!app_was_inited) return;
-  TouchCall call(env);
-  v8::Isolate::Scope isolate_scope(js->isolate);
-  v8::HandleScope handle_scope(js->isolate);
-  v8::Local<v8::Value> values[3] = {v8::Integer::New(js->isolate, pointer),
-                                    v8::Integer::New(js->isolate, touch_coordinate(x)),
-                                    v8::Integer::New(js->isolate, touch_coordinate(y))};
-  js->callFunction("_touchCoordinatesCallback", 3, values);
+  TouchReport report(env, pointer, x, y);
+  js->callFunction("_touchCoordinatesCallback", 3, report.values);
 }
