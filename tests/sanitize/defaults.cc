@@ -16,6 +16,12 @@ const char* __asan_default_options() {
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+// No scan of thread-local storage: at exit the leak checker's scan of the
+// dynamic TLS of libraries the JVM loaded faults now and then on a bogus
+// entry ("Tracer caught signal 11"), failing a clean run. Fewer roots can
+// only add reports, never hide one.
+const char* __lsan_default_options() { return "use_tls=0"; }
+
 // Each entry names an allocator inside the JVM or the engine, never a caller
 // of ours, so that a leak in the library itself is still reported.
 const char* __lsan_default_suppressions() {
@@ -30,6 +36,10 @@ const char* __lsan_default_suppressions() {
       // object, that is in the mmap'd Java heap.
       "leak:Java_java_util_zip_Inflater_init\n"
       "leak:inflateInit2_\n"
+      // The dynamic loader's list of globally visible libraries (the JVM
+      // loads them with dlopen), held in the loader's own data; it is found
+      // only through thread-local storage, which is not scanned (above).
+      "leak:add_to_global_resize\n"
       // The engine keeps page metadata, slot sets and remembered sets in its
       // own mmap'd heap pages, which LeakSanitizer does not scan. The isolate
       // lives until the process ends by design: nothing is torn down.
