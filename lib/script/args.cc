@@ -72,14 +72,6 @@ Bytes view_buffer_contents(v8::Local<v8::Value> value) {
   return bytes;
 }
 
-Bytes buffer_contents(v8::Local<v8::Value> value) {
-  if (value->IsArrayBuffer()) {
-    auto buffer = value.As<v8::ArrayBuffer>();
-    return Bytes{buffer->Data(), buffer->ByteLength(), true};
-  }
-  return view_buffer_contents(value);
-}
-
 void set_string(const Args& args, const char* utf8) {
   v8::Local<v8::String> s;
   if (v8::String::NewFromUtf8(args.GetIsolate(), utf8).ToLocal(&s)) args.GetReturnValue().Set(s);

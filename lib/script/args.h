@@ -263,15 +263,14 @@ inline double number_of(v8::Isolate* isolate, v8::Local<v8::Value> v);
 // UTF-8 of an engine string into a heap text (lone surrogates become U+FFFD).
 char* utf8_dup(v8::Isolate* isolate, v8::Local<v8::String> s);
 
-// Buffer contents: the whole ArrayBuffer behind a view, or an ArrayBuffer
-// itself. Empty when the value is neither.
+// Buffer contents of a view: the whole ArrayBuffer behind it, made by the
+// engine if need be, so that writes land in it. Empty for anything else.
 struct Bytes {
   void* data = nullptr;
   size_t length = 0;
   bool present = false;
 };
-Bytes view_buffer_contents(v8::Local<v8::Value> value);        // views only
-Bytes buffer_contents(v8::Local<v8::Value> value);             // views and ArrayBuffers
+Bytes view_buffer_contents(v8::Local<v8::Value> value);
 
 // Results.
 inline void set_integer(const Args& args, int32_t value) { args.GetReturnValue().Set(value); }
