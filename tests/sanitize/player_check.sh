@@ -9,10 +9,10 @@ player=$1 game=$2 frames=$3
 runtime=$(${CC:-gcc} -print-file-name=libasan.so)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-# Leak checking stays off in this process only: LeakSanitizer's thread
-# tracer faults on the JVM's own mappings when the JVM runs in a thread the
-# java launcher made. Leaks of the library are checked by the test programs,
-# which start the JVM on their main thread.
+# Leak checking stays off in this process only: there it reports the java
+# launcher's own allocations and ones it cannot attribute (one-frame stacks
+# through code without frame pointers), and without a TLS scan its tracer
+# is the same as in the test programs, which check the library's leaks.
 status=0
 LD_PRELOAD=$runtime \
 ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:exitcode=66 \
