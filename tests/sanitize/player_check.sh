@@ -10,9 +10,9 @@ runtime=$(${CC:-gcc} -print-file-name=libasan.so)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Leak checking stays off in this process only: there it reports the java
-# launcher's own allocations and ones it cannot attribute (one-frame stacks
-# through code without frame pointers), and without a TLS scan its tracer
-# is the same as in the test programs, which check the library's leaks.
+# launcher's own allocations and some it cannot attribute (one-frame stacks
+# through code without frame pointers). The test programs check the
+# library's leaks.
 status=0
 LD_PRELOAD=$runtime \
 ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:exitcode=66 \
