@@ -274,14 +274,16 @@ public final class Main {
             // The frame time counts the GL work of the frame but not the wait for the display.
             Gles.finish();
             record(System.nanoTime() - start);
-            if (screenshot != null && (frame == limit || closed || stopRequested)) {
+            // Read once: a stop that arrives later ends the run after the next frame.
+            boolean stopping = stopRequested;
+            if (screenshot != null && (frame == limit || closed || stopping)) {
                 if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
                 Gles.readPixels(width, height, lastFrame);
             }
             if (!Gles.swapBuffers()) console.warning("eglSwapBuffers failed");
             long elapsed = System.nanoTime() - start;
             if (frameBudget > elapsed) sleepNanos(frameBudget - elapsed);
-            if (stopRequested) break;
+            if (stopping) break;
         }
         if (timeline.undelivered() > 0) {
             console.warning("input: " + timeline.undelivered() + " reports were after the last frame and never delivered");
