@@ -54,6 +54,12 @@ const fixtures = require('./fixtures');
 
 const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
 if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium); set CHROMIUM to use another');
+// The player runs under checked JNI; any warning of it fails the case.
+const JNI_WARNING = /WARNING in native method|FATAL ERROR in native method|^WARNING: JNI/m;
+function playerEnvironment() {
+  return Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys'), JAVA_OPTS: '-Xcheck:jni' });
+}
+
 const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
 if (!fs.existsSync(player)) {
   console.log('FAILED: no player at ' + player + ' (build it, or set PLAYER)');
@@ -125,8 +131,9 @@ async function chromiumPicture(browser, port, testCase, file) {
 
 function playerPicture(testCase, pageDir, file) {
   const result = spawnSync(player, [pageDir, '--main', 'index.html', '--frames', String(testCase.frames), '--size', testCase.width + 'x' + testCase.height,
-    '--screenshot', file, '--no-audio'], { encoding: 'utf8', timeout: 120000, env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }) });
+    '--screenshot', file, '--no-audio'], { encoding: 'utf8', timeout: 120000, env: playerEnvironment() });
   const log = (result.stdout || '') + (result.stderr || '');
+  if (JNI_WARNING.test(log)) throw new Error('the JVM warned about JNI use:\n' + log);
   if (result.status !== 0 || !fs.existsSync(file)) {
     throw new Error('the player failed (status ' + result.status + '):\n' + log);
   }
@@ -197,7 +204,10 @@ async function compareInterface(browser) {
   fs.mkdirSync(dir, { recursive: true });
   fs.writeFileSync(path.join(dir, 'index.js'), "console.log('WEBGL-INTERFACE ' + " + LIST_INTERFACE + ');\n');
   const result = spawnSync(player, [dir, '--frames', '1', '--no-screenshot', '--no-audio'], { encoding: 'utf8', timeout: 120000,
-    env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }) });
+    env: playerEnvironment() });
+  if (JNI_WARNING.test((result.stdout || '') + (result.stderr || ''))) {
+    return { ok: false, text: 'the JVM warned about JNI use:\n' + result.stdout + result.stderr };
+  }
   const line = (result.stdout || '').split('\n').find(function (l) { return l.indexOf('WEBGL-INTERFACE ') >= 0; });
   if (!line) return { ok: false, text: 'the player printed no interface:\n' + result.stdout + result.stderr };
   const ours = JSON.parse(line.slice(line.indexOf('WEBGL-INTERFACE ') + 16));

@@ -59,11 +59,16 @@ function game(name, files) {
   return dir;
 }
 
+// Every run is under checked JNI; any warning of it fails the check.
+const JNI_WARNING = /WARNING in native method|FATAL ERROR in native method|^WARNING: JNI/m;
+
 function play(dir, args) {
   const result = spawnSync(player, [dir, '--no-screenshot', '--no-audio', '--size', '200x100'].concat(args), {
-    encoding: 'utf8', timeout: 120000, env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys') }),
+    encoding: 'utf8', timeout: 120000,
+    env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys'), JAVA_OPTS: '-Xcheck:jni' }),
   });
   const out = (result.stdout || '') + (result.stderr || '');
+  if (JNI_WARNING.test(out)) throw new Error('the JVM warned about JNI use:\n' + out);
   return {
     status: result.status,
     out: out,
