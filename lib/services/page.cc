@@ -13,11 +13,9 @@ namespace {
 
 // A void host method taking one text: log, storeRemove, vibrate, execute.
 void call_with_text(const char* method, const TextArg& text) {
-  jmethodID id = vx::host_method(method, "(Ljava/lang/String;)V");
-  if (id == nullptr) return;
-  LocalRef<jstring> java_text(text.to_java());
-  if (!java_text) return;
-  jnienv->CallStaticVoidMethod(utilsClass, id, java_text.get());
+  vx::TextHostCall call(method, "(Ljava/lang/String;)V", text);
+  if (!call) return;
+  jnienv->CallStaticVoidMethod(utilsClass, call.method(), call.text());
   vx::host_failed(method);
 }
 
@@ -39,11 +37,9 @@ void __console_log(const Args& args) {
 void __localStorage_getItem(const Args& args) {
   TextArg key(args, 0);
   if (!key) return;
-  jmethodID id = vx::host_method("storeGetString", "(Ljava/lang/String;)Ljava/lang/String;");
-  if (id == nullptr) return;
-  LocalRef<jstring> java_key(key.to_java());
-  if (!java_key) return;
-  LocalRef<jstring> answer(static_cast<jstring>(jnienv->CallStaticObjectMethod(utilsClass, id, java_key.get())));
+  vx::TextHostCall call("storeGetString", "(Ljava/lang/String;)Ljava/lang/String;", key);
+  if (!call) return;
+  LocalRef<jstring> answer(static_cast<jstring>(jnienv->CallStaticObjectMethod(utilsClass, call.method(), call.text())));
   if (vx::host_failed("storeGetString") || !answer) return;
   v8::Local<v8::String> value;
   if (vx::engine_string(args.GetIsolate(), answer.get()).ToLocal(&value)) args.GetReturnValue().Set(value);

@@ -10,11 +10,9 @@ void __paymentSystem_init(const Args& args) {
   vx::log("__paymentSystem_init");
   TextArg text(args, 0);
   if (!text) return;
-  jmethodID id = vx::host_method("paymentInit", "(Ljava/lang/String;)V");
-  if (id == nullptr) return;
-  LocalRef<jstring> java_text(text.to_java());
-  if (!java_text) return;
-  jnienv->CallStaticVoidMethod(utilsClass, id, java_text.get());
+  vx::TextHostCall call("paymentInit", "(Ljava/lang/String;)V", text);
+  if (!call) return;
+  jnienv->CallStaticVoidMethod(utilsClass, call.method(), call.text());
   vx::host_failed("paymentInit");
 }
 
@@ -39,11 +37,9 @@ void __paymentSystem_requestPayment(const Args& args) {
   vx::log("__paymentSystem_requestPayment");
   TextArg text(args, 0);
   if (!text) return;
-  jmethodID id = vx::host_method("paymentRequestPayment", "(Ljava/lang/String;)Z");
-  if (id == nullptr) return;
-  LocalRef<jstring> java_text(text.to_java());
-  if (!java_text) return;
-  jboolean approved = jnienv->CallStaticBooleanMethod(utilsClass, id, java_text.get());
+  vx::TextHostCall call("paymentRequestPayment", "(Ljava/lang/String;)Z", text);
+  if (!call) return;
+  jboolean approved = jnienv->CallStaticBooleanMethod(utilsClass, call.method(), call.text());
   // A host that threw gave no answer: the payment is not approved.
   if (vx::host_failed("paymentRequestPayment")) approved = JNI_FALSE;
   vx::set_boolean(args, approved != JNI_FALSE);
@@ -52,11 +48,9 @@ void __paymentSystem_requestPayment(const Args& args) {
 void __paymentSystem_checkReceipt(const Args& args) {
   TextArg text(args, 0);
   if (!text) return;
-  jmethodID id = vx::host_method("paymentCheckReceipt", "(Ljava/lang/String;)I");
-  if (id == nullptr) return;
-  LocalRef<jstring> java_text(text.to_java());
-  if (!java_text) return;
-  jint result = jnienv->CallStaticIntMethod(utilsClass, id, java_text.get());
+  vx::TextHostCall call("paymentCheckReceipt", "(Ljava/lang/String;)I", text);
+  if (!call) return;
+  jint result = jnienv->CallStaticIntMethod(utilsClass, call.method(), call.text());
   if (vx::host_failed("paymentCheckReceipt")) result = 0;
   vx::set_integer(args, result);
 }

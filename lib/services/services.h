@@ -60,6 +60,21 @@ class TextArg {
   v8::Local<v8::String> text_;
 };
 
+// A host method that takes one text, looked up, with the text made into a
+// Java string. False when either cannot be had: then no call is to be made.
+class TextHostCall {
+ public:
+  TextHostCall(const char* name, const char* signature, const TextArg& text)
+      : method_(host_method(name, signature)), text_(method_ != nullptr ? text.to_java() : nullptr) {}
+  explicit operator bool() const { return method_ != nullptr && text_; }
+  jmethodID method() const { return method_; }
+  jstring text() const { return text_.get(); }
+
+ private:
+  jmethodID method_;
+  LocalRef<jstring> text_;
+};
+
 // Reads a whole asset through the host into a NUL-terminated heap buffer
 // owned by the caller; returns the byte count, 0 when nothing was read.
 int readAsset(const char* name, char** out);
