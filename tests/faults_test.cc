@@ -200,16 +200,6 @@ std::string eval_on(Runtime& rt, SmallStackThread& thread, const std::string& co
   return result.rfind("ok:", 0) == 0 ? result.substr(3) : result;
 }
 
-const char kEvalBootstrap[] = R"JS(
-var __vx_load = _utils.loadStringAsset, __vx_log = console.log;
-function _GLDrawFrame() {
-  var out;
-  try { out = 'ok:' + String((0, eval)(__vx_load('eval:code'))); }
-  catch (e) { try { out = 'throw:' + String(e); } catch (f) { out = 'throw:(no string form)'; } }
-  __vx_log(out);
-}
-)JS";
-
 void run_recursions_on(Runtime& rt, SmallStackThread& thread) {
   for (const RecursionCase& c : kRecursions) {
     std::string value = eval_on(rt, thread, c.code);
@@ -238,7 +228,7 @@ TEST_F(VornixTest, RunawayRecursionOnA256KiBRenderThreadAfterABootOnAnother) {
 TEST_F(VornixTest, BootAndRunawayRecursionOnA256KiBRenderThread) {
   SmallStackThread thread(kSmallStack);
   ASSERT_TRUE(thread.started());
-  rt.put_asset("vornix.js", kEvalBootstrap);
+  rt.put_asset("vornix.js", vxtest::kEvalBootstrap);
   thread.run([&] { call_lib(thread.env(), "onSurfaceChanged", "(II)V", 64, 64); });
   EXPECT_EQ(eval_on(rt, thread, "_gl.clear(_gl.COLOR_BUFFER_BIT); _gl.getError()"), "0");
   run_recursions_on(rt, thread);

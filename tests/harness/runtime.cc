@@ -31,6 +31,8 @@ void capture_log(const struct __android_logger_data* data, const char* message) 
   captured.push_back({data->priority, data->tag ? data->tag : "", message ? message : ""});
 }
 
+}  // namespace
+
 // The harness bootstrap: every frame runs the asset "eval:code" as a global
 // script and reports its value through the host's log method. It keeps its
 // own references, so test code may replace the namespaces' members.
@@ -43,8 +45,6 @@ function _GLDrawFrame() {
   __vx_log(out);
 }
 )JS";
-
-}  // namespace
 
 std::string utf16_to_utf8(const std::u16string& s) {
   std::string out;

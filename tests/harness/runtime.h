@@ -21,6 +21,10 @@ struct LogLine {
 // One recorded host call: the method name, then its arguments as texts.
 using HostCall = std::vector<std::string>;
 
+// The harness bootstrap that boot_for_eval installs: each frame runs the
+// asset "eval:code" and reports its value through the host's log method.
+extern const char kEvalBootstrap[];
+
 std::string utf16_to_utf8(const std::u16string& s);   // lone surrogates as \uXXXX
 std::u16string utf8_to_utf16(const std::string& s);
 
