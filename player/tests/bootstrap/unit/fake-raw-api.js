@@ -4,11 +4,12 @@
 // runs scripts with node's vm module. End-to-end tests use the real library.
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const vm = require('vm');
 
-const BOOTSTRAP = path.resolve(__dirname, '..', '..', '..', 'sys', 'vornix.js');
+// The script the sources in player/sys/src/ make, so that a change there is
+// tested before vornix.js is built again (bootstrap_built checks that the
+// shipped file is the same).
+const BOOTSTRAP_TEXT = require('../../../../tools/build-bootstrap.js').build().text;
 
 const GLES = {
   NO_ERROR: 0, INVALID_ENUM: 0x500, INVALID_VALUE: 0x501, INVALID_OPERATION: 0x502,
@@ -141,7 +142,7 @@ function createPage(options) {
   context = vm.createContext(sandbox);
   vm.runInContext('Date.now = function () { return __clock(); };', context);
   sandbox.__clock = function () { return now; };
-  const completion = vm.runInContext(fs.readFileSync(BOOTSTRAP, 'utf8'), context, { filename: 'vornix.js' });
+  const completion = vm.runInContext(BOOTSTRAP_TEXT, context, { filename: 'vornix.js' });
   const page = {
     context: context,
     global: sandbox,

@@ -1,0 +1,148 @@
+// ---------------------------------------------------------------------------
+// Document and window.
+
+function createElementByName(name) {
+  switch (String(name).toLowerCase()) {
+    case 'canvas': return new HTMLCanvasElement();
+    case 'img': return new HTMLImageElement();
+    case 'script': return new HTMLScriptElement();
+    case 'audio': return new HTMLAudioElement();
+    default: return new HTMLElement(String(name));
+  }
+}
+
+const windowNode = Object.create(EventTarget.prototype);
+Object.defineProperty(windowNode, '_listeners', { value: new Map() });
+windowNode._eventParent = function () { return null; };
+
+class Document extends Node {
+  constructor() {
+    super(9, '#document');
+    this.readyState = 'loading';
+    this.visibilityState = 'visible';
+    this.hidden = false;
+    this.currentScript = null;
+    this.fullscreenElement = null;
+    this.pointerLockElement = null;
+    this.fullscreenEnabled = false;
+    this.characterSet = 'UTF-8';
+    this.compatMode = 'CSS1Compat';
+    this.cookie = '';
+    this.referrer = '';
+    this.title = '';
+  }
+  get documentElement() { return this.childNodes.find(function (c) { return c instanceof Element; }) || null; }
+  get head() { const html = this.documentElement; return html && html.childNodes.find(function (c) { return c.localName === 'head'; }) || null; }
+  get body() { const html = this.documentElement; return html && html.childNodes.find(function (c) { return c.localName === 'body'; }) || null; }
+  get defaultView() { return global; }
+  get location() { return global.location; }
+  get URL() { return global.location.href; }
+  get activeElement() { return this.body; }
+  createElement(name) { return createElementByName(name); }
+  createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
+  createTextNode(text) { return new Text(text); }
+  createDocumentFragment() { return new HTMLElement('#fragment'); }
+  createEvent(kind) {
+    const e = new Event('');
+    if (/mouse/i.test(kind)) Object.setPrototypeOf(e, MouseEvent.prototype);
+    return e;
+  }
+  getElementById(id) {
+    id = String(id);
+    return descendants(this).find(function (e) { return e.id === id; }) || null;
+  }
+  getElementsByTagName(name) { return descendants(this).filter(tagMatcher(name)); }
+  getElementsByClassName(names) { return descendants(this).filter(classMatcher(names)); }
+  getElementsByName(name) { return descendants(this).filter(function (e) { return e.getAttribute('name') === String(name); }); }
+  querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; }
+  querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
+  hasFocus() { return true; }
+  exitPointerLock() {}
+  exitFullscreen() { return Promise.resolve(); }
+  elementFromPoint() { return inputTarget(); }
+  _eventParent() { return windowNode; }
+}
+
+const document = new Document();
+(function buildDocument() {
+  const html = new HTMLElement('html');
+  html.appendChild(new HTMLElement('head'));
+  html.appendChild(new HTMLElement('body'));
+  document.appendChild(html);
+})();
+
+function windowSizeGetter(which) { return function () { return surface[which]; }; }
+
+const location = {
+  get href() { return PAGE_ORIGIN + documentPath; },
+  set href(value) { warnOnce('navigation is not supported (location.href = ' + value + ')'); },
+  protocol: 'http:',
+  host: 'localhost',
+  hostname: 'localhost',
+  port: '',
+  origin: PAGE_ORIGIN,
+  get pathname() { return documentPath; },
+  search: '',
+  hash: '',
+  assign: function (url) { warnOnce('navigation is not supported (location.assign ' + url + ')'); },
+  replace: function (url) { warnOnce('navigation is not supported (location.replace ' + url + ')'); },
+  reload: function () { warnOnce('location.reload is not supported'); },
+  toString: function () { return this.href; },
+};
+
+const history = {
+  length: 1,
+  state: null,
+  pushState: function (state) { this.state = state; },
+  replaceState: function (state) { this.state = state; },
+  back: noop,
+  forward: noop,
+  go: noop,
+};
+
+const screen = {
+  get width() { return surface.width; },
+  get height() { return surface.height; },
+  get availWidth() { return surface.width; },
+  get availHeight() { return surface.height; },
+  colorDepth: 24,
+  pixelDepth: 24,
+  orientation: {
+    get type() { return surface.width >= surface.height ? 'landscape-primary' : 'portrait-primary'; },
+    angle: 0,
+    addEventListener: noop,
+    removeEventListener: noop,
+    lock: function () { return Promise.reject(new Error('NotSupportedError: screen.orientation.lock is not supported')); },
+    unlock: noop,
+  },
+};
+
+function getComputedStyle(element) {
+  const style = makeStyle();
+  if (element && element.style) Object.assign(style, element.style);
+  if (element instanceof Element) {
+    style.width = element.clientWidth + 'px';
+    style.height = element.clientHeight + 'px';
+  }
+  style.getPropertyValue = function (name) { const v = this[cssName(name)]; return v === undefined ? '' : String(v); };
+  return style;
+}
+
+function matchMedia(query) {
+  return {
+    matches: false,
+    media: String(query),
+    onchange: null,
+    addListener: noop,
+    removeListener: noop,
+    addEventListener: noop,
+    removeEventListener: noop,
+    dispatchEvent: function () { return true; },
+  };
+}
+
+function postMessage(data) {
+  queueTask(function () {
+    dispatchEventOn(windowNode, new MessageEvent('message', { data: data, origin: PAGE_ORIGIN, source: global }));
+  });
+}

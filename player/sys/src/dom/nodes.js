@@ -1,0 +1,337 @@
+// ---------------------------------------------------------------------------
+// The page: one document whose size is the drawing surface's.
+
+const surface = {
+  width: typeof G._getWindowWidth === 'function' ? G._getWindowWidth() | 0 : 0,
+  height: typeof G._getWindowHeight === 'function' ? G._getWindowHeight() | 0 : 0,
+};
+
+function makeStyle() {
+  const style = {};
+  Object.defineProperties(style, {
+    setProperty: { value: function (name, value) { this[cssName(name)] = value === null ? '' : String(value); } },
+    getPropertyValue: { value: function (name) { const v = this[cssName(name)]; return v === undefined ? '' : String(v); } },
+    removeProperty: { value: function (name) { const key = cssName(name); const v = this[key]; delete this[key]; return v === undefined ? '' : String(v); } },
+    cssText: {
+      get: function () {
+        return Object.keys(this).map(function (k) { return k.replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }) + ': ' + this[k] + ';'; }, this).join(' ');
+      },
+      set: function (text) {
+        for (const k of Object.keys(this)) delete this[k];
+        for (const part of String(text).split(';')) {
+          const at = part.indexOf(':');
+          if (at > 0) this[cssName(part.slice(0, at).trim())] = part.slice(at + 1).trim();
+        }
+      },
+    },
+  });
+  return style;
+}
+
+function cssName(name) {
+  return String(name).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); });
+}
+
+class Node extends EventTarget {
+  constructor(nodeType, nodeName) {
+    super();
+    this.nodeType = nodeType;
+    this.nodeName = nodeName;
+    this.parentNode = null;
+    this.childNodes = [];
+  }
+  get ownerDocument() { return this === document ? null : document; }
+  get parentElement() { return this.parentNode instanceof Element ? this.parentNode : null; }
+  get firstChild() { return this.childNodes[0] || null; }
+  get lastChild() { return this.childNodes[this.childNodes.length - 1] || null; }
+  get nextSibling() {
+    if (!this.parentNode) return null;
+    const siblings = this.parentNode.childNodes;
+    return siblings[siblings.indexOf(this) + 1] || null;
+  }
+  get previousSibling() {
+    if (!this.parentNode) return null;
+    const siblings = this.parentNode.childNodes;
+    const at = siblings.indexOf(this);
+    return at > 0 ? siblings[at - 1] : null;
+  }
+  get isConnected() {
+    let node = this;
+    while (node.parentNode) node = node.parentNode;
+    return node === document;
+  }
+  get textContent() { return this.childNodes.map(function (c) { return c.textContent; }).join(''); }
+  set textContent(text) {
+    for (const child of this.childNodes) child.parentNode = null;
+    this.childNodes = [];
+    if (text !== null && text !== undefined && String(text) !== '') this.appendChild(new Text(String(text)));
+  }
+  hasChildNodes() { return this.childNodes.length > 0; }
+  contains(other) {
+    for (let node = other; node; node = node.parentNode) if (node === this) return true;
+    return false;
+  }
+  appendChild(child) { return this.insertBefore(child, null); }
+  insertBefore(child, reference) {
+    if (!(child instanceof Node)) throw new TypeError("Failed to execute 'insertBefore' on 'Node': parameter 1 is not of type 'Node'.");
+    if (child.contains(this)) throw new Error('HierarchyRequestError: The new child element contains the parent.');
+    if (child.parentNode) child.parentNode.removeChild(child);
+    const at = reference ? this.childNodes.indexOf(reference) : -1;
+    if (reference && at < 0) throw new Error('NotFoundError: The node before which the new node is to be inserted is not a child of this node.');
+    if (at < 0) this.childNodes.push(child); else this.childNodes.splice(at, 0, child);
+    child.parentNode = this;
+    if (child.isConnected) connectedSubtree(child);
+    return child;
+  }
+  removeChild(child) {
+    const at = this.childNodes.indexOf(child);
+    if (at < 0) throw new Error('NotFoundError: The node to be removed is not a child of this node.');
+    this.childNodes.splice(at, 1);
+    child.parentNode = null;
+    return child;
+  }
+  replaceChild(child, old) {
+    this.insertBefore(child, old);
+    return this.removeChild(old);
+  }
+  cloneNode() { return this; }
+  _eventParent() { return this.parentNode || null; }
+}
+Node.ELEMENT_NODE = 1;
+Node.TEXT_NODE = 3;
+Node.DOCUMENT_NODE = 9;
+
+class Text extends Node {
+  constructor(data) {
+    super(3, '#text');
+    this.data = data === undefined ? '' : String(data);
+  }
+  get textContent() { return this.data; }
+  set textContent(text) { this.data = String(text); }
+  get nodeValue() { return this.data; }
+}
+
+function classList(element) {
+  const tokens = function () { return String(element.className).split(/\s+/).filter(Boolean); };
+  return {
+    contains: function (name) { return tokens().indexOf(String(name)) >= 0; },
+    add: function () {
+      const list = tokens();
+      for (const name of arguments) if (list.indexOf(String(name)) < 0) list.push(String(name));
+      element.className = list.join(' ');
+    },
+    remove: function () {
+      const drop = Array.from(arguments, String);
+      element.className = tokens().filter(function (t) { return drop.indexOf(t) < 0; }).join(' ');
+    },
+    toggle: function (name, force) {
+      const has = this.contains(name);
+      const want = force === undefined ? !has : !!force;
+      if (want && !has) this.add(name);
+      if (!want && has) this.remove(name);
+      return want;
+    },
+    get length() { return tokens().length; },
+    item: function (i) { return tokens()[i] || null; },
+    toString: function () { return String(element.className); },
+  };
+}
+
+class Element extends Node {
+  constructor(tagName) {
+    super(1, String(tagName).toUpperCase());
+    this.tagName = this.nodeName;
+    this.localName = String(tagName).toLowerCase();
+    this.namespaceURI = 'http://www.w3.org/1999/xhtml';
+    Object.defineProperty(this, '_attributes', { value: new Map() });
+    this.style = makeStyle();
+    this.classList = classList(this);
+  }
+  get id() { return this.getAttribute('id') || ''; }
+  set id(value) { this.setAttribute('id', value); }
+  get className() { return this.getAttribute('class') || ''; }
+  set className(value) { this.setAttribute('class', value); }
+  get children() { return this.childNodes.filter(function (c) { return c instanceof Element; }); }
+  get childElementCount() { return this.children.length; }
+  get firstElementChild() { return this.children[0] || null; }
+  get lastElementChild() { const c = this.children; return c[c.length - 1] || null; }
+  get attributes() {
+    return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1] }; });
+  }
+  getAttribute(name) {
+    const value = this._attributes.get(String(name).toLowerCase());
+    return value === undefined ? null : value;
+  }
+  setAttribute(name, value) {
+    name = String(name).toLowerCase();
+    this._attributes.set(name, String(value));
+    // Event handler attributes compile to handler functions, as in a page.
+    if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
+    this._attributeChanged(name, String(value));
+  }
+  removeAttribute(name) {
+    name = String(name).toLowerCase();
+    this._attributes.delete(name);
+    this._attributeChanged(name, null);
+  }
+  hasAttribute(name) { return this._attributes.has(String(name).toLowerCase()); }
+  _attributeChanged() {}
+  get innerHTML() { return this.textContent; }
+  set innerHTML(text) { this.textContent = text; }
+  get outerHTML() { return '<' + this.localName + '>' + this.innerHTML + '</' + this.localName + '>'; }
+  get clientWidth() { return surface.width; }
+  get clientHeight() { return surface.height; }
+  get clientLeft() { return 0; }
+  get clientTop() { return 0; }
+  get scrollWidth() { return this.clientWidth; }
+  get scrollHeight() { return this.clientHeight; }
+  get scrollLeft() { return 0; }
+  set scrollLeft(v) {}
+  get scrollTop() { return 0; }
+  set scrollTop(v) {}
+  getBoundingClientRect() { return rect(0, 0, this.clientWidth, this.clientHeight); }
+  getClientRects() { return [this.getBoundingClientRect()]; }
+  querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; }
+  querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
+  getElementsByTagName(name) { return descendants(this).filter(tagMatcher(name)); }
+  getElementsByClassName(names) { return descendants(this).filter(classMatcher(names)); }
+  matches(selector) { return parseSelectorList(selector).some(function (chain) { return matchesChain(this, chain); }, this); }
+  closest(selector) {
+    for (let node = this; node instanceof Element; node = node.parentNode) if (node.matches(selector)) return node;
+    return null;
+  }
+  remove() { if (this.parentNode) this.parentNode.removeChild(this); }
+  append() { for (const child of arguments) this.appendChild(child instanceof Node ? child : new Text(child)); }
+  prepend() { for (const child of Array.from(arguments).reverse()) this.insertBefore(child instanceof Node ? child : new Text(child), this.firstChild); }
+  focus() {}
+  blur() {}
+  click() { this.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true })); }
+  scrollIntoView() {}
+  setPointerCapture() {}
+  releasePointerCapture() {}
+  hasPointerCapture() { return false; }
+  requestPointerLock() {}
+  requestFullscreen() { return Promise.resolve(); }
+  animate() { return { cancel: noop, finish: noop, play: noop, pause: noop }; }
+}
+
+class HTMLElement extends Element {
+  constructor(tagName) {
+    super(tagName);
+    this.dataset = {};
+    this.hidden = false;
+    this.tabIndex = -1;
+    this.title = '';
+  }
+  get offsetWidth() { return this.clientWidth; }
+  get offsetHeight() { return this.clientHeight; }
+  get offsetLeft() { return 0; }
+  get offsetTop() { return 0; }
+  get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
+}
+
+function rect(x, y, width, height) {
+  return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
+}
+
+function descendants(root) {
+  const out = [];
+  (function walk(node) {
+    for (const child of node.childNodes) {
+      if (child instanceof Element) { out.push(child); walk(child); }
+    }
+  })(root);
+  return out;
+}
+
+function tagMatcher(name) {
+  name = String(name).toUpperCase();
+  return function (e) { return name === '*' || e.tagName === name; };
+}
+
+function classMatcher(names) {
+  const wanted = String(names).split(/\s+/).filter(Boolean);
+  return function (e) { return wanted.every(function (n) { return e.classList.contains(n); }); };
+}
+
+// Selectors: compound selectors (tag, #id, .class, [attr], [attr=value]) joined
+// by descendant or child combinators, in comma-separated lists.
+function parseSelectorList(text) {
+  return String(text).split(',').map(function (part) {
+    const chain = [];
+    const tokens = part.trim().replace(/\s*>\s*/g, ' > ').split(/\s+/).filter(Boolean);
+    let combinator = ' ';
+    for (const token of tokens) {
+      if (token === '>') { combinator = '>'; continue; }
+      chain.push({ combinator: combinator, test: compoundMatcher(token) });
+      combinator = ' ';
+    }
+    if (!chain.length) throw new SyntaxError("'" + text + "' is not a valid selector.");
+    return chain;
+  });
+}
+
+function compoundMatcher(token) {
+  const tests = [];
+  const re = /(^[a-zA-Z][\w-]*|^\*)|#([\w-]+)|\.([\w-]+)|\[\s*([\w-]+)\s*(?:([~|^$*]?=)\s*(?:"([^"]*)"|'([^']*)'|([^\]\s]*)))?\s*\]/g;
+  let match;
+  let consumed = 0;
+  while ((match = re.exec(token)) !== null) {
+    if (match.index !== consumed) break;
+    consumed = re.lastIndex;
+    if (match[1]) tests.push(tagMatcher(match[1]));
+    else if (match[2]) { const id = match[2]; tests.push(function (e) { return e.id === id; }); }
+    else if (match[3]) tests.push(classMatcher(match[3]));
+    else if (match[4]) {
+      const name = match[4];
+      const op = match[5];
+      const value = match[6] !== undefined ? match[6] : match[7] !== undefined ? match[7] : match[8];
+      tests.push(function (e) {
+        const actual = e.getAttribute(name);
+        if (actual === null) return false;
+        if (!op) return true;
+        switch (op) {
+          case '=': return actual === value;
+          case '~=': return actual.split(/\s+/).indexOf(value) >= 0;
+          case '^=': return actual.indexOf(value) === 0;
+          case '$=': return actual.slice(-value.length) === value;
+          case '*=': return actual.indexOf(value) >= 0;
+          case '|=': return actual === value || actual.indexOf(value + '-') === 0;
+        }
+        return false;
+      });
+    }
+  }
+  if (consumed !== token.length) throw new SyntaxError("'" + token + "' is not a valid selector.");
+  return function (e) { return tests.every(function (t) { return t(e); }); };
+}
+
+function matchesChain(element, chain) {
+  let i = chain.length - 1;
+  if (!chain[i].test(element)) return false;
+  let node = element;
+  while (i > 0) {
+    const combinator = chain[i].combinator;
+    i--;
+    if (combinator === '>') {
+      node = node.parentNode;
+      if (!(node instanceof Element) || !chain[i].test(node)) return false;
+    } else {
+      do { node = node.parentNode; } while (node instanceof Element && !chain[i].test(node));
+      if (!(node instanceof Element)) return false;
+    }
+  }
+  return true;
+}
+
+function querySelectorAll(root, selector, firstOnly) {
+  const chains = parseSelectorList(selector);
+  const out = [];
+  for (const element of descendants(root)) {
+    if (chains.some(function (chain) { return matchesChain(element, chain); })) {
+      out.push(element);
+      if (firstOnly) break;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,83 @@
+// ---------------------------------------------------------------------------
+// The functions the library calls.
+
+function updateSurfaceSize() {
+  const width = typeof G._getWindowWidth === 'function' ? G._getWindowWidth() | 0 : surface.width;
+  const height = typeof G._getWindowHeight === 'function' ? G._getWindowHeight() | 0 : surface.height;
+  if (width === surface.width && height === surface.height) return false;
+  surface.width = width;
+  surface.height = height;
+  return true;
+}
+
+let booted = false;
+
+function documentLoaded(width, height) {
+  if (booted) return;
+  booted = true;
+  surface.width = width | 0;
+  surface.height = height | 0;
+  try {
+    runGame();
+  } finally {
+    document.readyState = 'interactive';
+    invokeEach([
+      function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
+      function () {
+        document.readyState = 'complete';
+        const load = new Event('load');
+        dispatchEventOn(windowNode, load);
+      },
+      // A game written against the raw callbacks defines its own
+      // _documentLoaded; it gets the call it was waiting for.
+      function () {
+        if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
+          global._documentLoaded(width, height);
+        }
+      },
+    ], function (step) { step(); });
+  }
+}
+
+function drawFrame() {
+  const now = performanceNow();
+  const resized = updateSurfaceSize();
+  const controllerChanges = readControllers();
+  invokeEach([
+    function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
+    function () { dispatchControllerChanges(controllerChanges); },
+    // Due timers before other tasks: a zero timeout comes before an image or
+    // fetch answer, as it does when those take the time of a real load.
+    function () { runTimers(now); },
+    runTasks,
+    function () { runAnimationFrames(now); },
+  ], function (step) { step(); });
+}
+
+global._documentLoaded = documentLoaded;
+global._GLDrawFrame = drawFrame;
+global._mouseMoveCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
+global._mouseDownCallback = function (pointer) { touchDown(pointer | 0); };
+global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
+global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
+
+// Internals for the bootstrap's own tests and for debugging, out of the way.
+Object.defineProperty(global, '__vornix', {
+  value: Object.freeze({
+    version: '1.0',
+    preprocessGlsl: preprocessGlsl,
+    parseGlslDeclarations: parseGlslDeclarations,
+    uniformLeaves: uniformLeaves,
+    formatConsoleArguments: formatConsoleArguments,
+    resolveURL: resolveURL,
+    assetNameOf: assetNameOf,
+    rgbaToFormat: rgbaToFormat,
+    formatToRgba: formatToRgba,
+    flipRows: flipRows,
+    premultiplyRows: premultiplyRows,
+    constants: WEBGL_CONSTANTS,
+  }),
+  enumerable: false,
+});
+
+return 'vornix.js: page ready, ' + surface.width + 'x' + surface.height;

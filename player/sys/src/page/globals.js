@@ -1,0 +1,105 @@
+// ---------------------------------------------------------------------------
+// The globals of the page.
+
+const pageGlobals = {
+  window: global,
+  self: global,
+  top: global,
+  parent: global,
+  frames: global,
+  document: document,
+  navigator: navigator,
+  location: location,
+  history: history,
+  screen: screen,
+  performance: performance,
+  localStorage: storageWithNamedProperties(nativeStorageBackend()),
+  sessionStorage: storageWithNamedProperties(memoryStorageBackend()),
+  setTimeout: setTimeout,
+  setInterval: setInterval,
+  clearTimeout: clearTimeout,
+  clearInterval: clearInterval,
+  requestAnimationFrame: requestAnimationFrame,
+  cancelAnimationFrame: cancelAnimationFrame,
+  requestIdleCallback: requestIdleCallback,
+  cancelIdleCallback: cancelIdleCallback,
+  queueMicrotask: queueMicrotask,
+  importScripts: importScripts,
+  fetch: fetch,
+  getComputedStyle: getComputedStyle,
+  matchMedia: matchMedia,
+  postMessage: postMessage,
+  atob: atob,
+  btoa: btoa,
+  addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
+  removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
+  dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
+  confirm: function () { return false; },
+  prompt: function () { return null; },
+  open: function () { return null; },
+  close: noop,
+  focus: noop,
+  blur: noop,
+  print: noop,
+  stop: noop,
+  scroll: noop,
+  scrollTo: noop,
+  scrollBy: noop,
+  devicePixelRatio: 1,
+  scrollX: 0,
+  scrollY: 0,
+  pageXOffset: 0,
+  pageYOffset: 0,
+  screenX: 0,
+  screenY: 0,
+  screenLeft: 0,
+  screenTop: 0,
+  isSecureContext: true,
+  origin: PAGE_ORIGIN,
+  name: '',
+  closed: false,
+  Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
+  PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
+  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
+  WebGLContextEvent: WebGLContextEvent, EventTarget: EventTarget,
+  Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, Image: Image, Audio: Audio,
+  Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
+  TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
+  WebGLRenderingContext: WebGLRenderingContext, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer,
+  WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer,
+  WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
+  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
+  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
+};
+
+for (const key of Object.keys(pageGlobals)) {
+  Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
+  // Object.prototype.toString names the interface, as libraries test it.
+  const value = pageGlobals[key];
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
+  }
+}
+Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+
+for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });
+for (const which of ['innerHeight', 'outerHeight']) Object.defineProperty(global, which, { get: windowSizeGetter('height'), set: noop, enumerable: true, configurable: true });
+
+// The console object the library made keeps its identity; its methods now
+// format as a browser's do.
+const consoleObject = global.console && typeof global.console === 'object' ? global.console : {};
+for (const key of Object.keys(pageConsole)) consoleObject[key] = pageConsole[key];
+if (global.console !== consoleObject) global.console = consoleObject;
+
+// Handler properties that pages test for ('ontouchstart' in window).
+const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
+  'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
+  'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
+for (const type of HANDLERS) {
+  if (!('on' + type in global)) global['on' + type] = null;
+  if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
+  if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
+}

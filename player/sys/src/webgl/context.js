@@ -1,0 +1,2383 @@
+// ---------------------------------------------------------------------------
+// The WebGL 1 context over _gl.
+
+function glName(object) { return object ? object._name : 0; }
+
+const VALID = {
+  blendEquation: [GL.FUNC_ADD, GL.FUNC_SUBTRACT, GL.FUNC_REVERSE_SUBTRACT],
+  blendFactor: [GL.ZERO, GL.ONE, GL.SRC_COLOR, GL.ONE_MINUS_SRC_COLOR, GL.DST_COLOR, GL.ONE_MINUS_DST_COLOR,
+    GL.SRC_ALPHA, GL.ONE_MINUS_SRC_ALPHA, GL.DST_ALPHA, GL.ONE_MINUS_DST_ALPHA, GL.CONSTANT_COLOR,
+    GL.ONE_MINUS_CONSTANT_COLOR, GL.CONSTANT_ALPHA, GL.ONE_MINUS_CONSTANT_ALPHA, GL.SRC_ALPHA_SATURATE],
+  compare: [GL.NEVER, GL.LESS, GL.EQUAL, GL.LEQUAL, GL.GREATER, GL.NOTEQUAL, GL.GEQUAL, GL.ALWAYS],
+  stencilOp: [GL.KEEP, GL.ZERO, GL.REPLACE, GL.INCR, GL.DECR, GL.INVERT, GL.INCR_WRAP, GL.DECR_WRAP],
+  face: [GL.FRONT, GL.BACK, GL.FRONT_AND_BACK],
+  capability: [GL.BLEND, GL.CULL_FACE, GL.DEPTH_TEST, GL.DITHER, GL.POLYGON_OFFSET_FILL,
+    GL.SAMPLE_ALPHA_TO_COVERAGE, GL.SAMPLE_COVERAGE, GL.SCISSOR_TEST, GL.STENCIL_TEST],
+  usage: [GL.STREAM_DRAW, GL.STATIC_DRAW, GL.DYNAMIC_DRAW],
+  hintMode: [GL.FASTEST, GL.NICEST, GL.DONT_CARE],
+  minFilter: [GL.NEAREST, GL.LINEAR, GL.NEAREST_MIPMAP_NEAREST, GL.LINEAR_MIPMAP_NEAREST, GL.NEAREST_MIPMAP_LINEAR, GL.LINEAR_MIPMAP_LINEAR],
+  magFilter: [GL.NEAREST, GL.LINEAR],
+  wrap: [GL.REPEAT, GL.CLAMP_TO_EDGE, GL.MIRRORED_REPEAT],
+  attachment: [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT, GL.DEPTH_STENCIL_ATTACHMENT],
+};
+
+function attribTypeSize(type) {
+  switch (type) {
+    case GL.BYTE: case GL.UNSIGNED_BYTE: return 1;
+    case GL.SHORT: case GL.UNSIGNED_SHORT: return 2;
+    case GL.FLOAT: return 4;
+  }
+  return 0;
+}
+
+function newAttrib() {
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
+}
+
+function typeError(method, text) {
+  return new TypeError("Failed to execute '" + method + "' on 'WebGLRenderingContext': " + text);
+}
+
+function checkArgs(method, count, actual) {
+  if (actual < count) throw typeError(method, count + ' arguments required, but only ' + actual + ' present.');
+}
+
+// The setters that a uniform type accepts: f/i with a component count, or m
+// (matrix) with its order.
+function uniformSetterFits(uniform, kind, components) {
+  const info = TYPE_INFO[uniform.type];
+  if (!info) return true;
+  if (kind === 'm') return info.kind === 'm' && info.components === components * components;
+  if (info.components !== components) return false;
+  if (info.kind === 'b') return true;
+  if (info.kind === 's') return kind === 'i';
+  return info.kind === kind;
+}
+
+class WebGLRenderingContext {
+  constructor(token, canvas, attributes) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    attributes = attributes || {};
+    Object.defineProperty(this, '_canvas', { value: canvas });
+    this._attributes = {
+      alpha: attributes.alpha !== false,
+      depth: attributes.depth !== false,
+      stencil: !!attributes.stencil,
+      antialias: false,
+      premultipliedAlpha: attributes.premultipliedAlpha !== false,
+      preserveDrawingBuffer: !!attributes.preserveDrawingBuffer,
+      powerPreference: attributes.powerPreference || 'default',
+      failIfMajorPerformanceCaveat: !!attributes.failIfMajorPerformanceCaveat,
+      desynchronized: false,
+      xrCompatible: false,
+    };
+    this._errors = [];
+    this._limits = null;
+    this._probed = null;
+    this._extensions = new Map();     // enabled extension objects by lower-case name
+    this._freeBuffers = [];
+    this._freeTextures = new Map([[GL.TEXTURE_2D, []], [GL.TEXTURE_CUBE_MAP, []]]);
+    this._freeRenderbuffers = [];
+    this._freeFramebuffers = [];
+    this._framebuffers = new Set();
+    this._scratch = null;
+
+    this._readLimitsAtStart();
+    this._textureUnits = [];
+    for (let i = 0; i < this._limits.maxCombinedTextureUnits; i++) this._textureUnits.push({ texture2D: null, cube: null });
+    // Attribute arrays and the element buffer belong to the bound vertex
+    // array object (the default one unless OES_vertex_array_object binds
+    // another); the generic attribute values belong to the context.
+    this._defaultVertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._limits.maxVertexAttribs);
+    this._vertexArray = this._defaultVertexArray;
+    this._vertexArrays = new Set();
+    this._attribs = this._vertexArray._attribs;
+    this._attribValues = [];
+    for (let i = 0; i < this._limits.maxVertexAttribs; i++) this._attribValues.push(new Float32Array([0, 0, 0, 1]));
+
+    this._activeUnit = 0;
+    this._arrayBuffer = null;
+    this._framebuffer = null;
+    this._renderbuffer = null;
+    this._program = null;
+    this._viewport = new Int32Array([0, 0, surface.width, surface.height]);
+    this._scissor = new Int32Array([0, 0, surface.width, surface.height]);
+    this._clearColor = new Float32Array([0, 0, 0, 0]);
+    this._clearDepth = 1;
+    this._clearStencil = 0;
+    this._colorMask = [true, true, true, true];
+    this._depthMask = true;
+    this._enabled = new Map(VALID.capability.map(function (c) { return [c, c === GL.DITHER]; }));
+    this._blendColor = new Float32Array([0, 0, 0, 0]);
+    this._blendEquation = [GL.FUNC_ADD, GL.FUNC_ADD];
+    this._blendFunc = [GL.ONE, GL.ZERO, GL.ONE, GL.ZERO];   // srcRGB, dstRGB, srcAlpha, dstAlpha
+    this._depthFunc = GL.LESS;
+    this._depthRange = new Float32Array([0, 1]);
+    this._cullFace = GL.BACK;
+    this._frontFace = GL.CCW;
+    this._lineWidth = 1;
+    this._polygonOffset = [0, 0];
+    this._sampleCoverage = [1, false];
+    this._stencil = [0, 1].map(function () {
+      return { func: GL.ALWAYS, ref: 0, valueMask: 0xffffffff, fail: GL.KEEP, zfail: GL.KEEP, zpass: GL.KEEP, writeMask: 0xffffffff };
+    });
+    this._hints = new Map([[GL.GENERATE_MIPMAP_HINT, GL.DONT_CARE], [EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES, GL.DONT_CARE]]);
+    this._packAlignment = 4;
+    this._unpackAlignment = 4;
+    this._unpackFlipY = false;
+    this._unpackPremultiplyAlpha = false;
+    this._unpackColorspaceConversion = GL.BROWSER_DEFAULT_WEBGL;
+  }
+
+  get _elementArrayBuffer() { return this._vertexArray._elementArrayBuffer; }
+  set _elementArrayBuffer(buffer) { this._vertexArray._elementArrayBuffer = buffer; }
+
+  // ----- vertex array objects, kept by the context: binding one puts its
+  // attribute arrays and element buffer on GL.
+
+  _createVertexArray() {
+    const vertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._attribs.length);
+    this._vertexArrays.add(vertexArray);
+    return vertexArray;
+  }
+  _isVertexArray(vertexArray) {
+    if (vertexArray === null || vertexArray === undefined) return false;
+    if (!(vertexArray instanceof WebGLVertexArrayObjectOES)) throw typeError('isVertexArrayOES', "parameter 1 is not of type 'WebGLVertexArrayObjectOES'.");
+    return vertexArray._context === this && !vertexArray._deleted && vertexArray._bound;
+  }
+  _deleteVertexArray(vertexArray) {
+    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'deleteVertexArrayOES', true)) return;
+    if (!vertexArray || vertexArray._deleted) return;
+    if (this._vertexArray === vertexArray) this._bindVertexArray(null);
+    vertexArray._deleted = true;
+    this._vertexArrays.delete(vertexArray);
+  }
+  _bindVertexArray(vertexArray) {
+    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'bindVertexArrayOES', true, GL.INVALID_OPERATION)) return;
+    const next = vertexArray || this._defaultVertexArray;
+    const previous = this._vertexArray;
+    if (next === previous) return;
+    next._bound = true;
+    for (let i = 0; i < next._attribs.length; i++) {
+      const to = next._attribs[i], from = previous._attribs[i];
+      if (to.buffer && (to.buffer !== from.buffer || to.size !== from.size || to.type !== from.type ||
+          to.normalized !== from.normalized || to.stride !== from.stride || to.offset !== from.offset)) {
+        G.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
+        G.vertexAttribPointer(i, to.size, to.type, to.normalized, to.stride, to.offset);
+      }
+      if (to.enabled !== from.enabled) { if (to.enabled) G.enableVertexAttribArray(i); else G.disableVertexAttribArray(i); }
+    }
+    G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    if (next._elementArrayBuffer !== previous._elementArrayBuffer) G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
+    this._vertexArray = next;
+    this._attribs = next._attribs;
+  }
+
+  get canvas() { return this._canvas; }
+  get drawingBufferWidth() { return surface.width; }
+  get drawingBufferHeight() { return surface.height; }
+  get drawingBufferColorSpace() { return 'srgb'; }
+  set drawingBufferColorSpace(value) {}
+  get unpackColorSpace() { return 'srgb'; }
+  set unpackColorSpace(value) {}
+
+  // ----- errors and object checks
+
+  _error(code) {
+    if (this._errors.indexOf(code) < 0) this._errors.push(code);
+  }
+
+  // Moves pending GL errors into the context's own list, so that the
+  // context's own GL calls can read getError for themselves.
+  _collectGLErrors() {
+    for (let i = 0; i < 16; i++) {
+      const code = G.getError();
+      if (!code) return;
+      this._error(code);
+    }
+  }
+
+  _glErrorsSince() {
+    let found = 0;
+    for (let i = 0; i < 16; i++) {
+      const code = G.getError();
+      if (!code) break;
+      found = found || code;
+    }
+    return found;
+  }
+
+  getError() {
+    if (this._errors.length) return this._errors.shift();
+    return G.getError();
+  }
+
+  isContextLost() { return false; }
+
+  // Checks an object argument: throws TypeError for a wrong type (and for
+  // null where WebGL takes no null); answers false, after recording the
+  // error, for an object of another context or a deleted one.
+  _check(object, Type, method, nullable, deletedError) {
+    if (object === null || object === undefined) {
+      if (nullable) return true;
+      throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+    }
+    if (!(object instanceof Type)) throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+    if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
+    if (object._deleted) { this._error(deletedError || GL.INVALID_VALUE); return false; }
+    return true;
+  }
+
+  // ----- limits, measured where a GL error can tell them, else the OpenGL
+  // ES 2.0 minimums.
+
+  _readLimitsAtStart() {
+    this._collectGLErrors();
+    const self = this;
+    const largestAccepted = function (low, high, accepts) {
+      // The largest n in [low, high] with accepts(n), given accepts(low).
+      while (low < high) {
+        const mid = (low + high + 1) >> 1;
+        if (accepts(mid)) low = mid; else high = mid - 1;
+      }
+      return low;
+    };
+    const maxVertexAttribs = largestAccepted(8, 256, function (n) {
+      G.vertexAttrib4f(n - 1, 0, 0, 0, 1);
+      return !self._glErrorsSince();
+    });
+    const maxCombinedTextureUnits = largestAccepted(8, 256, function (n) {
+      G.activeTexture(GL.TEXTURE0 + n - 1);
+      return !self._glErrorsSince();
+    });
+    G.activeTexture(GL.TEXTURE0);
+    const texture = G.createTexture();
+    G.bindTexture(GL.TEXTURE_2D, texture);
+    let maxTextureSize = 64;
+    for (let size = 128; size <= 16384; size *= 2) {
+      G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, size, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+      if (self._glErrorsSince()) break;
+      maxTextureSize = size;
+    }
+    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    G.bindTexture(GL.TEXTURE_2D, 0);
+    const renderbuffer = G.createRenderbuffer();
+    G.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
+    let maxRenderbufferSize = 1;
+    for (let size = 64; size <= 16384; size *= 2) {
+      G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, size, 1);
+      if (self._glErrorsSince()) break;
+      maxRenderbufferSize = size;
+    }
+    G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 1, 1);
+    G.bindRenderbuffer(GL.RENDERBUFFER, 0);
+    this._freeTextures.get(GL.TEXTURE_2D).push(texture);
+    this._freeRenderbuffers.push(renderbuffer);
+    this._glErrorsSince();
+    this._limits = {
+      maxVertexAttribs: maxVertexAttribs,
+      maxCombinedTextureUnits: maxCombinedTextureUnits,
+      maxTextureSize: maxTextureSize,
+      maxCubeMapTextureSize: maxTextureSize,
+      maxRenderbufferSize: maxRenderbufferSize,
+      maxViewportDims: Math.max(maxTextureSize, maxRenderbufferSize, surface.width, surface.height),
+      linked: null,   // limits measured by linking test programs, on first use
+    };
+  }
+
+  // Limits that only a compile and link can tell: uniform vectors, varyings
+  // and sampler counts, each the largest count a test program links with.
+  _linkedLimits() {
+    if (this._limits.linked) return this._limits.linked;
+    this._collectGLErrors();
+    const links = function (vertex, fragment) {
+      const vs = G.createShader(GL.VERTEX_SHADER);
+      const fs = G.createShader(GL.FRAGMENT_SHADER);
+      const program = G.createProgram();
+      G.shaderSource(vs, vertex);
+      G.shaderSource(fs, fragment);
+      G.compileShader(vs);
+      G.compileShader(fs);
+      G.attachShader(program, vs);
+      G.attachShader(program, fs);
+      G.linkProgram(program);
+      const ok = G.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && G.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
+        G.getProgramParameter(program, GL.LINK_STATUS) !== 0;
+      G.deleteProgram(program);
+      G.deleteShader(vs);
+      G.deleteShader(fs);
+      return ok;
+    };
+    const fragmentHead = 'precision mediump float;\n';
+    // Counts double from the minimum until a link fails, so no test program
+    // asks for far more than the GL has (some compilers crash on that). The
+    // large counts stop there, at a power of two that links, to keep the
+    // number of test links small; the small ones are searched exactly.
+    const largest = function (low, high, accepts, exact) {
+      if (!accepts(low)) return low === 1 ? 0 : low;
+      let fails = high + 1;
+      for (let n = low * 2; n <= high; n *= 2) {
+        if (!accepts(n)) { fails = n; break; }
+        low = n;
+      }
+      if (!exact) return low;
+      high = Math.min(high, fails - 1);
+      while (low < high) {
+        const mid = (low + high + 1) >> 1;
+        if (accepts(mid)) low = mid; else high = mid - 1;
+      }
+      return low;
+    };
+    const plainFragment = fragmentHead + 'void main() { gl_FragColor = vec4(1.0); }\n';
+    const plainVertex = 'attribute vec4 p;\nvoid main() { gl_Position = p; }\n';
+    const samplerSum = function (n) {
+      let s = 'vec4 c = vec4(0.0);\n';
+      for (let i = 0; i < n; i++) s += 'c += texture2D(t' + i + ', vec2(0.5));\n';
+      let d = '';
+      for (let i = 0; i < n; i++) d += 'uniform sampler2D t' + i + ';\n';
+      return [d, s];
+    };
+    const limits = {
+      maxVertexUniformVectors: largest(128, 8192, function (n) {
+        return links('uniform vec4 u[' + n + '];\nattribute float i;\nvoid main() { gl_Position = u[int(i)]; }\n', plainFragment);
+      }),
+      maxFragmentUniformVectors: largest(16, 8192, function (n) {
+        return links(plainVertex, fragmentHead + 'uniform vec4 u[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\n' +
+          'for (int j = 0; j < ' + n + '; j++) c += u[j];\ngl_FragColor = c; }\n');
+      }),
+      maxVaryingVectors: largest(8, 256, function (n) {
+        return links('attribute vec4 p;\nvarying vec4 v[' + n + '];\nvoid main() { for (int j = 0; j < ' + n + '; j++) v[j] = p * float(j);\ngl_Position = p; }\n',
+          fragmentHead + 'varying vec4 v[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\nfor (int j = 0; j < ' + n + '; j++) c += v[j];\ngl_FragColor = c; }\n');
+      }, true),
+      maxTextureImageUnits: largest(8, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
+        const parts = samplerSum(n);
+        return links(plainVertex, fragmentHead + parts[0] + 'void main() {\n' + parts[1] + 'gl_FragColor = c; }\n');
+      }, true),
+      maxVertexTextureImageUnits: largest(1, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
+        const parts = samplerSum(n);
+        return links(parts[0] + 'attribute vec4 p;\nvoid main() {\n' + parts[1].replace(/texture2D\(([^,]+), vec2\(0\.5\)\)/g, 'texture2DLod($1, vec2(0.5), 0.0)') +
+          'gl_Position = p + c; }\n', plainFragment);
+      }, true),
+    };
+    this._glErrorsSince();
+    this._limits.linked = limits;
+    return limits;
+  }
+
+  // ----- extensions: offered only where a probe shows the GL behind _gl has
+  // the feature, or where the context can provide it itself.
+
+  _probeExtensions() {
+    if (this._probed) return this._probed;
+    this._collectGLErrors();
+    const self = this;
+    const probed = new Map();
+    const compiles = function (source) {
+      const shader = G.createShader(GL.FRAGMENT_SHADER);
+      G.shaderSource(shader, source);
+      G.compileShader(shader);
+      const ok = G.getShaderParameter(shader, GL.COMPILE_STATUS) !== 0;
+      G.deleteShader(shader);
+      return ok;
+    };
+    const scratch = this._scratchObjects();
+    const unit = this._textureUnits[this._activeUnit];
+    G.bindTexture(GL.TEXTURE_2D, scratch.texture);
+    const texImageWorks = function (format, type, pixels) {
+      G._texImage2D(GL.TEXTURE_2D, 0, format, 1, 1, 0, format, type, pixels);
+      return !self._glErrorsSince();
+    };
+    const renderable = function () {
+      G.bindFramebuffer(GL.FRAMEBUFFER, scratch.framebuffer);
+      G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
+      const ok = G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+      G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+      G.bindFramebuffer(GL.FRAMEBUFFER, glName(self._framebuffer));
+      self._glErrorsSince();
+      return ok;
+    };
+    probed.set('OES_standard_derivatives', compiles('#extension GL_OES_standard_derivatives : require\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(dFdx(gl_FragCoord.x)); }\n'));
+    probed.set('EXT_shader_texture_lod', compiles('#extension GL_EXT_shader_texture_lod : require\nprecision mediump float;\nuniform sampler2D s;\nvoid main() { gl_FragColor = texture2DLodEXT(s, vec2(0.5), 0.0); }\n'));
+    probed.set('EXT_frag_depth', compiles('#extension GL_EXT_frag_depth : require\nprecision mediump float;\nvoid main() { gl_FragDepthEXT = 0.5; gl_FragColor = vec4(1.0); }\n'));
+    const floatTextures = texImageWorks(GL.RGBA, GL.FLOAT, new Float32Array(4));
+    probed.set('OES_texture_float', floatTextures);
+    probed.set('WEBGL_color_buffer_float', floatTextures && renderable());
+    const halfFloatTextures = texImageWorks(GL.RGBA, EXT.HALF_FLOAT_OES, new Uint16Array(4));
+    probed.set('OES_texture_half_float', halfFloatTextures);
+    probed.set('EXT_color_buffer_half_float', halfFloatTextures && renderable());
+    probed.set('WEBGL_depth_texture',
+      texImageWorks(GL.DEPTH_COMPONENT, GL.UNSIGNED_SHORT, new Uint16Array(2)) &&
+      texImageWorks(GL.DEPTH_STENCIL, EXT.UNSIGNED_INT_24_8_WEBGL, new Uint32Array(1)));
+    // EXT_sRGB is not offered: some GLs take its formats without an error
+    // and then sample the texture as black, and nothing here can tell.
+    probed.set('EXT_sRGB', false);
+    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    G.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
+    probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
+    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    // An element buffer must be bound, or the draw is not even made.
+    const indices = G.createBuffer();
+    G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
+    G.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
+    G.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
+    probed.set('OES_element_index_uint', !this._glErrorsSince());
+    G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
+    this._freeBuffers.push(indices);
+    G.blendEquation(EXT.MIN_EXT);
+    probed.set('EXT_blend_minmax', !this._glErrorsSince());
+    G.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
+    const rb = G.createRenderbuffer();
+    G.bindRenderbuffer(GL.RENDERBUFFER, rb);
+    G.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
+    this._packedDepthStencil = !this._glErrorsSince();
+    G.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+    this._freeRenderbuffers.push(rb);
+    probed.set('OES_vertex_array_object', true);
+    probed.set('KHR_parallel_shader_compile', true);
+    probed.set('WEBGL_debug_shaders', true);
+    this._glErrorsSince();
+    this._probed = probed;
+    return probed;
+  }
+
+  getSupportedExtensions() {
+    const names = [];
+    for (const [name, ok] of this._probeExtensions()) if (ok) names.push(name);
+    return names;
+  }
+
+  getExtension(name) {
+    if (arguments.length < 1) checkArgs('getExtension', 1, 0);
+    const wanted = String(name).toLowerCase();
+    if (this._extensions.has(wanted)) return this._extensions.get(wanted);
+    let canonical = null;
+    for (const [known, ok] of this._probeExtensions()) if (ok && known.toLowerCase() === wanted) canonical = known;
+    if (canonical === null) return null;
+    const extension = this._makeExtension(canonical);
+    this._extensions.set(wanted, extension);
+    return extension;
+  }
+
+  _extensionEnabled(name) { return this._extensions.has(name.toLowerCase()); }
+
+  _makeExtension(name) {
+    const context = this;
+    switch (name) {
+      case 'OES_standard_derivatives': return { FRAGMENT_SHADER_DERIVATIVE_HINT_OES: EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES };
+      case 'OES_texture_half_float': return { HALF_FLOAT_OES: EXT.HALF_FLOAT_OES };
+      case 'WEBGL_depth_texture': return { UNSIGNED_INT_24_8_WEBGL: EXT.UNSIGNED_INT_24_8_WEBGL };
+      case 'EXT_blend_minmax': return { MIN_EXT: EXT.MIN_EXT, MAX_EXT: EXT.MAX_EXT };
+      case 'EXT_texture_filter_anisotropic':
+        return { TEXTURE_MAX_ANISOTROPY_EXT: EXT.TEXTURE_MAX_ANISOTROPY_EXT, MAX_TEXTURE_MAX_ANISOTROPY_EXT: EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT };
+      case 'EXT_sRGB':
+        return { SRGB_EXT: EXT.SRGB_EXT, SRGB_ALPHA_EXT: EXT.SRGB_ALPHA_EXT, SRGB8_ALPHA8_EXT: EXT.SRGB8_ALPHA8_EXT,
+          FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT: EXT.FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT };
+      case 'WEBGL_color_buffer_float':
+        return { RGBA32F_EXT: 0x8814, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+      case 'EXT_color_buffer_half_float':
+        return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+      case 'OES_vertex_array_object':
+        return {
+          VERTEX_ARRAY_BINDING_OES: EXT.VERTEX_ARRAY_BINDING_OES,
+          createVertexArrayOES: function () { return context._createVertexArray(); },
+          deleteVertexArrayOES: function (vertexArray) { context._deleteVertexArray(vertexArray); },
+          isVertexArrayOES: function (vertexArray) { return context._isVertexArray(vertexArray); },
+          bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
+        };
+      case 'KHR_parallel_shader_compile':
+        // Compiling and linking finish within the call, so completion is immediate.
+        return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };
+      case 'WEBGL_debug_shaders':
+        return {
+          getTranslatedShaderSource: function (shader) {
+            if (!context._check(shader, WebGLShader, 'getTranslatedShaderSource', false)) return null;
+            return shader._compiledSource === null ? '' : shader._compiledSource;
+          },
+        };
+    }
+    return {};
+  }
+
+  // Objects of the context's own: a texture and framebuffer for texture
+  // copies, a second texture, and a program that draws one texture into
+  // another (flipped and/or premultiplied).
+  _scratchObjects() {
+    if (this._scratch) return this._scratch;
+    const texture = G.createTexture();
+    const second = G.createTexture();
+    for (const t of [texture, second]) {
+      G.bindTexture(GL.TEXTURE_2D, t);
+      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
+      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, GL.NEAREST);
+      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE);
+      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
+    }
+    G.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
+    this._scratch = { texture: texture, second: second, framebuffer: G.createFramebuffer(), program: 0, buffer: 0 };
+    return this._scratch;
+  }
+
+  _blitProgram() {
+    const scratch = this._scratchObjects();
+    if (scratch.program) return scratch;
+    const vs = G.createShader(GL.VERTEX_SHADER);
+    const fs = G.createShader(GL.FRAGMENT_SHADER);
+    G.shaderSource(vs, BLIT_VERTEX_SHADER);
+    G.shaderSource(fs, BLIT_FRAGMENT_SHADER);
+    G.compileShader(vs);
+    G.compileShader(fs);
+    const program = G.createProgram();
+    G.attachShader(program, vs);
+    G.attachShader(program, fs);
+    G.linkProgram(program);
+    G.deleteShader(vs);
+    G.deleteShader(fs);
+    scratch.program = program;
+    scratch.position = G.getAttribLocation(program, 'position');
+    scratch.source = G.getUniformLocation(program, 'source');
+    scratch.size = G.getUniformLocation(program, 'size');
+    scratch.flip = G.getUniformLocation(program, 'flip');
+    scratch.premultiply = G.getUniformLocation(program, 'premultiply');
+    scratch.buffer = G.createBuffer();
+    G.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
+    G.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
+    G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    return scratch;
+  }
+
+  // Draws texture `from` (width × height) into texture `to`, flipping rows
+  // and/or premultiplying alpha, then puts back every state it touched.
+  _drawTextureInto(from, to, width, height, flip, premultiply) {
+    const s = this._blitProgram();
+    const unit = this._textureUnits[this._activeUnit];
+    G.bindTexture(GL.TEXTURE_2D, to);
+    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    G.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
+    const complete = s.position >= 0 && G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+    if (complete) {
+      const enabled = [];
+      for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); G.disable(cap); }
+      G.colorMask(true, true, true, true);
+      G.viewport(0, 0, width, height);
+      G.useProgram(s.program);
+      G.uniform1i(s.source, this._activeUnit);
+      G.uniform2f(s.size, width, height);
+      G.uniform1f(s.flip, flip ? 1 : 0);
+      G.uniform1f(s.premultiply, premultiply ? 1 : 0);
+      G.bindTexture(GL.TEXTURE_2D, from);
+      G.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
+      G.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
+      G.enableVertexAttribArray(s.position);
+      G.drawArrays(GL.TRIANGLES, 0, 3);
+      this._applyAttrib(s.position, s.position);
+      G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+      G.useProgram(glName(this._program));
+      G.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
+      G.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
+      for (const cap of enabled) G.enable(cap);
+    }
+    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    return complete;
+  }
+
+  // Copies `width` × `height` texels of texture `from` into the image
+  // `target`/`level` of the texture bound on the active unit, at x, y.
+  _copyTextureInto(from, target, level, x, y, width, height) {
+    const s = this._scratchObjects();
+    G.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, from, 0);
+    const complete = G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+    if (complete) G.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
+    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    return complete;
+  }
+
+  // ----- state
+
+  _setCapability(cap, on, method) {
+    cap >>>= 0;
+    if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM);
+    this._enabled.set(cap, on);
+    if (on) G.enable(cap); else G.disable(cap);
+  }
+  enable(cap) { checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
+  disable(cap) { checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
+  isEnabled(cap) {
+    cap >>>= 0;
+    if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM); return false; }
+    return this._enabled.get(cap);
+  }
+
+  viewport(x, y, width, height) {
+    checkArgs('viewport', 4, arguments.length);
+    x |= 0; y |= 0; width |= 0; height |= 0;
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    this._viewport.set([x, y, width, height]);
+    G.viewport(x, y, width, height);
+  }
+  scissor(x, y, width, height) {
+    checkArgs('scissor', 4, arguments.length);
+    x |= 0; y |= 0; width |= 0; height |= 0;
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    this._scissor.set([x, y, width, height]);
+    G.scissor(x, y, width, height);
+  }
+  clearColor(r, g, b, a) {
+    checkArgs('clearColor', 4, arguments.length);
+    this._clearColor.set([+r, +g, +b, +a]);
+    G.clearColor(+r, +g, +b, +a);
+  }
+  clearDepth(depth) {
+    checkArgs('clearDepth', 1, arguments.length);
+    depth = Math.min(1, Math.max(0, +depth));
+    this._clearDepth = depth;
+    G.clearDepthf(depth);
+  }
+  clearStencil(s) {
+    checkArgs('clearStencil', 1, arguments.length);
+    this._clearStencil = s | 0;
+    G.clearStencil(s | 0);
+  }
+  clear(mask) {
+    checkArgs('clear', 1, arguments.length);
+    mask >>>= 0;
+    if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+    G.clear(mask);
+  }
+  colorMask(r, g, b, a) {
+    checkArgs('colorMask', 4, arguments.length);
+    this._colorMask = [!!r, !!g, !!b, !!a];
+    G.colorMask(!!r, !!g, !!b, !!a);
+  }
+  depthMask(flag) {
+    checkArgs('depthMask', 1, arguments.length);
+    this._depthMask = !!flag;
+    G.depthMask(!!flag);
+  }
+  depthFunc(func) {
+    checkArgs('depthFunc', 1, arguments.length);
+    func >>>= 0;
+    if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+    this._depthFunc = func;
+    G.depthFunc(func);
+  }
+  depthRange(zNear, zFar) {
+    checkArgs('depthRange', 2, arguments.length);
+    zNear = Math.min(1, Math.max(0, +zNear));
+    zFar = Math.min(1, Math.max(0, +zFar));
+    if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
+    this._depthRange.set([zNear, zFar]);
+    G.depthRangef(zNear, zFar);
+  }
+  cullFace(mode) {
+    checkArgs('cullFace', 1, arguments.length);
+    mode >>>= 0;
+    if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+    this._cullFace = mode;
+    G.cullFace(mode);
+  }
+  frontFace(mode) {
+    checkArgs('frontFace', 1, arguments.length);
+    mode >>>= 0;
+    if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
+    this._frontFace = mode;
+    G.frontFace(mode);
+  }
+  lineWidth(width) {
+    checkArgs('lineWidth', 1, arguments.length);
+    width = +width;
+    if (!(width > 0)) return this._error(GL.INVALID_VALUE);
+    this._lineWidth = width;
+    G.lineWidth(width);
+  }
+  polygonOffset(factor, units) {
+    checkArgs('polygonOffset', 2, arguments.length);
+    this._polygonOffset = [+factor, +units];
+    G.polygonOffset(+factor, +units);
+  }
+  sampleCoverage(value, invert) {
+    checkArgs('sampleCoverage', 2, arguments.length);
+    value = Math.min(1, Math.max(0, +value));
+    this._sampleCoverage = [value, !!invert];
+    G.sampleCoverage(value, !!invert);
+  }
+  hint(target, mode) {
+    checkArgs('hint', 2, arguments.length);
+    target >>>= 0; mode >>>= 0;
+    const known = target === GL.GENERATE_MIPMAP_HINT ||
+      target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
+    if (!known || VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+    this._hints.set(target, mode);
+    G.hint(target, mode);
+  }
+  _blendEquationValid(mode) {
+    return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._extensionEnabled('EXT_blend_minmax');
+  }
+  blendEquation(mode) {
+    checkArgs('blendEquation', 1, arguments.length);
+    mode >>>= 0;
+    if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
+    this._blendEquation = [mode, mode];
+    G.blendEquation(mode);
+  }
+  blendEquationSeparate(modeRGB, modeAlpha) {
+    checkArgs('blendEquationSeparate', 2, arguments.length);
+    modeRGB >>>= 0; modeAlpha >>>= 0;
+    if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
+    this._blendEquation = [modeRGB, modeAlpha];
+    G.blendEquationSeparate(modeRGB, modeAlpha);
+  }
+  _blendFactorsValid(src, dst) {
+    if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0 || dst === GL.SRC_ALPHA_SATURATE) {
+      this._error(GL.INVALID_ENUM);
+      return false;
+    }
+    const color = function (f) { return f === GL.CONSTANT_COLOR || f === GL.ONE_MINUS_CONSTANT_COLOR; };
+    const alpha = function (f) { return f === GL.CONSTANT_ALPHA || f === GL.ONE_MINUS_CONSTANT_ALPHA; };
+    if (color(src) && alpha(dst) || alpha(src) && color(dst)) {
+      this._error(GL.INVALID_OPERATION);
+      return false;
+    }
+    return true;
+  }
+  blendFunc(src, dst) {
+    checkArgs('blendFunc', 2, arguments.length);
+    src >>>= 0; dst >>>= 0;
+    if (!this._blendFactorsValid(src, dst)) return;
+    this._blendFunc = [src, dst, src, dst];
+    G.blendFunc(src, dst);
+  }
+  blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
+    checkArgs('blendFuncSeparate', 4, arguments.length);
+    srcRGB >>>= 0; dstRGB >>>= 0; srcAlpha >>>= 0; dstAlpha >>>= 0;
+    if (!this._blendFactorsValid(srcRGB, dstRGB)) return;
+    if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0 || dstAlpha === GL.SRC_ALPHA_SATURATE) {
+      return this._error(GL.INVALID_ENUM);
+    }
+    this._blendFunc = [srcRGB, dstRGB, srcAlpha, dstAlpha];
+    G.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
+  }
+  blendColor(r, g, b, a) {
+    checkArgs('blendColor', 4, arguments.length);
+    this._blendColor.set([+r, +g, +b, +a]);
+    G.blendColor(+r, +g, +b, +a);
+  }
+  _stencilFaces(face) {
+    face >>>= 0;
+    if (face === GL.FRONT) return [0];
+    if (face === GL.BACK) return [1];
+    if (face === GL.FRONT_AND_BACK) return [0, 1];
+    return null;
+  }
+  stencilFunc(func, ref, mask) {
+    checkArgs('stencilFunc', 3, arguments.length);
+    this.stencilFuncSeparate(GL.FRONT_AND_BACK, func, ref, mask);
+  }
+  stencilFuncSeparate(face, func, ref, mask) {
+    checkArgs('stencilFuncSeparate', 4, arguments.length);
+    const faces = this._stencilFaces(face);
+    func >>>= 0;
+    if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+    for (const f of faces) { this._stencil[f].func = func; this._stencil[f].ref = ref | 0; this._stencil[f].valueMask = mask >>> 0; }
+    G.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
+  }
+  stencilMask(mask) {
+    checkArgs('stencilMask', 1, arguments.length);
+    this.stencilMaskSeparate(GL.FRONT_AND_BACK, mask);
+  }
+  stencilMaskSeparate(face, mask) {
+    checkArgs('stencilMaskSeparate', 2, arguments.length);
+    const faces = this._stencilFaces(face);
+    if (!faces) return this._error(GL.INVALID_ENUM);
+    for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
+    G.stencilMaskSeparate(face >>> 0, mask >>> 0);
+  }
+  stencilOp(fail, zfail, zpass) {
+    checkArgs('stencilOp', 3, arguments.length);
+    this.stencilOpSeparate(GL.FRONT_AND_BACK, fail, zfail, zpass);
+  }
+  stencilOpSeparate(face, fail, zfail, zpass) {
+    checkArgs('stencilOpSeparate', 4, arguments.length);
+    const faces = this._stencilFaces(face);
+    fail >>>= 0; zfail >>>= 0; zpass >>>= 0;
+    if (!faces || VALID.stencilOp.indexOf(fail) < 0 || VALID.stencilOp.indexOf(zfail) < 0 || VALID.stencilOp.indexOf(zpass) < 0) {
+      return this._error(GL.INVALID_ENUM);
+    }
+    for (const f of faces) { this._stencil[f].fail = fail; this._stencil[f].zfail = zfail; this._stencil[f].zpass = zpass; }
+    G.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
+  }
+  pixelStorei(pname, param) {
+    checkArgs('pixelStorei', 2, arguments.length);
+    pname >>>= 0;
+    switch (pname) {
+      case GL.PACK_ALIGNMENT:
+      case GL.UNPACK_ALIGNMENT:
+        param |= 0;
+        if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE);
+        if (pname === GL.PACK_ALIGNMENT) this._packAlignment = param; else this._unpackAlignment = param;
+        G.pixelStorei(pname, param);
+        return;
+      case GL.UNPACK_FLIP_Y_WEBGL: this._unpackFlipY = !!param; return;
+      case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: this._unpackPremultiplyAlpha = !!param; return;
+      case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL:
+        param >>>= 0;
+        if (param !== GL.NONE && param !== GL.BROWSER_DEFAULT_WEBGL) return this._error(GL.INVALID_VALUE);
+        this._unpackColorspaceConversion = param;
+        return;
+    }
+    this._error(GL.INVALID_ENUM);
+  }
+  // No compressed format is offered, so every format is unknown here.
+  compressedTexImage2D(target, level, internalformat) {
+    checkArgs('compressedTexImage2D', 7, arguments.length);
+    this._error(GL.INVALID_ENUM);
+  }
+  compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
+    checkArgs('compressedTexSubImage2D', 8, arguments.length);
+    this._error(GL.INVALID_ENUM);
+  }
+  get drawingBufferFormat() { return GL.RGBA8; }
+  // The drawing buffer is the surface, whose size the host decides.
+  drawingBufferStorage(format, width, height) {
+    checkArgs('drawingBufferStorage', 3, arguments.length);
+    if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
+    if ((width | 0) !== surface.width || (height | 0) !== surface.height) {
+      warnOnce('the drawing buffer keeps the size of the surface; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
+    }
+  }
+  finish() { G.finish(); }
+  flush() { G.flush(); }
+  getContextAttributes() { return Object.assign({}, this._attributes); }
+
+  // ----- buffers
+
+  createBuffer() {
+    const name = this._freeBuffers.length ? this._freeBuffers.pop() : G.createBuffer();
+    return new WebGLBuffer(CONTEXT_TOKEN, this, name);
+  }
+  bindBuffer(target, buffer) {
+    checkArgs('bindBuffer', 2, arguments.length);
+    target >>>= 0;
+    if (!this._check(buffer, WebGLBuffer, 'bindBuffer', true, GL.INVALID_OPERATION)) return;
+    if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
+    buffer = buffer || null;
+    if (buffer) {
+      if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION);
+      buffer._target = target;
+    }
+    G.bindBuffer(target, glName(buffer));
+    if (target === GL.ARRAY_BUFFER) this._arrayBuffer = buffer; else this._elementArrayBuffer = buffer;
+  }
+  _boundBuffer(target) {
+    target >>>= 0;
+    if (target === GL.ARRAY_BUFFER) return [target, this._arrayBuffer];
+    if (target === GL.ELEMENT_ARRAY_BUFFER) return [target, this._elementArrayBuffer];
+    return [0, null];
+  }
+  bufferData(target, data, usage) {
+    checkArgs('bufferData', 3, arguments.length);
+    const bound = this._boundBuffer(target);
+    usage >>>= 0;
+    let bytes;
+    if (data === null) return this._error(GL.INVALID_VALUE);
+    if (data instanceof ArrayBuffer || ArrayBuffer.isView(data)) {
+      bytes = ownedBytes(data);
+    } else {
+      const size = Math.trunc(Number(data)) || 0;
+      if (!bound[0]) return this._error(GL.INVALID_ENUM);
+      if (size < 0) return this._error(GL.INVALID_VALUE);
+      try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY); }
+    }
+    if (!bound[0] || VALID.usage.indexOf(usage) < 0) return this._error(GL.INVALID_ENUM);
+    const buffer = bound[1];
+    if (!buffer) return this._error(GL.INVALID_OPERATION);
+    G.bufferData(bound[0], bytes, usage);
+    buffer._size = bytes.byteLength;
+    buffer._usage = usage;
+    buffer._version++;
+    buffer._maxIndexCache = null;
+    if (bound[0] === GL.ELEMENT_ARRAY_BUFFER) {
+      buffer._shadow = bytes === data || bytes.buffer === data ? new Uint8Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)) :
+        new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    }
+  }
+  bufferSubData(target, offset, data) {
+    checkArgs('bufferSubData', 3, arguments.length);
+    const bound = this._boundBuffer(target);
+    if (!bound[0]) return this._error(GL.INVALID_ENUM);
+    const buffer = bound[1];
+    if (!buffer) return this._error(GL.INVALID_OPERATION);
+    offset = Math.trunc(Number(offset)) || 0;
+    if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
+    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', "parameter 3 is not of type 'ArrayBuffer'.");
+    if (offset < 0) return this._error(GL.INVALID_VALUE);
+    const length = data.byteLength;
+    if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
+    const bytes = ownedBytes(data);
+    G.bufferSubData(bound[0], offset, bytes);
+    buffer._version++;
+    buffer._maxIndexCache = null;
+    if (buffer._shadow) buffer._shadow.set(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength), offset);
+  }
+  getBufferParameter(target, pname) {
+    checkArgs('getBufferParameter', 2, arguments.length);
+    const bound = this._boundBuffer(target);
+    pname >>>= 0;
+    if (!bound[0] || pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM); return null; }
+    if (!bound[1]) { this._error(GL.INVALID_OPERATION); return null; }
+    return pname === GL.BUFFER_SIZE ? bound[1]._size : bound[1]._usage;
+  }
+  isBuffer(buffer) {
+    if (buffer === null || buffer === undefined) return false;
+    if (!(buffer instanceof WebGLBuffer)) throw typeError('isBuffer', "parameter 1 is not of type 'WebGLBuffer'.");
+    return buffer._context === this && !buffer._deleted && buffer._target !== 0 && G.isBuffer(buffer._name);
+  }
+  // _gl cannot delete buffers: the name's storage shrinks to nothing and the
+  // name is used again by a later createBuffer.
+  deleteBuffer(buffer) {
+    if (!this._check(buffer, WebGLBuffer, 'deleteBuffer', true)) return;
+    if (!buffer || buffer._deleted) return;
+    buffer._deleted = true;
+    if (this._arrayBuffer === buffer) { G.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
+    if (this._elementArrayBuffer === buffer) { G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
+    for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
+      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
+      if (vertexArray._elementArrayBuffer === buffer) vertexArray._elementArrayBuffer = null;
+    }
+    if (buffer._target) {
+      const current = buffer._target === GL.ARRAY_BUFFER ? this._arrayBuffer : this._elementArrayBuffer;
+      G.bindBuffer(buffer._target, buffer._name);
+      G.bufferData(buffer._target, new Uint8Array(0), GL.STATIC_DRAW);
+      G.bindBuffer(buffer._target, glName(current));
+    }
+    buffer._shadow = null;
+    this._freeBuffers.push(buffer._name);
+  }
+
+  // ----- vertex attributes
+
+  _attribIndex(index) {
+    index >>>= 0;
+    if (index >= this._attribs.length) { this._error(GL.INVALID_VALUE); return -1; }
+    return index;
+  }
+  enableVertexAttribArray(index) {
+    checkArgs('enableVertexAttribArray', 1, arguments.length);
+    index = this._attribIndex(index);
+    if (index < 0) return;
+    this._attribs[index].enabled = true;
+    G.enableVertexAttribArray(index);
+  }
+  disableVertexAttribArray(index) {
+    checkArgs('disableVertexAttribArray', 1, arguments.length);
+    index = this._attribIndex(index);
+    if (index < 0) return;
+    this._attribs[index].enabled = false;
+    G.disableVertexAttribArray(index);
+  }
+  vertexAttribPointer(index, size, type, normalized, stride, offset) {
+    checkArgs('vertexAttribPointer', 6, arguments.length);
+    index = this._attribIndex(index);
+    if (index < 0) return;
+    size |= 0; type >>>= 0; stride |= 0;
+    offset = Math.trunc(Number(offset)) || 0;
+    const typeSize = attribTypeSize(type);
+    if (size < 1 || size > 4) return this._error(GL.INVALID_VALUE);
+    if (!typeSize) return this._error(GL.INVALID_ENUM);
+    if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
+    if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
+    if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
+    const attrib = this._attribs[index];
+    attrib.buffer = this._arrayBuffer;
+    attrib.size = size;
+    attrib.type = type;
+    attrib.normalized = !!normalized;
+    attrib.stride = stride;
+    attrib.offset = offset;
+    G.vertexAttribPointer(index, size, type, !!normalized, stride, offset);
+  }
+  _vertexAttrib(index, values, count) {
+    index = this._attribIndex(index);
+    if (index < 0) return;
+    const value = this._attribValues[index];
+    value[0] = +values[0];
+    value[1] = count > 1 ? +values[1] : 0;
+    value[2] = count > 2 ? +values[2] : 0;
+    value[3] = count > 3 ? +values[3] : 1;
+    G.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
+  }
+  vertexAttrib1f(index, x) { checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
+  vertexAttrib2f(index, x, y) { checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
+  vertexAttrib3f(index, x, y, z) { checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
+  vertexAttrib4f(index, x, y, z, w) { checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
+  _vertexAttribv(method, index, values, count) {
+    checkArgs(method, 2, arguments.length - 2);
+    if (listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
+    this._vertexAttrib(index, values, count);
+  }
+  vertexAttrib1fv(index, values) { this._vertexAttribv('vertexAttrib1fv', index, values, 1); }
+  vertexAttrib2fv(index, values) { this._vertexAttribv('vertexAttrib2fv', index, values, 2); }
+  vertexAttrib3fv(index, values) { this._vertexAttribv('vertexAttrib3fv', index, values, 3); }
+  vertexAttrib4fv(index, values) { this._vertexAttribv('vertexAttrib4fv', index, values, 4); }
+  getVertexAttrib(index, pname) {
+    checkArgs('getVertexAttrib', 2, arguments.length);
+    index = this._attribIndex(index);
+    if (index < 0) return null;
+    const a = this._attribs[index];
+    switch (pname >>> 0) {
+      case GL.VERTEX_ATTRIB_ARRAY_BUFFER_BINDING: return a.buffer;
+      case GL.VERTEX_ATTRIB_ARRAY_ENABLED: return a.enabled;
+      case GL.VERTEX_ATTRIB_ARRAY_SIZE: return a.size;
+      case GL.VERTEX_ATTRIB_ARRAY_STRIDE: return a.stride;
+      case GL.VERTEX_ATTRIB_ARRAY_TYPE: return a.type;
+      case GL.VERTEX_ATTRIB_ARRAY_NORMALIZED: return a.normalized;
+      case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(this._attribValues[index]);
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+  getVertexAttribOffset(index, pname) {
+    checkArgs('getVertexAttribOffset', 2, arguments.length);
+    index = this._attribIndex(index);
+    if (index < 0) return 0;
+    if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._error(GL.INVALID_ENUM); return 0; }
+    return this._attribs[index].offset;
+  }
+  // Puts the state of attribute `from` (as the script set it) on GL's
+  // attribute `to`; programs whose attributes were moved by
+  // bindAttribLocation read their attributes this way while they draw.
+  _applyAttrib(to, from) {
+    const a = this._attribs[from];
+    if (a.buffer) {
+      G.bindBuffer(GL.ARRAY_BUFFER, a.buffer._name);
+      G.vertexAttribPointer(to, a.size, a.type, a.normalized, a.stride, a.offset);
+    }
+    if (a.enabled && a.buffer) G.enableVertexAttribArray(to); else G.disableVertexAttribArray(to);
+    const value = this._attribValues[from];
+    G.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
+  }
+
+  // ----- textures
+
+  createTexture() { return new WebGLTexture(CONTEXT_TOKEN, this); }
+  _textureName(texture, target) {
+    if (!texture._name) {
+      const free = target ? this._freeTextures.get(target) : null;
+      texture._name = free && free.length ? free.pop() : G.createTexture();
+    }
+    return texture._name;
+  }
+  activeTexture(texture) {
+    checkArgs('activeTexture', 1, arguments.length);
+    const unit = (texture >>> 0) - GL.TEXTURE0;
+    if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
+    this._activeUnit = unit;
+    G.activeTexture(texture >>> 0);
+  }
+  bindTexture(target, texture) {
+    checkArgs('bindTexture', 2, arguments.length);
+    target >>>= 0;
+    if (!this._check(texture, WebGLTexture, 'bindTexture', true, GL.INVALID_OPERATION)) return;
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    texture = texture || null;
+    if (texture) {
+      if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
+      this._textureName(texture, target);
+      texture._target = target;
+    }
+    G.bindTexture(target, glName(texture));
+    const unit = this._textureUnits[this._activeUnit];
+    if (target === GL.TEXTURE_2D) unit.texture2D = texture; else unit.cube = texture;
+  }
+  _boundTexture(target) {
+    const unit = this._textureUnits[this._activeUnit];
+    if (target === GL.TEXTURE_2D) return unit.texture2D;
+    if (target === GL.TEXTURE_CUBE_MAP || isCubeFace(target)) return unit.cube;
+    return undefined;
+  }
+  isTexture(texture) {
+    if (texture === null || texture === undefined) return false;
+    if (!(texture instanceof WebGLTexture)) throw typeError('isTexture', "parameter 1 is not of type 'WebGLTexture'.");
+    return texture._context === this && !texture._deleted && texture._target !== 0 && G.isTexture(texture._name);
+  }
+  deleteTexture(texture) {
+    if (!this._check(texture, WebGLTexture, 'deleteTexture', true)) return;
+    if (!texture || texture._deleted) return;
+    texture._deleted = true;
+    this._detachEverywhere(texture);
+    const active = this._activeUnit;
+    for (let i = 0; i < this._textureUnits.length; i++) {
+      const unit = this._textureUnits[i];
+      if (unit.texture2D !== texture && unit.cube !== texture) continue;
+      G.activeTexture(GL.TEXTURE0 + i);
+      if (unit.texture2D === texture) { G.bindTexture(GL.TEXTURE_2D, 0); unit.texture2D = null; }
+      if (unit.cube === texture) { G.bindTexture(GL.TEXTURE_CUBE_MAP, 0); unit.cube = null; }
+    }
+    G.activeTexture(GL.TEXTURE0 + active);
+    if (!texture._target) return;
+    // Release the storage: every image goes to 0 × 0.
+    const unit = this._textureUnits[active];
+    G.bindTexture(texture._target, texture._name);
+    for (const [imageTarget, levels] of texture._levels) {
+      for (let level = 0; level < levels.length; level++) {
+        if (levels[level]) G._texImage2D(imageTarget, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+      }
+    }
+    G.bindTexture(texture._target, glName(texture._target === GL.TEXTURE_2D ? unit.texture2D : unit.cube));
+    this._glErrorsSince();
+    if (!this._attachedAnywhere(texture)) this._freeTextures.get(texture._target).push(texture._name);
+  }
+  _level(texture, target, level) {
+    const levels = texture._levels.get(target);
+    return levels ? levels[level] || null : null;
+  }
+  _setLevel(texture, target, level, width, height, format, type) {
+    let levels = texture._levels.get(target);
+    if (!levels) { levels = []; texture._levels.set(target, levels); }
+    levels[level] = { width: width, height: height, format: format, type: type };
+  }
+  texParameterf(target, pname, param) { checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
+  texParameteri(target, pname, param) { checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
+  _texParameter(target, pname, param, isFloat) {
+    target >>>= 0; pname >>>= 0;
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    const texture = this._boundTexture(target);
+    const value = isFloat ? +param : param | 0;
+    let field;
+    switch (pname) {
+      case GL.TEXTURE_MIN_FILTER: if (VALID.minFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_minFilter'; break;
+      case GL.TEXTURE_MAG_FILTER: if (VALID.magFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_magFilter'; break;
+      case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapS'; break;
+      case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapT'; break;
+      case EXT.TEXTURE_MAX_ANISOTROPY_EXT:
+        if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
+        if (!(value >= 1)) return this._error(GL.INVALID_VALUE);
+        field = '_anisotropy';
+        break;
+      default: return this._error(GL.INVALID_ENUM);
+    }
+    if (!texture) return this._error(GL.INVALID_OPERATION);
+    texture[field] = value;
+    if (isFloat) G.texParameterf(target, pname, value); else G.texParameteri(target, pname, value);
+  }
+  getTexParameter(target, pname) {
+    checkArgs('getTexParameter', 2, arguments.length);
+    target >>>= 0; pname >>>= 0;
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM); return null; }
+    const texture = this._boundTexture(target);
+    if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+    switch (pname) {
+      case GL.TEXTURE_MIN_FILTER: return texture._minFilter;
+      case GL.TEXTURE_MAG_FILTER: return texture._magFilter;
+      case GL.TEXTURE_WRAP_S: return texture._wrapS;
+      case GL.TEXTURE_WRAP_T: return texture._wrapT;
+      case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return texture._anisotropy;
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+
+  _formatTypeAccepted(format, type) {
+    switch (format) {
+      case GL.ALPHA: case GL.RGB: case GL.RGBA: case GL.LUMINANCE: case GL.LUMINANCE_ALPHA: break;
+      case GL.DEPTH_COMPONENT: case GL.DEPTH_STENCIL: if (!this._extensionEnabled('WEBGL_depth_texture')) return GL.INVALID_ENUM; break;
+      case EXT.SRGB_EXT: case EXT.SRGB_ALPHA_EXT: if (!this._extensionEnabled('EXT_sRGB')) return GL.INVALID_ENUM; break;
+      default: return GL.INVALID_ENUM;
+    }
+    switch (type) {
+      case GL.UNSIGNED_BYTE: case GL.UNSIGNED_SHORT_5_6_5: case GL.UNSIGNED_SHORT_4_4_4_4: case GL.UNSIGNED_SHORT_5_5_5_1: break;
+      case GL.FLOAT: if (!this._extensionEnabled('OES_texture_float')) return GL.INVALID_ENUM; break;
+      case EXT.HALF_FLOAT_OES: if (!this._extensionEnabled('OES_texture_half_float')) return GL.INVALID_ENUM; break;
+      case GL.UNSIGNED_SHORT: case GL.UNSIGNED_INT: case EXT.UNSIGNED_INT_24_8_WEBGL:
+        if (!this._extensionEnabled('WEBGL_depth_texture')) return GL.INVALID_ENUM;
+        break;
+      default: return GL.INVALID_ENUM;
+    }
+    return bytesPerPixel(format, type) ? 0 : GL.INVALID_OPERATION;
+  }
+
+  // Checks a whole-image upload; answers the bound texture or null.
+  _checkTexImage(target, level, internalformat, width, height, border, format, type) {
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM); return null; }
+    const formatError = this._formatTypeAccepted(format, type);
+    if (formatError === GL.INVALID_ENUM) { this._error(formatError); return null; }
+    const texture = this._boundTexture(target);
+    if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+    const max = target === GL.TEXTURE_2D ? this._limits.maxTextureSize : this._limits.maxCubeMapTextureSize;
+    if (level < 0 || width < 0 || height < 0 || border !== 0 || (1 << level) > max ||
+        width > max >> level || height > max >> level || isCubeFace(target) && width !== height) {
+      this._error(GL.INVALID_VALUE);
+      return null;
+    }
+    if (level > 0 && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) { this._error(GL.INVALID_VALUE); return null; }
+    if (internalformat !== format || formatError) { this._error(GL.INVALID_OPERATION); return null; }
+    if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) && (target !== GL.TEXTURE_2D || level !== 0)) {
+      this._error(GL.INVALID_OPERATION);
+      return null;
+    }
+    return texture;
+  }
+
+  // The texel bytes of an ArrayBufferView upload after the WebGL unpack flags.
+  _unpackedPixels(pixels, width, height, format, type) {
+    const pixelBytes = bytesPerPixel(format, type);
+    let bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, imageByteSize(width, height, pixelBytes, this._unpackAlignment));
+    if (this._unpackPremultiplyAlpha && type === GL.UNSIGNED_BYTE) bytes = premultiplyRows(bytes, width, height, format, this._unpackAlignment);
+    if (this._unpackFlipY && height > 1) bytes = flipRows(bytes, width, height, pixelBytes, this._unpackAlignment);
+    return bytes;
+  }
+
+  texImage2D(target, level, internalformat) {
+    const count = arguments.length;
+    if (count !== 6 && count !== 9) {
+      throw typeError('texImage2D', 'Valid arities are: [6, 9], but ' + count + ' arguments provided.');
+    }
+    target >>>= 0; level |= 0; internalformat >>>= 0;
+    if (count === 9) {
+      const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
+      const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
+      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+      const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
+      if (!texture) return;
+      const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
+      if (pixels === null || pixels === undefined) {
+        // The library zero-fills 4 bytes per texel; larger images get a zero
+        // buffer of their own size.
+        if (needed <= 4 * width * height) G._texImage2D(target, level, internalformat, width, height, 0, format, type);
+        else G._texImage2D(target, level, internalformat, width, height, 0, format, type, new Uint8Array(needed));
+      } else {
+        if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION);
+        if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+        G._texImage2D(target, level, internalformat, width, height, 0, format, type, this._unpackedPixels(pixels, width, height, format, type));
+      }
+      this._setLevel(texture, target, level, width, height, format, type);
+      return;
+    }
+    const format = arguments[3] >>> 0, type = arguments[4] >>> 0, source = arguments[5];
+    const image = this._imageSource('texImage2D', source);
+    if (!image) return;
+    const texture = this._checkTexImage(target, level, internalformat, image.width, image.height, 0, format, type);
+    if (!texture) return;
+    this._uploadImage(texture, target, level, format, type, image, null);
+  }
+
+  texSubImage2D(target, level, xoffset, yoffset) {
+    const count = arguments.length;
+    if (count !== 7 && count !== 9) {
+      throw typeError('texSubImage2D', 'Valid arities are: [7, 9], but ' + count + ' arguments provided.');
+    }
+    target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0;
+    let width, height, format, type, pixels = null, image = null;
+    if (count === 9) {
+      width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
+      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+    } else {
+      format = arguments[4] >>> 0; type = arguments[5] >>> 0;
+      image = this._imageSource('texSubImage2D', arguments[6]);
+      if (!image) return;
+      width = image.width; height = image.height;
+    }
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+    const formatError = this._formatTypeAccepted(format, type);
+    if (formatError === GL.INVALID_ENUM) return this._error(formatError);
+    const texture = this._boundTexture(target);
+    if (!texture) return this._error(GL.INVALID_OPERATION);
+    const current = this._level(texture, target, level);
+    if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (!current) return this._error(GL.INVALID_OPERATION);
+    if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
+    if (formatError || current.format !== format || current.type !== type) return this._error(GL.INVALID_OPERATION);
+    if (format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) return this._error(GL.INVALID_OPERATION);
+    if (width === 0 || height === 0) return;
+    if (image) { this._uploadImage(texture, target, level, format, type, image, [xoffset, yoffset]); return; }
+    const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
+    if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+    const bytes = this._unpackedPixels(pixels, width, height, format, type);
+    if (xoffset === 0 && yoffset === 0 && width === current.width && height === current.height) {
+      // The whole image: the same as specifying it anew.
+      G._texImage2D(target, level, format, width, height, 0, format, type, bytes);
+      return;
+    }
+    // _gl has no texSubImage2D: the texels go into a scratch texture, which
+    // is then copied into place from a framebuffer.
+    if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
+      warnOnce('texSubImage2D of part of a floating-point texture is not supported');
+      return this._error(GL.INVALID_OPERATION);
+    }
+    const rgba = formatToRgba(bytes, width, height, format, type, this._unpackAlignment);
+    const s = this._scratchObjects();
+    const unit = this._textureUnits[this._activeUnit];
+    G.bindTexture(GL.TEXTURE_2D, s.texture);
+    G.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
+    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+    G.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
+    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    if (!this._copyTextureInto(s.texture, target, level, xoffset, yoffset, width, height)) {
+      warnOnce('texSubImage2D could not copy through a framebuffer');
+      this._error(GL.INVALID_OPERATION);
+    }
+  }
+
+  // What an image source argument holds: an asset image, RGBA pixels
+  // (ImageData), or a canvas. Throws TypeError for other values.
+  _imageSource(method, source) {
+    if (source instanceof HTMLImageElement) {
+      if (source._image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
+      return { kind: 'asset', asset: source._image.asset, width: source._image.width, height: source._image.height };
+    }
+    if (source instanceof HTMLCanvasElement) {
+      if (source === this._canvas) return { kind: 'surface', width: surface.width, height: surface.height };
+      warnOnce('a canvas without WebGL as a texture source uploads transparent black');
+      return { kind: 'pixels', rgba: new Uint8Array(source.width * source.height * 4), width: source.width, height: source.height };
+    }
+    if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
+        source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
+      if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE); return null; }
+      return { kind: 'pixels', rgba: source.data, width: source.width, height: source.height };
+    }
+    throw typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
+  }
+
+  // Uploads an image source to target/level, whole (at == null) or at an
+  // offset. Asset images are decoded by the host straight into the texture
+  // when nothing needs changing; otherwise into a scratch texture, then
+  // flipped/premultiplied by drawing and copied into place.
+  _uploadImage(texture, target, level, format, type, image, at) {
+    const width = image.width, height = image.height;
+    const flip = this._unpackFlipY;
+    const premultiply = this._unpackPremultiplyAlpha;
+    if (image.kind === 'pixels') {
+      let rgba = image.rgba;
+      if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
+      if (flip) rgba = flipRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, 4, 4);
+      const bytes = rgbaToFormat(rgba, width, height, format, type, this._unpackAlignment);
+      const saved = [this._unpackFlipY, this._unpackPremultiplyAlpha];
+      this._unpackFlipY = false;
+      this._unpackPremultiplyAlpha = false;
+      try {
+        const view = type === GL.UNSIGNED_BYTE ? bytes : type === GL.FLOAT ? new Float32Array(bytes.buffer) : new Uint16Array(bytes.buffer);
+        if (at) this.texSubImage2D(target, level, at[0], at[1], width, height, format, type, view);
+        else this.texImage2D(target, level, format, width, height, 0, format, type, view);
+      } finally {
+        this._unpackFlipY = saved[0];
+        this._unpackPremultiplyAlpha = saved[1];
+      }
+      return;
+    }
+    const s = this._scratchObjects();
+    const unit = this._textureUnits[this._activeUnit];
+    const plain = !flip && !premultiply && format === GL.RGBA && type === GL.UNSIGNED_BYTE;
+    if (image.kind === 'asset' && plain && !at) {
+      const size = G._texImage2D(target, level, format, format, type, image.asset);
+      if (Array.isArray(size) && size[0] > 0) this._setLevel(texture, target, level, size[0] | 0, size[1] | 0, GL.RGBA, GL.UNSIGNED_BYTE);
+      else this._error(GL.INVALID_VALUE);
+      return;
+    }
+    if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
+      warnOnce('images upload as 8-bit RGBA; a floating-point texture receives them unconverted');
+    }
+    // The source texels, top row first, in scratch texture `source`.
+    let source = s.texture;
+    G.bindTexture(GL.TEXTURE_2D, s.texture);
+    if (image.kind === 'asset') {
+      const size = G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
+      if (!Array.isArray(size) || !(size[0] > 0)) {
+        G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+        this._error(GL.INVALID_VALUE);
+        return;
+      }
+    } else {
+      // The drawing surface: framebuffer rows are bottom first, so the copy
+      // is already flipped.
+      G.bindFramebuffer(GL.FRAMEBUFFER, 0);
+      G.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
+      G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    }
+    const wantFlip = image.kind === 'surface' ? !flip : flip;
+    if (wantFlip || premultiply) {
+      if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, premultiply)) {
+        warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
+      } else {
+        source = s.second;
+      }
+    }
+    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    if (!at) {
+      const bound = this._boundTexture(target);
+      G.bindTexture(target === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP, glName(bound));
+      const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
+      if (needed <= 4 * width * height) G._texImage2D(target, level, format, width, height, 0, format, type);
+      else G._texImage2D(target, level, format, width, height, 0, format, type, new Uint8Array(needed));
+      this._setLevel(texture, target, level, width, height, format, type);
+    }
+    if (!this._copyTextureInto(source, target, level, at ? at[0] : 0, at ? at[1] : 0, width, height)) {
+      warnOnce('could not copy an image into a texture of this format');
+      this._error(GL.INVALID_OPERATION);
+    }
+  }
+
+  copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
+    checkArgs('copyTexImage2D', 8, arguments.length);
+    target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
+    if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
+    const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
+    if (!texture) return;
+    G.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
+    this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
+  }
+  copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
+    checkArgs('copyTexSubImage2D', 8, arguments.length);
+    target >>>= 0; level |= 0;
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+    const texture = this._boundTexture(target);
+    if (!texture) return this._error(GL.INVALID_OPERATION);
+    const current = this._level(texture, target, level);
+    xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
+    if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (!current) return this._error(GL.INVALID_OPERATION);
+    if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
+    G.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
+  }
+  generateMipmap(target) {
+    checkArgs('generateMipmap', 1, arguments.length);
+    target >>>= 0;
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    const texture = this._boundTexture(target);
+    if (!texture) return this._error(GL.INVALID_OPERATION);
+    const faces = target === GL.TEXTURE_2D ? [GL.TEXTURE_2D] : CUBE_FACES;
+    const base = this._level(texture, faces[0], 0);
+    if (!base || !isPowerOfTwo(base.width) || !isPowerOfTwo(base.height) ||
+        base.format === GL.DEPTH_COMPONENT || base.format === GL.DEPTH_STENCIL) {
+      return this._error(GL.INVALID_OPERATION);
+    }
+    for (const face of faces) {
+      const l = this._level(texture, face, 0);
+      if (!l || l.width !== base.width || l.height !== base.height || l.format !== base.format || l.type !== base.type) {
+        return this._error(GL.INVALID_OPERATION);
+      }
+    }
+    G.generateMipmap(target);
+    for (const face of faces) {
+      let w = base.width, h = base.height, level = 0;
+      while (w > 1 || h > 1) {
+        w = Math.max(1, w >> 1); h = Math.max(1, h >> 1); level++;
+        this._setLevel(texture, face, level, w, h, base.format, base.type);
+      }
+    }
+  }
+
+  // ----- framebuffers and renderbuffers
+
+  createFramebuffer() {
+    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : G.createFramebuffer();
+    const framebuffer = new WebGLFramebuffer(CONTEXT_TOKEN, this, name);
+    this._framebuffers.add(framebuffer);
+    return framebuffer;
+  }
+  bindFramebuffer(target, framebuffer) {
+    checkArgs('bindFramebuffer', 2, arguments.length);
+    if (!this._check(framebuffer, WebGLFramebuffer, 'bindFramebuffer', true, GL.INVALID_OPERATION)) return;
+    if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
+    framebuffer = framebuffer || null;
+    if (framebuffer) framebuffer._bound = true;
+    this._framebuffer = framebuffer;
+    G.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
+  }
+  isFramebuffer(framebuffer) {
+    if (framebuffer === null || framebuffer === undefined) return false;
+    if (!(framebuffer instanceof WebGLFramebuffer)) throw typeError('isFramebuffer', "parameter 1 is not of type 'WebGLFramebuffer'.");
+    return framebuffer._context === this && !framebuffer._deleted && framebuffer._bound && G.isFramebuffer(framebuffer._name);
+  }
+  deleteFramebuffer(framebuffer) {
+    if (!this._check(framebuffer, WebGLFramebuffer, 'deleteFramebuffer', true)) return;
+    if (!framebuffer || framebuffer._deleted) return;
+    framebuffer._deleted = true;
+    this._framebuffers.delete(framebuffer);
+    if (framebuffer._bound) {
+      // Detach everything, so that its attachments are no longer held.
+      G.bindFramebuffer(GL.FRAMEBUFFER, framebuffer._name);
+      for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
+        G.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
+      }
+      framebuffer._attachments.clear();
+      if (this._framebuffer === framebuffer) this._framebuffer = null;
+      G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    }
+    this._freeFramebuffers.push(framebuffer._name);
+  }
+  _attachedAnywhere(object) {
+    for (const framebuffer of this._framebuffers) {
+      for (const attachment of framebuffer._attachments.values()) if (attachment.object === object) return true;
+    }
+    return false;
+  }
+  // A deleted texture or renderbuffer leaves the bound framebuffer, as in GL.
+  _detachEverywhere(object) {
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return;
+    for (const [point, attachment] of Array.from(framebuffer._attachments)) {
+      if (attachment.object !== object) continue;
+      for (const glPoint of point === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [point]) {
+        G.framebufferRenderbuffer(GL.FRAMEBUFFER, glPoint, GL.RENDERBUFFER, 0);
+      }
+      framebuffer._attachments.delete(point);
+    }
+  }
+  framebufferTexture2D(target, attachment, textarget, texture, level) {
+    checkArgs('framebufferTexture2D', 5, arguments.length);
+    target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
+    if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', true, GL.INVALID_OPERATION)) return;
+    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 ||
+        textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+    if (level !== 0) return this._error(GL.INVALID_VALUE);
+    texture = texture || null;
+    if (texture && texture._target && (texture._target === GL.TEXTURE_2D) !== (textarget === GL.TEXTURE_2D)) {
+      return this._error(GL.INVALID_OPERATION);
+    }
+    const name = texture ? this._textureName(texture, 0) : 0;
+    for (const point of attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment]) {
+      G.framebufferTexture2D(GL.FRAMEBUFFER, point, textarget, name, 0);
+    }
+    this._recordAttachment(framebuffer, attachment, texture ? { object: texture, textarget: textarget, level: 0 } : null);
+  }
+  framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
+    checkArgs('framebufferRenderbuffer', 4, arguments.length);
+    target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
+    if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
+      return this._error(GL.INVALID_ENUM);
+    }
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+    renderbuffer = renderbuffer || null;
+    let points = [attachment];
+    if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
+      points = renderbuffer && renderbuffer._glFormat === GL.DEPTH_COMPONENT16 ? [GL.DEPTH_ATTACHMENT] : [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT];
+      if (points.length === 1) G.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, 0);
+    }
+    for (const point of points) G.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, glName(renderbuffer));
+    this._recordAttachment(framebuffer, attachment, renderbuffer ? { object: renderbuffer, textarget: 0, level: 0 } : null);
+  }
+  _recordAttachment(framebuffer, point, attachment) {
+    if (attachment) framebuffer._attachments.set(point, attachment);
+    else framebuffer._attachments.delete(point);
+    // The combined point and the separate depth/stencil points share GL's points.
+    if (point === GL.DEPTH_STENCIL_ATTACHMENT) {
+      framebuffer._attachments.delete(GL.DEPTH_ATTACHMENT);
+      framebuffer._attachments.delete(GL.STENCIL_ATTACHMENT);
+    } else if (point === GL.DEPTH_ATTACHMENT || point === GL.STENCIL_ATTACHMENT) {
+      const both = framebuffer._attachments.get(GL.DEPTH_STENCIL_ATTACHMENT);
+      if (both) {
+        framebuffer._attachments.delete(GL.DEPTH_STENCIL_ATTACHMENT);
+        const other = point === GL.DEPTH_ATTACHMENT ? GL.STENCIL_ATTACHMENT : GL.DEPTH_ATTACHMENT;
+        framebuffer._attachments.set(other, both);
+      }
+    }
+  }
+  checkFramebufferStatus(target) {
+    checkArgs('checkFramebufferStatus', 1, arguments.length);
+    if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
+    // WebGL's own rules on the depth and stencil points.
+    const a = framebuffer._attachments;
+    const both = a.get(GL.DEPTH_STENCIL_ATTACHMENT);
+    if (both && (a.has(GL.DEPTH_ATTACHMENT) || a.has(GL.STENCIL_ATTACHMENT))) return GL.FRAMEBUFFER_UNSUPPORTED;
+    const formatAt = function (point) {
+      const at = a.get(point);
+      if (!at || !(at.object instanceof WebGLRenderbuffer)) return 0;
+      return at.object._format;
+    };
+    if (formatAt(GL.DEPTH_ATTACHMENT) && formatAt(GL.DEPTH_ATTACHMENT) !== GL.DEPTH_COMPONENT16 ||
+        formatAt(GL.STENCIL_ATTACHMENT) && formatAt(GL.STENCIL_ATTACHMENT) !== GL.STENCIL_INDEX8 ||
+        both && both.object instanceof WebGLRenderbuffer && both.object._format !== GL.DEPTH_STENCIL) {
+      return GL.FRAMEBUFFER_INCOMPLETE_ATTACHMENT;
+    }
+    return G.checkFramebufferStatus(GL.FRAMEBUFFER);
+  }
+  getFramebufferAttachmentParameter(target, attachment, pname) {
+    checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
+    target >>>= 0; attachment >>>= 0; pname >>>= 0;
+    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) { this._error(GL.INVALID_OPERATION); return null; }
+    const at = framebuffer._attachments.get(attachment);
+    if (!at) {
+      if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
+      if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME) return null;
+      this._error(GL.INVALID_ENUM);
+      return null;
+    }
+    const isTexture = at.object instanceof WebGLTexture;
+    switch (pname) {
+      case GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE: return isTexture ? GL.TEXTURE : GL.RENDERBUFFER;
+      case GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME: return at.object;
+      case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL: if (isTexture) return at.level; break;
+      case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE: if (isTexture) return isCubeFace(at.textarget) ? at.textarget : 0; break;
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+
+  createRenderbuffer() {
+    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : G.createRenderbuffer();
+    return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
+  }
+  bindRenderbuffer(target, renderbuffer) {
+    checkArgs('bindRenderbuffer', 2, arguments.length);
+    if (!this._check(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+    renderbuffer = renderbuffer || null;
+    if (renderbuffer) renderbuffer._bound = true;
+    this._renderbuffer = renderbuffer;
+    G.bindRenderbuffer(GL.RENDERBUFFER, glName(renderbuffer));
+  }
+  isRenderbuffer(renderbuffer) {
+    if (renderbuffer === null || renderbuffer === undefined) return false;
+    if (!(renderbuffer instanceof WebGLRenderbuffer)) throw typeError('isRenderbuffer', "parameter 1 is not of type 'WebGLRenderbuffer'.");
+    return renderbuffer._context === this && !renderbuffer._deleted && renderbuffer._bound && G.isRenderbuffer(renderbuffer._name);
+  }
+  deleteRenderbuffer(renderbuffer) {
+    if (!this._check(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer', true)) return;
+    if (!renderbuffer || renderbuffer._deleted) return;
+    renderbuffer._deleted = true;
+    this._detachEverywhere(renderbuffer);
+    if (this._renderbuffer === renderbuffer) this._renderbuffer = null;
+    if (renderbuffer._bound) {
+      G.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer._name);
+      G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 0, 0);
+      G.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+    }
+    if (!this._attachedAnywhere(renderbuffer)) this._freeRenderbuffers.push(renderbuffer._name);
+  }
+  renderbufferStorage(target, internalformat, width, height) {
+    checkArgs('renderbufferStorage', 4, arguments.length);
+    target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
+    if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+    const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
+    if (formats.indexOf(internalformat) < 0 && !(internalformat === EXT.SRGB8_ALPHA8_EXT && this._extensionEnabled('EXT_sRGB'))) {
+      return this._error(GL.INVALID_ENUM);
+    }
+    const renderbuffer = this._renderbuffer;
+    if (!renderbuffer) return this._error(GL.INVALID_OPERATION);
+    if (width < 0 || height < 0 || width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
+      return this._error(GL.INVALID_VALUE);
+    }
+    let glFormat = internalformat;
+    if (internalformat === GL.DEPTH_STENCIL) {
+      this._probeExtensions();
+      glFormat = this._packedDepthStencil ? EXT.DEPTH24_STENCIL8_OES : GL.DEPTH_COMPONENT16;
+      if (!this._packedDepthStencil) warnOnce('DEPTH_STENCIL renderbuffers have no stencil here: the GL lacks packed depth-stencil');
+    }
+    G.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
+    renderbuffer._width = width;
+    renderbuffer._height = height;
+    renderbuffer._format = internalformat;
+    renderbuffer._glFormat = glFormat;
+  }
+  getRenderbufferParameter(target, pname) {
+    checkArgs('getRenderbufferParameter', 2, arguments.length);
+    target >>>= 0; pname >>>= 0;
+    if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
+    const rb = this._renderbuffer;
+    if (!rb) { this._error(GL.INVALID_OPERATION); return null; }
+    const sizes = {};
+    sizes[GL.RGBA4] = [4, 4, 4, 4, 0, 0];
+    sizes[GL.RGB565] = [5, 6, 5, 0, 0, 0];
+    sizes[GL.RGB5_A1] = [5, 5, 5, 1, 0, 0];
+    sizes[GL.DEPTH_COMPONENT16] = [0, 0, 0, 0, 16, 0];
+    sizes[GL.STENCIL_INDEX8] = [0, 0, 0, 0, 0, 8];
+    sizes[GL.DEPTH_STENCIL] = rb._glFormat === EXT.DEPTH24_STENCIL8_OES ? [0, 0, 0, 0, 24, 8] : [0, 0, 0, 0, 16, 0];
+    sizes[EXT.SRGB8_ALPHA8_EXT] = [8, 8, 8, 8, 0, 0];
+    const s = rb._width && rb._height ? sizes[rb._format] : [0, 0, 0, 0, 0, 0];
+    switch (pname) {
+      case GL.RENDERBUFFER_WIDTH: return rb._width;
+      case GL.RENDERBUFFER_HEIGHT: return rb._height;
+      case GL.RENDERBUFFER_INTERNAL_FORMAT: return rb._format;
+      case GL.RENDERBUFFER_RED_SIZE: return s[0];
+      case GL.RENDERBUFFER_GREEN_SIZE: return s[1];
+      case GL.RENDERBUFFER_BLUE_SIZE: return s[2];
+      case GL.RENDERBUFFER_ALPHA_SIZE: return s[3];
+      case GL.RENDERBUFFER_DEPTH_SIZE: return s[4];
+      case GL.RENDERBUFFER_STENCIL_SIZE: return s[5];
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+
+  // ----- shaders and programs
+
+  createShader(type) {
+    checkArgs('createShader', 1, arguments.length);
+    type >>>= 0;
+    if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
+    const name = G.createShader(type);
+    if (!name) return null;
+    return new WebGLShader(CONTEXT_TOKEN, this, name, type);
+  }
+  shaderSource(shader, source) {
+    checkArgs('shaderSource', 2, arguments.length);
+    if (!this._check(shader, WebGLShader, 'shaderSource', false)) return;
+    shader._source = String(source);
+    G.shaderSource(shader._name, shader._source);
+  }
+  getShaderSource(shader) {
+    checkArgs('getShaderSource', 1, arguments.length);
+    if (!this._check(shader, WebGLShader, 'getShaderSource', false)) return null;
+    return shader._source;
+  }
+  compileShader(shader) {
+    checkArgs('compileShader', 1, arguments.length);
+    if (!this._check(shader, WebGLShader, 'compileShader', false)) return;
+    G.compileShader(shader._name);
+    shader._compiledSource = shader._source;
+  }
+  getShaderParameter(shader, pname) {
+    checkArgs('getShaderParameter', 2, arguments.length);
+    if (!this._check(shader, WebGLShader, 'getShaderParameter', false)) return null;
+    switch (pname >>> 0) {
+      case GL.SHADER_TYPE: return shader._type;
+      case GL.DELETE_STATUS: return shader._deleted;
+      case GL.COMPILE_STATUS: return G.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
+      case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+  getShaderInfoLog(shader) {
+    checkArgs('getShaderInfoLog', 1, arguments.length);
+    if (!this._check(shader, WebGLShader, 'getShaderInfoLog', false)) return null;
+    return G.getShaderInfoLog(shader._name);
+  }
+  getShaderPrecisionFormat(shadertype, precisiontype) {
+    checkArgs('getShaderPrecisionFormat', 2, arguments.length);
+    shadertype >>>= 0; precisiontype >>>= 0;
+    if (shadertype !== GL.VERTEX_SHADER && shadertype !== GL.FRAGMENT_SHADER ||
+        precisiontype < GL.LOW_FLOAT || precisiontype > GL.HIGH_INT) {
+      this._error(GL.INVALID_ENUM);
+      return null;
+    }
+    // _gl cannot ask; these are the IEEE single-precision and 32-bit integer
+    // ranges that the GPUs behind the supported devices give for every precision.
+    if (precisiontype <= GL.HIGH_FLOAT) return new WebGLShaderPrecisionFormat(CONTEXT_TOKEN, 127, 127, 23);
+    return new WebGLShaderPrecisionFormat(CONTEXT_TOKEN, 31, 30, 0);
+  }
+  deleteShader(shader) {
+    if (!this._check(shader, WebGLShader, 'deleteShader', true)) return;
+    if (!shader || shader._deleted) return;
+    shader._deleted = true;
+    G.deleteShader(shader._name);
+  }
+  isShader(shader) {
+    if (shader === null || shader === undefined) return false;
+    if (!(shader instanceof WebGLShader)) throw typeError('isShader', "parameter 1 is not of type 'WebGLShader'.");
+    return shader._context === this && !shader._deleted && G.isShader(shader._name);
+  }
+  createProgram() {
+    const name = G.createProgram();
+    if (!name) return null;
+    return new WebGLProgram(CONTEXT_TOKEN, this, name);
+  }
+  attachShader(program, shader) {
+    checkArgs('attachShader', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'attachShader', false) || !this._check(shader, WebGLShader, 'attachShader', false)) return;
+    if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
+    program._shaders.push(shader);
+    G.attachShader(program._name, shader._name);
+  }
+  detachShader(program, shader) {
+    checkArgs('detachShader', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'detachShader', false) || !this._check(shader, WebGLShader, 'detachShader', false)) return;
+    const at = program._shaders.indexOf(shader);
+    if (at < 0) return this._error(GL.INVALID_OPERATION);
+    program._shaders.splice(at, 1);
+    G.detachShader(program._name, shader._name);
+  }
+  getAttachedShaders(program) {
+    checkArgs('getAttachedShaders', 1, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getAttachedShaders', false)) return null;
+    return program._shaders.slice();
+  }
+  bindAttribLocation(program, index, name) {
+    checkArgs('bindAttribLocation', 3, arguments.length);
+    if (!this._check(program, WebGLProgram, 'bindAttribLocation', false)) return;
+    index >>>= 0;
+    name = String(name);
+    if (index >= this._attribs.length || name.length > 256) return this._error(GL.INVALID_VALUE);
+    if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION);
+    program._bindings.set(name, index);
+  }
+  linkProgram(program) {
+    checkArgs('linkProgram', 1, arguments.length);
+    if (!this._check(program, WebGLProgram, 'linkProgram', false)) return;
+    G.linkProgram(program._name);
+    program._linkCount++;
+    program._linked = null;
+    if (G.getProgramParameter(program._name, GL.LINK_STATUS) === 0) return;
+    program._linked = this._activeVariables(program);
+  }
+
+  // What a linked program uses: each uniform and attribute declared in its
+  // shaders that GL reports a location for, and where the script sees each
+  // attribute (bindAttribLocation may move it away from GL's location).
+  _activeVariables(program) {
+    const p = program._name;
+    const uniforms = [];
+    const attributes = [];
+    const seen = new Set();
+    for (const shader of program._shaders) {
+      if (shader._compiledSource === null) continue;
+      const defines = shader._type === GL.FRAGMENT_SHADER ? { GL_FRAGMENT_PRECISION_HIGH: 1 } : {};
+      let declarations;
+      try {
+        declarations = parseGlslDeclarations(preprocessGlsl(shader._compiledSource, defines));
+      } catch (e) {
+        warnOnce('could not read the declarations of a shader: ' + e);
+        continue;
+      }
+      for (const declaration of declarations.uniforms) {
+        for (const leaf of uniformLeaves(declaration)) {
+          if (seen.has(leaf.name) || !leaf.type) continue;
+          seen.add(leaf.name);
+          const location = G.getUniformLocation(p, leaf.name);
+          if (location < 0) continue;
+          let size = 1;
+          if (leaf.array) {
+            const active = function (i) { return G.getUniformLocation(p, leaf.base + '[' + i + ']') >= 0; };
+            let low = 1;
+            let high = leaf.declaredSize;
+            if (high < 0) { high = 2; while (high < 65536 && active(high - 1)) high *= 2; }
+            while (low < high) {
+              const mid = (low + high + 1) >> 1;
+              if (active(mid - 1)) low = mid; else high = mid - 1;
+            }
+            size = low;
+          }
+          uniforms.push({ name: leaf.name, base: leaf.base, array: leaf.array, type: leaf.type, size: size, values: null });
+        }
+      }
+      if (shader._type !== GL.VERTEX_SHADER) continue;
+      for (const declaration of declarations.attributes) {
+        if (typeof declaration.type !== 'string' || attributes.some(function (a) { return a.name === declaration.name; })) continue;
+        const location = G.getAttribLocation(p, declaration.name);
+        if (location < 0) continue;
+        attributes.push({ name: declaration.name, type: GLSL_TYPES[declaration.type], location: location, scriptLocation: location });
+      }
+    }
+    // Locations requested with bindAttribLocation, the others where nothing
+    // requested is, lowest free first.
+    const taken = new Set();
+    for (const a of attributes) {
+      if (!program._bindings.has(a.name)) continue;
+      a.scriptLocation = program._bindings.get(a.name);
+      for (let s = 0; s < TYPE_INFO[a.type].slots; s++) taken.add(a.scriptLocation + s);
+    }
+    for (const a of attributes) {
+      if (program._bindings.has(a.name)) continue;
+      const slots = TYPE_INFO[a.type].slots;
+      const free = function (at) { for (let s = 0; s < slots; s++) if (taken.has(at + s)) return false; return true; };
+      let at = a.location;
+      if (!free(at)) { at = 0; while (!free(at)) at++; }
+      a.scriptLocation = at;
+      for (let s = 0; s < slots; s++) taken.add(at + s);
+    }
+    const moved = [];
+    for (const a of attributes) {
+      for (let s = 0; s < TYPE_INFO[a.type].slots; s++) {
+        if (a.scriptLocation !== a.location) moved.push([a.location + s, a.scriptLocation + s]);
+      }
+    }
+    const glCount = G.getProgramParameter(p, GL.ACTIVE_UNIFORMS);
+    if (glCount !== uniforms.length) {
+      warnOnce('a program has ' + glCount + ' active uniforms by GL and ' + uniforms.length + ' read from its shaders');
+    }
+    const uniformsByName = new Map();
+    for (const u of uniforms) {
+      uniformsByName.set(u.name, u);
+      if (u.array) uniformsByName.set(u.base, u);
+    }
+    const attributesByName = new Map(attributes.map(function (a) { return [a.name, a]; }));
+    return { uniforms: uniforms, uniformsByName: uniformsByName, attributes: attributes, attributesByName: attributesByName, moved: moved };
+  }
+
+  getProgramParameter(program, pname) {
+    checkArgs('getProgramParameter', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getProgramParameter', false)) return null;
+    switch (pname >>> 0) {
+      case GL.DELETE_STATUS: return program._deleted;
+      case GL.LINK_STATUS: return program._linked !== null;
+      case GL.VALIDATE_STATUS: return G.getProgramParameter(program._name, GL.VALIDATE_STATUS) !== 0;
+      case GL.ATTACHED_SHADERS: return program._shaders.length;
+      case GL.ACTIVE_ATTRIBUTES: return program._linked ? program._linked.attributes.length : 0;
+      case GL.ACTIVE_UNIFORMS: return program._linked ? program._linked.uniforms.length : 0;
+      case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+  getProgramInfoLog(program) {
+    checkArgs('getProgramInfoLog', 1, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getProgramInfoLog', false)) return null;
+    return G.getProgramInfoLog(program._name);
+  }
+  validateProgram(program) {
+    checkArgs('validateProgram', 1, arguments.length);
+    if (!this._check(program, WebGLProgram, 'validateProgram', false)) return;
+    G.validateProgram(program._name);
+  }
+  useProgram(program) {
+    checkArgs('useProgram', 1, arguments.length);
+    if (!this._check(program, WebGLProgram, 'useProgram', true)) return;
+    program = program || null;
+    if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
+    this._program = program;
+    G.useProgram(glName(program));
+  }
+  isProgram(program) {
+    if (program === null || program === undefined) return false;
+    if (!(program instanceof WebGLProgram)) throw typeError('isProgram', "parameter 1 is not of type 'WebGLProgram'.");
+    return program._context === this && !program._deleted && G.isProgram(program._name);
+  }
+  deleteProgram(program) {
+    if (!this._check(program, WebGLProgram, 'deleteProgram', true)) return;
+    if (!program || program._deleted) return;
+    program._deleted = true;
+    G.deleteProgram(program._name);
+  }
+  getActiveUniform(program, index) {
+    checkArgs('getActiveUniform', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getActiveUniform', false)) return null;
+    const list = program._linked ? program._linked.uniforms : [];
+    index >>>= 0;
+    if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+    return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, list[index].size);
+  }
+  getActiveAttrib(program, index) {
+    checkArgs('getActiveAttrib', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getActiveAttrib', false)) return null;
+    const list = program._linked ? program._linked.attributes : [];
+    index >>>= 0;
+    if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+    return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, 1);
+  }
+  _checkVariableName(name) {
+    if (name.length > 256) { this._error(GL.INVALID_VALUE); return false; }
+    return !/^(webgl_|_webgl_)/.test(name);
+  }
+  getAttribLocation(program, name) {
+    checkArgs('getAttribLocation', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getAttribLocation', false)) return -1;
+    name = String(name);
+    if (!this._checkVariableName(name)) return -1;
+    if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+    const attribute = program._linked.attributesByName.get(name);
+    if (attribute) return attribute.scriptLocation;
+    return program._linked.moved.length ? -1 : G.getAttribLocation(program._name, name);
+  }
+  getUniformLocation(program, name) {
+    checkArgs('getUniformLocation', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getUniformLocation', false)) return null;
+    name = String(name);
+    if (!this._checkVariableName(name)) return null;
+    if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
+    const location = G.getUniformLocation(program._name, name);
+    if (location < 0) return null;
+    let uniform = program._linked.uniformsByName.get(name) || null;
+    let element = 0;
+    const indexed = /^(.*)\[(\d+)\]$/.exec(name);
+    if (indexed && (!uniform || uniform.name !== name || uniform.array)) {
+      const base = program._linked.uniformsByName.get(indexed[1]);
+      if (base && base.array) { uniform = base; element = parseInt(indexed[2], 10); }
+    }
+    return new WebGLUniformLocation(CONTEXT_TOKEN, program, location, uniform, element);
+  }
+
+  // ----- uniforms. Values are also kept for getUniform, which _gl lacks.
+
+  // The GL location to set, or -1 after recording an error; null and
+  // undefined locations are ignored, as in WebGL.
+  _uniformLocation(location, method, kind, components) {
+    if (location === null || location === undefined) return -1;
+    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, "parameter 1 is not of type 'WebGLUniformLocation'.");
+    const program = this._program;
+    if (!program || location._program !== program || location._linkCount !== program._linkCount) {
+      this._error(GL.INVALID_OPERATION);
+      return -1;
+    }
+    if (location._uniform && !uniformSetterFits(location._uniform, kind, components)) {
+      this._error(GL.INVALID_OPERATION);
+      return -1;
+    }
+    return location._location;
+  }
+  _rememberUniform(location, values, count) {
+    const uniform = location._uniform;
+    if (!uniform) return;
+    const info = TYPE_INFO[uniform.type];
+    if (!uniform.values) uniform.values = info.kind === 'i' || info.kind === 's' ? new Int32Array(info.components * uniform.size) : new Float32Array(info.components * uniform.size);
+    const start = location._element * info.components;
+    const n = Math.min(count * info.components, uniform.values.length - start);
+    for (let i = 0; i < n; i++) {
+      const v = values[i];
+      uniform.values[start + i] = info.kind === 'b' ? (v ? 1 : 0) : v;
+    }
+  }
+  _samplerValuesValid(location, values, n) {
+    const uniform = location._uniform;
+    if (!uniform || TYPE_INFO[uniform.type].kind !== 's') return true;
+    for (let i = 0; i < n; i++) {
+      if (values[i] < 0 || values[i] >= this._textureUnits.length) { this._error(GL.INVALID_VALUE); return false; }
+    }
+    return true;
+  }
+  _uniformScalars(method, location, kind, values) {
+    const gl = this._uniformLocation(location, method, kind, values.length);
+    if (gl < 0) return;
+    if (kind === 'i') {
+      for (let i = 0; i < values.length; i++) values[i] |= 0;
+      if (!this._samplerValuesValid(location, values, values.length)) return;
+    } else {
+      for (let i = 0; i < values.length; i++) values[i] = +values[i];
+    }
+    switch (kind + values.length) {
+      case 'f1': G.uniform1f(gl, values[0]); break;
+      case 'f2': G.uniform2f(gl, values[0], values[1]); break;
+      case 'f3': G.uniform3f(gl, values[0], values[1], values[2]); break;
+      case 'f4': G.uniform4f(gl, values[0], values[1], values[2], values[3]); break;
+      case 'i1': G.uniform1i(gl, values[0]); break;
+      case 'i2': G.uniform2i(gl, values[0], values[1]); break;
+      case 'i3': G.uniform3i(gl, values[0], values[1], values[2]); break;
+      case 'i4': G.uniform4i(gl, values[0], values[1], values[2], values[3]); break;
+    }
+    this._rememberUniform(location, values, 1);
+  }
+  uniform1f(location, x) { checkArgs('uniform1f', 2, arguments.length); this._uniformScalars('uniform1f', location, 'f', [x]); }
+  uniform2f(location, x, y) { checkArgs('uniform2f', 3, arguments.length); this._uniformScalars('uniform2f', location, 'f', [x, y]); }
+  uniform3f(location, x, y, z) { checkArgs('uniform3f', 4, arguments.length); this._uniformScalars('uniform3f', location, 'f', [x, y, z]); }
+  uniform4f(location, x, y, z, w) { checkArgs('uniform4f', 5, arguments.length); this._uniformScalars('uniform4f', location, 'f', [x, y, z, w]); }
+  uniform1i(location, x) { checkArgs('uniform1i', 2, arguments.length); this._uniformScalars('uniform1i', location, 'i', [x]); }
+  uniform2i(location, x, y) { checkArgs('uniform2i', 3, arguments.length); this._uniformScalars('uniform2i', location, 'i', [x, y]); }
+  uniform3i(location, x, y, z) { checkArgs('uniform3i', 4, arguments.length); this._uniformScalars('uniform3i', location, 'i', [x, y, z]); }
+  uniform4i(location, x, y, z, w) { checkArgs('uniform4i', 5, arguments.length); this._uniformScalars('uniform4i', location, 'i', [x, y, z, w]); }
+
+  _uniformVector(method, location, kind, components, values, transpose) {
+    const length = listLength(values, method);
+    const gl = this._uniformLocation(location, method, kind, components);
+    if (gl < 0) return;
+    const per = kind === 'm' ? components * components : components;
+    if (kind === 'm' && transpose) return this._error(GL.INVALID_VALUE);
+    if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+    const count = length / per;
+    const uniform = location._uniform;
+    if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+    const data = kind === 'i' ? intArray(values) : floatArray(values);
+    if (kind === 'i' && !this._samplerValuesValid(location, data, data.length)) return;
+    switch (method) {
+      case 'uniform1fv': G.uniform1fv(gl, data); break;
+      case 'uniform2fv': G.uniform2fv(gl, data); break;
+      case 'uniform3fv': G.uniform3fv(gl, data); break;
+      case 'uniform4fv': G.uniform4fv(gl, data); break;
+      case 'uniform1iv': G.uniform1iv(gl, data); break;
+      case 'uniform2iv': G.uniform2iv(gl, data); break;
+      case 'uniform3iv': G.uniform3iv(gl, data); break;
+      case 'uniform4iv': G.uniform4iv(gl, data); break;
+      case 'uniformMatrix2fv': G.uniformMatrix2fv(gl, false, data); break;
+      case 'uniformMatrix3fv': G.uniformMatrix3fv(gl, false, data); break;
+      case 'uniformMatrix4fv': G.uniformMatrix4fv(gl, false, data); break;
+    }
+    this._rememberUniform(location, data, count);
+  }
+  uniform1fv(location, v) { checkArgs('uniform1fv', 2, arguments.length); this._uniformVector('uniform1fv', location, 'f', 1, v); }
+  uniform2fv(location, v) { checkArgs('uniform2fv', 2, arguments.length); this._uniformVector('uniform2fv', location, 'f', 2, v); }
+  uniform3fv(location, v) { checkArgs('uniform3fv', 2, arguments.length); this._uniformVector('uniform3fv', location, 'f', 3, v); }
+  uniform4fv(location, v) { checkArgs('uniform4fv', 2, arguments.length); this._uniformVector('uniform4fv', location, 'f', 4, v); }
+  uniform1iv(location, v) { checkArgs('uniform1iv', 2, arguments.length); this._uniformVector('uniform1iv', location, 'i', 1, v); }
+  uniform2iv(location, v) { checkArgs('uniform2iv', 2, arguments.length); this._uniformVector('uniform2iv', location, 'i', 2, v); }
+  uniform3iv(location, v) { checkArgs('uniform3iv', 2, arguments.length); this._uniformVector('uniform3iv', location, 'i', 3, v); }
+  uniform4iv(location, v) { checkArgs('uniform4iv', 2, arguments.length); this._uniformVector('uniform4iv', location, 'i', 4, v); }
+  uniformMatrix2fv(location, transpose, v) { checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformVector('uniformMatrix2fv', location, 'm', 2, v, transpose); }
+  uniformMatrix3fv(location, transpose, v) { checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformVector('uniformMatrix3fv', location, 'm', 3, v, transpose); }
+  uniformMatrix4fv(location, transpose, v) { checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformVector('uniformMatrix4fv', location, 'm', 4, v, transpose); }
+
+  getUniform(program, location) {
+    checkArgs('getUniform', 2, arguments.length);
+    if (!this._check(program, WebGLProgram, 'getUniform', false)) return null;
+    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', "parameter 2 is not of type 'WebGLUniformLocation'.");
+    if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
+      this._error(GL.INVALID_OPERATION);
+      return null;
+    }
+    const uniform = location._uniform;
+    if (!uniform) { warnOnce('getUniform of a uniform the context could not type answers null'); return null; }
+    const info = TYPE_INFO[uniform.type];
+    const start = location._element * info.components;
+    const stored = uniform.values;
+    const read = function (i) { return stored ? stored[start + i] : 0; };
+    if (info.components === 1) {
+      if (info.kind === 'b') return read(0) !== 0;
+      return read(0);
+    }
+    const values = [];
+    for (let i = 0; i < info.components; i++) values.push(read(i));
+    if (info.kind === 'b') return values.map(function (v) { return v !== 0; });
+    if (info.kind === 'i') return new Int32Array(values);
+    return new Float32Array(values);
+  }
+
+  // ----- drawing
+
+  // WebGL's checks before a draw: a linked program, no enabled attribute
+  // without a buffer, and no attribute read beyond its buffer.
+  _checkDraw(lastVertex) {
+    const program = this._program;
+    if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
+    const front = this._stencil[0], back = this._stencil[1];
+    if (front.ref !== back.ref || front.valueMask !== back.valueMask || front.writeMask !== back.writeMask) {
+      this._error(GL.INVALID_OPERATION);
+      return false;
+    }
+    const attribs = this._attribs;
+    for (let i = 0; i < attribs.length; i++) {
+      if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
+    }
+    if (lastVertex < 0) return true;
+    for (const attribute of program._linked.attributes) {
+      for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
+        const a = attribs[attribute.scriptLocation + s];
+        if (!a || !a.enabled) continue;
+        const elementBytes = a.size * attribTypeSize(a.type);
+        const stride = a.stride || elementBytes;
+        if (a.offset + lastVertex * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
+      }
+    }
+    return true;
+  }
+  _drawWithProgramAttributes(draw) {
+    const moved = this._program._linked.moved;
+    if (!moved.length) { draw(); return; }
+    for (const pair of moved) this._applyAttrib(pair[0], pair[1]);
+    try {
+      draw();
+    } finally {
+      for (const pair of moved) this._applyAttrib(pair[0], pair[0]);
+      G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    }
+  }
+  drawArrays(mode, first, count) {
+    checkArgs('drawArrays', 3, arguments.length);
+    mode >>>= 0; first |= 0; count |= 0;
+    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
+    if (first < 0 || count < 0) return this._error(GL.INVALID_VALUE);
+    if (!this._checkDraw(count ? first + count - 1 : -1) || count === 0) return;
+    this._drawWithProgramAttributes(function () { G.drawArrays(mode, first, count); });
+  }
+  drawElements(mode, count, type, offset) {
+    checkArgs('drawElements', 4, arguments.length);
+    mode >>>= 0; count |= 0; type >>>= 0;
+    offset = Math.trunc(Number(offset)) || 0;
+    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
+    let indexBytes;
+    if (type === GL.UNSIGNED_BYTE) indexBytes = 1;
+    else if (type === GL.UNSIGNED_SHORT) indexBytes = 2;
+    else if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) indexBytes = 4;
+    else return this._error(GL.INVALID_ENUM);
+    if (count < 0 || offset < 0) return this._error(GL.INVALID_VALUE);
+    if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
+    const elements = this._elementArrayBuffer;
+    if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
+    if (!this._checkDraw(count ? this._maxIndex(elements, indexBytes, offset, count) : -1) || count === 0) return;
+    this._drawWithProgramAttributes(function () { G.drawElements(mode, count, type, offset); });
+  }
+  _maxIndex(buffer, indexBytes, offset, count) {
+    const key = indexBytes + ':' + offset + ':' + count;
+    if (!buffer._maxIndexCache) buffer._maxIndexCache = new Map();
+    const cached = buffer._maxIndexCache.get(key);
+    if (cached !== undefined) return cached;
+    const shadow = buffer._shadow;
+    const Type = indexBytes === 1 ? Uint8Array : indexBytes === 2 ? Uint16Array : Uint32Array;
+    const indices = new Type(shadow.buffer, shadow.byteOffset + offset, count);
+    let max = 0;
+    for (let i = 0; i < indices.length; i++) if (indices[i] > max) max = indices[i];
+    if (buffer._maxIndexCache.size > 64) buffer._maxIndexCache.clear();
+    buffer._maxIndexCache.set(key, max);
+    return max;
+  }
+
+  // _gl has no readPixels: the pixels read as zero (transparent black).
+  readPixels(x, y, width, height, format, type, pixels) {
+    checkArgs('readPixels', 7, arguments.length);
+    width |= 0; height |= 0; format >>>= 0; type >>>= 0;
+    if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', "parameter 7 is not of type 'ArrayBufferView'.");
+    if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
+    if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1, GL.FLOAT].indexOf(type) < 0) {
+      return this._error(GL.INVALID_ENUM);
+    }
+    if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);
+    if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION);
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    const needed = imageByteSize(width, height, 4, this._packAlignment);
+    if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+    if (this._framebuffer && this.checkFramebufferStatus(GL.FRAMEBUFFER) !== GL.FRAMEBUFFER_COMPLETE) {
+      return this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+    }
+    warnOnce('readPixels cannot read the GPU through this runtime; the pixels read as zero');
+    new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+  }
+
+  // ----- queries of state
+
+  _colorBits() {
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return [8, 8, 8, this._attributes.alpha ? 8 : 0, this._attributes.depth ? 24 : 0, this._attributes.stencil ? 8 : 0];
+    const bits = [0, 0, 0, 0, 0, 0];
+    const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
+    if (color && color.object instanceof WebGLTexture) {
+      const level = this._level(color.object, color.textarget, color.level);
+      if (level) {
+        const size = level.type === GL.FLOAT ? 32 : level.type === EXT.HALF_FLOAT_OES ? 16 : 8;
+        const packed = { [GL.UNSIGNED_SHORT_5_6_5]: [5, 6, 5, 0], [GL.UNSIGNED_SHORT_4_4_4_4]: [4, 4, 4, 4], [GL.UNSIGNED_SHORT_5_5_5_1]: [5, 5, 5, 1] }[level.type];
+        if (packed) { bits[0] = packed[0]; bits[1] = packed[1]; bits[2] = packed[2]; bits[3] = packed[3]; }
+        else {
+          const c = formatComponents(level.format);
+          if (level.format === GL.ALPHA) bits[3] = size;
+          else { bits[0] = size; if (c >= 3) { bits[1] = bits[2] = size; } if (c === 4 || level.format === GL.LUMINANCE_ALPHA) bits[3] = size; }
+        }
+      }
+    } else if (color && color.object instanceof WebGLRenderbuffer) {
+      const table = { [GL.RGBA4]: [4, 4, 4, 4], [GL.RGB565]: [5, 6, 5, 0], [GL.RGB5_A1]: [5, 5, 5, 1], [EXT.SRGB8_ALPHA8_EXT]: [8, 8, 8, 8] }[color.object._format];
+      if (table) for (let i = 0; i < 4; i++) bits[i] = table[i];
+    }
+    const depthOf = function (at) {
+      if (!at) return [0, 0];
+      if (at.object instanceof WebGLRenderbuffer) {
+        if (at.object._format === GL.DEPTH_COMPONENT16) return [16, 0];
+        if (at.object._format === GL.STENCIL_INDEX8) return [0, 8];
+        if (at.object._format === GL.DEPTH_STENCIL) return at.object._glFormat === EXT.DEPTH24_STENCIL8_OES ? [24, 8] : [16, 0];
+      }
+      return at.object instanceof WebGLTexture ? [24, 8] : [0, 0];
+    };
+    const a = framebuffer._attachments;
+    const d = depthOf(a.get(GL.DEPTH_ATTACHMENT)), s = depthOf(a.get(GL.STENCIL_ATTACHMENT)), ds = depthOf(a.get(GL.DEPTH_STENCIL_ATTACHMENT));
+    bits[4] = Math.max(d[0], ds[0]);
+    bits[5] = Math.max(s[1], ds[1]);
+    return bits;
+  }
+
+  getParameter(pname) {
+    checkArgs('getParameter', 1, arguments.length);
+    pname >>>= 0;
+    const unit = this._textureUnits[this._activeUnit];
+    switch (pname) {
+      case GL.ACTIVE_TEXTURE: return GL.TEXTURE0 + this._activeUnit;
+      case GL.ALIASED_LINE_WIDTH_RANGE: return new Float32Array([1, 1]);
+      case GL.ALIASED_POINT_SIZE_RANGE: return new Float32Array([1, 1]);
+      case GL.RED_BITS: return this._colorBits()[0];
+      case GL.GREEN_BITS: return this._colorBits()[1];
+      case GL.BLUE_BITS: return this._colorBits()[2];
+      case GL.ALPHA_BITS: return this._colorBits()[3];
+      case GL.DEPTH_BITS: return this._colorBits()[4];
+      case GL.STENCIL_BITS: return this._colorBits()[5];
+      case GL.ARRAY_BUFFER_BINDING: return this._arrayBuffer;
+      case GL.ELEMENT_ARRAY_BUFFER_BINDING: return this._elementArrayBuffer;
+      case GL.FRAMEBUFFER_BINDING: return this._framebuffer;
+      case GL.RENDERBUFFER_BINDING: return this._renderbuffer;
+      case GL.CURRENT_PROGRAM: return this._program;
+      case GL.TEXTURE_BINDING_2D: return unit.texture2D;
+      case GL.TEXTURE_BINDING_CUBE_MAP: return unit.cube;
+      case GL.BLEND: case GL.CULL_FACE: case GL.DEPTH_TEST: case GL.DITHER: case GL.POLYGON_OFFSET_FILL:
+      case GL.SAMPLE_ALPHA_TO_COVERAGE: case GL.SAMPLE_COVERAGE: case GL.SCISSOR_TEST: case GL.STENCIL_TEST:
+        return this._enabled.get(pname);
+      case GL.BLEND_COLOR: return new Float32Array(this._blendColor);
+      case GL.BLEND_EQUATION_RGB: return this._blendEquation[0];
+      case GL.BLEND_EQUATION_ALPHA: return this._blendEquation[1];
+      case GL.BLEND_SRC_RGB: return this._blendFunc[0];
+      case GL.BLEND_DST_RGB: return this._blendFunc[1];
+      case GL.BLEND_SRC_ALPHA: return this._blendFunc[2];
+      case GL.BLEND_DST_ALPHA: return this._blendFunc[3];
+      case GL.COLOR_CLEAR_VALUE: return new Float32Array(this._clearColor);
+      case GL.COLOR_WRITEMASK: return this._colorMask.slice();
+      case GL.COMPRESSED_TEXTURE_FORMATS: return new Uint32Array(0);
+      case GL.CULL_FACE_MODE: return this._cullFace;
+      case GL.DEPTH_CLEAR_VALUE: return this._clearDepth;
+      case GL.DEPTH_FUNC: return this._depthFunc;
+      case GL.DEPTH_RANGE: return new Float32Array(this._depthRange);
+      case GL.DEPTH_WRITEMASK: return this._depthMask;
+      case GL.FRONT_FACE: return this._frontFace;
+      case GL.GENERATE_MIPMAP_HINT: return this._hints.get(pname);
+      case GL.IMPLEMENTATION_COLOR_READ_FORMAT: return GL.RGBA;
+      case GL.IMPLEMENTATION_COLOR_READ_TYPE: return GL.UNSIGNED_BYTE;
+      case GL.LINE_WIDTH: return this._lineWidth;
+      case GL.MAX_COMBINED_TEXTURE_IMAGE_UNITS: return this._limits.maxCombinedTextureUnits;
+      case GL.MAX_CUBE_MAP_TEXTURE_SIZE: return this._limits.maxCubeMapTextureSize;
+      case GL.MAX_RENDERBUFFER_SIZE: return this._limits.maxRenderbufferSize;
+      case GL.MAX_TEXTURE_SIZE: return this._limits.maxTextureSize;
+      case GL.MAX_VERTEX_ATTRIBS: return this._limits.maxVertexAttribs;
+      case GL.MAX_VIEWPORT_DIMS: return new Int32Array([this._limits.maxViewportDims, this._limits.maxViewportDims]);
+      case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxTextureImageUnits;
+      case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxVertexTextureImageUnits;
+      case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimits().maxVertexUniformVectors;
+      case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimits().maxFragmentUniformVectors;
+      case GL.MAX_VARYING_VECTORS: return this._linkedLimits().maxVaryingVectors;
+      case GL.PACK_ALIGNMENT: return this._packAlignment;
+      case GL.UNPACK_ALIGNMENT: return this._unpackAlignment;
+      case GL.POLYGON_OFFSET_FACTOR: return this._polygonOffset[0];
+      case GL.POLYGON_OFFSET_UNITS: return this._polygonOffset[1];
+      case GL.SAMPLE_BUFFERS: return 0;
+      case GL.SAMPLES: return 0;
+      case GL.SAMPLE_COVERAGE_VALUE: return this._sampleCoverage[0];
+      case GL.SAMPLE_COVERAGE_INVERT: return this._sampleCoverage[1];
+      case GL.SCISSOR_BOX: return new Int32Array(this._scissor);
+      case GL.VIEWPORT: return new Int32Array(this._viewport);
+      case GL.STENCIL_CLEAR_VALUE: return this._clearStencil;
+      case GL.STENCIL_FUNC: return this._stencil[0].func;
+      case GL.STENCIL_REF: return this._stencil[0].ref;
+      case GL.STENCIL_VALUE_MASK: return this._stencil[0].valueMask;
+      case GL.STENCIL_WRITEMASK: return this._stencil[0].writeMask;
+      case GL.STENCIL_FAIL: return this._stencil[0].fail;
+      case GL.STENCIL_PASS_DEPTH_FAIL: return this._stencil[0].zfail;
+      case GL.STENCIL_PASS_DEPTH_PASS: return this._stencil[0].zpass;
+      case GL.STENCIL_BACK_FUNC: return this._stencil[1].func;
+      case GL.STENCIL_BACK_REF: return this._stencil[1].ref;
+      case GL.STENCIL_BACK_VALUE_MASK: return this._stencil[1].valueMask;
+      case GL.STENCIL_BACK_WRITEMASK: return this._stencil[1].writeMask;
+      case GL.STENCIL_BACK_FAIL: return this._stencil[1].fail;
+      case GL.STENCIL_BACK_PASS_DEPTH_FAIL: return this._stencil[1].zfail;
+      case GL.STENCIL_BACK_PASS_DEPTH_PASS: return this._stencil[1].zpass;
+      case GL.SUBPIXEL_BITS: return 4;
+      case GL.UNPACK_FLIP_Y_WEBGL: return this._unpackFlipY;
+      case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: return this._unpackPremultiplyAlpha;
+      case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL: return this._unpackColorspaceConversion;
+      case GL.VENDOR: return 'vornix';
+      case GL.RENDERER: return 'vornix WebGL over OpenGL ES 2.0';
+      case GL.VERSION: return 'WebGL 1.0 (OpenGL ES 2.0 vornix)';
+      case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 1.0 (OpenGL ES GLSL ES 1.0 vornix)';
+      case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
+        if (this._extensionEnabled('OES_standard_derivatives')) return this._hints.get(pname);
+        break;
+      case EXT.VERTEX_ARRAY_BINDING_OES:
+        if (this._extensionEnabled('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
+        break;
+      case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
+        // The extension's guaranteed minimum; _gl cannot ask for more.
+        if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
+        break;
+    }
+    this._error(GL.INVALID_ENUM);
+    return null;
+  }
+}
+
+// Constants on the constructor and prototype, as the browser defines them.
+for (const name of Object.keys(WEBGL_CONSTANTS)) {
+  const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
+  Object.defineProperty(WebGLRenderingContext, name, descriptor);
+  Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
+}

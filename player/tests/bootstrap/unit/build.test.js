@@ -1,0 +1,37 @@
+// The build of vornix.js from player/sys/src/: every line of the built script
+// maps back to the source line it came from, and every source file is built in.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { build, sourceOfLine, sourceOrder, SOURCES } = require('../../../../tools/build-bootstrap.js');
+
+test('each line of the built script maps to the same text in its source file', function () {
+  const { text, layout } = build();
+  const lines = text.split('\n');
+  const files = new Map();
+  lines.forEach(function (line, i) {
+    const source = sourceOfLine(layout, i + 1);
+    if (!source) {
+      assert.match(line, /^$|^\(function \(global\) \{$|^'use strict';$|^\}\)\(this\);$/, `line ${i + 1}`);
+      return;
+    }
+    const [, name, at] = /^player\/sys\/src\/(.+):(\d+)$/.exec(source);
+    if (!files.has(name)) files.set(name, fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n'));
+    assert.strictEqual(files.get(name)[at - 1], line, `line ${i + 1} -> ${source}`);
+  });
+});
+
+test('every source file under src/ is in the build order once', function () {
+  const onDisk = [];
+  (function walk(folder, prefix) {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      if (entry.isDirectory()) walk(path.join(folder, entry.name), prefix + entry.name + '/');
+      else if (entry.name.endsWith('.js') && prefix) onDisk.push(prefix + entry.name);
+    }
+  })(SOURCES, '');
+  const order = sourceOrder();
+  assert.deepStrictEqual(order.slice().sort(), onDisk.sort());
+  assert.strictEqual(new Set(order).size, order.length);
+});
