@@ -271,3 +271,82 @@ TEST_F(VornixTest, ImageDimensionsComeFromTheHostWithoutALogLine) {
   EXPECT_EQ(rt.host_calls(), (Calls{{"getImageDimensions", "undefined"}}));
   EXPECT_EQ(rt.log_messages(), Lines{});
 }
+
+// _gl.readPixels reads the bound framebuffer into a view, and only into one
+// that holds every byte GL writes under the pack state.
+TEST_F(VornixTest, ReadPixelsWritesOnlyIntoAViewThatHoldsEveryByte) {
+  rt.boot_for_eval();
+  EXPECT_JS("var fb = _gl.createFramebuffer(); _gl.bindFramebuffer(_gl.FRAMEBUFFER, fb);"
+            "var target = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, target);"
+            "_gl._texImage2D(3553, 0, 6408, 4, 4, 0, 6408, 5121);"
+            "_gl.framebufferTexture2D(_gl.FRAMEBUFFER, _gl.COLOR_ATTACHMENT0, _gl.TEXTURE_2D, target, 0);"
+            "_gl.clearColor(0.2, 0.4, 0.6, 0.8); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+            "function read(length, offset, call) {"
+            "  var all = new Uint8Array(length + offset + 2).fill(0xEE);"
+            "  var view = all.subarray(offset, offset + length);"
+            "  call(view); return _gl.getError() + ':' + Array.from(all).join(' ');"
+            "}"
+            "_gl.getError()",
+            "0");
+  const std::string pixel = "51 102 153 204";
+  struct Case {
+    const char* state;  // pixelStorei calls before the read (reset after)
+    const char* call;   // reads into `view`
+    int length, offset;
+    std::string bytes;  // GL's error, then every byte of the larger array
+  };
+  const Case cases[] = {
+      // One pixel at offset 3 of a larger array: the bytes beside it stay.
+      {"", "_gl.readPixels(1, 1, 1, 1, 6408, 5121, view)", 4, 3, "0:238 238 238 " + pixel + " 238 238"},
+      {"", "_gl.readPixels(0, 0, 2, 1, 6408, 5121, view)", 8, 0, "0:" + pixel + " " + pixel + " 238 238"},
+      // One byte short: no GL call.
+      {"", "_gl.readPixels(0, 0, 2, 1, 6408, 5121, view)", 7, 0, "0:238 238 238 238 238 238 238 238 238"},
+      // Rows of 4 bytes padded to 8: two rows need 12 bytes.
+      {"_gl.pixelStorei(_gl.PACK_ALIGNMENT, 8)", "_gl.readPixels(0, 0, 1, 2, 6408, 5121, view)", 12, 0,
+       "0:" + pixel + " 238 238 238 238 " + pixel + " 238 238"},
+      {"_gl.pixelStorei(_gl.PACK_ALIGNMENT, 8)", "_gl.readPixels(0, 0, 1, 2, 6408, 5121, view)", 11, 0,
+       "0:238 238 238 238 238 238 238 238 238 238 238 238 238"},
+      // OpenGL ES 3's pack row length and skips count too (0x0D02 to 0x0D04).
+      {"_gl.pixelStorei(0x0D02, 2)", "_gl.readPixels(0, 0, 1, 2, 6408, 5121, view)", 12, 0,
+       "0:" + pixel + " 238 238 238 238 " + pixel + " 238 238"},
+      {"_gl.pixelStorei(0x0D02, 2)", "_gl.readPixels(0, 0, 1, 2, 6408, 5121, view)", 11, 0,
+       "0:238 238 238 238 238 238 238 238 238 238 238 238 238"},
+      {"_gl.pixelStorei(0x0D04, 1)", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, view)", 7, 0,
+       "0:238 238 238 238 238 238 238 238 238"},
+      {"_gl.pixelStorei(0x0D03, 1)", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, view)", 8, 0,
+       "0:238 238 238 238 " + pixel + " 238 238"},
+      // Views of other kinds, in the bytes as they lie in memory.
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, new DataView(view.buffer, view.byteOffset, 4))", 4, 1,
+       "0:238 " + pixel + " 238 238"},
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, new Uint32Array(view.buffer, 0, 1))", 4, 0, "0:" + pixel + " 238 238"},
+      // Nothing to write into: no GL call.
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, view.buffer)", 4, 0, "0:238 238 238 238 238 238"},
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, Array.from(view))", 4, 0, "0:238 238 238 238 238 238"},
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121)", 4, 0, "0:238 238 238 238 238 238"},
+      // A pair of unknown size: no call rather than a guess.
+      {"", "_gl.readPixels(0, 0, 1, 1, 0x1234, 5121, view)", 4, 0, "0:238 238 238 238 238 238"},
+      // Sizes GL refuses go to GL, which writes nothing: an empty view is enough.
+      {"", "_gl.readPixels(0, 0, -1, 1, 6408, 5121, view)", 0, 0, "1281:238 238"},
+      {"", "_gl.readPixels(0, 0, 1, -(2**31), 6408, 5121, view)", 0, 0, "1281:238 238"},
+      // Every argument by int32 conversion.
+      {"", "_gl.readPixels('1', 1.9, 1 + 2**32, '1', 6408 - 2**32, 5121, view)", 4, 0, "0:" + pixel + " 238 238"},
+  };
+  for (const Case& c : cases) {
+    std::string code = std::string("var r = read(") + std::to_string(c.length) + ", " + std::to_string(c.offset) +
+                       ", function (view) { " + c.state + "; " + c.call + "; });"
+                       "_gl.pixelStorei(_gl.PACK_ALIGNMENT, 4); _gl.pixelStorei(0x0D02, 0);"
+                       "_gl.pixelStorei(0x0D03, 0); _gl.pixelStorei(0x0D04, 0); r";
+    EXPECT_JS(code, c.bytes);
+  }
+  // With a pack buffer bound GL writes into that buffer, not the view.
+  EXPECT_JS("var pack = _gl.createBuffer(); _gl.bindBuffer(0x88EB, pack);"
+            "_gl.bufferData(0x88EB, 16, _gl.STREAM_READ);"
+            "var r = read(4, 0, function (view) { _gl.readPixels(0, 0, 1, 1, 6408, 5121, view); });"
+            "_gl.bindBuffer(0x88EB, 0); r",
+            "0:238 238 238 238 238 238");
+  // A throwing conversion reaches the script.
+  EXPECT_JS("try { _gl.readPixels({ valueOf() { throw new Error('x'); } }, 0, 1, 1, 6408, 5121, new Uint8Array(4));"
+            " 'none' } catch (e) { e.message }",
+            "x");
+  EXPECT_EQ(rt.log_messages(), Lines{});
+}

@@ -41,6 +41,46 @@ TEST_F(VornixTest, LoadStringAssetGivesTheTextUpToItsFirstZeroByte) {
   }
 }
 
+TEST_F(VornixTest, LoadBinaryAssetGivesEveryByteInAnArrayBuffer) {
+  rt.boot_for_eval();
+  rt.put_asset("model.bin", std::string("\0\x01\xFF\x80" "abc\0", 8));
+  rt.put_asset("empty.bin", "");
+  rt.put_asset("big.bin", std::string(1 << 20, '\x7F'));
+  rt.put_asset("caf\xC3\xA9.bin", "named");
+  struct Case {
+    const char* name;
+    const char* code;
+    const char* result;
+    int bytes;
+  } cases[] = {
+      {"model.bin", "var b = _utils.loadBinaryAsset('model.bin'), first = b;"
+                    "[b instanceof ArrayBuffer, b.byteLength, new Uint8Array(b).join(' ')].join()",
+       "true,8,0 1 255 128 97 98 99 0", 8},
+      {"empty.bin", "var b = _utils.loadBinaryAsset('empty.bin'); b instanceof ArrayBuffer && b.byteLength", "0", 0},
+      {"missing.bin", "_utils.loadBinaryAsset('missing.bin').byteLength", "0", 0},
+      {"big.bin", "new Uint8Array(_utils.loadBinaryAsset('big.bin')).every(x => x === 127)", "true", 1 << 20},
+      // Each call gives a buffer of its own, which the script may write.
+      {"model.bin", "var c = new Uint8Array(_utils.loadBinaryAsset('model.bin')); c[0] = 9;"
+                    "c[0] + ' ' + new Uint8Array(first)[0]",
+       "9 0", 8},
+      {"caf\xC3\xA9.bin", "String.fromCharCode.apply(null, new Uint8Array(_utils.loadBinaryAsset('caf\\u00e9.bin')))", "named", 5},
+      {"undefined", "_utils.loadBinaryAsset().byteLength", "0", 0},
+      {"42", "_utils.loadBinaryAsset(42).byteLength", "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_JS(c.code, c.result);
+    std::string name = c.name;
+    EXPECT_EQ(rt.log_messages(),
+              (Lines{"readAsset " + name, "Loaded binary asset '" + name + "' (" + std::to_string(c.bytes) + " bytes)"}));
+    EXPECT_EQ(rt.host_calls(), (Calls{{"readAsset", name}}));
+  }
+  EXPECT_JS("try { _utils.loadBinaryAsset({ toString() { throw new Error('no name'); } }); 'none' }"
+            " catch (e) { e.message }",
+            "no name");
+  EXPECT_TRUE(rt.host_calls().empty());
+}
+
 TEST_F(VornixTest, ExecScriptRunsInTheGlobalScopeAndDropsItsValue) {
   rt.boot_for_eval();
   struct Case {

@@ -27,11 +27,28 @@ std::map<std::string, std::vector<std::string>> members_from_the_list() {
 #define VX_FUNCTION(owner, name, native) members[#owner].push_back(#name);
 #define VX_CONSTANTS(owner) \
   for (const char* c : constants) members[#owner].push_back(c);
+#define VX_EXTENSION(owner, name, native)
 #include "script/namespaces.def"
 #undef VX_NAMESPACE
 #undef VX_FUNCTION
 #undef VX_CONSTANTS
+#undef VX_EXTENSION
   return members;
+}
+
+// The native extensions of each object, in the order of the list.
+std::map<std::string, std::vector<std::string>> extensions_from_the_list() {
+  std::map<std::string, std::vector<std::string>> extensions;
+#define VX_NAMESPACE(name)
+#define VX_FUNCTION(owner, name, native)
+#define VX_CONSTANTS(owner)
+#define VX_EXTENSION(owner, name, native) extensions[#owner].push_back(#name);
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_FUNCTION
+#undef VX_CONSTANTS
+#undef VX_EXTENSION
+  return extensions;
 }
 
 }  // namespace
@@ -43,6 +60,30 @@ TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
   EXPECT_JS("Object.keys(globalThis).slice(0, 8).join()", join(members["global"]));
   for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
     EXPECT_JS(std::string("Object.keys(") + ns + ").join()", join(members[ns]));
+  }
+}
+
+// Extensions come after every enumerable member, hidden from Object.keys
+// and for-in, and are otherwise plain data like the rest.
+TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
+  rt.boot_for_eval();
+  auto members = members_from_the_list();
+  auto extensions = extensions_from_the_list();
+  EXPECT_EQ(join(extensions["_utils"]), "loadBinaryAsset");
+  EXPECT_EQ(join(extensions["_gl"]), "readPixels");
+  for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
+    SCOPED_TRACE(ns);
+    std::vector<std::string> all = members[ns];
+    for (auto& name : extensions[ns]) all.push_back(name);
+    EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").join()", join(all));
+    EXPECT_JS(std::string("var seen = []; for (var k in ") + ns + ") seen.push(k); seen.join()", join(members[ns]));
+    EXPECT_JS(std::string("var o = ") + ns + "; Object.getOwnPropertyNames(o).filter(function (n) {"
+              "  return !Object.getOwnPropertyDescriptor(o, n).enumerable; }).join()",
+              join(extensions[ns]));
+    EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").filter(function (n) {"
+              "  var d = Object.getOwnPropertyDescriptor(o, n); return !d.enumerable &&"
+              "  !(d.writable && d.configurable && typeof d.value === 'function' && d.value.length === 0); }).join()",
+              "");
   }
 }
 

@@ -1,4 +1,4 @@
-// _gl._texImage2D in its two forms, and _gl._getImageDimensions.
+// _gl._texImage2D in its two forms, _gl._getImageDimensions and _gl.readPixels.
 #include <cstdlib>
 #include <cstring>
 
@@ -51,16 +51,25 @@ GLint integer_state(GLenum pname) {
   return value;
 }
 
-bool context_has_es3_unpack_state() {
+bool context_has_es3_pixel_store() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  // "OpenGL ES 3.x ...": row length, skips and unpack buffers exist.
   return version != nullptr && strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3';
 }
 
-// The bytes GL reads for a width × height image under the unpack state, or
-// 0 when that cannot be known (an unknown format/type pair, an unpack
-// buffer bound, or sizes beyond what memory can hold).
-size_t bytes_read_by_gl(GLsizei width, GLsizei height, GLenum format, GLenum type, bool* knowable) {
+// The pixel-store state that sizes an image in client memory: the unpack
+// state for uploads, the pack state for reads.
+struct PixelStore {
+  GLenum alignment, row_length, skip_rows, skip_pixels, buffer_binding;
+};
+constexpr PixelStore kUnpack = {GL_UNPACK_ALIGNMENT, 0x0CF2, 0x0CF3, 0x0CF4, 0x88EF /* PIXEL_UNPACK_BUFFER_BINDING */};
+constexpr PixelStore kPack = {GL_PACK_ALIGNMENT, 0x0D02, 0x0D03, 0x0D04, 0x88ED /* PIXEL_PACK_BUFFER_BINDING */};
+
+// The bytes of client memory GL touches for a width × height image under
+// the pixel-store state, or 0 when that cannot be known (an unknown
+// format/type pair, a pixel buffer bound, or sizes beyond what memory can
+// hold).
+size_t bytes_touched_by_gl(const PixelStore& store, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                           bool* knowable) {
   *knowable = false;
   size_t pixel = bytes_per_pixel(format, type);
   if (pixel == 0) return 0;
@@ -70,14 +79,15 @@ size_t bytes_read_by_gl(GLsizei width, GLsizei height, GLenum format, GLenum typ
   }
   size_t row_pixels = static_cast<size_t>(width);
   size_t skip_pixels = 0, skip_rows = 0;
-  if (context_has_es3_unpack_state()) {
-    if (integer_state(0x88EF /* PIXEL_UNPACK_BUFFER_BINDING */) != 0) return 0;
-    GLint row_length = integer_state(0x0CF2 /* UNPACK_ROW_LENGTH */);
+  if (context_has_es3_pixel_store()) {
+    // "OpenGL ES 3.x": row lengths, skips and pixel buffers exist.
+    if (integer_state(store.buffer_binding) != 0) return 0;
+    GLint row_length = integer_state(store.row_length);
     if (row_length > 0) row_pixels = static_cast<size_t>(row_length);
-    skip_pixels = static_cast<size_t>(integer_state(0x0CF4 /* UNPACK_SKIP_PIXELS */));
-    skip_rows = static_cast<size_t>(integer_state(0x0CF3 /* UNPACK_SKIP_ROWS */));
+    skip_pixels = static_cast<size_t>(integer_state(store.skip_pixels));
+    skip_rows = static_cast<size_t>(integer_state(store.skip_rows));
   }
-  size_t alignment = static_cast<size_t>(integer_state(GL_UNPACK_ALIGNMENT));
+  size_t alignment = static_cast<size_t>(integer_state(store.alignment));
   if (alignment == 0) alignment = 1;
   // All products fit: each factor is below 2^31 and size_t has 64 bits.
   unsigned __int128 stride = static_cast<unsigned __int128>(row_pixels) * pixel;
@@ -108,7 +118,7 @@ void tex_image_direct(const Args& args) {
   GLenum type = static_cast<GLenum>(vx::int32_arg(args, 7));
 
   bool knowable = false;
-  size_t needed = bytes_read_by_gl(width, height, format, type, &knowable);
+  size_t needed = bytes_touched_by_gl(kUnpack, width, height, format, type, &knowable);
 
   // GL answers a width or height beyond its size limits with INVALID_VALUE
   // and reads no pixels. Some drivers fault on sizes far beyond (Mesa's
@@ -209,4 +219,32 @@ void __getImageDimensions(const Args& args) {
   vx::LocalRef<jintArray> answer(
       static_cast<jintArray>(jnienv->CallStaticObjectMethod(utilsClass, method, java_name.get())));
   set_dimensions(args, vx::host_failed("getImageDimensions") ? nullptr : answer.get());
+}
+
+// readPixels(x, y, width, height, format, type, pixels): GL writes into the
+// view only when it holds every byte GL writes under the pack state;
+// otherwise (no view, too short, a pair whose size is unknown, a pack
+// buffer bound) no GL call is made.
+void __readPixels(const Args& args) {
+  GLint x = vx::int32_arg(args, 0);
+  GLint y = vx::int32_arg(args, 1);
+  GLsizei width = vx::int32_arg(args, 2);
+  GLsizei height = vx::int32_arg(args, 3);
+  GLenum format = static_cast<GLenum>(vx::int32_arg(args, 4));
+  GLenum type = static_cast<GLenum>(vx::int32_arg(args, 5));
+  v8::Local<v8::Value> pixels = args[6];
+  if (!pixels->IsArrayBufferView()) return;
+  bool knowable = false;
+  size_t needed = bytes_touched_by_gl(kPack, width, height, format, type, &knowable);
+  auto view = pixels.As<v8::ArrayBufferView>();
+  if (!knowable || view->ByteLength() < needed) return;
+  unsigned char* start = static_cast<unsigned char*>(view->Buffer()->Data());
+  if (start == nullptr) {
+    if (needed > 0) return;
+    // GL answers the sizes it refuses without writing; it still wants an address.
+    static unsigned char nowhere[4];
+    glReadPixels(x, y, width, height, format, type, nowhere);
+    return;
+  }
+  glReadPixels(x, y, width, height, format, type, start + view->ByteOffset());
 }

@@ -33,24 +33,29 @@ enum class Owner {
 #define VX_NAMESPACE(name) name,
 #define VX_CONSTANTS(owner)
 #define VX_FUNCTION(owner, name, native)
+#define VX_EXTENSION(owner, name, native)
 #include "script/namespaces.def"
 #undef VX_NAMESPACE
 #undef VX_CONSTANTS
 #undef VX_FUNCTION
+#undef VX_EXTENSION
   count
 };
 
 
 // Fills the templates with every member, in the order of the list.
 void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templates) {
-  auto set = [&](Owner owner, const char* name, v8::Local<v8::Data> value) {
-    templates[static_cast<int>(owner)]->Set(name_string(isolate, name), value, v8::None);
+  auto set = [&](Owner owner, const char* name, v8::Local<v8::Data> value,
+                 v8::PropertyAttribute attributes = v8::None) {
+    templates[static_cast<int>(owner)]->Set(name_string(isolate, name), value, attributes);
   };
   auto function = [&](v8::FunctionCallback native) {
     return v8::FunctionTemplate::New(isolate, native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0);
   };
 #define VX_NAMESPACE(name) set(Owner::global, #name, templates[static_cast<int>(Owner::name)]);
 #define VX_FUNCTION(owner, name, native) set(Owner::owner, #name, function(vx::native_entry<native>));
+#define VX_EXTENSION(owner, name, native) \
+  set(Owner::owner, #name, function(vx::native_entry<native>), v8::DontEnum);
 #define VX_CONSTANTS(owner)                                            \
   for (const vx::ConstantRow& row : vx::kConstants)                           \
     set(Owner::owner, row.name, v8::Integer::New(isolate, row.value));
@@ -58,6 +63,7 @@ void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templ
 #undef VX_NAMESPACE
 #undef VX_CONSTANTS
 #undef VX_FUNCTION
+#undef VX_EXTENSION
 }
 
 // The engine puts a console of its own on every global object, which hides
@@ -78,10 +84,12 @@ void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
 #define VX_GLOBAL_localStorage(name)
 #define VX_GLOBAL__paymentSystem(name)
 #define VX_GLOBAL__app(name)
+#define VX_EXTENSION(owner, name, native)
 #include "script/namespaces.def"
 #undef VX_NAMESPACE
 #undef VX_CONSTANTS
 #undef VX_FUNCTION
+#undef VX_EXTENSION
   };
   v8::Local<v8::Value> values[sizeof(names) / sizeof(names[0])];
   for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {

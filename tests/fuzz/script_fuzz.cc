@@ -97,14 +97,15 @@ var __fz = {
 )JS";
 
 // The enumeration runs in the engine: whatever the library registers is
-// fuzzed, and a namespace without functions fails the run.
+// fuzzed, the native extensions (not enumerable) included, and a namespace
+// without functions fails the run.
 Surface enumerate_surface(vxtest::Runtime& rt) {
   std::string code = "(function(){ var out = [], names = [";
   for (const char* ns : kNamespaces) code += std::string("'") + ns + "',";
   code += R"JS(];
     for (var n = 0; n < names.length; n++) {
       var ns = globalThis[names[n]], count = 0;
-      for (var key of Object.keys(ns)) {
+      for (var key of Object.getOwnPropertyNames(ns)) {
         if (typeof ns[key] === 'function') { out.push('F ' + names[n] + '.' + key); count++; }
         else if (typeof ns[key] === 'number') out.push('C ' + names[n] + '.' + key);
       }
@@ -123,6 +124,25 @@ Surface enumerate_surface(vxtest::Runtime& rt) {
   if (surface.functions.size() < 20 || listing.rfind("throw:", 0) == 0) {
     fprintf(stderr, "fuzz: the surface could not be enumerated: %s\n", listing.c_str());
     exit(3);
+  }
+  // Every function of the registration list, extensions included, is found.
+  const char* const listed[] = {
+#define VX_NAMESPACE(name)
+#define VX_CONSTANTS(owner)
+#define VX_FUNCTION(owner, name, native) #owner "." #name,
+#define VX_EXTENSION(owner, name, native) #owner "." #name,
+#include "script/namespaces.def"
+#undef VX_NAMESPACE
+#undef VX_CONSTANTS
+#undef VX_FUNCTION
+#undef VX_EXTENSION
+  };
+  for (const char* name : listed) {
+    std::string wanted = strncmp(name, "global.", 7) == 0 ? name + 7 : name;
+    if (std::find(surface.functions.begin(), surface.functions.end(), wanted) == surface.functions.end()) {
+      fprintf(stderr, "fuzz: %s is not on the surface\n", wanted.c_str());
+      exit(3);
+    }
   }
   return surface;
 }
