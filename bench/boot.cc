@@ -8,12 +8,15 @@
 #include <cstring>
 #include <memory>
 
+#include "samples.h"
 #include "stack.h"
 #include "workers.h"
 
 namespace vxbench {
 
 namespace {
+using samples::Boot;
+
 double stamp_of(const std::vector<LogStamp>& log, const char* prefix) {
   for (const LogStamp& line : log)
     if (line.message.rfind(prefix, 0) == 0) return line.time_ns;
@@ -52,26 +55,26 @@ int boot_worker(const std::string& bootstrap) {
   double entered = stamp_of(log, "JNI onSurfaceChanged");
   double statement_done = stamp_of(log, "readAsset vornix.js");
   double bootstrap_done = stamp_of(log, "HTML5 bootloader returned");
-  std::string key = "boot." + bootstrap + ".";
-  emit(key + "call", entered - start);
-  emit(key + "engine", probes.engine_initialised - entered);
-  emit(key + "isolate", probes.isolate_created - probes.engine_initialised);
-  emit(key + "registration", probes.context_requested - probes.isolate_created);
-  emit(key + "context", probes.context_created - probes.context_requested);
-  emit(key + "statement", statement_done - probes.context_created);
-  emit(key + "bootstrap", bootstrap_done - statement_done);
-  emit(key + "loaded", end - bootstrap_done);
-  emit(key + "total", end - start);
-  if (counter.available()) emit(key + "total_instructions", static_cast<double>(counted_end - counted_start));
+  auto emit = [&](Boot measure, double value) { samples::emit(samples::boot(bootstrap, measure), value); };
+  emit(Boot::call, entered - start);
+  emit(Boot::engine, probes.engine_initialised - entered);
+  emit(Boot::isolate, probes.isolate_created - probes.engine_initialised);
+  emit(Boot::registration, probes.context_requested - probes.isolate_created);
+  emit(Boot::context, probes.context_created - probes.context_requested);
+  emit(Boot::statement, statement_done - probes.context_created);
+  emit(Boot::bootstrap, bootstrap_done - statement_done);
+  emit(Boot::loaded, end - bootstrap_done);
+  emit(Boot::total, end - start);
+  if (counter.available()) emit(Boot::total_instructions, static_cast<double>(counted_end - counted_start));
   if (probes.context_instructions > 0) {
-    emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));
-    emit(key + "registration_instructions",
+    emit(Boot::isolate_instructions, static_cast<double>(probes.isolate_instructions));
+    emit(Boot::registration_instructions,
          static_cast<double>(probes.registration_instructions - probes.isolate_instructions));
-    emit(key + "context_instructions",
+    emit(Boot::context_instructions,
          static_cast<double>(probes.context_instructions - probes.registration_instructions));
   }
-  emit(key + "resident_kib", static_cast<double>(resident_after));
-  emit(key + "boot_kib", static_cast<double>(resident_after - resident_before));
+  emit(Boot::resident_kib, static_cast<double>(resident_after));
+  emit(Boot::boot_kib, static_cast<double>(resident_after - resident_before));
   return 0;
 }
 
@@ -80,7 +83,7 @@ int bare_boot_worker(const std::string& setting) {
   // library boots; alone, the process holds the engine only.
   std::unique_ptr<Stack> stack;
   if (setting == "stack") stack.reset(new Stack());
-  std::string key = setting == "stack" ? "bare." : "alone.";
+  auto emit = [&](Boot measure, double value) { samples::emit(samples::bare_boot(setting, measure), value); };
   long resident_before = resident_kib();
   InstructionCounter counter;
   long long counted_start = counter.read();
@@ -104,18 +107,18 @@ int bare_boot_worker(const std::string& setting) {
       fprintf(stderr, "vornix-bench: the bare engine made no context\n");
       return 1;
     }
-    emit(key + "engine", engine - start);
-    emit(key + "isolate", isolate_done - engine);
-    emit(key + "context", context_done - isolate_done);
-    emit(key + "total", context_done - start);
-    if (counter.available()) emit(key + "total_instructions", static_cast<double>(counted_end - counted_start));
+    emit(Boot::engine, engine - start);
+    emit(Boot::isolate, isolate_done - engine);
+    emit(Boot::context, context_done - isolate_done);
+    emit(Boot::total, context_done - start);
+    if (counter.available()) emit(Boot::total_instructions, static_cast<double>(counted_end - counted_start));
     const BootProbes& probes = boot_probes();
     if (probes.context_instructions > 0) {
-      emit(key + "isolate_instructions", static_cast<double>(probes.isolate_instructions));
-      emit(key + "context_instructions",
+      emit(Boot::isolate_instructions, static_cast<double>(probes.isolate_instructions));
+      emit(Boot::context_instructions,
            static_cast<double>(probes.context_instructions - probes.registration_instructions));
     }
-    emit(key + "boot_kib", static_cast<double>(resident_kib() - resident_before));
+    emit(Boot::boot_kib, static_cast<double>(resident_kib() - resident_before));
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "gl_util.h"
 #include "mirror.h"
+#include "samples.h"
 #include "stack.h"
 #include "workers.h"
 
@@ -94,15 +95,14 @@ int calls_worker(int rounds) {
       {"uniform4fv_plain", [&](int n) { for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector); }, ""},
   };
   for (int s = 0; s < 4; ++s) {
-    std::string size = std::to_string(sizes[s]);
     const float* data = upload[s].data();
     size_t bytes = sizes[s];
-    tasks.push_back({"bufferData_" + size, [=](int n) {
+    tasks.push_back({samples::upload_task("bufferData", bytes), [=](int n) {
                        for (int i = 0; i < n; ++i) glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
                      }, ""});
-    tasks.push_back({"bufferSubData_" + size, [=](int n) {
+    tasks.push_back({samples::upload_task("bufferSubData", bytes), [=](int n) {
                        for (int i = 0; i < n; ++i) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
-                     }, "reserve_" + size});
+                     }, samples::upload_task("reserve", bytes)});
   }
   tasks.push_back({"getItem", bare_jni, ""});
   tasks.push_back({"consoleLog", bare_jni, ""});
@@ -133,9 +133,9 @@ int calls_worker(int rounds) {
     return 1;
   }
   MirrorEngine mirror(stack.last_log(), script);
-  printf("info.renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  printf("info.v8 %s\n", v8::V8::GetVersion());
-  printf("info.jvm %s\n", stack.java_property("java.vm.version").c_str());
+  samples::emit_info(samples::Info::renderer, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  samples::emit_info(samples::Info::v8, v8::V8::GetVersion());
+  samples::emit_info(samples::Info::jvm, stack.java_property("java.vm.version"));
 
   auto run_library = [&](int task, int count) {
     stack.touch_move(task, count, 0);
@@ -228,14 +228,14 @@ int calls_worker(int rounds) {
       long long m0 = counter.read();
       double empty = mirror.run(task, mirror_counts[t]);
       long long i3 = counter.read();
-      std::string key = "calls." + tasks[t].name;
-      emit(key + ".js", library / count);
-      emit(key + ".cpp", native / count);
-      emit(key + ".empty", empty / mirror_counts[t]);
+      auto key = [&](samples::Call measure) { return samples::call(tasks[t].name, measure); };
+      samples::emit(key(samples::Call::library), library / count);
+      samples::emit(key(samples::Call::native), native / count);
+      samples::emit(key(samples::Call::empty), empty / mirror_counts[t]);
       if (counter.available()) {
-        emit(key + ".js_instructions", static_cast<double>(i1 - i0) / count);
-        emit(key + ".cpp_instructions", static_cast<double>(i2 - i1) / count);
-        emit(key + ".empty_instructions", static_cast<double>(i3 - m0) / mirror_counts[t]);
+        samples::emit(key(samples::Call::library_instructions), static_cast<double>(i1 - i0) / count);
+        samples::emit(key(samples::Call::native_instructions), static_cast<double>(i2 - i1) / count);
+        samples::emit(key(samples::Call::empty_instructions), static_cast<double>(i3 - m0) / mirror_counts[t]);
       }
     }
     // A JNI round trip with a text each way, for scale.
@@ -250,7 +250,7 @@ int calls_worker(int rounds) {
       env->DeleteLocalRef(key);
     }
     jni_echo_ns = (now_ns() - start) / n;
-    emit("calls.jni_echo.cpp", jni_echo_ns);
+    samples::emit(samples::call(samples::kJniEchoTask, samples::Call::native), jni_echo_ns);
   }
   error = stack.last_error();
   if (!error.empty()) {

@@ -79,18 +79,7 @@ MirrorEngine::MirrorEngine(const std::string& shape, const std::string& script) 
   }
   v8::Local<v8::ObjectTemplate> global = v8::ObjectTemplate::New(isolate_);
   for (size_t i = 0; i < order.size(); ++i) global->Set(text(isolate_, order[i]), templates[i], v8::None);
-  // What the namespaces cost a context: a plain one, then one with the
-  // library's namespaces, then a plain one again, all in this isolate.
-  double t0 = now_ns();
-  v8::Context::New(isolate_);
-  double t1 = now_ns();
   v8::Local<v8::Context> context = v8::Context::New(isolate_, nullptr, global);
-  double t2 = now_ns();
-  v8::Context::New(isolate_);
-  double t3 = now_ns();
-  emit("context.plain_first", t1 - t0);
-  emit("context.namespaces", t2 - t1);
-  emit("context.plain_again", t3 - t2);
   context_.Reset(isolate_, context);
   v8::Context::Scope context_scope(context);
 

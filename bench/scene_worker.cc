@@ -9,13 +9,17 @@
 #include <cstring>
 #include <vector>
 
+#include "samples.h"
 #include "scene.h"
 #include "stack.h"
+#include "statistics.h"
 #include "workers.h"
 
 namespace vxbench {
 
 namespace {
+
+using samples::Scene;
 
 const char kRawGlue[] = R"JS(
 var __frame = null;
@@ -38,12 +42,6 @@ std::vector<uint8_t> read_back() {
   return pixels;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }  // namespace
 
 int scene_worker(const std::string& mode, int rounds) {
@@ -55,7 +53,7 @@ int scene_worker(const std::string& mode, int rounds) {
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }
-  std::string key = "scene." + mode + ".";
+  auto emit = [&](Scene measure, double value) { samples::emit(samples::scene(mode, measure), value); };
   long resident_before = resident_kib();
   stack.surface_changed(kSurfaceWidth, kSurfaceHeight);
   long resident_booted = resident_kib();
@@ -79,10 +77,10 @@ int scene_worker(const std::string& mode, int rounds) {
   }
   long resident_framed_more = resident_kib();
   if (failed("in its first frames")) return 1;
-  emit(key + "resident_booted_kib", static_cast<double>(resident_booted));
-  emit(key + "boot_kib", static_cast<double>(resident_booted - resident_before));
-  emit(key + "frames_kib", static_cast<double>(resident_framed - resident_booted));
-  emit(key + "more_frames_kib", static_cast<double>(resident_framed_more - resident_framed));
+  emit(Scene::resident_booted_kib, static_cast<double>(resident_booted));
+  emit(Scene::boot_kib, static_cast<double>(resident_booted - resident_before));
+  emit(Scene::frames_kib, static_cast<double>(resident_framed - resident_booted));
+  emit(Scene::more_frames_kib, static_cast<double>(resident_framed_more - resident_framed));
 
   // The twin catches up to the same frame number; then one frame of each
   // must leave the same pixels, or the two do not draw the same scene.
@@ -99,7 +97,7 @@ int scene_worker(const std::string& mode, int rounds) {
   size_t lit = 0;
   for (size_t i = 0; i < library_pixels.size(); i += 4) lit += library_pixels[i] > 40;
   bool same = library_pixels == native_pixels && lit > 1000;
-  emit(key + "same_pixels", same ? 1 : 0);
+  emit(Scene::same_pixels, same ? 1 : 0);
   if (!same) {
     fprintf(stderr, "vornix-bench: the %s scene and its native twin drew different frames (%zu sprite pixels)\n",
             mode.c_str(), lit);
@@ -120,9 +118,8 @@ int scene_worker(const std::string& mode, int rounds) {
         submit_times.push_back(submitted - start);
         frame_times.push_back(end - start);
       }
-      const char* who = side == 0 ? "js" : "cpp";
-      emit(key + who + "_frame", median(frame_times));
-      emit(key + who + "_submit", median(submit_times));
+      emit(side == 0 ? Scene::library_frame : Scene::native_frame, median(frame_times));
+      emit(side == 0 ? Scene::library_submit : Scene::native_submit, median(submit_times));
     }
   }
   if (failed("while timed")) return 1;

@@ -95,11 +95,6 @@ long resident_kib() {
   return -1;
 }
 
-void emit(const std::string& key, double value) {
-  printf("%s %.9g\n", key.c_str(), value);
-  fflush(stdout);
-}
-
 BootProbes& boot_probes() {
   static BootProbes probes;
   return probes;

@@ -32,9 +32,6 @@ class InstructionCounter {
   int fd_ = -1;
 };
 
-// Prints one sample for the driver: "<key> <value>".
-void emit(const std::string& key, double value);
-
 // The time of the first return of the engine calls the library makes while
 // it boots, taken by the probes in probes.cc (0 until they happen).
 struct BootProbes {

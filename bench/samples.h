@@ -1,0 +1,90 @@
+// What the workers print and the driver reads: one "<key> <value>" line per
+// sample, "info.<name> <text>" for a fact about the machine. Every key is
+// made here, so the two sides cannot drift apart.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vxbench {
+namespace samples {
+
+// One loop of a call task, per call: calls.<task>.<measure>.
+enum class Call {
+  library,               // ns: the script loop through the library
+  native,                // ns: the same GL or JNI call from a C++ loop
+  empty,                 // ns: the script loop on the mirror engine (empty natives)
+  library_instructions,  // instructions retired, the same three loops
+  native_instructions,
+  empty_instructions,
+};
+std::string call(const std::string& task, Call measure);
+// The upload tasks' names: "<function>_<bytes>".
+std::string upload_task(const std::string& function, size_t bytes);
+// The JNI round trip with a text each way, for scale.
+constexpr char kJniEchoTask[] = "jni_echo";
+
+// A boot, split into its phases (ns or instructions) and what it added to
+// the resident set (KiB): boot.<bootstrap>.<measure> for the library,
+// bare.<measure> / alone.<measure> for a bare engine.
+enum class Boot {
+  call,          // the JNI call up to the entry's first log line
+  engine,        // platform and engine initialisation
+  isolate,
+  registration,  // the library's templates
+  context,
+  statement,     // the start-up statement (and global seating)
+  bootstrap,     // reading and running the bootstrap
+  loaded,        // _documentLoaded
+  total,
+  total_instructions,
+  isolate_instructions,
+  registration_instructions,
+  context_instructions,
+  resident_kib,  // resident set after the boot
+  boot_kib,      // resident set added by the boot
+};
+std::string boot(const std::string& bootstrap, Boot measure);  // bootstrap: "empty" or "stock"
+std::string bare_boot(const std::string& setting, Boot measure);  // setting: "stack" or "alone"
+
+// The sprite-batch scene: scene.<mode>.<measure>.
+enum class Scene {
+  resident_booted_kib,  // resident set after the boot
+  boot_kib,             // added by the boot
+  frames_kib,           // added by the first 1,000 frames
+  more_frames_kib,      // added by the next 1,000
+  same_pixels,          // 1 when the library and its twin drew the same frame
+  library_frame,        // ns: median frame of a block, up to glFinish's return
+  native_frame,
+  library_submit,       // ns: the same up to the frame call's return
+  native_submit,
+};
+std::string scene(const std::string& mode, Scene measure);  // mode: "raw" or "stock"
+
+enum class Info { renderer, v8, jvm };
+
+// The writing side (a worker).
+void emit(const std::string& key, double value);
+void emit_info(Info name, const std::string& text);
+
+}  // namespace samples
+
+// The reading side (the driver): everything the workers printed.
+class Collected {
+ public:
+  void add_line(const std::string& line);
+  void add_failure(const std::string& worker) { failures_.push_back(worker); }
+
+  // The samples of a key, in the order printed (empty when none came).
+  const std::vector<double>& get(const std::string& key) const;
+  std::string info(samples::Info name) const;  // "?" when none came
+  const std::vector<std::string>& failures() const { return failures_; }
+
+ private:
+  std::map<std::string, std::vector<double>> samples_;
+  std::map<std::string, std::string> info_;
+  std::vector<std::string> failures_;
+};
+
+}  // namespace vxbench

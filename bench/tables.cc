@@ -1,0 +1,303 @@
+// Each table is a list of rows and one function that makes a row's cells;
+// one printer prints them all.
+#include "tables.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "statistics.h"
+
+namespace vxbench {
+
+namespace {
+
+using Cells = std::vector<std::string>;
+using samples::Boot;
+using samples::Call;
+using samples::Scene;
+
+void print_row(const Cells& cells) {
+  std::string line = "|";
+  for (const std::string& c : cells) line += " " + c + " |";
+  puts(line.c_str());
+}
+
+// The heading, the rule, then the cells of every row; a row whose cells
+// come back empty is left out.
+template <typename Row, typename MakeCells>
+void print_table(const Cells& headings, const std::vector<Row>& rows, MakeCells make_cells) {
+  print_row(headings);
+  std::string rule = "|";
+  for (size_t i = 0; i < headings.size(); ++i) rule += "---|";
+  puts(rule.c_str());
+  for (const Row& row : rows) {
+    Cells cells = make_cells(row);
+    if (!cells.empty()) print_row(cells);
+  }
+}
+
+std::string verdict(bool met) { return met ? "met" : "**missed**"; }
+
+std::string cpu_model() {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("model name", 0) == 0) {
+      size_t colon = line.find(':');
+      if (colon != std::string::npos) return line.substr(colon + 2);
+    }
+  }
+  return "unknown CPU";
+}
+
+void print_machine(const Collected& c) {
+  utsname u;
+  uname(&u);
+  printf("Machine: %s, %ld logical CPUs, Linux %s; %s; V8 %s; JVM %s.\n", cpu_model().c_str(),
+         sysconf(_SC_NPROCESSORS_ONLN), u.release, c.info(samples::Info::renderer).c_str(),
+         c.info(samples::Info::v8).c_str(), c.info(samples::Info::jvm).c_str());
+  printf("Values are medians ±half the interquartile range over repeated runs; ratios are taken per round, side by "
+         "side in the same process, then summarised.\n\n");
+}
+
+// Pass-through and uniform arrays: binding overhead against the floor.
+struct CallRow {
+  const char* task;
+  const char* label;
+  bool has_target;  // overhead / empty ≤ 1.5
+};
+const std::vector<CallRow> kCallRows = {
+    {"uniform4f", "`_gl.uniform4f`", true},
+    {"viewport", "`_gl.viewport`", true},
+    {"enable", "`_gl.enable`", true},
+    {"bindTexture", "`_gl.bindTexture`", true},
+    {"uniformMatrix4fv_typed", "`uniformMatrix4fv` Float32Array", true},
+    {"uniform4fv_typed", "`uniform4fv` Float32Array", true},
+    {"uniformMatrix4fv_plain", "`uniformMatrix4fv` plain array", false},
+    {"uniform4fv_plain", "`uniform4fv` plain array", false},
+};
+constexpr double kCallTarget = 1.5;
+
+void print_calls(const Collected& c, int call_samples) {
+  printf("### Calls from a script loop (ns per call, %d samples each)\n\n", call_samples);
+  print_table({"path", "library", "native C++", "empty native", "overhead (library − native)", "overhead / empty",
+               "target", ""},
+              kCallRows, [&](const CallRow& r) -> Cells {
+                const auto &js = c.get(samples::call(r.task, Call::library)),
+                           &cpp = c.get(samples::call(r.task, Call::native)),
+                           &empty = c.get(samples::call(r.task, Call::empty));
+                auto overhead = difference(js, cpp);
+                auto relative = ratio(overhead, empty);
+                bool met = !relative.empty() && median(relative) <= kCallTarget;
+                return {r.label, stat(js, 1), stat(cpp, 1), stat(empty, 1), stat(overhead, 1), stat(relative, 2),
+                        r.has_target ? "≤ 1.5" : "—", r.has_target ? verdict(met) : ""};
+              });
+
+  printf("\nThe same loops in instructions retired per call (user space, this thread; the CPU's counter, which other "
+         "load on the machine does not disturb):\n\n");
+  print_table({"path", "library", "native C++", "empty native", "overhead", "overhead / empty"}, kCallRows,
+              [&](const CallRow& r) -> Cells {
+                const auto &js = c.get(samples::call(r.task, Call::library_instructions)),
+                           &cpp = c.get(samples::call(r.task, Call::native_instructions)),
+                           &empty = c.get(samples::call(r.task, Call::empty_instructions));
+                if (js.empty()) return {};
+                auto overhead = difference(js, cpp);
+                return {r.label, stat(js, 0), stat(cpp, 0), stat(empty, 0), stat(overhead, 0),
+                        stat(ratio(overhead, empty), 2)};
+              });
+}
+
+struct UploadRow {
+  const char* function;
+  size_t bytes;
+  const char* size_label;
+};
+std::vector<UploadRow> upload_rows() {
+  struct Size {
+    size_t bytes;
+    const char* label;
+  };
+  const Size sizes[] = {{1024, "1 KiB"}, {65536, "64 KiB"}, {1048576, "1 MiB"}, {16777216, "16 MiB"}};
+  std::vector<UploadRow> rows;
+  for (const char* function : {"bufferData", "bufferSubData"})
+    for (const Size& s : sizes) rows.push_back({function, s.bytes, s.label});
+  return rows;
+}
+constexpr double kUploadTarget = 0.9;
+
+void print_uploads(const Collected& c) {
+  printf("\n### Buffer uploads from typed arrays (GB/s)\n\n");
+  print_table({"path", "size", "library", "native `glBufferData`/`glBufferSubData`", "library / native", "target", ""},
+              upload_rows(), [&](const UploadRow& r) -> Cells {
+                std::string task = samples::upload_task(r.function, r.bytes);
+                // Bytes per nanosecond: GB/s.
+                auto rate = [&](const std::vector<double>& ns) {
+                  std::vector<double> out;
+                  for (double t : ns) out.push_back(static_cast<double>(r.bytes) / t);
+                  return out;
+                };
+                auto js = rate(c.get(samples::call(task, Call::library)));
+                auto cpp = rate(c.get(samples::call(task, Call::native)));
+                auto share = ratio(js, cpp);
+                bool met = !share.empty() && median(share) >= kUploadTarget;
+                return {std::string("`") + r.function + "`", r.size_label, stat(js, 2), stat(cpp, 2),
+                        stat(share, 2, 100) + " %", "≥ 90 %", verdict(met)};
+              });
+}
+
+struct HostRow {
+  const char* task;
+  const char* label;
+};
+const std::vector<HostRow> kHostRows = {
+    {"getItem", "`localStorage.getItem`"},
+    {"consoleLog", "`console.log`"},
+    {"audioHandle", "`_audio.handle`"},
+};
+
+void print_host_calls(const Collected& c) {
+  printf("\n### Host calls through the JVM (ns per call)\n\n");
+  print_table({"path", "library", "bare JNI static call", "empty native", "library / bare JNI"}, kHostRows,
+              [&](const HostRow& r) -> Cells {
+                const auto &js = c.get(samples::call(r.task, Call::library)),
+                           &jni = c.get(samples::call(r.task, Call::native)),
+                           &empty = c.get(samples::call(r.task, Call::empty));
+                return {r.label, stat(js, 0), stat(jni, 1), stat(empty, 1), stat(ratio(js, jni), 1) + "×"};
+              });
+  printf("\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns.\n",
+         stat(c.get(samples::call(samples::kJniEchoTask, Call::native)), 0).c_str());
+}
+
+// Phases in ms and instruction counts in millions: both are samples × 1e-6.
+struct BootRow {
+  Boot measure;
+  const char* label;
+  bool bare;  // the bare engine has the phase too
+  int digits;
+};
+const std::vector<BootRow> kBootRows = {
+    {Boot::call, "JNI call to the entry's first line", false, 3},
+    {Boot::engine, "engine platform and initialisation", true, 3},
+    {Boot::isolate, "isolate", true, 3},
+    {Boot::registration, "registration (templates)", false, 3},
+    {Boot::context, "context", true, 3},
+    {Boot::statement, "start-up statement (and global seating)", false, 3},
+    {Boot::bootstrap, "bootstrap (read and run)", false, 3},
+    {Boot::loaded, "`_documentLoaded`", false, 3},
+    {Boot::total, "**total**", true, 3},
+    {Boot::isolate_instructions, "isolate: instructions (millions)", true, 2},
+    {Boot::registration_instructions, "registration: instructions (millions)", false, 2},
+    {Boot::context_instructions, "context: instructions (millions)", true, 2},
+    {Boot::total_instructions, "total: instructions (millions)", true, 2},
+};
+constexpr double kBootTarget = 1.2;
+
+void print_boot(const Collected& c) {
+  printf("\n### Boot (ms): first surface report to the return of `_documentLoaded`\n\n");
+  print_table({"phase", "empty bootstrap", "stock bootstrap", "bare engine (JVM and Mesa loaded)", "bare engine alone"},
+              kBootRows, [&](const BootRow& r) -> Cells {
+                auto cell = [&](const std::string& key) { return stat(c.get(key), r.digits, 1e-6); };
+                return {r.label, cell(samples::boot("empty", r.measure)), cell(samples::boot("stock", r.measure)),
+                        r.bare ? cell(samples::bare_boot("stack", r.measure)) : "",
+                        r.bare ? cell(samples::bare_boot("alone", r.measure)) : ""};
+              });
+  double bare = median(c.get(samples::bare_boot("stack", Boot::total)));
+  double empty = median(c.get(samples::boot("empty", Boot::total)));
+  double stock = median(c.get(samples::boot("stock", Boot::total)));
+  double bare_work = median(c.get(samples::bare_boot("stack", Boot::total_instructions)));
+  double empty_work = median(c.get(samples::boot("empty", Boot::total_instructions)));
+  printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
+         "with the stock bootstrap: %s. Each boot is a process of its own: the ratio is of medians. In "
+         "instructions of the booting thread, which load does not disturb: %s.\n",
+         format("%.2f", empty / bare).c_str(), verdict(empty / bare <= kBootTarget).c_str(),
+         format("%.2f", stock / bare).c_str(), format("%.2f", empty_work / bare_work).c_str());
+}
+
+struct SceneRow {
+  const char* mode;
+  const char* label;
+};
+const std::vector<SceneRow> kSceneRows = {
+    {"raw", "on `_gl` directly"},
+    {"stock", "stock bootstrap's WebGL context"},
+};
+constexpr double kSceneTarget = 1.2;
+
+void print_scene(const Collected& c) {
+  printf("\n### A frame of the sprite-batch scene (ms; 2,000 quads, 8 batches, `bufferSubData` + `drawElements`)\n\n");
+  print_table({"path", "library frame", "native frame", "library / native", "target", "",
+               "submit only: library / native", "same pixels"},
+              kSceneRows, [&](const SceneRow& r) -> Cells {
+                const auto &js = c.get(samples::scene(r.mode, Scene::library_frame)),
+                           &cpp = c.get(samples::scene(r.mode, Scene::native_frame));
+                auto frame = ratio(js, cpp);
+                auto submit = ratio(c.get(samples::scene(r.mode, Scene::library_submit)),
+                                    c.get(samples::scene(r.mode, Scene::native_submit)));
+                const auto& same = c.get(samples::scene(r.mode, Scene::same_pixels));
+                bool all_same = !same.empty() && std::all_of(same.begin(), same.end(), [](double v) { return v == 1; });
+                bool met = !frame.empty() && median(frame) <= kSceneTarget;
+                return {r.label, stat(js, 3, 1e-6), stat(cpp, 3, 1e-6), stat(frame, 2) + "×", "≤ 1.2×",
+                        frame.empty() ? "" : verdict(met), stat(submit, 2) + "×",
+                        same.empty() ? "n/a" : (all_same ? "yes" : "**no**")};
+              });
+}
+
+// Resident memory in KiB samples, printed in MiB; a key left empty is a
+// cell left empty.
+struct MemoryRow {
+  const char* label;
+  std::string resident, boot, frames, more_frames;
+};
+std::vector<MemoryRow> memory_rows() {
+  std::vector<MemoryRow> rows;
+  for (const SceneRow& r : {SceneRow{"raw", "scene on `_gl` directly"},
+                            SceneRow{"stock", "scene through the stock bootstrap"}}) {
+    rows.push_back({r.label, samples::scene(r.mode, Scene::resident_booted_kib),
+                    samples::scene(r.mode, Scene::boot_kib), samples::scene(r.mode, Scene::frames_kib),
+                    samples::scene(r.mode, Scene::more_frames_kib)});
+  }
+  rows.push_back({"empty bootstrap, no frames", samples::boot("empty", Boot::resident_kib),
+                  samples::boot("empty", Boot::boot_kib), "", ""});
+  rows.push_back({"stock bootstrap, no game, no frames", samples::boot("stock", Boot::resident_kib),
+                  samples::boot("stock", Boot::boot_kib), "", ""});
+  rows.push_back({"bare engine, JVM and Mesa loaded", "", samples::bare_boot("stack", Boot::boot_kib), "", ""});
+  rows.push_back({"bare engine alone", "", samples::bare_boot("alone", Boot::boot_kib), "", ""});
+  return rows;
+}
+
+void print_memory(const Collected& c) {
+  printf("\n### Resident memory (MiB; the process holds the JVM and Mesa too)\n\n");
+  print_table({"bootstrap", "resident after boot", "added by the boot", "added by 1,000 frames of the scene",
+               "added by the next 1,000"},
+              memory_rows(), [&](const MemoryRow& r) -> Cells {
+                auto cell = [&](const std::string& key) {
+                  return key.empty() ? std::string() : stat(c.get(key), 1, 1.0 / 1024);
+                };
+                return {r.label, cell(r.resident), cell(r.boot), cell(r.frames), cell(r.more_frames)};
+              });
+}
+
+}  // namespace
+
+void print_tables(const Collected& c, int call_samples) {
+  print_machine(c);
+  print_calls(c, call_samples);
+  print_uploads(c);
+  print_host_calls(c);
+  print_boot(c);
+  print_scene(c);
+  print_memory(c);
+  if (!c.failures().empty()) {
+    printf("\nWorkers that failed (their rows are n/a or short):");
+    for (const std::string& f : c.failures()) printf(" '%s'", f.c_str());
+    printf("\n");
+  }
+}
+
+}  // namespace vxbench
