@@ -22,6 +22,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const vm = require('vm');
 
 const SYS = path.join(__dirname, '..', 'player', 'sys');
 const SOURCES = path.join(SYS, 'src');
@@ -51,6 +52,21 @@ function pieces() {
   });
 }
 
+// Null when the piece parses on its own as part of the script's function
+// body, else "src/FILE:LINE: message", so that a syntax error is named by its
+// source rather than by a line of the built script. The scope is opened on
+// the piece's first line, so line numbers are the file's own.
+function syntaxErrorOf(piece) {
+  const filename = `player/sys/src/${piece.name}`;
+  try {
+    new vm.Script(`(function (global) { 'use strict'; ${piece.text}\n})`, { filename: filename });
+    return null;
+  } catch (error) {
+    const where = /^(.*?:\d+)\n/.exec(String(error.stack));
+    return `${where ? where[1] : filename}: ${error.message}`;
+  }
+}
+
 function lineCount(text) {
   return text.split('\n').length - 1;
 }
@@ -60,6 +76,8 @@ function lineCount(text) {
 function build() {
   const intro = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8');
   const parts = pieces();
+  const errors = parts.map(syntaxErrorOf).filter((error) => error !== null);
+  if (errors.length) throw new SyntaxError(errors.join('\n'));
   let text = intro + '\n' + SCOPE_OPEN + '\n';
   const layout = [{ name: 'intro.js', start: 1, lines: lineCount(intro) }];
   parts.forEach((piece, i) => {
@@ -119,6 +137,6 @@ function main(args) {
   return 0;
 }
 
-module.exports = { build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, SOURCES: SOURCES };
+module.exports = { build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf, SOURCES: SOURCES };
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));

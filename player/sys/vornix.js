@@ -23,7 +23,7 @@ function captureMembers(object) {
   return copy;
 }
 
-const G = captureMembers(global._gl);
+const rawGL = captureMembers(global._gl);
 const rawUtils = captureMembers(global._utils);
 const rawAudio = captureMembers(global._audio);
 const rawConsole = captureMembers(global.console);
@@ -711,8 +711,8 @@ function dispatchEventOn(target, event) {
 // The page: one document whose size is the drawing surface's.
 
 const surface = {
-  width: typeof G._getWindowWidth === 'function' ? G._getWindowWidth() | 0 : 0,
-  height: typeof G._getWindowHeight === 'function' ? G._getWindowHeight() | 0 : 0,
+  width: typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : 0,
+  height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
 };
 
 function makeStyle() {
@@ -942,6 +942,10 @@ class HTMLElement extends Element {
 function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
 }
+
+// ---------------------------------------------------------------------------
+// Element lookup: descendants in document order, and the selectors of
+// querySelector(All), matches and closest.
 
 function descendants(root) {
   const out = [];
@@ -1224,7 +1228,7 @@ const performance = {
 };
 
 // ---------------------------------------------------------------------------
-// Elements with behaviour: canvas, image, script, audio.
+// Elements with behaviour: canvas, image, script.
 
 const CONTEXT_TOKEN = {};
 let theContext = null;
@@ -1317,7 +1321,7 @@ class HTMLImageElement extends HTMLElement {
       if (image.sequence !== sequence) return;
       const name = assetNameOf(value);
       let dimensions = null;
-      if (name !== null && typeof G._getImageDimensions === 'function') dimensions = G._getImageDimensions(name);
+      if (name !== null && typeof rawGL._getImageDimensions === 'function') dimensions = rawGL._getImageDimensions(name);
       image.complete = true;
       if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
         image.asset = name;
@@ -1344,6 +1348,12 @@ class HTMLImageElement extends HTMLElement {
     });
   }
 }
+
+function Image(width, height) {
+  if (!new.target) throw new TypeError("Failed to construct 'Image': Please use the 'new' operator.");
+  return new HTMLImageElement(width, height);
+}
+Image.prototype = HTMLImageElement.prototype;
 
 function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
@@ -1413,6 +1423,7 @@ function connectedSubtree(node) {
   for (const child of node.childNodes.slice()) connectedSubtree(child);
 }
 
+// ---------------------------------------------------------------------------
 // Sound over _audio.handle(channel, name, loop, command), one channel per
 // element. Commands: 0 play, 1 stop, 2 pause, 3 resume, 4 preload, 5 volume
 // (the name then carries the volume from 0 to 1). The host reports nothing
@@ -1548,12 +1559,6 @@ function Audio(src) {
   return new HTMLAudioElement(src);
 }
 Audio.prototype = HTMLAudioElement.prototype;
-
-function Image(width, height) {
-  if (!new.target) throw new TypeError("Failed to construct 'Image': Please use the 'new' operator.");
-  return new HTMLImageElement(width, height);
-}
-Image.prototype = HTMLImageElement.prototype;
 
 // ---------------------------------------------------------------------------
 // Document and window.
@@ -1949,9 +1954,8 @@ const navigator = {
 };
 
 // ---------------------------------------------------------------------------
-// Text assets through fetch and XMLHttpRequest. The raw API reads assets as
-// UTF-8 text, so binary assets cannot be read this way; an empty asset reads
-// as a missing one (status 404).
+// Text encoding: UTF-8 for TextEncoder/TextDecoder and the asset readers,
+// base64 for atob/btoa.
 
 function utf8Encode(text) {
   text = String(text);
@@ -2042,6 +2046,9 @@ function atob(text) {
   return out;
 }
 
+// ---------------------------------------------------------------------------
+// URLSearchParams and URL.
+
 class URLSearchParams {
   constructor(init) {
     Object.defineProperty(this, '_pairs', { value: [], writable: true });
@@ -2114,6 +2121,11 @@ class URL {
   static createObjectURL() { throw new Error('NotSupportedError: object URLs are not supported'); }
   static revokeObjectURL() {}
 }
+
+// ---------------------------------------------------------------------------
+// Text assets through fetch and XMLHttpRequest. The raw API reads assets as
+// UTF-8 text, so binary assets cannot be read this way; an empty asset reads
+// as a missing one (status 404).
 
 class Headers {
   constructor(init) {
@@ -2882,6 +2894,11 @@ class WebGLShaderPrecisionFormat {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Pixel data: texture targets, formats and sizes, the typed arrays the raw
+// calls take, flips and premultiplication, and the shaders that do the same
+// by drawing.
+
 function isPowerOfTwo(n) { return n > 0 && (n & (n - 1)) === 0; }
 
 const CUBE_FACES = [GL.TEXTURE_CUBE_MAP_POSITIVE_X, GL.TEXTURE_CUBE_MAP_NEGATIVE_X, GL.TEXTURE_CUBE_MAP_POSITIVE_Y,
@@ -3081,6 +3098,58 @@ const BLIT_FRAGMENT_SHADER = [
   ''].join('\n');
 
 // ---------------------------------------------------------------------------
+// WebGL 1 extensions: the object getExtension answers for each name the
+// context may offer, made for that context. Which of them the GL has is found
+// by the context's probe at first use.
+
+const EXTENSIONS = {
+  OES_standard_derivatives: function () {
+    return { FRAGMENT_SHADER_DERIVATIVE_HINT_OES: EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES };
+  },
+  EXT_shader_texture_lod: function () { return {}; },
+  EXT_frag_depth: function () { return {}; },
+  OES_texture_float: function () { return {}; },
+  OES_texture_half_float: function () { return { HALF_FLOAT_OES: EXT.HALF_FLOAT_OES }; },
+  WEBGL_color_buffer_float: function () {
+    return { RGBA32F_EXT: 0x8814, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+  },
+  EXT_color_buffer_half_float: function () {
+    return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+  },
+  WEBGL_depth_texture: function () { return { UNSIGNED_INT_24_8_WEBGL: EXT.UNSIGNED_INT_24_8_WEBGL }; },
+  EXT_sRGB: function () {
+    return { SRGB_EXT: EXT.SRGB_EXT, SRGB_ALPHA_EXT: EXT.SRGB_ALPHA_EXT, SRGB8_ALPHA8_EXT: EXT.SRGB8_ALPHA8_EXT,
+      FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT: EXT.FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT };
+  },
+  EXT_texture_filter_anisotropic: function () {
+    return { TEXTURE_MAX_ANISOTROPY_EXT: EXT.TEXTURE_MAX_ANISOTROPY_EXT, MAX_TEXTURE_MAX_ANISOTROPY_EXT: EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT };
+  },
+  OES_element_index_uint: function () { return {}; },
+  EXT_blend_minmax: function () { return { MIN_EXT: EXT.MIN_EXT, MAX_EXT: EXT.MAX_EXT }; },
+  OES_vertex_array_object: function (context) {
+    return {
+      VERTEX_ARRAY_BINDING_OES: EXT.VERTEX_ARRAY_BINDING_OES,
+      createVertexArrayOES: function () { return context._createVertexArray(); },
+      deleteVertexArrayOES: function (vertexArray) { context._deleteVertexArray(vertexArray); },
+      isVertexArrayOES: function (vertexArray) { return context._isVertexArray(vertexArray); },
+      bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
+    };
+  },
+  // Compiling and linking finish within the call, so completion is immediate.
+  KHR_parallel_shader_compile: function () {
+    return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };
+  },
+  WEBGL_debug_shaders: function (context) {
+    return {
+      getTranslatedShaderSource: function (shader) {
+        if (!context._check(shader, WebGLShader, 'getTranslatedShaderSource', false)) return null;
+        return shader._compiledSource === null ? '' : shader._compiledSource;
+      },
+    };
+  },
+};
+
+// ---------------------------------------------------------------------------
 // The WebGL 1 context over _gl.
 
 function glName(object) { return object ? object._name : 0; }
@@ -3244,13 +3313,13 @@ class WebGLRenderingContext {
       const to = next._attribs[i], from = previous._attribs[i];
       if (to.buffer && (to.buffer !== from.buffer || to.size !== from.size || to.type !== from.type ||
           to.normalized !== from.normalized || to.stride !== from.stride || to.offset !== from.offset)) {
-        G.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
-        G.vertexAttribPointer(i, to.size, to.type, to.normalized, to.stride, to.offset);
+        rawGL.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
+        rawGL.vertexAttribPointer(i, to.size, to.type, to.normalized, to.stride, to.offset);
       }
-      if (to.enabled !== from.enabled) { if (to.enabled) G.enableVertexAttribArray(i); else G.disableVertexAttribArray(i); }
+      if (to.enabled !== from.enabled) { if (to.enabled) rawGL.enableVertexAttribArray(i); else rawGL.disableVertexAttribArray(i); }
     }
-    G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-    if (next._elementArrayBuffer !== previous._elementArrayBuffer) G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    if (next._elementArrayBuffer !== previous._elementArrayBuffer) rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
     this._vertexArray = next;
     this._attribs = next._attribs;
   }
@@ -3273,7 +3342,7 @@ class WebGLRenderingContext {
   // context's own GL calls can read getError for themselves.
   _collectGLErrors() {
     for (let i = 0; i < 16; i++) {
-      const code = G.getError();
+      const code = rawGL.getError();
       if (!code) return;
       this._error(code);
     }
@@ -3282,7 +3351,7 @@ class WebGLRenderingContext {
   _glErrorsSince() {
     let found = 0;
     for (let i = 0; i < 16; i++) {
-      const code = G.getError();
+      const code = rawGL.getError();
       if (!code) break;
       found = found || code;
     }
@@ -3291,7 +3360,7 @@ class WebGLRenderingContext {
 
   getError() {
     if (this._errors.length) return this._errors.shift();
-    return G.getError();
+    return rawGL.getError();
   }
 
   isContextLost() { return false; }
@@ -3325,34 +3394,34 @@ class WebGLRenderingContext {
       return low;
     };
     const maxVertexAttribs = largestAccepted(8, 256, function (n) {
-      G.vertexAttrib4f(n - 1, 0, 0, 0, 1);
+      rawGL.vertexAttrib4f(n - 1, 0, 0, 0, 1);
       return !self._glErrorsSince();
     });
     const maxCombinedTextureUnits = largestAccepted(8, 256, function (n) {
-      G.activeTexture(GL.TEXTURE0 + n - 1);
+      rawGL.activeTexture(GL.TEXTURE0 + n - 1);
       return !self._glErrorsSince();
     });
-    G.activeTexture(GL.TEXTURE0);
-    const texture = G.createTexture();
-    G.bindTexture(GL.TEXTURE_2D, texture);
+    rawGL.activeTexture(GL.TEXTURE0);
+    const texture = rawGL.createTexture();
+    rawGL.bindTexture(GL.TEXTURE_2D, texture);
     let maxTextureSize = 64;
     for (let size = 128; size <= 16384; size *= 2) {
-      G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, size, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, size, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
       if (self._glErrorsSince()) break;
       maxTextureSize = size;
     }
-    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-    G.bindTexture(GL.TEXTURE_2D, 0);
-    const renderbuffer = G.createRenderbuffer();
-    G.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    rawGL.bindTexture(GL.TEXTURE_2D, 0);
+    const renderbuffer = rawGL.createRenderbuffer();
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
     let maxRenderbufferSize = 1;
     for (let size = 64; size <= 16384; size *= 2) {
-      G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, size, 1);
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, size, 1);
       if (self._glErrorsSince()) break;
       maxRenderbufferSize = size;
     }
-    G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 1, 1);
-    G.bindRenderbuffer(GL.RENDERBUFFER, 0);
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 1, 1);
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
     this._freeTextures.get(GL.TEXTURE_2D).push(texture);
     this._freeRenderbuffers.push(renderbuffer);
     this._glErrorsSince();
@@ -3373,21 +3442,21 @@ class WebGLRenderingContext {
     if (this._limits.linked) return this._limits.linked;
     this._collectGLErrors();
     const links = function (vertex, fragment) {
-      const vs = G.createShader(GL.VERTEX_SHADER);
-      const fs = G.createShader(GL.FRAGMENT_SHADER);
-      const program = G.createProgram();
-      G.shaderSource(vs, vertex);
-      G.shaderSource(fs, fragment);
-      G.compileShader(vs);
-      G.compileShader(fs);
-      G.attachShader(program, vs);
-      G.attachShader(program, fs);
-      G.linkProgram(program);
-      const ok = G.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && G.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
-        G.getProgramParameter(program, GL.LINK_STATUS) !== 0;
-      G.deleteProgram(program);
-      G.deleteShader(vs);
-      G.deleteShader(fs);
+      const vs = rawGL.createShader(GL.VERTEX_SHADER);
+      const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+      const program = rawGL.createProgram();
+      rawGL.shaderSource(vs, vertex);
+      rawGL.shaderSource(fs, fragment);
+      rawGL.compileShader(vs);
+      rawGL.compileShader(fs);
+      rawGL.attachShader(program, vs);
+      rawGL.attachShader(program, fs);
+      rawGL.linkProgram(program);
+      const ok = rawGL.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && rawGL.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
+        rawGL.getProgramParameter(program, GL.LINK_STATUS) !== 0;
+      rawGL.deleteProgram(program);
+      rawGL.deleteShader(vs);
+      rawGL.deleteShader(fs);
       return ok;
     };
     const fragmentHead = 'precision mediump float;\n';
@@ -3455,26 +3524,26 @@ class WebGLRenderingContext {
     const self = this;
     const probed = new Map();
     const compiles = function (source) {
-      const shader = G.createShader(GL.FRAGMENT_SHADER);
-      G.shaderSource(shader, source);
-      G.compileShader(shader);
-      const ok = G.getShaderParameter(shader, GL.COMPILE_STATUS) !== 0;
-      G.deleteShader(shader);
+      const shader = rawGL.createShader(GL.FRAGMENT_SHADER);
+      rawGL.shaderSource(shader, source);
+      rawGL.compileShader(shader);
+      const ok = rawGL.getShaderParameter(shader, GL.COMPILE_STATUS) !== 0;
+      rawGL.deleteShader(shader);
       return ok;
     };
     const scratch = this._scratchObjects();
     const unit = this._textureUnits[this._activeUnit];
-    G.bindTexture(GL.TEXTURE_2D, scratch.texture);
+    rawGL.bindTexture(GL.TEXTURE_2D, scratch.texture);
     const texImageWorks = function (format, type, pixels) {
-      G._texImage2D(GL.TEXTURE_2D, 0, format, 1, 1, 0, format, type, pixels);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, format, 1, 1, 0, format, type, pixels);
       return !self._glErrorsSince();
     };
     const renderable = function () {
-      G.bindFramebuffer(GL.FRAMEBUFFER, scratch.framebuffer);
-      G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
-      const ok = G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
-      G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-      G.bindFramebuffer(GL.FRAMEBUFFER, glName(self._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, scratch.framebuffer);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
+      const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(self._framebuffer));
       self._glErrorsSince();
       return ok;
     };
@@ -3493,26 +3562,26 @@ class WebGLRenderingContext {
     // EXT_sRGB is not offered: some GLs take its formats without an error
     // and then sample the texture as black, and nothing here can tell.
     probed.set('EXT_sRGB', false);
-    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-    G.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    rawGL.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
     probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
-    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     // An element buffer must be bound, or the draw is not even made.
-    const indices = G.createBuffer();
-    G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
-    G.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
-    G.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
+    const indices = rawGL.createBuffer();
+    rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
+    rawGL.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
+    rawGL.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
     probed.set('OES_element_index_uint', !this._glErrorsSince());
-    G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
+    rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
     this._freeBuffers.push(indices);
-    G.blendEquation(EXT.MIN_EXT);
+    rawGL.blendEquation(EXT.MIN_EXT);
     probed.set('EXT_blend_minmax', !this._glErrorsSince());
-    G.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
-    const rb = G.createRenderbuffer();
-    G.bindRenderbuffer(GL.RENDERBUFFER, rb);
-    G.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
+    rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
+    const rb = rawGL.createRenderbuffer();
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
     this._packedDepthStencil = !this._glErrorsSince();
-    G.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
     this._freeRenderbuffers.push(rb);
     probed.set('OES_vertex_array_object', true);
     probed.set('KHR_parallel_shader_compile', true);
@@ -3542,88 +3611,52 @@ class WebGLRenderingContext {
 
   _extensionEnabled(name) { return this._extensions.has(name.toLowerCase()); }
 
-  _makeExtension(name) {
-    const context = this;
-    switch (name) {
-      case 'OES_standard_derivatives': return { FRAGMENT_SHADER_DERIVATIVE_HINT_OES: EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES };
-      case 'OES_texture_half_float': return { HALF_FLOAT_OES: EXT.HALF_FLOAT_OES };
-      case 'WEBGL_depth_texture': return { UNSIGNED_INT_24_8_WEBGL: EXT.UNSIGNED_INT_24_8_WEBGL };
-      case 'EXT_blend_minmax': return { MIN_EXT: EXT.MIN_EXT, MAX_EXT: EXT.MAX_EXT };
-      case 'EXT_texture_filter_anisotropic':
-        return { TEXTURE_MAX_ANISOTROPY_EXT: EXT.TEXTURE_MAX_ANISOTROPY_EXT, MAX_TEXTURE_MAX_ANISOTROPY_EXT: EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT };
-      case 'EXT_sRGB':
-        return { SRGB_EXT: EXT.SRGB_EXT, SRGB_ALPHA_EXT: EXT.SRGB_ALPHA_EXT, SRGB8_ALPHA8_EXT: EXT.SRGB8_ALPHA8_EXT,
-          FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT: EXT.FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING_EXT };
-      case 'WEBGL_color_buffer_float':
-        return { RGBA32F_EXT: 0x8814, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
-      case 'EXT_color_buffer_half_float':
-        return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
-      case 'OES_vertex_array_object':
-        return {
-          VERTEX_ARRAY_BINDING_OES: EXT.VERTEX_ARRAY_BINDING_OES,
-          createVertexArrayOES: function () { return context._createVertexArray(); },
-          deleteVertexArrayOES: function (vertexArray) { context._deleteVertexArray(vertexArray); },
-          isVertexArrayOES: function (vertexArray) { return context._isVertexArray(vertexArray); },
-          bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
-        };
-      case 'KHR_parallel_shader_compile':
-        // Compiling and linking finish within the call, so completion is immediate.
-        return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };
-      case 'WEBGL_debug_shaders':
-        return {
-          getTranslatedShaderSource: function (shader) {
-            if (!context._check(shader, WebGLShader, 'getTranslatedShaderSource', false)) return null;
-            return shader._compiledSource === null ? '' : shader._compiledSource;
-          },
-        };
-    }
-    return {};
-  }
+  _makeExtension(name) { return EXTENSIONS[name](this); }
 
   // Objects of the context's own: a texture and framebuffer for texture
   // copies, a second texture, and a program that draws one texture into
   // another (flipped and/or premultiplied).
   _scratchObjects() {
     if (this._scratch) return this._scratch;
-    const texture = G.createTexture();
-    const second = G.createTexture();
+    const texture = rawGL.createTexture();
+    const second = rawGL.createTexture();
     for (const t of [texture, second]) {
-      G.bindTexture(GL.TEXTURE_2D, t);
-      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
-      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, GL.NEAREST);
-      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE);
-      G.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
+      rawGL.bindTexture(GL.TEXTURE_2D, t);
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, GL.NEAREST);
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE);
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
     }
-    G.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
-    this._scratch = { texture: texture, second: second, framebuffer: G.createFramebuffer(), program: 0, buffer: 0 };
+    rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
+    this._scratch = { texture: texture, second: second, framebuffer: rawGL.createFramebuffer(), program: 0, buffer: 0 };
     return this._scratch;
   }
 
   _blitProgram() {
     const scratch = this._scratchObjects();
     if (scratch.program) return scratch;
-    const vs = G.createShader(GL.VERTEX_SHADER);
-    const fs = G.createShader(GL.FRAGMENT_SHADER);
-    G.shaderSource(vs, BLIT_VERTEX_SHADER);
-    G.shaderSource(fs, BLIT_FRAGMENT_SHADER);
-    G.compileShader(vs);
-    G.compileShader(fs);
-    const program = G.createProgram();
-    G.attachShader(program, vs);
-    G.attachShader(program, fs);
-    G.linkProgram(program);
-    G.deleteShader(vs);
-    G.deleteShader(fs);
+    const vs = rawGL.createShader(GL.VERTEX_SHADER);
+    const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+    rawGL.shaderSource(vs, BLIT_VERTEX_SHADER);
+    rawGL.shaderSource(fs, BLIT_FRAGMENT_SHADER);
+    rawGL.compileShader(vs);
+    rawGL.compileShader(fs);
+    const program = rawGL.createProgram();
+    rawGL.attachShader(program, vs);
+    rawGL.attachShader(program, fs);
+    rawGL.linkProgram(program);
+    rawGL.deleteShader(vs);
+    rawGL.deleteShader(fs);
     scratch.program = program;
-    scratch.position = G.getAttribLocation(program, 'position');
-    scratch.source = G.getUniformLocation(program, 'source');
-    scratch.size = G.getUniformLocation(program, 'size');
-    scratch.flip = G.getUniformLocation(program, 'flip');
-    scratch.premultiply = G.getUniformLocation(program, 'premultiply');
-    scratch.buffer = G.createBuffer();
-    G.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
-    G.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
-    G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    scratch.position = rawGL.getAttribLocation(program, 'position');
+    scratch.source = rawGL.getUniformLocation(program, 'source');
+    scratch.size = rawGL.getUniformLocation(program, 'size');
+    scratch.flip = rawGL.getUniformLocation(program, 'flip');
+    scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
+    scratch.buffer = rawGL.createBuffer();
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
+    rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
     return scratch;
   }
 
@@ -3632,36 +3665,36 @@ class WebGLRenderingContext {
   _drawTextureInto(from, to, width, height, flip, premultiply) {
     const s = this._blitProgram();
     const unit = this._textureUnits[this._activeUnit];
-    G.bindTexture(GL.TEXTURE_2D, to);
-    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-    G.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
-    const complete = s.position >= 0 && G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+    rawGL.bindTexture(GL.TEXTURE_2D, to);
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
+    const complete = s.position >= 0 && rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) {
       const enabled = [];
-      for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); G.disable(cap); }
-      G.colorMask(true, true, true, true);
-      G.viewport(0, 0, width, height);
-      G.useProgram(s.program);
-      G.uniform1i(s.source, this._activeUnit);
-      G.uniform2f(s.size, width, height);
-      G.uniform1f(s.flip, flip ? 1 : 0);
-      G.uniform1f(s.premultiply, premultiply ? 1 : 0);
-      G.bindTexture(GL.TEXTURE_2D, from);
-      G.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
-      G.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
-      G.enableVertexAttribArray(s.position);
-      G.drawArrays(GL.TRIANGLES, 0, 3);
+      for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); rawGL.disable(cap); }
+      rawGL.colorMask(true, true, true, true);
+      rawGL.viewport(0, 0, width, height);
+      rawGL.useProgram(s.program);
+      rawGL.uniform1i(s.source, this._activeUnit);
+      rawGL.uniform2f(s.size, width, height);
+      rawGL.uniform1f(s.flip, flip ? 1 : 0);
+      rawGL.uniform1f(s.premultiply, premultiply ? 1 : 0);
+      rawGL.bindTexture(GL.TEXTURE_2D, from);
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
+      rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
+      rawGL.enableVertexAttribArray(s.position);
+      rawGL.drawArrays(GL.TRIANGLES, 0, 3);
       this._applyAttrib(s.position, s.position);
-      G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-      G.useProgram(glName(this._program));
-      G.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
-      G.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
-      for (const cap of enabled) G.enable(cap);
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+      rawGL.useProgram(glName(this._program));
+      rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
+      rawGL.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
+      for (const cap of enabled) rawGL.enable(cap);
     }
-    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
-    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     return complete;
   }
 
@@ -3669,12 +3702,12 @@ class WebGLRenderingContext {
   // `target`/`level` of the texture bound on the active unit, at x, y.
   _copyTextureInto(from, target, level, x, y, width, height) {
     const s = this._scratchObjects();
-    G.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, from, 0);
-    const complete = G.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
-    if (complete) G.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
-    G.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, from, 0);
+    const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+    if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
+    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
     return complete;
   }
 
@@ -3684,7 +3717,7 @@ class WebGLRenderingContext {
     cap >>>= 0;
     if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM);
     this._enabled.set(cap, on);
-    if (on) G.enable(cap); else G.disable(cap);
+    if (on) rawGL.enable(cap); else rawGL.disable(cap);
   }
   enable(cap) { checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
   disable(cap) { checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
@@ -3699,53 +3732,53 @@ class WebGLRenderingContext {
     x |= 0; y |= 0; width |= 0; height |= 0;
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     this._viewport.set([x, y, width, height]);
-    G.viewport(x, y, width, height);
+    rawGL.viewport(x, y, width, height);
   }
   scissor(x, y, width, height) {
     checkArgs('scissor', 4, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0;
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     this._scissor.set([x, y, width, height]);
-    G.scissor(x, y, width, height);
+    rawGL.scissor(x, y, width, height);
   }
   clearColor(r, g, b, a) {
     checkArgs('clearColor', 4, arguments.length);
     this._clearColor.set([+r, +g, +b, +a]);
-    G.clearColor(+r, +g, +b, +a);
+    rawGL.clearColor(+r, +g, +b, +a);
   }
   clearDepth(depth) {
     checkArgs('clearDepth', 1, arguments.length);
     depth = Math.min(1, Math.max(0, +depth));
     this._clearDepth = depth;
-    G.clearDepthf(depth);
+    rawGL.clearDepthf(depth);
   }
   clearStencil(s) {
     checkArgs('clearStencil', 1, arguments.length);
     this._clearStencil = s | 0;
-    G.clearStencil(s | 0);
+    rawGL.clearStencil(s | 0);
   }
   clear(mask) {
     checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
-    G.clear(mask);
+    rawGL.clear(mask);
   }
   colorMask(r, g, b, a) {
     checkArgs('colorMask', 4, arguments.length);
     this._colorMask = [!!r, !!g, !!b, !!a];
-    G.colorMask(!!r, !!g, !!b, !!a);
+    rawGL.colorMask(!!r, !!g, !!b, !!a);
   }
   depthMask(flag) {
     checkArgs('depthMask', 1, arguments.length);
     this._depthMask = !!flag;
-    G.depthMask(!!flag);
+    rawGL.depthMask(!!flag);
   }
   depthFunc(func) {
     checkArgs('depthFunc', 1, arguments.length);
     func >>>= 0;
     if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
     this._depthFunc = func;
-    G.depthFunc(func);
+    rawGL.depthFunc(func);
   }
   depthRange(zNear, zFar) {
     checkArgs('depthRange', 2, arguments.length);
@@ -3753,39 +3786,39 @@ class WebGLRenderingContext {
     zFar = Math.min(1, Math.max(0, +zFar));
     if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
     this._depthRange.set([zNear, zFar]);
-    G.depthRangef(zNear, zFar);
+    rawGL.depthRangef(zNear, zFar);
   }
   cullFace(mode) {
     checkArgs('cullFace', 1, arguments.length);
     mode >>>= 0;
     if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
     this._cullFace = mode;
-    G.cullFace(mode);
+    rawGL.cullFace(mode);
   }
   frontFace(mode) {
     checkArgs('frontFace', 1, arguments.length);
     mode >>>= 0;
     if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
     this._frontFace = mode;
-    G.frontFace(mode);
+    rawGL.frontFace(mode);
   }
   lineWidth(width) {
     checkArgs('lineWidth', 1, arguments.length);
     width = +width;
     if (!(width > 0)) return this._error(GL.INVALID_VALUE);
     this._lineWidth = width;
-    G.lineWidth(width);
+    rawGL.lineWidth(width);
   }
   polygonOffset(factor, units) {
     checkArgs('polygonOffset', 2, arguments.length);
     this._polygonOffset = [+factor, +units];
-    G.polygonOffset(+factor, +units);
+    rawGL.polygonOffset(+factor, +units);
   }
   sampleCoverage(value, invert) {
     checkArgs('sampleCoverage', 2, arguments.length);
     value = Math.min(1, Math.max(0, +value));
     this._sampleCoverage = [value, !!invert];
-    G.sampleCoverage(value, !!invert);
+    rawGL.sampleCoverage(value, !!invert);
   }
   hint(target, mode) {
     checkArgs('hint', 2, arguments.length);
@@ -3794,7 +3827,7 @@ class WebGLRenderingContext {
       target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
     if (!known || VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
     this._hints.set(target, mode);
-    G.hint(target, mode);
+    rawGL.hint(target, mode);
   }
   _blendEquationValid(mode) {
     return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._extensionEnabled('EXT_blend_minmax');
@@ -3804,14 +3837,14 @@ class WebGLRenderingContext {
     mode >>>= 0;
     if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
     this._blendEquation = [mode, mode];
-    G.blendEquation(mode);
+    rawGL.blendEquation(mode);
   }
   blendEquationSeparate(modeRGB, modeAlpha) {
     checkArgs('blendEquationSeparate', 2, arguments.length);
     modeRGB >>>= 0; modeAlpha >>>= 0;
     if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
     this._blendEquation = [modeRGB, modeAlpha];
-    G.blendEquationSeparate(modeRGB, modeAlpha);
+    rawGL.blendEquationSeparate(modeRGB, modeAlpha);
   }
   _blendFactorsValid(src, dst) {
     if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0 || dst === GL.SRC_ALPHA_SATURATE) {
@@ -3831,7 +3864,7 @@ class WebGLRenderingContext {
     src >>>= 0; dst >>>= 0;
     if (!this._blendFactorsValid(src, dst)) return;
     this._blendFunc = [src, dst, src, dst];
-    G.blendFunc(src, dst);
+    rawGL.blendFunc(src, dst);
   }
   blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
     checkArgs('blendFuncSeparate', 4, arguments.length);
@@ -3841,12 +3874,12 @@ class WebGLRenderingContext {
       return this._error(GL.INVALID_ENUM);
     }
     this._blendFunc = [srcRGB, dstRGB, srcAlpha, dstAlpha];
-    G.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
+    rawGL.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
   }
   blendColor(r, g, b, a) {
     checkArgs('blendColor', 4, arguments.length);
     this._blendColor.set([+r, +g, +b, +a]);
-    G.blendColor(+r, +g, +b, +a);
+    rawGL.blendColor(+r, +g, +b, +a);
   }
   _stencilFaces(face) {
     face >>>= 0;
@@ -3865,7 +3898,7 @@ class WebGLRenderingContext {
     func >>>= 0;
     if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
     for (const f of faces) { this._stencil[f].func = func; this._stencil[f].ref = ref | 0; this._stencil[f].valueMask = mask >>> 0; }
-    G.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
+    rawGL.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
   }
   stencilMask(mask) {
     checkArgs('stencilMask', 1, arguments.length);
@@ -3876,7 +3909,7 @@ class WebGLRenderingContext {
     const faces = this._stencilFaces(face);
     if (!faces) return this._error(GL.INVALID_ENUM);
     for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
-    G.stencilMaskSeparate(face >>> 0, mask >>> 0);
+    rawGL.stencilMaskSeparate(face >>> 0, mask >>> 0);
   }
   stencilOp(fail, zfail, zpass) {
     checkArgs('stencilOp', 3, arguments.length);
@@ -3890,7 +3923,7 @@ class WebGLRenderingContext {
       return this._error(GL.INVALID_ENUM);
     }
     for (const f of faces) { this._stencil[f].fail = fail; this._stencil[f].zfail = zfail; this._stencil[f].zpass = zpass; }
-    G.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
+    rawGL.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
   }
   pixelStorei(pname, param) {
     checkArgs('pixelStorei', 2, arguments.length);
@@ -3901,7 +3934,7 @@ class WebGLRenderingContext {
         param |= 0;
         if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE);
         if (pname === GL.PACK_ALIGNMENT) this._packAlignment = param; else this._unpackAlignment = param;
-        G.pixelStorei(pname, param);
+        rawGL.pixelStorei(pname, param);
         return;
       case GL.UNPACK_FLIP_Y_WEBGL: this._unpackFlipY = !!param; return;
       case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: this._unpackPremultiplyAlpha = !!param; return;
@@ -3931,14 +3964,14 @@ class WebGLRenderingContext {
       warnOnce('the drawing buffer keeps the size of the surface; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
     }
   }
-  finish() { G.finish(); }
-  flush() { G.flush(); }
+  finish() { rawGL.finish(); }
+  flush() { rawGL.flush(); }
   getContextAttributes() { return Object.assign({}, this._attributes); }
 
   // ----- buffers
 
   createBuffer() {
-    const name = this._freeBuffers.length ? this._freeBuffers.pop() : G.createBuffer();
+    const name = this._freeBuffers.length ? this._freeBuffers.pop() : rawGL.createBuffer();
     return new WebGLBuffer(CONTEXT_TOKEN, this, name);
   }
   bindBuffer(target, buffer) {
@@ -3951,7 +3984,7 @@ class WebGLRenderingContext {
       if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION);
       buffer._target = target;
     }
-    G.bindBuffer(target, glName(buffer));
+    rawGL.bindBuffer(target, glName(buffer));
     if (target === GL.ARRAY_BUFFER) this._arrayBuffer = buffer; else this._elementArrayBuffer = buffer;
   }
   _boundBuffer(target) {
@@ -3977,7 +4010,7 @@ class WebGLRenderingContext {
     if (!bound[0] || VALID.usage.indexOf(usage) < 0) return this._error(GL.INVALID_ENUM);
     const buffer = bound[1];
     if (!buffer) return this._error(GL.INVALID_OPERATION);
-    G.bufferData(bound[0], bytes, usage);
+    rawGL.bufferData(bound[0], bytes, usage);
     buffer._size = bytes.byteLength;
     buffer._usage = usage;
     buffer._version++;
@@ -4000,7 +4033,7 @@ class WebGLRenderingContext {
     const length = data.byteLength;
     if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
     const bytes = ownedBytes(data);
-    G.bufferSubData(bound[0], offset, bytes);
+    rawGL.bufferSubData(bound[0], offset, bytes);
     buffer._version++;
     buffer._maxIndexCache = null;
     if (buffer._shadow) buffer._shadow.set(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength), offset);
@@ -4016,7 +4049,7 @@ class WebGLRenderingContext {
   isBuffer(buffer) {
     if (buffer === null || buffer === undefined) return false;
     if (!(buffer instanceof WebGLBuffer)) throw typeError('isBuffer', "parameter 1 is not of type 'WebGLBuffer'.");
-    return buffer._context === this && !buffer._deleted && buffer._target !== 0 && G.isBuffer(buffer._name);
+    return buffer._context === this && !buffer._deleted && buffer._target !== 0 && rawGL.isBuffer(buffer._name);
   }
   // _gl cannot delete buffers: the name's storage shrinks to nothing and the
   // name is used again by a later createBuffer.
@@ -4024,17 +4057,17 @@ class WebGLRenderingContext {
     if (!this._check(buffer, WebGLBuffer, 'deleteBuffer', true)) return;
     if (!buffer || buffer._deleted) return;
     buffer._deleted = true;
-    if (this._arrayBuffer === buffer) { G.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
-    if (this._elementArrayBuffer === buffer) { G.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
+    if (this._arrayBuffer === buffer) { rawGL.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
+    if (this._elementArrayBuffer === buffer) { rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
     for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
       for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
       if (vertexArray._elementArrayBuffer === buffer) vertexArray._elementArrayBuffer = null;
     }
     if (buffer._target) {
       const current = buffer._target === GL.ARRAY_BUFFER ? this._arrayBuffer : this._elementArrayBuffer;
-      G.bindBuffer(buffer._target, buffer._name);
-      G.bufferData(buffer._target, new Uint8Array(0), GL.STATIC_DRAW);
-      G.bindBuffer(buffer._target, glName(current));
+      rawGL.bindBuffer(buffer._target, buffer._name);
+      rawGL.bufferData(buffer._target, new Uint8Array(0), GL.STATIC_DRAW);
+      rawGL.bindBuffer(buffer._target, glName(current));
     }
     buffer._shadow = null;
     this._freeBuffers.push(buffer._name);
@@ -4052,14 +4085,14 @@ class WebGLRenderingContext {
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].enabled = true;
-    G.enableVertexAttribArray(index);
+    rawGL.enableVertexAttribArray(index);
   }
   disableVertexAttribArray(index) {
     checkArgs('disableVertexAttribArray', 1, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].enabled = false;
-    G.disableVertexAttribArray(index);
+    rawGL.disableVertexAttribArray(index);
   }
   vertexAttribPointer(index, size, type, normalized, stride, offset) {
     checkArgs('vertexAttribPointer', 6, arguments.length);
@@ -4080,7 +4113,7 @@ class WebGLRenderingContext {
     attrib.normalized = !!normalized;
     attrib.stride = stride;
     attrib.offset = offset;
-    G.vertexAttribPointer(index, size, type, !!normalized, stride, offset);
+    rawGL.vertexAttribPointer(index, size, type, !!normalized, stride, offset);
   }
   _vertexAttrib(index, values, count) {
     index = this._attribIndex(index);
@@ -4090,7 +4123,7 @@ class WebGLRenderingContext {
     value[1] = count > 1 ? +values[1] : 0;
     value[2] = count > 2 ? +values[2] : 0;
     value[3] = count > 3 ? +values[3] : 1;
-    G.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
+    rawGL.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
   }
   vertexAttrib1f(index, x) { checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
   vertexAttrib2f(index, x, y) { checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
@@ -4135,12 +4168,12 @@ class WebGLRenderingContext {
   _applyAttrib(to, from) {
     const a = this._attribs[from];
     if (a.buffer) {
-      G.bindBuffer(GL.ARRAY_BUFFER, a.buffer._name);
-      G.vertexAttribPointer(to, a.size, a.type, a.normalized, a.stride, a.offset);
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, a.buffer._name);
+      rawGL.vertexAttribPointer(to, a.size, a.type, a.normalized, a.stride, a.offset);
     }
-    if (a.enabled && a.buffer) G.enableVertexAttribArray(to); else G.disableVertexAttribArray(to);
+    if (a.enabled && a.buffer) rawGL.enableVertexAttribArray(to); else rawGL.disableVertexAttribArray(to);
     const value = this._attribValues[from];
-    G.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
+    rawGL.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
   }
 
   // ----- textures
@@ -4149,7 +4182,7 @@ class WebGLRenderingContext {
   _textureName(texture, target) {
     if (!texture._name) {
       const free = target ? this._freeTextures.get(target) : null;
-      texture._name = free && free.length ? free.pop() : G.createTexture();
+      texture._name = free && free.length ? free.pop() : rawGL.createTexture();
     }
     return texture._name;
   }
@@ -4158,7 +4191,7 @@ class WebGLRenderingContext {
     const unit = (texture >>> 0) - GL.TEXTURE0;
     if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
     this._activeUnit = unit;
-    G.activeTexture(texture >>> 0);
+    rawGL.activeTexture(texture >>> 0);
   }
   bindTexture(target, texture) {
     checkArgs('bindTexture', 2, arguments.length);
@@ -4171,7 +4204,7 @@ class WebGLRenderingContext {
       this._textureName(texture, target);
       texture._target = target;
     }
-    G.bindTexture(target, glName(texture));
+    rawGL.bindTexture(target, glName(texture));
     const unit = this._textureUnits[this._activeUnit];
     if (target === GL.TEXTURE_2D) unit.texture2D = texture; else unit.cube = texture;
   }
@@ -4184,7 +4217,7 @@ class WebGLRenderingContext {
   isTexture(texture) {
     if (texture === null || texture === undefined) return false;
     if (!(texture instanceof WebGLTexture)) throw typeError('isTexture', "parameter 1 is not of type 'WebGLTexture'.");
-    return texture._context === this && !texture._deleted && texture._target !== 0 && G.isTexture(texture._name);
+    return texture._context === this && !texture._deleted && texture._target !== 0 && rawGL.isTexture(texture._name);
   }
   deleteTexture(texture) {
     if (!this._check(texture, WebGLTexture, 'deleteTexture', true)) return;
@@ -4195,21 +4228,21 @@ class WebGLRenderingContext {
     for (let i = 0; i < this._textureUnits.length; i++) {
       const unit = this._textureUnits[i];
       if (unit.texture2D !== texture && unit.cube !== texture) continue;
-      G.activeTexture(GL.TEXTURE0 + i);
-      if (unit.texture2D === texture) { G.bindTexture(GL.TEXTURE_2D, 0); unit.texture2D = null; }
-      if (unit.cube === texture) { G.bindTexture(GL.TEXTURE_CUBE_MAP, 0); unit.cube = null; }
+      rawGL.activeTexture(GL.TEXTURE0 + i);
+      if (unit.texture2D === texture) { rawGL.bindTexture(GL.TEXTURE_2D, 0); unit.texture2D = null; }
+      if (unit.cube === texture) { rawGL.bindTexture(GL.TEXTURE_CUBE_MAP, 0); unit.cube = null; }
     }
-    G.activeTexture(GL.TEXTURE0 + active);
+    rawGL.activeTexture(GL.TEXTURE0 + active);
     if (!texture._target) return;
     // Release the storage: every image goes to 0 × 0.
     const unit = this._textureUnits[active];
-    G.bindTexture(texture._target, texture._name);
+    rawGL.bindTexture(texture._target, texture._name);
     for (const [imageTarget, levels] of texture._levels) {
       for (let level = 0; level < levels.length; level++) {
-        if (levels[level]) G._texImage2D(imageTarget, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+        if (levels[level]) rawGL._texImage2D(imageTarget, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
       }
     }
-    G.bindTexture(texture._target, glName(texture._target === GL.TEXTURE_2D ? unit.texture2D : unit.cube));
+    rawGL.bindTexture(texture._target, glName(texture._target === GL.TEXTURE_2D ? unit.texture2D : unit.cube));
     this._glErrorsSince();
     if (!this._attachedAnywhere(texture)) this._freeTextures.get(texture._target).push(texture._name);
   }
@@ -4244,7 +4277,7 @@ class WebGLRenderingContext {
     }
     if (!texture) return this._error(GL.INVALID_OPERATION);
     texture[field] = value;
-    if (isFloat) G.texParameterf(target, pname, value); else G.texParameteri(target, pname, value);
+    if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
   }
   getTexParameter(target, pname) {
     checkArgs('getTexParameter', 2, arguments.length);
@@ -4329,12 +4362,12 @@ class WebGLRenderingContext {
       if (pixels === null || pixels === undefined) {
         // The library zero-fills 4 bytes per texel; larger images get a zero
         // buffer of their own size.
-        if (needed <= 4 * width * height) G._texImage2D(target, level, internalformat, width, height, 0, format, type);
-        else G._texImage2D(target, level, internalformat, width, height, 0, format, type, new Uint8Array(needed));
+        if (needed <= 4 * width * height) rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type);
+        else rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, new Uint8Array(needed));
       } else {
         if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION);
         if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-        G._texImage2D(target, level, internalformat, width, height, 0, format, type, this._unpackedPixels(pixels, width, height, format, type));
+        rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, this._unpackedPixels(pixels, width, height, format, type));
       }
       this._setLevel(texture, target, level, width, height, format, type);
       return;
@@ -4382,7 +4415,7 @@ class WebGLRenderingContext {
     const bytes = this._unpackedPixels(pixels, width, height, format, type);
     if (xoffset === 0 && yoffset === 0 && width === current.width && height === current.height) {
       // The whole image: the same as specifying it anew.
-      G._texImage2D(target, level, format, width, height, 0, format, type, bytes);
+      rawGL._texImage2D(target, level, format, width, height, 0, format, type, bytes);
       return;
     }
     // _gl has no texSubImage2D: the texels go into a scratch texture, which
@@ -4394,11 +4427,11 @@ class WebGLRenderingContext {
     const rgba = formatToRgba(bytes, width, height, format, type, this._unpackAlignment);
     const s = this._scratchObjects();
     const unit = this._textureUnits[this._activeUnit];
-    G.bindTexture(GL.TEXTURE_2D, s.texture);
-    G.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
-    G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
-    G.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
-    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    rawGL.bindTexture(GL.TEXTURE_2D, s.texture);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
+    rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     if (!this._copyTextureInto(s.texture, target, level, xoffset, yoffset, width, height)) {
       warnOnce('texSubImage2D could not copy through a framebuffer');
       this._error(GL.INVALID_OPERATION);
@@ -4455,7 +4488,7 @@ class WebGLRenderingContext {
     const unit = this._textureUnits[this._activeUnit];
     const plain = !flip && !premultiply && format === GL.RGBA && type === GL.UNSIGNED_BYTE;
     if (image.kind === 'asset' && plain && !at) {
-      const size = G._texImage2D(target, level, format, format, type, image.asset);
+      const size = rawGL._texImage2D(target, level, format, format, type, image.asset);
       if (Array.isArray(size) && size[0] > 0) this._setLevel(texture, target, level, size[0] | 0, size[1] | 0, GL.RGBA, GL.UNSIGNED_BYTE);
       else this._error(GL.INVALID_VALUE);
       return;
@@ -4465,20 +4498,20 @@ class WebGLRenderingContext {
     }
     // The source texels, top row first, in scratch texture `source`.
     let source = s.texture;
-    G.bindTexture(GL.TEXTURE_2D, s.texture);
+    rawGL.bindTexture(GL.TEXTURE_2D, s.texture);
     if (image.kind === 'asset') {
-      const size = G._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
+      const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
       if (!Array.isArray(size) || !(size[0] > 0)) {
-        G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+        rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
         this._error(GL.INVALID_VALUE);
         return;
       }
     } else {
       // The drawing surface: framebuffer rows are bottom first, so the copy
       // is already flipped.
-      G.bindFramebuffer(GL.FRAMEBUFFER, 0);
-      G.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
-      G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+      rawGL.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
     }
     const wantFlip = image.kind === 'surface' ? !flip : flip;
     if (wantFlip || premultiply) {
@@ -4488,13 +4521,13 @@ class WebGLRenderingContext {
         source = s.second;
       }
     }
-    G.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+    rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     if (!at) {
       const bound = this._boundTexture(target);
-      G.bindTexture(target === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP, glName(bound));
+      rawGL.bindTexture(target === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP, glName(bound));
       const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
-      if (needed <= 4 * width * height) G._texImage2D(target, level, format, width, height, 0, format, type);
-      else G._texImage2D(target, level, format, width, height, 0, format, type, new Uint8Array(needed));
+      if (needed <= 4 * width * height) rawGL._texImage2D(target, level, format, width, height, 0, format, type);
+      else rawGL._texImage2D(target, level, format, width, height, 0, format, type, new Uint8Array(needed));
       this._setLevel(texture, target, level, width, height, format, type);
     }
     if (!this._copyTextureInto(source, target, level, at ? at[0] : 0, at ? at[1] : 0, width, height)) {
@@ -4509,7 +4542,7 @@ class WebGLRenderingContext {
     if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
     if (!texture) return;
-    G.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
+    rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
   }
   copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
@@ -4523,7 +4556,7 @@ class WebGLRenderingContext {
     if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     if (!current) return this._error(GL.INVALID_OPERATION);
     if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-    G.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
+    rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {
     checkArgs('generateMipmap', 1, arguments.length);
@@ -4543,7 +4576,7 @@ class WebGLRenderingContext {
         return this._error(GL.INVALID_OPERATION);
       }
     }
-    G.generateMipmap(target);
+    rawGL.generateMipmap(target);
     for (const face of faces) {
       let w = base.width, h = base.height, level = 0;
       while (w > 1 || h > 1) {
@@ -4556,7 +4589,7 @@ class WebGLRenderingContext {
   // ----- framebuffers and renderbuffers
 
   createFramebuffer() {
-    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : G.createFramebuffer();
+    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : rawGL.createFramebuffer();
     const framebuffer = new WebGLFramebuffer(CONTEXT_TOKEN, this, name);
     this._framebuffers.add(framebuffer);
     return framebuffer;
@@ -4568,12 +4601,12 @@ class WebGLRenderingContext {
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
     this._framebuffer = framebuffer;
-    G.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
   }
   isFramebuffer(framebuffer) {
     if (framebuffer === null || framebuffer === undefined) return false;
     if (!(framebuffer instanceof WebGLFramebuffer)) throw typeError('isFramebuffer', "parameter 1 is not of type 'WebGLFramebuffer'.");
-    return framebuffer._context === this && !framebuffer._deleted && framebuffer._bound && G.isFramebuffer(framebuffer._name);
+    return framebuffer._context === this && !framebuffer._deleted && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
   }
   deleteFramebuffer(framebuffer) {
     if (!this._check(framebuffer, WebGLFramebuffer, 'deleteFramebuffer', true)) return;
@@ -4582,13 +4615,13 @@ class WebGLRenderingContext {
     this._framebuffers.delete(framebuffer);
     if (framebuffer._bound) {
       // Detach everything, so that its attachments are no longer held.
-      G.bindFramebuffer(GL.FRAMEBUFFER, framebuffer._name);
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, framebuffer._name);
       for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
-        G.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
+        rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
       }
       framebuffer._attachments.clear();
       if (this._framebuffer === framebuffer) this._framebuffer = null;
-      G.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
     }
     this._freeFramebuffers.push(framebuffer._name);
   }
@@ -4605,7 +4638,7 @@ class WebGLRenderingContext {
     for (const [point, attachment] of Array.from(framebuffer._attachments)) {
       if (attachment.object !== object) continue;
       for (const glPoint of point === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [point]) {
-        G.framebufferRenderbuffer(GL.FRAMEBUFFER, glPoint, GL.RENDERBUFFER, 0);
+        rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, glPoint, GL.RENDERBUFFER, 0);
       }
       framebuffer._attachments.delete(point);
     }
@@ -4625,7 +4658,7 @@ class WebGLRenderingContext {
     }
     const name = texture ? this._textureName(texture, 0) : 0;
     for (const point of attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment]) {
-      G.framebufferTexture2D(GL.FRAMEBUFFER, point, textarget, name, 0);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, point, textarget, name, 0);
     }
     this._recordAttachment(framebuffer, attachment, texture ? { object: texture, textarget: textarget, level: 0 } : null);
   }
@@ -4642,9 +4675,9 @@ class WebGLRenderingContext {
     let points = [attachment];
     if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
       points = renderbuffer && renderbuffer._glFormat === GL.DEPTH_COMPONENT16 ? [GL.DEPTH_ATTACHMENT] : [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT];
-      if (points.length === 1) G.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, 0);
+      if (points.length === 1) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, 0);
     }
-    for (const point of points) G.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, glName(renderbuffer));
+    for (const point of points) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, glName(renderbuffer));
     this._recordAttachment(framebuffer, attachment, renderbuffer ? { object: renderbuffer, textarget: 0, level: 0 } : null);
   }
   _recordAttachment(framebuffer, point, attachment) {
@@ -4682,7 +4715,7 @@ class WebGLRenderingContext {
         both && both.object instanceof WebGLRenderbuffer && both.object._format !== GL.DEPTH_STENCIL) {
       return GL.FRAMEBUFFER_INCOMPLETE_ATTACHMENT;
     }
-    return G.checkFramebufferStatus(GL.FRAMEBUFFER);
+    return rawGL.checkFramebufferStatus(GL.FRAMEBUFFER);
   }
   getFramebufferAttachmentParameter(target, attachment, pname) {
     checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
@@ -4709,7 +4742,7 @@ class WebGLRenderingContext {
   }
 
   createRenderbuffer() {
-    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : G.createRenderbuffer();
+    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : rawGL.createRenderbuffer();
     return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
   }
   bindRenderbuffer(target, renderbuffer) {
@@ -4719,12 +4752,12 @@ class WebGLRenderingContext {
     renderbuffer = renderbuffer || null;
     if (renderbuffer) renderbuffer._bound = true;
     this._renderbuffer = renderbuffer;
-    G.bindRenderbuffer(GL.RENDERBUFFER, glName(renderbuffer));
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(renderbuffer));
   }
   isRenderbuffer(renderbuffer) {
     if (renderbuffer === null || renderbuffer === undefined) return false;
     if (!(renderbuffer instanceof WebGLRenderbuffer)) throw typeError('isRenderbuffer', "parameter 1 is not of type 'WebGLRenderbuffer'.");
-    return renderbuffer._context === this && !renderbuffer._deleted && renderbuffer._bound && G.isRenderbuffer(renderbuffer._name);
+    return renderbuffer._context === this && !renderbuffer._deleted && renderbuffer._bound && rawGL.isRenderbuffer(renderbuffer._name);
   }
   deleteRenderbuffer(renderbuffer) {
     if (!this._check(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer', true)) return;
@@ -4733,9 +4766,9 @@ class WebGLRenderingContext {
     this._detachEverywhere(renderbuffer);
     if (this._renderbuffer === renderbuffer) this._renderbuffer = null;
     if (renderbuffer._bound) {
-      G.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer._name);
-      G.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 0, 0);
-      G.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+      rawGL.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer._name);
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 0, 0);
+      rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
     }
     if (!this._attachedAnywhere(renderbuffer)) this._freeRenderbuffers.push(renderbuffer._name);
   }
@@ -4758,7 +4791,7 @@ class WebGLRenderingContext {
       glFormat = this._packedDepthStencil ? EXT.DEPTH24_STENCIL8_OES : GL.DEPTH_COMPONENT16;
       if (!this._packedDepthStencil) warnOnce('DEPTH_STENCIL renderbuffers have no stencil here: the GL lacks packed depth-stencil');
     }
-    G.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
     renderbuffer._width = width;
     renderbuffer._height = height;
     renderbuffer._format = internalformat;
@@ -4800,7 +4833,7 @@ class WebGLRenderingContext {
     checkArgs('createShader', 1, arguments.length);
     type >>>= 0;
     if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
-    const name = G.createShader(type);
+    const name = rawGL.createShader(type);
     if (!name) return null;
     return new WebGLShader(CONTEXT_TOKEN, this, name, type);
   }
@@ -4808,7 +4841,7 @@ class WebGLRenderingContext {
     checkArgs('shaderSource', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'shaderSource', false)) return;
     shader._source = String(source);
-    G.shaderSource(shader._name, shader._source);
+    rawGL.shaderSource(shader._name, shader._source);
   }
   getShaderSource(shader) {
     checkArgs('getShaderSource', 1, arguments.length);
@@ -4818,7 +4851,7 @@ class WebGLRenderingContext {
   compileShader(shader) {
     checkArgs('compileShader', 1, arguments.length);
     if (!this._check(shader, WebGLShader, 'compileShader', false)) return;
-    G.compileShader(shader._name);
+    rawGL.compileShader(shader._name);
     shader._compiledSource = shader._source;
   }
   getShaderParameter(shader, pname) {
@@ -4827,7 +4860,7 @@ class WebGLRenderingContext {
     switch (pname >>> 0) {
       case GL.SHADER_TYPE: return shader._type;
       case GL.DELETE_STATUS: return shader._deleted;
-      case GL.COMPILE_STATUS: return G.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
+      case GL.COMPILE_STATUS: return rawGL.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
       case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
     }
     this._error(GL.INVALID_ENUM);
@@ -4836,7 +4869,7 @@ class WebGLRenderingContext {
   getShaderInfoLog(shader) {
     checkArgs('getShaderInfoLog', 1, arguments.length);
     if (!this._check(shader, WebGLShader, 'getShaderInfoLog', false)) return null;
-    return G.getShaderInfoLog(shader._name);
+    return rawGL.getShaderInfoLog(shader._name);
   }
   getShaderPrecisionFormat(shadertype, precisiontype) {
     checkArgs('getShaderPrecisionFormat', 2, arguments.length);
@@ -4855,15 +4888,15 @@ class WebGLRenderingContext {
     if (!this._check(shader, WebGLShader, 'deleteShader', true)) return;
     if (!shader || shader._deleted) return;
     shader._deleted = true;
-    G.deleteShader(shader._name);
+    rawGL.deleteShader(shader._name);
   }
   isShader(shader) {
     if (shader === null || shader === undefined) return false;
     if (!(shader instanceof WebGLShader)) throw typeError('isShader', "parameter 1 is not of type 'WebGLShader'.");
-    return shader._context === this && !shader._deleted && G.isShader(shader._name);
+    return shader._context === this && !shader._deleted && rawGL.isShader(shader._name);
   }
   createProgram() {
-    const name = G.createProgram();
+    const name = rawGL.createProgram();
     if (!name) return null;
     return new WebGLProgram(CONTEXT_TOKEN, this, name);
   }
@@ -4872,7 +4905,7 @@ class WebGLRenderingContext {
     if (!this._check(program, WebGLProgram, 'attachShader', false) || !this._check(shader, WebGLShader, 'attachShader', false)) return;
     if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
     program._shaders.push(shader);
-    G.attachShader(program._name, shader._name);
+    rawGL.attachShader(program._name, shader._name);
   }
   detachShader(program, shader) {
     checkArgs('detachShader', 2, arguments.length);
@@ -4880,7 +4913,7 @@ class WebGLRenderingContext {
     const at = program._shaders.indexOf(shader);
     if (at < 0) return this._error(GL.INVALID_OPERATION);
     program._shaders.splice(at, 1);
-    G.detachShader(program._name, shader._name);
+    rawGL.detachShader(program._name, shader._name);
   }
   getAttachedShaders(program) {
     checkArgs('getAttachedShaders', 1, arguments.length);
@@ -4899,10 +4932,10 @@ class WebGLRenderingContext {
   linkProgram(program) {
     checkArgs('linkProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'linkProgram', false)) return;
-    G.linkProgram(program._name);
+    rawGL.linkProgram(program._name);
     program._linkCount++;
     program._linked = null;
-    if (G.getProgramParameter(program._name, GL.LINK_STATUS) === 0) return;
+    if (rawGL.getProgramParameter(program._name, GL.LINK_STATUS) === 0) return;
     program._linked = this._activeVariables(program);
   }
 
@@ -4928,11 +4961,11 @@ class WebGLRenderingContext {
         for (const leaf of uniformLeaves(declaration)) {
           if (seen.has(leaf.name) || !leaf.type) continue;
           seen.add(leaf.name);
-          const location = G.getUniformLocation(p, leaf.name);
+          const location = rawGL.getUniformLocation(p, leaf.name);
           if (location < 0) continue;
           let size = 1;
           if (leaf.array) {
-            const active = function (i) { return G.getUniformLocation(p, leaf.base + '[' + i + ']') >= 0; };
+            const active = function (i) { return rawGL.getUniformLocation(p, leaf.base + '[' + i + ']') >= 0; };
             let low = 1;
             let high = leaf.declaredSize;
             if (high < 0) { high = 2; while (high < 65536 && active(high - 1)) high *= 2; }
@@ -4948,7 +4981,7 @@ class WebGLRenderingContext {
       if (shader._type !== GL.VERTEX_SHADER) continue;
       for (const declaration of declarations.attributes) {
         if (typeof declaration.type !== 'string' || attributes.some(function (a) { return a.name === declaration.name; })) continue;
-        const location = G.getAttribLocation(p, declaration.name);
+        const location = rawGL.getAttribLocation(p, declaration.name);
         if (location < 0) continue;
         attributes.push({ name: declaration.name, type: GLSL_TYPES[declaration.type], location: location, scriptLocation: location });
       }
@@ -4976,7 +5009,7 @@ class WebGLRenderingContext {
         if (a.scriptLocation !== a.location) moved.push([a.location + s, a.scriptLocation + s]);
       }
     }
-    const glCount = G.getProgramParameter(p, GL.ACTIVE_UNIFORMS);
+    const glCount = rawGL.getProgramParameter(p, GL.ACTIVE_UNIFORMS);
     if (glCount !== uniforms.length) {
       warnOnce('a program has ' + glCount + ' active uniforms by GL and ' + uniforms.length + ' read from its shaders');
     }
@@ -4995,7 +5028,7 @@ class WebGLRenderingContext {
     switch (pname >>> 0) {
       case GL.DELETE_STATUS: return program._deleted;
       case GL.LINK_STATUS: return program._linked !== null;
-      case GL.VALIDATE_STATUS: return G.getProgramParameter(program._name, GL.VALIDATE_STATUS) !== 0;
+      case GL.VALIDATE_STATUS: return rawGL.getProgramParameter(program._name, GL.VALIDATE_STATUS) !== 0;
       case GL.ATTACHED_SHADERS: return program._shaders.length;
       case GL.ACTIVE_ATTRIBUTES: return program._linked ? program._linked.attributes.length : 0;
       case GL.ACTIVE_UNIFORMS: return program._linked ? program._linked.uniforms.length : 0;
@@ -5007,12 +5040,12 @@ class WebGLRenderingContext {
   getProgramInfoLog(program) {
     checkArgs('getProgramInfoLog', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'getProgramInfoLog', false)) return null;
-    return G.getProgramInfoLog(program._name);
+    return rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
     checkArgs('validateProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'validateProgram', false)) return;
-    G.validateProgram(program._name);
+    rawGL.validateProgram(program._name);
   }
   useProgram(program) {
     checkArgs('useProgram', 1, arguments.length);
@@ -5020,18 +5053,18 @@ class WebGLRenderingContext {
     program = program || null;
     if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
     this._program = program;
-    G.useProgram(glName(program));
+    rawGL.useProgram(glName(program));
   }
   isProgram(program) {
     if (program === null || program === undefined) return false;
     if (!(program instanceof WebGLProgram)) throw typeError('isProgram', "parameter 1 is not of type 'WebGLProgram'.");
-    return program._context === this && !program._deleted && G.isProgram(program._name);
+    return program._context === this && !program._deleted && rawGL.isProgram(program._name);
   }
   deleteProgram(program) {
     if (!this._check(program, WebGLProgram, 'deleteProgram', true)) return;
     if (!program || program._deleted) return;
     program._deleted = true;
-    G.deleteProgram(program._name);
+    rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {
     checkArgs('getActiveUniform', 2, arguments.length);
@@ -5061,7 +5094,7 @@ class WebGLRenderingContext {
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
     const attribute = program._linked.attributesByName.get(name);
     if (attribute) return attribute.scriptLocation;
-    return program._linked.moved.length ? -1 : G.getAttribLocation(program._name, name);
+    return program._linked.moved.length ? -1 : rawGL.getAttribLocation(program._name, name);
   }
   getUniformLocation(program, name) {
     checkArgs('getUniformLocation', 2, arguments.length);
@@ -5069,7 +5102,7 @@ class WebGLRenderingContext {
     name = String(name);
     if (!this._checkVariableName(name)) return null;
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
-    const location = G.getUniformLocation(program._name, name);
+    const location = rawGL.getUniformLocation(program._name, name);
     if (location < 0) return null;
     let uniform = program._linked.uniformsByName.get(name) || null;
     let element = 0;
@@ -5129,14 +5162,14 @@ class WebGLRenderingContext {
       for (let i = 0; i < values.length; i++) values[i] = +values[i];
     }
     switch (kind + values.length) {
-      case 'f1': G.uniform1f(gl, values[0]); break;
-      case 'f2': G.uniform2f(gl, values[0], values[1]); break;
-      case 'f3': G.uniform3f(gl, values[0], values[1], values[2]); break;
-      case 'f4': G.uniform4f(gl, values[0], values[1], values[2], values[3]); break;
-      case 'i1': G.uniform1i(gl, values[0]); break;
-      case 'i2': G.uniform2i(gl, values[0], values[1]); break;
-      case 'i3': G.uniform3i(gl, values[0], values[1], values[2]); break;
-      case 'i4': G.uniform4i(gl, values[0], values[1], values[2], values[3]); break;
+      case 'f1': rawGL.uniform1f(gl, values[0]); break;
+      case 'f2': rawGL.uniform2f(gl, values[0], values[1]); break;
+      case 'f3': rawGL.uniform3f(gl, values[0], values[1], values[2]); break;
+      case 'f4': rawGL.uniform4f(gl, values[0], values[1], values[2], values[3]); break;
+      case 'i1': rawGL.uniform1i(gl, values[0]); break;
+      case 'i2': rawGL.uniform2i(gl, values[0], values[1]); break;
+      case 'i3': rawGL.uniform3i(gl, values[0], values[1], values[2]); break;
+      case 'i4': rawGL.uniform4i(gl, values[0], values[1], values[2], values[3]); break;
     }
     this._rememberUniform(location, values, 1);
   }
@@ -5162,17 +5195,17 @@ class WebGLRenderingContext {
     const data = kind === 'i' ? intArray(values) : floatArray(values);
     if (kind === 'i' && !this._samplerValuesValid(location, data, data.length)) return;
     switch (method) {
-      case 'uniform1fv': G.uniform1fv(gl, data); break;
-      case 'uniform2fv': G.uniform2fv(gl, data); break;
-      case 'uniform3fv': G.uniform3fv(gl, data); break;
-      case 'uniform4fv': G.uniform4fv(gl, data); break;
-      case 'uniform1iv': G.uniform1iv(gl, data); break;
-      case 'uniform2iv': G.uniform2iv(gl, data); break;
-      case 'uniform3iv': G.uniform3iv(gl, data); break;
-      case 'uniform4iv': G.uniform4iv(gl, data); break;
-      case 'uniformMatrix2fv': G.uniformMatrix2fv(gl, false, data); break;
-      case 'uniformMatrix3fv': G.uniformMatrix3fv(gl, false, data); break;
-      case 'uniformMatrix4fv': G.uniformMatrix4fv(gl, false, data); break;
+      case 'uniform1fv': rawGL.uniform1fv(gl, data); break;
+      case 'uniform2fv': rawGL.uniform2fv(gl, data); break;
+      case 'uniform3fv': rawGL.uniform3fv(gl, data); break;
+      case 'uniform4fv': rawGL.uniform4fv(gl, data); break;
+      case 'uniform1iv': rawGL.uniform1iv(gl, data); break;
+      case 'uniform2iv': rawGL.uniform2iv(gl, data); break;
+      case 'uniform3iv': rawGL.uniform3iv(gl, data); break;
+      case 'uniform4iv': rawGL.uniform4iv(gl, data); break;
+      case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, false, data); break;
+      case 'uniformMatrix3fv': rawGL.uniformMatrix3fv(gl, false, data); break;
+      case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, false, data); break;
     }
     this._rememberUniform(location, data, count);
   }
@@ -5249,7 +5282,7 @@ class WebGLRenderingContext {
       draw();
     } finally {
       for (const pair of moved) this._applyAttrib(pair[0], pair[0]);
-      G.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
     }
   }
   drawArrays(mode, first, count) {
@@ -5258,7 +5291,7 @@ class WebGLRenderingContext {
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     if (first < 0 || count < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count ? first + count - 1 : -1) || count === 0) return;
-    this._drawWithProgramAttributes(function () { G.drawArrays(mode, first, count); });
+    this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); });
   }
   drawElements(mode, count, type, offset) {
     checkArgs('drawElements', 4, arguments.length);
@@ -5275,7 +5308,7 @@ class WebGLRenderingContext {
     const elements = this._elementArrayBuffer;
     if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count ? this._maxIndex(elements, indexBytes, offset, count) : -1) || count === 0) return;
-    this._drawWithProgramAttributes(function () { G.drawElements(mode, count, type, offset); });
+    this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); });
   }
   _maxIndex(buffer, indexBytes, offset, count) {
     const key = indexBytes + ':' + offset + ':' + count;
@@ -5705,8 +5738,8 @@ for (const type of HANDLERS) {
 // The functions the library calls.
 
 function updateSurfaceSize() {
-  const width = typeof G._getWindowWidth === 'function' ? G._getWindowWidth() | 0 : surface.width;
-  const height = typeof G._getWindowHeight === 'function' ? G._getWindowHeight() | 0 : surface.height;
+  const width = typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : surface.width;
+  const height = typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : surface.height;
   if (width === surface.width && height === surface.height) return false;
   surface.width = width;
   surface.height = height;

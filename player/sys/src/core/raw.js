@@ -8,7 +8,7 @@ function captureMembers(object) {
   return copy;
 }
 
-const G = captureMembers(global._gl);
+const rawGL = captureMembers(global._gl);
 const rawUtils = captureMembers(global._utils);
 const rawAudio = captureMembers(global._audio);
 const rawConsole = captureMembers(global.console);

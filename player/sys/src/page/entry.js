@@ -2,8 +2,8 @@
 // The functions the library calls.
 
 function updateSurfaceSize() {
-  const width = typeof G._getWindowWidth === 'function' ? G._getWindowWidth() | 0 : surface.width;
-  const height = typeof G._getWindowHeight === 'function' ? G._getWindowHeight() | 0 : surface.height;
+  const width = typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : surface.width;
+  const height = typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : surface.height;
   if (width === surface.width && height === surface.height) return false;
   surface.width = width;
   surface.height = height;

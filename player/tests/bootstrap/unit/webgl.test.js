@@ -234,6 +234,8 @@ test('extensions: offered only where the probe found them, enabling what they ad
   assert.ok(names.indexOf('OES_element_index_uint') >= 0 && names.indexOf('OES_texture_float') >= 0, names.join());
   assert.ok(names.indexOf('EXT_shader_texture_lod') < 0, 'the fake refuses that shader, so it is not offered');
   assert.ok(names.indexOf('ANGLE_instanced_arrays') < 0 && names.indexOf('WEBGL_draw_buffers') < 0);
+  assert.deepStrictEqual(plain(p.run('gl.getSupportedExtensions().filter(function (n) { return typeof gl.getExtension(n) !== "object" || gl.getExtension(n) === null; })')), [],
+    'every offered extension has an object');
   assert.strictEqual(p.run('gl.getExtension("oes_element_index_uint") === gl.getExtension("OES_element_index_uint")'), true);
   assert.strictEqual(p.run('gl.getExtension("WEBGL_lose_context")'), null);
   p.run(`gl.useProgram(program); var e = gl.createBuffer(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, e);
