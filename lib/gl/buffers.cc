@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gl/gl.h"
-#include "host/globals.h"
+#include "host/log.h"
 
 using vx::Args;
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gl/gl.h"
-#include "host/globals.h"
+#include "host/app.h"
 
 using vx::Args;
 

@@ -3,39 +3,18 @@
 #include <cstring>
 
 #include "gl/gl.h"
-#include "host/globals.h"
+#include "host/app.h"
+#include "host/controllers.h"
+#include "host/entry_call.h"
+#include "host/log.h"
 #include "script/js.h"
 #include "services/services.h"
 
-#define VX_EXPORT extern "C" __attribute__((visibility("default")))
-
 char m_file[64] = "_file='index.js';";
-JNIEnv* jnienv = nullptr;
-jclass utilsClass = nullptr;
 JS* js = nullptr;
 int32_t screenwidth = 0;
 int32_t screenheight = 0;
 uint8_t app_was_inited = 0;
-
-namespace vx {
-
-// Each entry call looks the host class up anew; the reference is released
-// when the call ends so that frames do not pile up local references.
-EntryCall::EntryCall(JNIEnv* env) {
-  jnienv = env;
-  utilsClass = env->FindClass(kUtilsClassPath);
-  if (utilsClass == nullptr) {
-    env->ExceptionClear();
-    log("JNI: host class %s not found", kUtilsClassPath);
-  }
-}
-
-EntryCall::~EntryCall() {
-  if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
-  utilsClass = nullptr;
-}
-
-}  // namespace vx
 
 VX_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
@@ -67,6 +46,10 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
   vx::EntryCall call(env);
   if (!app_was_inited) {
     // The engine takes its ArrayBuffer allocator when the isolate is made.
+    // Neither is ever deleted: the allocator, the engine host with its
+    // isolate and context (and the engine's platform) live as long as the
+    // process. Java never announces an end, and every later surface report
+    // and frame needs the same script world.
     auto* allocator = new MallocArrayBufferAllocator();
     js = new JS(allocator);
     memset(gamepadvalues, 0, sizeof(gamepadvalues));
@@ -78,6 +61,9 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
 
   free(js->run_javascript(m_file, m_file));
 
+  // The host answers an asset it cannot read with an empty array, so a count
+  // of 0 is all there is to tell a missing bootstrap by: an empty
+  // "vornix.js" counts as missing and the fallback path is tried.
   char* bootstrap = nullptr;
   if (vx::readAsset("vornix.js", &bootstrap) == 0) {
     free(bootstrap);

@@ -1,10 +1,9 @@
 // Touch reports become calls of the bootstrap's callbacks.
 #include <cmath>
 
-#include "host/globals.h"
+#include "host/app.h"
+#include "host/entry_call.h"
 #include "script/js.h"
-
-#define VX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 

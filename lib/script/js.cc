@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/globals.h"
+#include "host/log.h"
 #include "script/natives.h"
 #include "services/services.h"
 

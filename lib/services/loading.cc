@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/app.h"
 #include "script/js.h"
 #include "script/natives.h"
 #include "services/services.h"

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "host/globals.h"
+#include "host/entry_call.h"
+#include "host/log.h"
 #include "script/args.h"
 
 namespace vx {
