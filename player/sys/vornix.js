@@ -51,6 +51,28 @@ function invokeEach(items, invoke, start) {
 }
 
 // ---------------------------------------------------------------------------
+// Error messages worded as the browser words them.
+
+// "Failed to execute 'method' on 'Owner': detail", or with method null
+// "Failed to construct 'Owner': detail".
+function failedTo(owner, method, detail) {
+  const what = method === null ? "Failed to construct '" + owner + "'" : "Failed to execute '" + method + "' on '" + owner + "'";
+  return what + ': ' + detail;
+}
+
+function domTypeError(owner, method, detail) {
+  return new TypeError(failedTo(owner, method, detail));
+}
+
+function notOfType(parameter, typeName) {
+  return 'parameter ' + parameter + " is not of type '" + typeName + "'.";
+}
+
+function argumentsRequired(count, actual) {
+  return count + (count === 1 ? ' argument' : ' arguments') + ' required, but only ' + actual + ' present.';
+}
+
+// ---------------------------------------------------------------------------
 // Console: arguments joined and formatted as a browser console does, one line
 // handed to the native log per call.
 
@@ -238,10 +260,7 @@ function performanceNow() {
 const STORAGE_INDEX_KEY = '__vornix_storage_keys__';
 
 function requireArguments(count, actual, what) {
-  if (actual < count) {
-    throw new TypeError("Failed to execute '" + what + "': " + count + ' argument' + (count > 1 ? 's' : '') +
-      ' required, but only ' + actual + ' present.');
-  }
+  if (actual < count) throw domTypeError('Storage', what, argumentsRequired(count, actual));
 }
 
 // Kept apart from the objects, which own no properties: their named
@@ -383,7 +402,7 @@ function storageWithNamedProperties(backend) {
 
 class Event {
   constructor(type, init) {
-    if (arguments.length < 1) throw new TypeError("Failed to construct 'Event': 1 argument required, but only 0 present.");
+    if (arguments.length < 1) throw domTypeError('Event', null, argumentsRequired(1, 0));
     init = init || {};
     this.type = String(type);
     this.bubbles = !!init.bubbles;
@@ -616,7 +635,7 @@ class EventTarget {
   addEventListener(type, callback, options) {
     if (callback === null || callback === undefined) return;
     if (typeof callback !== 'function' && typeof callback !== 'object') {
-      throw new TypeError("Failed to execute 'addEventListener' on 'EventTarget': The callback provided as parameter 2 is not an object.");
+      throw domTypeError('EventTarget', 'addEventListener', notOfType(2, 'Object'));
     }
     const opts = listenerOptions(options);
     type = String(type);
@@ -639,7 +658,7 @@ class EventTarget {
   }
   dispatchEvent(event) {
     if (!(event instanceof Event)) {
-      throw new TypeError("Failed to execute 'dispatchEvent' on 'EventTarget': parameter 1 is not of type 'Event'.");
+      throw domTypeError('EventTarget', 'dispatchEvent', notOfType(1, 'Event'));
     }
     if (event._flags.dispatching) throw new Error('InvalidStateError: The event is already being dispatched.');
     return dispatchEventOn(this, event);
@@ -782,7 +801,7 @@ class Node extends EventTarget {
   }
   appendChild(child) { return this.insertBefore(child, null); }
   insertBefore(child, reference) {
-    if (!(child instanceof Node)) throw new TypeError("Failed to execute 'insertBefore' on 'Node': parameter 1 is not of type 'Node'.");
+    if (!(child instanceof Node)) throw domTypeError('Node', 'insertBefore', notOfType(1, 'Node'));
     if (child.contains(this)) throw new Error('HierarchyRequestError: The new child element contains the parent.');
     if (child.parentNode) child.parentNode.removeChild(child);
     const at = reference ? this.childNodes.indexOf(reference) : -1;
@@ -1163,7 +1182,7 @@ let animationIdCounter = 0;
 
 function requestAnimationFrame(callback) {
   if (typeof callback !== 'function') {
-    throw new TypeError("Failed to execute 'requestAnimationFrame' on 'Window': The callback provided as parameter 1 is not a function.");
+    throw domTypeError('Window', 'requestAnimationFrame', notOfType(1, 'Function'));
   }
   const id = ++animationIdCounter;
   animationCallbacks.set(id, callback);
@@ -1210,7 +1229,7 @@ function cancelIdleCallback(id) {
 }
 
 function queueMicrotask(callback) {
-  if (typeof callback !== 'function') throw new TypeError("Failed to execute 'queueMicrotask' on 'Window': The callback provided as parameter 1 is not a function.");
+  if (typeof callback !== 'function') throw domTypeError('Window', 'queueMicrotask', notOfType(1, 'Function'));
   Promise.resolve().then(callback);
 }
 
@@ -1260,7 +1279,7 @@ class HTMLCanvasElement extends HTMLElement {
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
   getContext(type, attributes) {
-    if (arguments.length < 1) throw new TypeError("Failed to execute 'getContext' on 'HTMLCanvasElement': 1 argument required, but only 0 present.");
+    if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
     type = String(type);
     if (type === 'webgl' || type === 'experimental-webgl') {
       if (this._context) return this._context;
@@ -1350,7 +1369,7 @@ class HTMLImageElement extends HTMLElement {
 }
 
 function Image(width, height) {
-  if (!new.target) throw new TypeError("Failed to construct 'Image': Please use the 'new' operator.");
+  if (!new.target) throw domTypeError('Image', null, "Please use the 'new' operator.");
   return new HTMLImageElement(width, height);
 }
 Image.prototype = HTMLImageElement.prototype;
@@ -1555,7 +1574,7 @@ class HTMLAudioElement extends HTMLMediaElement {
 }
 
 function Audio(src) {
-  if (!new.target) throw new TypeError("Failed to construct 'Audio': Please use the 'new' operator.");
+  if (!new.target) throw domTypeError('Audio', null, "Please use the 'new' operator.");
   return new HTMLAudioElement(src);
 }
 Audio.prototype = HTMLAudioElement.prototype;
@@ -2009,14 +2028,14 @@ class TextEncoder {
 class TextDecoder {
   constructor(label) {
     const name = label === undefined ? 'utf-8' : String(label).trim().toLowerCase();
-    if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError("Failed to construct 'TextDecoder': The encoding label provided ('" + label + "') is invalid.");
+    if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError(failedTo('TextDecoder', null, "The encoding label provided ('" + label + "') is invalid."));
   }
   get encoding() { return 'utf-8'; }
   decode(input) {
     if (input === undefined) return '';
     if (input instanceof ArrayBuffer) return utf8Decode(new Uint8Array(input));
     if (ArrayBuffer.isView(input)) return utf8Decode(new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
-    throw new TypeError("Failed to execute 'decode' on 'TextDecoder': The provided value is not of type '(ArrayBuffer or ArrayBufferView)'.");
+    throw domTypeError('TextDecoder', 'decode', notOfType(1, 'ArrayBuffer'));
   }
 }
 
@@ -2026,7 +2045,7 @@ function btoa(text) {
   let out = '';
   for (let i = 0; i < text.length; i += 3) {
     const a = text.charCodeAt(i), b = text.charCodeAt(i + 1), c = text.charCodeAt(i + 2);
-    if (a > 255 || b > 255 || c > 255) throw new Error("InvalidCharacterError: Failed to execute 'btoa' on 'Window': The string to be encoded contains characters outside of the Latin1 range.");
+    if (a > 255 || b > 255 || c > 255) throw new Error('InvalidCharacterError: ' + failedTo('Window', 'btoa', 'The string to be encoded contains characters outside of the Latin1 range.'));
     const n = a << 16 | (b || 0) << 8 | (c || 0);
     out += BASE64[n >> 18 & 63] + BASE64[n >> 12 & 63] + (i + 1 < text.length ? BASE64[n >> 6 & 63] : '=') + (i + 2 < text.length ? BASE64[n & 63] : '=');
   }
@@ -2035,7 +2054,7 @@ function btoa(text) {
 function atob(text) {
   text = String(text).replace(/[\t\n\f\r ]/g, '');
   if (text.length % 4 === 0) text = text.replace(/==?$/, '');
-  if (text.length % 4 === 1 || /[^A-Za-z0-9+/]/.test(text)) throw new Error("InvalidCharacterError: Failed to execute 'atob' on 'Window': The string to be decoded is not correctly encoded.");
+  if (text.length % 4 === 1 || /[^A-Za-z0-9+/]/.test(text)) throw new Error('InvalidCharacterError: ' + failedTo('Window', 'atob', 'The string to be decoded is not correctly encoded.'));
   let out = '';
   let bits = 0, count = 0;
   for (let i = 0; i < text.length; i++) {
@@ -2089,7 +2108,7 @@ class URL {
     if (absolute === null) {
       const root = base === undefined ? PAGE_ORIGIN + documentPath : new URL(base).href;
       const m = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(\/\/[^\/?#]*)?([^?#]*)/.exec(root);
-      if (!m) throw new TypeError("Failed to construct 'URL': Invalid URL");
+      if (!m) throw domTypeError('URL', null, 'Invalid URL');
       if (url.indexOf('//') === 0) absolute = m[1] + url;
       else if (url[0] === '/') absolute = m[1] + (m[2] || '') + url;
       else if (url[0] === '?') absolute = m[1] + (m[2] || '') + m[3] + url;
@@ -2097,7 +2116,7 @@ class URL {
       else absolute = m[1] + (m[2] || '') + m[3].slice(0, m[3].lastIndexOf('/') + 1) + url;
     }
     const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?([^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
-    if (!parts) throw new TypeError("Failed to construct 'URL': Invalid URL");
+    if (!parts) throw domTypeError('URL', null, 'Invalid URL');
     this.protocol = parts[1].toLowerCase();
     this.username = '';
     this.password = '';
@@ -2160,7 +2179,7 @@ class Response {
     this.bodyUsed = false;
   }
   _consume() {
-    if (this.bodyUsed) return Promise.reject(new TypeError("Failed to execute 'text' on 'Response': body stream already read"));
+    if (this.bodyUsed) return Promise.reject(domTypeError('Response', 'text', 'body stream already read'));
     this.bodyUsed = true;
     return Promise.resolve(this._text);
   }
@@ -2215,7 +2234,7 @@ class XMLHttpRequest extends EventTarget {
   abort() { this._request.sent = false; this.readyState = 0; }
   send() {
     const request = this._request;
-    if (this.readyState !== 1 || request.sent) throw new Error("InvalidStateError: Failed to execute 'send' on 'XMLHttpRequest': The object's state must be OPENED.");
+    if (this.readyState !== 1 || request.sent) throw new Error('InvalidStateError: ' + failedTo('XMLHttpRequest', 'send', "The object's state must be OPENED."));
     request.sent = true;
     const xhr = this;
     queueTask(function () {
@@ -2969,7 +2988,7 @@ function intArray(values) {
 
 function listLength(values, what) {
   if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
-    throw new TypeError("Failed to execute '" + what + "' on 'WebGLRenderingContext': The provided value cannot be converted to a sequence.");
+    throw domTypeError('WebGLRenderingContext', what, 'The provided value cannot be converted to a sequence.');
   }
   return values.length;
 }
@@ -3142,7 +3161,7 @@ const EXTENSIONS = {
   WEBGL_debug_shaders: function (context) {
     return {
       getTranslatedShaderSource: function (shader) {
-        if (!context._check(shader, WebGLShader, 'getTranslatedShaderSource', false)) return null;
+        if (!context._check(shader, WebGLShader, 'WebGLDebugShaders.getTranslatedShaderSource', 1, false)) return null;
         return shader._compiledSource === null ? '' : shader._compiledSource;
       },
     };
@@ -3185,12 +3204,16 @@ function newAttrib() {
   return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
 }
 
+// method names a method of the context, or 'Interface.method' one of an
+// extension's.
 function typeError(method, text) {
-  return new TypeError("Failed to execute '" + method + "' on 'WebGLRenderingContext': " + text);
+  const dot = method.indexOf('.');
+  if (dot < 0) return domTypeError('WebGLRenderingContext', method, text);
+  return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
 function checkArgs(method, count, actual) {
-  if (actual < count) throw typeError(method, count + ' arguments required, but only ' + actual + ' present.');
+  if (actual < count) throw typeError(method, argumentsRequired(count, actual));
 }
 
 // The setters that a uniform type accepts: f/i with a component count, or m
@@ -3292,19 +3315,15 @@ class WebGLRenderingContext {
     return vertexArray;
   }
   _isVertexArray(vertexArray) {
-    if (vertexArray === null || vertexArray === undefined) return false;
-    if (!(vertexArray instanceof WebGLVertexArrayObjectOES)) throw typeError('isVertexArrayOES', "parameter 1 is not of type 'WebGLVertexArrayObjectOES'.");
-    return vertexArray._context === this && !vertexArray._deleted && vertexArray._bound;
+    return this._isLive(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.isVertexArrayOES') && vertexArray._bound;
   }
   _deleteVertexArray(vertexArray) {
-    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'deleteVertexArrayOES', true)) return;
-    if (!vertexArray || vertexArray._deleted) return;
+    if (!this._startDelete(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.deleteVertexArrayOES')) return;
     if (this._vertexArray === vertexArray) this._bindVertexArray(null);
-    vertexArray._deleted = true;
     this._vertexArrays.delete(vertexArray);
   }
   _bindVertexArray(vertexArray) {
-    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'bindVertexArrayOES', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.bindVertexArrayOES', 1)) return;
     const next = vertexArray || this._defaultVertexArray;
     const previous = this._vertexArray;
     if (next === previous) return;
@@ -3365,15 +3384,41 @@ class WebGLRenderingContext {
 
   isContextLost() { return false; }
 
+  // The shared start of the is*, delete* and bind* calls.
+
+  // is*: false for null, another context's object or a deleted one; a
+  // TypeError for anything that is not a Type.
+  _isLive(object, Type, method) {
+    if (object === null || object === undefined) return false;
+    if (!(object instanceof Type)) throw typeError(method, notOfType(1, Type.name));
+    return object._context === this && !object._deleted;
+  }
+
+  // delete*: true when the object is to be deleted now (it is then marked
+  // deleted); false for null, an object deleted before, or one _check refuses.
+  _startDelete(object, Type, method) {
+    if (!this._check(object, Type, method, 1, true)) return false;
+    if (!object || object._deleted) return false;
+    object._deleted = true;
+    return true;
+  }
+
+  // bind*: null unbinds; a deleted object or another context's gives
+  // INVALID_OPERATION.
+  _bindable(object, Type, method, parameter) {
+    return this._check(object, Type, method, parameter, true, GL.INVALID_OPERATION);
+  }
+
   // Checks an object argument: throws TypeError for a wrong type (and for
   // null where WebGL takes no null); answers false, after recording the
-  // error, for an object of another context or a deleted one.
-  _check(object, Type, method, nullable, deletedError) {
+  // error, for an object of another context or a deleted one. parameter is
+  // the argument's position, for the message.
+  _check(object, Type, method, parameter, nullable, deletedError) {
     if (object === null || object === undefined) {
       if (nullable) return true;
-      throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+      throw typeError(method, notOfType(parameter, Type.name));
     }
-    if (!(object instanceof Type)) throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+    if (!(object instanceof Type)) throw typeError(method, notOfType(parameter, Type.name));
     if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
     if (object._deleted) { this._error(deletedError || GL.INVALID_VALUE); return false; }
     return true;
@@ -3977,7 +4022,7 @@ class WebGLRenderingContext {
   bindBuffer(target, buffer) {
     checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
-    if (!this._check(buffer, WebGLBuffer, 'bindBuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
     if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
     buffer = buffer || null;
     if (buffer) {
@@ -4028,7 +4073,7 @@ class WebGLRenderingContext {
     if (!buffer) return this._error(GL.INVALID_OPERATION);
     offset = Math.trunc(Number(offset)) || 0;
     if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
-    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', "parameter 3 is not of type 'ArrayBuffer'.");
+    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
     if (offset < 0) return this._error(GL.INVALID_VALUE);
     const length = data.byteLength;
     if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
@@ -4047,16 +4092,12 @@ class WebGLRenderingContext {
     return pname === GL.BUFFER_SIZE ? bound[1]._size : bound[1]._usage;
   }
   isBuffer(buffer) {
-    if (buffer === null || buffer === undefined) return false;
-    if (!(buffer instanceof WebGLBuffer)) throw typeError('isBuffer', "parameter 1 is not of type 'WebGLBuffer'.");
-    return buffer._context === this && !buffer._deleted && buffer._target !== 0 && rawGL.isBuffer(buffer._name);
+    return this._isLive(buffer, WebGLBuffer, 'isBuffer') && buffer._target !== 0 && rawGL.isBuffer(buffer._name);
   }
   // _gl cannot delete buffers: the name's storage shrinks to nothing and the
   // name is used again by a later createBuffer.
   deleteBuffer(buffer) {
-    if (!this._check(buffer, WebGLBuffer, 'deleteBuffer', true)) return;
-    if (!buffer || buffer._deleted) return;
-    buffer._deleted = true;
+    if (!this._startDelete(buffer, WebGLBuffer, 'deleteBuffer')) return;
     if (this._arrayBuffer === buffer) { rawGL.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
     if (this._elementArrayBuffer === buffer) { rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
     for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
@@ -4196,7 +4237,7 @@ class WebGLRenderingContext {
   bindTexture(target, texture) {
     checkArgs('bindTexture', 2, arguments.length);
     target >>>= 0;
-    if (!this._check(texture, WebGLTexture, 'bindTexture', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
     texture = texture || null;
     if (texture) {
@@ -4215,14 +4256,10 @@ class WebGLRenderingContext {
     return undefined;
   }
   isTexture(texture) {
-    if (texture === null || texture === undefined) return false;
-    if (!(texture instanceof WebGLTexture)) throw typeError('isTexture', "parameter 1 is not of type 'WebGLTexture'.");
-    return texture._context === this && !texture._deleted && texture._target !== 0 && rawGL.isTexture(texture._name);
+    return this._isLive(texture, WebGLTexture, 'isTexture') && texture._target !== 0 && rawGL.isTexture(texture._name);
   }
   deleteTexture(texture) {
-    if (!this._check(texture, WebGLTexture, 'deleteTexture', true)) return;
-    if (!texture || texture._deleted) return;
-    texture._deleted = true;
+    if (!this._startDelete(texture, WebGLTexture, 'deleteTexture')) return;
     this._detachEverywhere(texture);
     const active = this._activeUnit;
     for (let i = 0; i < this._textureUnits.length; i++) {
@@ -4355,7 +4392,7 @@ class WebGLRenderingContext {
     if (count === 9) {
       const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
       const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
-      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
       const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
       if (!texture) return;
       const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
@@ -4390,7 +4427,7 @@ class WebGLRenderingContext {
     if (count === 9) {
       width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
       if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
     } else {
       format = arguments[4] >>> 0; type = arguments[5] >>> 0;
       image = this._imageSource('texSubImage2D', arguments[6]);
@@ -4596,7 +4633,7 @@ class WebGLRenderingContext {
   }
   bindFramebuffer(target, framebuffer) {
     checkArgs('bindFramebuffer', 2, arguments.length);
-    if (!this._check(framebuffer, WebGLFramebuffer, 'bindFramebuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
     if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
@@ -4604,14 +4641,10 @@ class WebGLRenderingContext {
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
   }
   isFramebuffer(framebuffer) {
-    if (framebuffer === null || framebuffer === undefined) return false;
-    if (!(framebuffer instanceof WebGLFramebuffer)) throw typeError('isFramebuffer', "parameter 1 is not of type 'WebGLFramebuffer'.");
-    return framebuffer._context === this && !framebuffer._deleted && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
+    return this._isLive(framebuffer, WebGLFramebuffer, 'isFramebuffer') && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
   }
   deleteFramebuffer(framebuffer) {
-    if (!this._check(framebuffer, WebGLFramebuffer, 'deleteFramebuffer', true)) return;
-    if (!framebuffer || framebuffer._deleted) return;
-    framebuffer._deleted = true;
+    if (!this._startDelete(framebuffer, WebGLFramebuffer, 'deleteFramebuffer')) return;
     this._framebuffers.delete(framebuffer);
     if (framebuffer._bound) {
       // Detach everything, so that its attachments are no longer held.
@@ -4646,7 +4679,7 @@ class WebGLRenderingContext {
   framebufferTexture2D(target, attachment, textarget, texture, level) {
     checkArgs('framebufferTexture2D', 5, arguments.length);
     target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
-    if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', true, GL.INVALID_OPERATION)) return;
+    if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 ||
         textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
     const framebuffer = this._framebuffer;
@@ -4665,7 +4698,7 @@ class WebGLRenderingContext {
   framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
     checkArgs('framebufferRenderbuffer', 4, arguments.length);
     target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
       return this._error(GL.INVALID_ENUM);
     }
@@ -4747,7 +4780,7 @@ class WebGLRenderingContext {
   }
   bindRenderbuffer(target, renderbuffer) {
     checkArgs('bindRenderbuffer', 2, arguments.length);
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
     if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     renderbuffer = renderbuffer || null;
     if (renderbuffer) renderbuffer._bound = true;
@@ -4755,14 +4788,10 @@ class WebGLRenderingContext {
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(renderbuffer));
   }
   isRenderbuffer(renderbuffer) {
-    if (renderbuffer === null || renderbuffer === undefined) return false;
-    if (!(renderbuffer instanceof WebGLRenderbuffer)) throw typeError('isRenderbuffer', "parameter 1 is not of type 'WebGLRenderbuffer'.");
-    return renderbuffer._context === this && !renderbuffer._deleted && renderbuffer._bound && rawGL.isRenderbuffer(renderbuffer._name);
+    return this._isLive(renderbuffer, WebGLRenderbuffer, 'isRenderbuffer') && renderbuffer._bound && rawGL.isRenderbuffer(renderbuffer._name);
   }
   deleteRenderbuffer(renderbuffer) {
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer', true)) return;
-    if (!renderbuffer || renderbuffer._deleted) return;
-    renderbuffer._deleted = true;
+    if (!this._startDelete(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer')) return;
     this._detachEverywhere(renderbuffer);
     if (this._renderbuffer === renderbuffer) this._renderbuffer = null;
     if (renderbuffer._bound) {
@@ -4839,24 +4868,24 @@ class WebGLRenderingContext {
   }
   shaderSource(shader, source) {
     checkArgs('shaderSource', 2, arguments.length);
-    if (!this._check(shader, WebGLShader, 'shaderSource', false)) return;
+    if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
     rawGL.shaderSource(shader._name, shader._source);
   }
   getShaderSource(shader) {
     checkArgs('getShaderSource', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderSource', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderSource', 1, false)) return null;
     return shader._source;
   }
   compileShader(shader) {
     checkArgs('compileShader', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'compileShader', false)) return;
+    if (!this._check(shader, WebGLShader, 'compileShader', 1, false)) return;
     rawGL.compileShader(shader._name);
     shader._compiledSource = shader._source;
   }
   getShaderParameter(shader, pname) {
     checkArgs('getShaderParameter', 2, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderParameter', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.SHADER_TYPE: return shader._type;
       case GL.DELETE_STATUS: return shader._deleted;
@@ -4868,7 +4897,7 @@ class WebGLRenderingContext {
   }
   getShaderInfoLog(shader) {
     checkArgs('getShaderInfoLog', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderInfoLog', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderInfoLog', 1, false)) return null;
     return rawGL.getShaderInfoLog(shader._name);
   }
   getShaderPrecisionFormat(shadertype, precisiontype) {
@@ -4885,15 +4914,11 @@ class WebGLRenderingContext {
     return new WebGLShaderPrecisionFormat(CONTEXT_TOKEN, 31, 30, 0);
   }
   deleteShader(shader) {
-    if (!this._check(shader, WebGLShader, 'deleteShader', true)) return;
-    if (!shader || shader._deleted) return;
-    shader._deleted = true;
+    if (!this._startDelete(shader, WebGLShader, 'deleteShader')) return;
     rawGL.deleteShader(shader._name);
   }
   isShader(shader) {
-    if (shader === null || shader === undefined) return false;
-    if (!(shader instanceof WebGLShader)) throw typeError('isShader', "parameter 1 is not of type 'WebGLShader'.");
-    return shader._context === this && !shader._deleted && rawGL.isShader(shader._name);
+    return this._isLive(shader, WebGLShader, 'isShader') && rawGL.isShader(shader._name);
   }
   createProgram() {
     const name = rawGL.createProgram();
@@ -4902,14 +4927,14 @@ class WebGLRenderingContext {
   }
   attachShader(program, shader) {
     checkArgs('attachShader', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'attachShader', false) || !this._check(shader, WebGLShader, 'attachShader', false)) return;
+    if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
     if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
     program._shaders.push(shader);
     rawGL.attachShader(program._name, shader._name);
   }
   detachShader(program, shader) {
     checkArgs('detachShader', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'detachShader', false) || !this._check(shader, WebGLShader, 'detachShader', false)) return;
+    if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
     const at = program._shaders.indexOf(shader);
     if (at < 0) return this._error(GL.INVALID_OPERATION);
     program._shaders.splice(at, 1);
@@ -4917,12 +4942,12 @@ class WebGLRenderingContext {
   }
   getAttachedShaders(program) {
     checkArgs('getAttachedShaders', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getAttachedShaders', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getAttachedShaders', 1, false)) return null;
     return program._shaders.slice();
   }
   bindAttribLocation(program, index, name) {
     checkArgs('bindAttribLocation', 3, arguments.length);
-    if (!this._check(program, WebGLProgram, 'bindAttribLocation', false)) return;
+    if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
     index >>>= 0;
     name = String(name);
     if (index >= this._attribs.length || name.length > 256) return this._error(GL.INVALID_VALUE);
@@ -4931,7 +4956,7 @@ class WebGLRenderingContext {
   }
   linkProgram(program) {
     checkArgs('linkProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'linkProgram', false)) return;
+    if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
     rawGL.linkProgram(program._name);
     program._linkCount++;
     program._linked = null;
@@ -5024,7 +5049,7 @@ class WebGLRenderingContext {
 
   getProgramParameter(program, pname) {
     checkArgs('getProgramParameter', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getProgramParameter', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.DELETE_STATUS: return program._deleted;
       case GL.LINK_STATUS: return program._linked !== null;
@@ -5039,36 +5064,32 @@ class WebGLRenderingContext {
   }
   getProgramInfoLog(program) {
     checkArgs('getProgramInfoLog', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getProgramInfoLog', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
     return rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
     checkArgs('validateProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'validateProgram', false)) return;
+    if (!this._check(program, WebGLProgram, 'validateProgram', 1, false)) return;
     rawGL.validateProgram(program._name);
   }
   useProgram(program) {
     checkArgs('useProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'useProgram', true)) return;
+    if (!this._check(program, WebGLProgram, 'useProgram', 1, true)) return;
     program = program || null;
     if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
     this._program = program;
     rawGL.useProgram(glName(program));
   }
   isProgram(program) {
-    if (program === null || program === undefined) return false;
-    if (!(program instanceof WebGLProgram)) throw typeError('isProgram', "parameter 1 is not of type 'WebGLProgram'.");
-    return program._context === this && !program._deleted && rawGL.isProgram(program._name);
+    return this._isLive(program, WebGLProgram, 'isProgram') && rawGL.isProgram(program._name);
   }
   deleteProgram(program) {
-    if (!this._check(program, WebGLProgram, 'deleteProgram', true)) return;
-    if (!program || program._deleted) return;
-    program._deleted = true;
+    if (!this._startDelete(program, WebGLProgram, 'deleteProgram')) return;
     rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {
     checkArgs('getActiveUniform', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getActiveUniform', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
     const list = program._linked ? program._linked.uniforms : [];
     index >>>= 0;
     if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
@@ -5076,7 +5097,7 @@ class WebGLRenderingContext {
   }
   getActiveAttrib(program, index) {
     checkArgs('getActiveAttrib', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getActiveAttrib', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
     const list = program._linked ? program._linked.attributes : [];
     index >>>= 0;
     if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
@@ -5088,7 +5109,7 @@ class WebGLRenderingContext {
   }
   getAttribLocation(program, name) {
     checkArgs('getAttribLocation', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getAttribLocation', false)) return -1;
+    if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
     name = String(name);
     if (!this._checkVariableName(name)) return -1;
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
@@ -5098,7 +5119,7 @@ class WebGLRenderingContext {
   }
   getUniformLocation(program, name) {
     checkArgs('getUniformLocation', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getUniformLocation', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
     name = String(name);
     if (!this._checkVariableName(name)) return null;
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
@@ -5120,7 +5141,7 @@ class WebGLRenderingContext {
   // undefined locations are ignored, as in WebGL.
   _uniformLocation(location, method, kind, components) {
     if (location === null || location === undefined) return -1;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, "parameter 1 is not of type 'WebGLUniformLocation'.");
+    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
     if (!program || location._program !== program || location._linkCount !== program._linkCount) {
       this._error(GL.INVALID_OPERATION);
@@ -5223,8 +5244,8 @@ class WebGLRenderingContext {
 
   getUniform(program, location) {
     checkArgs('getUniform', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getUniform', false)) return null;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', "parameter 2 is not of type 'WebGLUniformLocation'.");
+    if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
+    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
     if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
       this._error(GL.INVALID_OPERATION);
       return null;
@@ -5330,7 +5351,7 @@ class WebGLRenderingContext {
     checkArgs('readPixels', 7, arguments.length);
     width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', "parameter 7 is not of type 'ArrayBufferView'.");
+    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
     if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1, GL.FLOAT].indexOf(type) < 0) {
       return this._error(GL.INVALID_ENUM);

@@ -130,7 +130,7 @@ class HTMLAudioElement extends HTMLMediaElement {
 }
 
 function Audio(src) {
-  if (!new.target) throw new TypeError("Failed to construct 'Audio': Please use the 'new' operator.");
+  if (!new.target) throw domTypeError('Audio', null, "Please use the 'new' operator.");
   return new HTMLAudioElement(src);
 }
 Audio.prototype = HTMLAudioElement.prototype;

@@ -31,7 +31,7 @@ class HTMLCanvasElement extends HTMLElement {
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
   getContext(type, attributes) {
-    if (arguments.length < 1) throw new TypeError("Failed to execute 'getContext' on 'HTMLCanvasElement': 1 argument required, but only 0 present.");
+    if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
     type = String(type);
     if (type === 'webgl' || type === 'experimental-webgl') {
       if (this._context) return this._context;
@@ -121,7 +121,7 @@ class HTMLImageElement extends HTMLElement {
 }
 
 function Image(width, height) {
-  if (!new.target) throw new TypeError("Failed to construct 'Image': Please use the 'new' operator.");
+  if (!new.target) throw domTypeError('Image', null, "Please use the 'new' operator.");
   return new HTMLImageElement(width, height);
 }
 Image.prototype = HTMLImageElement.prototype;

@@ -3,7 +3,7 @@
 
 class Event {
   constructor(type, init) {
-    if (arguments.length < 1) throw new TypeError("Failed to construct 'Event': 1 argument required, but only 0 present.");
+    if (arguments.length < 1) throw domTypeError('Event', null, argumentsRequired(1, 0));
     init = init || {};
     this.type = String(type);
     this.bubbles = !!init.bubbles;
@@ -236,7 +236,7 @@ class EventTarget {
   addEventListener(type, callback, options) {
     if (callback === null || callback === undefined) return;
     if (typeof callback !== 'function' && typeof callback !== 'object') {
-      throw new TypeError("Failed to execute 'addEventListener' on 'EventTarget': The callback provided as parameter 2 is not an object.");
+      throw domTypeError('EventTarget', 'addEventListener', notOfType(2, 'Object'));
     }
     const opts = listenerOptions(options);
     type = String(type);
@@ -259,7 +259,7 @@ class EventTarget {
   }
   dispatchEvent(event) {
     if (!(event instanceof Event)) {
-      throw new TypeError("Failed to execute 'dispatchEvent' on 'EventTarget': parameter 1 is not of type 'Event'.");
+      throw domTypeError('EventTarget', 'dispatchEvent', notOfType(1, 'Event'));
     }
     if (event._flags.dispatching) throw new Error('InvalidStateError: The event is already being dispatched.');
     return dispatchEventOn(this, event);

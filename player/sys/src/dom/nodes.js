@@ -73,7 +73,7 @@ class Node extends EventTarget {
   }
   appendChild(child) { return this.insertBefore(child, null); }
   insertBefore(child, reference) {
-    if (!(child instanceof Node)) throw new TypeError("Failed to execute 'insertBefore' on 'Node': parameter 1 is not of type 'Node'.");
+    if (!(child instanceof Node)) throw domTypeError('Node', 'insertBefore', notOfType(1, 'Node'));
     if (child.contains(this)) throw new Error('HierarchyRequestError: The new child element contains the parent.');
     if (child.parentNode) child.parentNode.removeChild(child);
     const at = reference ? this.childNodes.indexOf(reference) : -1;

@@ -54,14 +54,14 @@ class TextEncoder {
 class TextDecoder {
   constructor(label) {
     const name = label === undefined ? 'utf-8' : String(label).trim().toLowerCase();
-    if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError("Failed to construct 'TextDecoder': The encoding label provided ('" + label + "') is invalid.");
+    if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError(failedTo('TextDecoder', null, "The encoding label provided ('" + label + "') is invalid."));
   }
   get encoding() { return 'utf-8'; }
   decode(input) {
     if (input === undefined) return '';
     if (input instanceof ArrayBuffer) return utf8Decode(new Uint8Array(input));
     if (ArrayBuffer.isView(input)) return utf8Decode(new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
-    throw new TypeError("Failed to execute 'decode' on 'TextDecoder': The provided value is not of type '(ArrayBuffer or ArrayBufferView)'.");
+    throw domTypeError('TextDecoder', 'decode', notOfType(1, 'ArrayBuffer'));
   }
 }
 
@@ -71,7 +71,7 @@ function btoa(text) {
   let out = '';
   for (let i = 0; i < text.length; i += 3) {
     const a = text.charCodeAt(i), b = text.charCodeAt(i + 1), c = text.charCodeAt(i + 2);
-    if (a > 255 || b > 255 || c > 255) throw new Error("InvalidCharacterError: Failed to execute 'btoa' on 'Window': The string to be encoded contains characters outside of the Latin1 range.");
+    if (a > 255 || b > 255 || c > 255) throw new Error('InvalidCharacterError: ' + failedTo('Window', 'btoa', 'The string to be encoded contains characters outside of the Latin1 range.'));
     const n = a << 16 | (b || 0) << 8 | (c || 0);
     out += BASE64[n >> 18 & 63] + BASE64[n >> 12 & 63] + (i + 1 < text.length ? BASE64[n >> 6 & 63] : '=') + (i + 2 < text.length ? BASE64[n & 63] : '=');
   }
@@ -80,7 +80,7 @@ function btoa(text) {
 function atob(text) {
   text = String(text).replace(/[\t\n\f\r ]/g, '');
   if (text.length % 4 === 0) text = text.replace(/==?$/, '');
-  if (text.length % 4 === 1 || /[^A-Za-z0-9+/]/.test(text)) throw new Error("InvalidCharacterError: Failed to execute 'atob' on 'Window': The string to be decoded is not correctly encoded.");
+  if (text.length % 4 === 1 || /[^A-Za-z0-9+/]/.test(text)) throw new Error('InvalidCharacterError: ' + failedTo('Window', 'atob', 'The string to be decoded is not correctly encoded.'));
   let out = '';
   let bits = 0, count = 0;
   for (let i = 0; i < text.length; i++) {

@@ -36,7 +36,7 @@ class Response {
     this.bodyUsed = false;
   }
   _consume() {
-    if (this.bodyUsed) return Promise.reject(new TypeError("Failed to execute 'text' on 'Response': body stream already read"));
+    if (this.bodyUsed) return Promise.reject(domTypeError('Response', 'text', 'body stream already read'));
     this.bodyUsed = true;
     return Promise.resolve(this._text);
   }
@@ -91,7 +91,7 @@ class XMLHttpRequest extends EventTarget {
   abort() { this._request.sent = false; this.readyState = 0; }
   send() {
     const request = this._request;
-    if (this.readyState !== 1 || request.sent) throw new Error("InvalidStateError: Failed to execute 'send' on 'XMLHttpRequest': The object's state must be OPENED.");
+    if (this.readyState !== 1 || request.sent) throw new Error('InvalidStateError: ' + failedTo('XMLHttpRequest', 'send', "The object's state must be OPENED."));
     request.sent = true;
     const xhr = this;
     queueTask(function () {

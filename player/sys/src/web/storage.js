@@ -6,10 +6,7 @@
 const STORAGE_INDEX_KEY = '__vornix_storage_keys__';
 
 function requireArguments(count, actual, what) {
-  if (actual < count) {
-    throw new TypeError("Failed to execute '" + what + "': " + count + ' argument' + (count > 1 ? 's' : '') +
-      ' required, but only ' + actual + ' present.');
-  }
+  if (actual < count) throw domTypeError('Storage', what, argumentsRequired(count, actual));
 }
 
 // Kept apart from the objects, which own no properties: their named

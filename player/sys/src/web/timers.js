@@ -60,7 +60,7 @@ let animationIdCounter = 0;
 
 function requestAnimationFrame(callback) {
   if (typeof callback !== 'function') {
-    throw new TypeError("Failed to execute 'requestAnimationFrame' on 'Window': The callback provided as parameter 1 is not a function.");
+    throw domTypeError('Window', 'requestAnimationFrame', notOfType(1, 'Function'));
   }
   const id = ++animationIdCounter;
   animationCallbacks.set(id, callback);
@@ -107,7 +107,7 @@ function cancelIdleCallback(id) {
 }
 
 function queueMicrotask(callback) {
-  if (typeof callback !== 'function') throw new TypeError("Failed to execute 'queueMicrotask' on 'Window': The callback provided as parameter 1 is not a function.");
+  if (typeof callback !== 'function') throw domTypeError('Window', 'queueMicrotask', notOfType(1, 'Function'));
   Promise.resolve().then(callback);
 }
 

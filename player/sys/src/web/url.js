@@ -41,7 +41,7 @@ class URL {
     if (absolute === null) {
       const root = base === undefined ? PAGE_ORIGIN + documentPath : new URL(base).href;
       const m = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(\/\/[^\/?#]*)?([^?#]*)/.exec(root);
-      if (!m) throw new TypeError("Failed to construct 'URL': Invalid URL");
+      if (!m) throw domTypeError('URL', null, 'Invalid URL');
       if (url.indexOf('//') === 0) absolute = m[1] + url;
       else if (url[0] === '/') absolute = m[1] + (m[2] || '') + url;
       else if (url[0] === '?') absolute = m[1] + (m[2] || '') + m[3] + url;
@@ -49,7 +49,7 @@ class URL {
       else absolute = m[1] + (m[2] || '') + m[3].slice(0, m[3].lastIndexOf('/') + 1) + url;
     }
     const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?([^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
-    if (!parts) throw new TypeError("Failed to construct 'URL': Invalid URL");
+    if (!parts) throw domTypeError('URL', null, 'Invalid URL');
     this.protocol = parts[1].toLowerCase();
     this.username = '';
     this.password = '';

@@ -34,12 +34,16 @@ function newAttrib() {
   return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
 }
 
+// method names a method of the context, or 'Interface.method' one of an
+// extension's.
 function typeError(method, text) {
-  return new TypeError("Failed to execute '" + method + "' on 'WebGLRenderingContext': " + text);
+  const dot = method.indexOf('.');
+  if (dot < 0) return domTypeError('WebGLRenderingContext', method, text);
+  return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
 function checkArgs(method, count, actual) {
-  if (actual < count) throw typeError(method, count + ' arguments required, but only ' + actual + ' present.');
+  if (actual < count) throw typeError(method, argumentsRequired(count, actual));
 }
 
 // The setters that a uniform type accepts: f/i with a component count, or m
@@ -141,19 +145,15 @@ class WebGLRenderingContext {
     return vertexArray;
   }
   _isVertexArray(vertexArray) {
-    if (vertexArray === null || vertexArray === undefined) return false;
-    if (!(vertexArray instanceof WebGLVertexArrayObjectOES)) throw typeError('isVertexArrayOES', "parameter 1 is not of type 'WebGLVertexArrayObjectOES'.");
-    return vertexArray._context === this && !vertexArray._deleted && vertexArray._bound;
+    return this._isLive(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.isVertexArrayOES') && vertexArray._bound;
   }
   _deleteVertexArray(vertexArray) {
-    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'deleteVertexArrayOES', true)) return;
-    if (!vertexArray || vertexArray._deleted) return;
+    if (!this._startDelete(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.deleteVertexArrayOES')) return;
     if (this._vertexArray === vertexArray) this._bindVertexArray(null);
-    vertexArray._deleted = true;
     this._vertexArrays.delete(vertexArray);
   }
   _bindVertexArray(vertexArray) {
-    if (!this._check(vertexArray, WebGLVertexArrayObjectOES, 'bindVertexArrayOES', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.bindVertexArrayOES', 1)) return;
     const next = vertexArray || this._defaultVertexArray;
     const previous = this._vertexArray;
     if (next === previous) return;
@@ -214,15 +214,41 @@ class WebGLRenderingContext {
 
   isContextLost() { return false; }
 
+  // The shared start of the is*, delete* and bind* calls.
+
+  // is*: false for null, another context's object or a deleted one; a
+  // TypeError for anything that is not a Type.
+  _isLive(object, Type, method) {
+    if (object === null || object === undefined) return false;
+    if (!(object instanceof Type)) throw typeError(method, notOfType(1, Type.name));
+    return object._context === this && !object._deleted;
+  }
+
+  // delete*: true when the object is to be deleted now (it is then marked
+  // deleted); false for null, an object deleted before, or one _check refuses.
+  _startDelete(object, Type, method) {
+    if (!this._check(object, Type, method, 1, true)) return false;
+    if (!object || object._deleted) return false;
+    object._deleted = true;
+    return true;
+  }
+
+  // bind*: null unbinds; a deleted object or another context's gives
+  // INVALID_OPERATION.
+  _bindable(object, Type, method, parameter) {
+    return this._check(object, Type, method, parameter, true, GL.INVALID_OPERATION);
+  }
+
   // Checks an object argument: throws TypeError for a wrong type (and for
   // null where WebGL takes no null); answers false, after recording the
-  // error, for an object of another context or a deleted one.
-  _check(object, Type, method, nullable, deletedError) {
+  // error, for an object of another context or a deleted one. parameter is
+  // the argument's position, for the message.
+  _check(object, Type, method, parameter, nullable, deletedError) {
     if (object === null || object === undefined) {
       if (nullable) return true;
-      throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+      throw typeError(method, notOfType(parameter, Type.name));
     }
-    if (!(object instanceof Type)) throw typeError(method, "parameter is not of type '" + Type.name + "'.");
+    if (!(object instanceof Type)) throw typeError(method, notOfType(parameter, Type.name));
     if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
     if (object._deleted) { this._error(deletedError || GL.INVALID_VALUE); return false; }
     return true;
@@ -826,7 +852,7 @@ class WebGLRenderingContext {
   bindBuffer(target, buffer) {
     checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
-    if (!this._check(buffer, WebGLBuffer, 'bindBuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
     if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
     buffer = buffer || null;
     if (buffer) {
@@ -877,7 +903,7 @@ class WebGLRenderingContext {
     if (!buffer) return this._error(GL.INVALID_OPERATION);
     offset = Math.trunc(Number(offset)) || 0;
     if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
-    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', "parameter 3 is not of type 'ArrayBuffer'.");
+    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
     if (offset < 0) return this._error(GL.INVALID_VALUE);
     const length = data.byteLength;
     if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
@@ -896,16 +922,12 @@ class WebGLRenderingContext {
     return pname === GL.BUFFER_SIZE ? bound[1]._size : bound[1]._usage;
   }
   isBuffer(buffer) {
-    if (buffer === null || buffer === undefined) return false;
-    if (!(buffer instanceof WebGLBuffer)) throw typeError('isBuffer', "parameter 1 is not of type 'WebGLBuffer'.");
-    return buffer._context === this && !buffer._deleted && buffer._target !== 0 && rawGL.isBuffer(buffer._name);
+    return this._isLive(buffer, WebGLBuffer, 'isBuffer') && buffer._target !== 0 && rawGL.isBuffer(buffer._name);
   }
   // _gl cannot delete buffers: the name's storage shrinks to nothing and the
   // name is used again by a later createBuffer.
   deleteBuffer(buffer) {
-    if (!this._check(buffer, WebGLBuffer, 'deleteBuffer', true)) return;
-    if (!buffer || buffer._deleted) return;
-    buffer._deleted = true;
+    if (!this._startDelete(buffer, WebGLBuffer, 'deleteBuffer')) return;
     if (this._arrayBuffer === buffer) { rawGL.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
     if (this._elementArrayBuffer === buffer) { rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
     for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
@@ -1045,7 +1067,7 @@ class WebGLRenderingContext {
   bindTexture(target, texture) {
     checkArgs('bindTexture', 2, arguments.length);
     target >>>= 0;
-    if (!this._check(texture, WebGLTexture, 'bindTexture', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
     texture = texture || null;
     if (texture) {
@@ -1064,14 +1086,10 @@ class WebGLRenderingContext {
     return undefined;
   }
   isTexture(texture) {
-    if (texture === null || texture === undefined) return false;
-    if (!(texture instanceof WebGLTexture)) throw typeError('isTexture', "parameter 1 is not of type 'WebGLTexture'.");
-    return texture._context === this && !texture._deleted && texture._target !== 0 && rawGL.isTexture(texture._name);
+    return this._isLive(texture, WebGLTexture, 'isTexture') && texture._target !== 0 && rawGL.isTexture(texture._name);
   }
   deleteTexture(texture) {
-    if (!this._check(texture, WebGLTexture, 'deleteTexture', true)) return;
-    if (!texture || texture._deleted) return;
-    texture._deleted = true;
+    if (!this._startDelete(texture, WebGLTexture, 'deleteTexture')) return;
     this._detachEverywhere(texture);
     const active = this._activeUnit;
     for (let i = 0; i < this._textureUnits.length; i++) {
@@ -1204,7 +1222,7 @@ class WebGLRenderingContext {
     if (count === 9) {
       const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
       const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
-      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
       const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
       if (!texture) return;
       const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
@@ -1239,7 +1257,7 @@ class WebGLRenderingContext {
     if (count === 9) {
       width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
       if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', "parameter 9 is not of type 'ArrayBufferView'.");
+      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
     } else {
       format = arguments[4] >>> 0; type = arguments[5] >>> 0;
       image = this._imageSource('texSubImage2D', arguments[6]);
@@ -1445,7 +1463,7 @@ class WebGLRenderingContext {
   }
   bindFramebuffer(target, framebuffer) {
     checkArgs('bindFramebuffer', 2, arguments.length);
-    if (!this._check(framebuffer, WebGLFramebuffer, 'bindFramebuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
     if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
@@ -1453,14 +1471,10 @@ class WebGLRenderingContext {
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
   }
   isFramebuffer(framebuffer) {
-    if (framebuffer === null || framebuffer === undefined) return false;
-    if (!(framebuffer instanceof WebGLFramebuffer)) throw typeError('isFramebuffer', "parameter 1 is not of type 'WebGLFramebuffer'.");
-    return framebuffer._context === this && !framebuffer._deleted && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
+    return this._isLive(framebuffer, WebGLFramebuffer, 'isFramebuffer') && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
   }
   deleteFramebuffer(framebuffer) {
-    if (!this._check(framebuffer, WebGLFramebuffer, 'deleteFramebuffer', true)) return;
-    if (!framebuffer || framebuffer._deleted) return;
-    framebuffer._deleted = true;
+    if (!this._startDelete(framebuffer, WebGLFramebuffer, 'deleteFramebuffer')) return;
     this._framebuffers.delete(framebuffer);
     if (framebuffer._bound) {
       // Detach everything, so that its attachments are no longer held.
@@ -1495,7 +1509,7 @@ class WebGLRenderingContext {
   framebufferTexture2D(target, attachment, textarget, texture, level) {
     checkArgs('framebufferTexture2D', 5, arguments.length);
     target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
-    if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', true, GL.INVALID_OPERATION)) return;
+    if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 ||
         textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
     const framebuffer = this._framebuffer;
@@ -1514,7 +1528,7 @@ class WebGLRenderingContext {
   framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
     checkArgs('framebufferRenderbuffer', 4, arguments.length);
     target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
       return this._error(GL.INVALID_ENUM);
     }
@@ -1596,7 +1610,7 @@ class WebGLRenderingContext {
   }
   bindRenderbuffer(target, renderbuffer) {
     checkArgs('bindRenderbuffer', 2, arguments.length);
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', true, GL.INVALID_OPERATION)) return;
+    if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
     if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     renderbuffer = renderbuffer || null;
     if (renderbuffer) renderbuffer._bound = true;
@@ -1604,14 +1618,10 @@ class WebGLRenderingContext {
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(renderbuffer));
   }
   isRenderbuffer(renderbuffer) {
-    if (renderbuffer === null || renderbuffer === undefined) return false;
-    if (!(renderbuffer instanceof WebGLRenderbuffer)) throw typeError('isRenderbuffer', "parameter 1 is not of type 'WebGLRenderbuffer'.");
-    return renderbuffer._context === this && !renderbuffer._deleted && renderbuffer._bound && rawGL.isRenderbuffer(renderbuffer._name);
+    return this._isLive(renderbuffer, WebGLRenderbuffer, 'isRenderbuffer') && renderbuffer._bound && rawGL.isRenderbuffer(renderbuffer._name);
   }
   deleteRenderbuffer(renderbuffer) {
-    if (!this._check(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer', true)) return;
-    if (!renderbuffer || renderbuffer._deleted) return;
-    renderbuffer._deleted = true;
+    if (!this._startDelete(renderbuffer, WebGLRenderbuffer, 'deleteRenderbuffer')) return;
     this._detachEverywhere(renderbuffer);
     if (this._renderbuffer === renderbuffer) this._renderbuffer = null;
     if (renderbuffer._bound) {
@@ -1688,24 +1698,24 @@ class WebGLRenderingContext {
   }
   shaderSource(shader, source) {
     checkArgs('shaderSource', 2, arguments.length);
-    if (!this._check(shader, WebGLShader, 'shaderSource', false)) return;
+    if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
     rawGL.shaderSource(shader._name, shader._source);
   }
   getShaderSource(shader) {
     checkArgs('getShaderSource', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderSource', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderSource', 1, false)) return null;
     return shader._source;
   }
   compileShader(shader) {
     checkArgs('compileShader', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'compileShader', false)) return;
+    if (!this._check(shader, WebGLShader, 'compileShader', 1, false)) return;
     rawGL.compileShader(shader._name);
     shader._compiledSource = shader._source;
   }
   getShaderParameter(shader, pname) {
     checkArgs('getShaderParameter', 2, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderParameter', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.SHADER_TYPE: return shader._type;
       case GL.DELETE_STATUS: return shader._deleted;
@@ -1717,7 +1727,7 @@ class WebGLRenderingContext {
   }
   getShaderInfoLog(shader) {
     checkArgs('getShaderInfoLog', 1, arguments.length);
-    if (!this._check(shader, WebGLShader, 'getShaderInfoLog', false)) return null;
+    if (!this._check(shader, WebGLShader, 'getShaderInfoLog', 1, false)) return null;
     return rawGL.getShaderInfoLog(shader._name);
   }
   getShaderPrecisionFormat(shadertype, precisiontype) {
@@ -1734,15 +1744,11 @@ class WebGLRenderingContext {
     return new WebGLShaderPrecisionFormat(CONTEXT_TOKEN, 31, 30, 0);
   }
   deleteShader(shader) {
-    if (!this._check(shader, WebGLShader, 'deleteShader', true)) return;
-    if (!shader || shader._deleted) return;
-    shader._deleted = true;
+    if (!this._startDelete(shader, WebGLShader, 'deleteShader')) return;
     rawGL.deleteShader(shader._name);
   }
   isShader(shader) {
-    if (shader === null || shader === undefined) return false;
-    if (!(shader instanceof WebGLShader)) throw typeError('isShader', "parameter 1 is not of type 'WebGLShader'.");
-    return shader._context === this && !shader._deleted && rawGL.isShader(shader._name);
+    return this._isLive(shader, WebGLShader, 'isShader') && rawGL.isShader(shader._name);
   }
   createProgram() {
     const name = rawGL.createProgram();
@@ -1751,14 +1757,14 @@ class WebGLRenderingContext {
   }
   attachShader(program, shader) {
     checkArgs('attachShader', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'attachShader', false) || !this._check(shader, WebGLShader, 'attachShader', false)) return;
+    if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
     if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
     program._shaders.push(shader);
     rawGL.attachShader(program._name, shader._name);
   }
   detachShader(program, shader) {
     checkArgs('detachShader', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'detachShader', false) || !this._check(shader, WebGLShader, 'detachShader', false)) return;
+    if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
     const at = program._shaders.indexOf(shader);
     if (at < 0) return this._error(GL.INVALID_OPERATION);
     program._shaders.splice(at, 1);
@@ -1766,12 +1772,12 @@ class WebGLRenderingContext {
   }
   getAttachedShaders(program) {
     checkArgs('getAttachedShaders', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getAttachedShaders', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getAttachedShaders', 1, false)) return null;
     return program._shaders.slice();
   }
   bindAttribLocation(program, index, name) {
     checkArgs('bindAttribLocation', 3, arguments.length);
-    if (!this._check(program, WebGLProgram, 'bindAttribLocation', false)) return;
+    if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
     index >>>= 0;
     name = String(name);
     if (index >= this._attribs.length || name.length > 256) return this._error(GL.INVALID_VALUE);
@@ -1780,7 +1786,7 @@ class WebGLRenderingContext {
   }
   linkProgram(program) {
     checkArgs('linkProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'linkProgram', false)) return;
+    if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
     rawGL.linkProgram(program._name);
     program._linkCount++;
     program._linked = null;
@@ -1873,7 +1879,7 @@ class WebGLRenderingContext {
 
   getProgramParameter(program, pname) {
     checkArgs('getProgramParameter', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getProgramParameter', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.DELETE_STATUS: return program._deleted;
       case GL.LINK_STATUS: return program._linked !== null;
@@ -1888,36 +1894,32 @@ class WebGLRenderingContext {
   }
   getProgramInfoLog(program) {
     checkArgs('getProgramInfoLog', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getProgramInfoLog', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
     return rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
     checkArgs('validateProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'validateProgram', false)) return;
+    if (!this._check(program, WebGLProgram, 'validateProgram', 1, false)) return;
     rawGL.validateProgram(program._name);
   }
   useProgram(program) {
     checkArgs('useProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'useProgram', true)) return;
+    if (!this._check(program, WebGLProgram, 'useProgram', 1, true)) return;
     program = program || null;
     if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
     this._program = program;
     rawGL.useProgram(glName(program));
   }
   isProgram(program) {
-    if (program === null || program === undefined) return false;
-    if (!(program instanceof WebGLProgram)) throw typeError('isProgram', "parameter 1 is not of type 'WebGLProgram'.");
-    return program._context === this && !program._deleted && rawGL.isProgram(program._name);
+    return this._isLive(program, WebGLProgram, 'isProgram') && rawGL.isProgram(program._name);
   }
   deleteProgram(program) {
-    if (!this._check(program, WebGLProgram, 'deleteProgram', true)) return;
-    if (!program || program._deleted) return;
-    program._deleted = true;
+    if (!this._startDelete(program, WebGLProgram, 'deleteProgram')) return;
     rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {
     checkArgs('getActiveUniform', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getActiveUniform', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
     const list = program._linked ? program._linked.uniforms : [];
     index >>>= 0;
     if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
@@ -1925,7 +1927,7 @@ class WebGLRenderingContext {
   }
   getActiveAttrib(program, index) {
     checkArgs('getActiveAttrib', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getActiveAttrib', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
     const list = program._linked ? program._linked.attributes : [];
     index >>>= 0;
     if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
@@ -1937,7 +1939,7 @@ class WebGLRenderingContext {
   }
   getAttribLocation(program, name) {
     checkArgs('getAttribLocation', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getAttribLocation', false)) return -1;
+    if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
     name = String(name);
     if (!this._checkVariableName(name)) return -1;
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
@@ -1947,7 +1949,7 @@ class WebGLRenderingContext {
   }
   getUniformLocation(program, name) {
     checkArgs('getUniformLocation', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getUniformLocation', false)) return null;
+    if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
     name = String(name);
     if (!this._checkVariableName(name)) return null;
     if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
@@ -1969,7 +1971,7 @@ class WebGLRenderingContext {
   // undefined locations are ignored, as in WebGL.
   _uniformLocation(location, method, kind, components) {
     if (location === null || location === undefined) return -1;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, "parameter 1 is not of type 'WebGLUniformLocation'.");
+    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
     if (!program || location._program !== program || location._linkCount !== program._linkCount) {
       this._error(GL.INVALID_OPERATION);
@@ -2072,8 +2074,8 @@ class WebGLRenderingContext {
 
   getUniform(program, location) {
     checkArgs('getUniform', 2, arguments.length);
-    if (!this._check(program, WebGLProgram, 'getUniform', false)) return null;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', "parameter 2 is not of type 'WebGLUniformLocation'.");
+    if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
+    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
     if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
       this._error(GL.INVALID_OPERATION);
       return null;
@@ -2179,7 +2181,7 @@ class WebGLRenderingContext {
     checkArgs('readPixels', 7, arguments.length);
     width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', "parameter 7 is not of type 'ArrayBufferView'.");
+    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
     if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1, GL.FLOAT].indexOf(type) < 0) {
       return this._error(GL.INVALID_ENUM);

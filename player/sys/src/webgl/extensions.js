@@ -43,7 +43,7 @@ const EXTENSIONS = {
   WEBGL_debug_shaders: function (context) {
     return {
       getTranslatedShaderSource: function (shader) {
-        if (!context._check(shader, WebGLShader, 'getTranslatedShaderSource', false)) return null;
+        if (!context._check(shader, WebGLShader, 'WebGLDebugShaders.getTranslatedShaderSource', 1, false)) return null;
         return shader._compiledSource === null ? '' : shader._compiledSource;
       },
     };

@@ -73,7 +73,7 @@ function intArray(values) {
 
 function listLength(values, what) {
   if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
-    throw new TypeError("Failed to execute '" + what + "' on 'WebGLRenderingContext': The provided value cannot be converted to a sequence.");
+    throw domTypeError('WebGLRenderingContext', what, 'The provided value cannot be converted to a sequence.');
   }
   return values.length;
 }

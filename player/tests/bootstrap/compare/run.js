@@ -194,23 +194,38 @@ const LIST_INTERFACE = `(function () {
   return JSON.stringify(out);
 })()`;
 
-async function compareInterface(browser) {
-  const page = await browser.newPage();
-  await page.setContent('<canvas></canvas>');
-  const reference = JSON.parse(await page.evaluate(LIST_INTERFACE));
-  await page.close();
-  const dir = path.join(work, 'pages', '_interface');
+// An expression's JSON text as Chromium evaluates it on a page with a canvas
+// (served from port when it is given, for storage; else a blank page, which
+// is not a secure context, so the interface has no XR members), and as the
+// player does in a game of its own (printed after a marker in the log); ours
+// null and a reason when the player printed none.
+async function evaluateInBoth(browser, port, name, expression) {
+  const marker = 'RESULT-' + name.toUpperCase() + ' ';
+  const dir = path.join(work, 'pages', '_' + name);
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, 'index.js'), "console.log('WEBGL-INTERFACE ' + " + LIST_INTERFACE + ');\n');
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas>\n');
+  fs.writeFileSync(path.join(dir, 'index.js'), 'console.log(' + JSON.stringify(marker) + ' + ' + expression + ');\n');
+  const page = await browser.newPage();
+  if (port) await page.goto('http://127.0.0.1:' + port + '/_' + name + '/index.html');
+  else await page.setContent('<canvas></canvas>');
+  const reference = JSON.parse(await page.evaluate(expression));
+  await page.close();
   const result = spawnSync(player, [dir, '--frames', '1', '--no-screenshot', '--no-audio'], { encoding: 'utf8', timeout: 120000,
     env: playerEnvironment() });
   if (JNI_WARNING.test((result.stdout || '') + (result.stderr || ''))) {
-    return { ok: false, text: 'the JVM warned about JNI use:\n' + result.stdout + result.stderr };
+    return { reference: reference, ours: null, problem: 'the JVM warned about JNI use:\n' + result.stdout + result.stderr };
   }
-  const line = (result.stdout || '').split('\n').find(function (l) { return l.indexOf('WEBGL-INTERFACE ') >= 0; });
-  if (!line) return { ok: false, text: 'the player printed no interface:\n' + result.stdout + result.stderr };
-  const ours = JSON.parse(line.slice(line.indexOf('WEBGL-INTERFACE ') + 16));
+  const line = (result.stdout || '').split('\n').find(function (l) { return l.indexOf(marker) >= 0; });
+  if (!line) return { reference: reference, ours: null, problem: 'the player printed no result:\n' + result.stdout + result.stderr };
+  return { reference: reference, ours: JSON.parse(line.slice(line.indexOf(marker) + marker.length)), problem: null };
+}
+
+async function compareInterface(browser) {
+  const both = await evaluateInBoth(browser, null, 'interface', LIST_INTERFACE);
+  if (both.problem) return { ok: false, text: both.problem };
+  const reference = both.reference;
+  const ours = both.ours;
   const problems = [];
   const missing = reference.members.filter(function (m) { return ours.members.indexOf(m) < 0; });
   if (missing.length) problems.push('members missing: ' + missing.join(', '));
@@ -225,6 +240,38 @@ async function compareInterface(browser) {
     ok: problems.length === 0,
     text: problems.length ? problems.join('; ') : reference.members.length + ' members and ' + Object.keys(reference.constants).length + ' constants alike',
   };
+}
+
+// The messages of the TypeErrors that wrong calls throw, which scripts show
+// and sometimes test: the bootstrap words them as Chromium does.
+const WRONG_CALLS = [
+  'gl.enable()', 'gl.viewport(0)', 'gl.uniform4f()', 'gl.isBuffer({})', 'gl.isTexture(1)', 'gl.isFramebuffer({})',
+  'gl.isRenderbuffer({})', 'gl.isShader({})', 'gl.isProgram({})', 'gl.deleteTexture(1)', 'gl.uniform1f({}, 1)',
+  'gl.getExtension()', 'gl.bindBuffer(gl.ARRAY_BUFFER, {})', 'gl.bindTexture(gl.TEXTURE_2D, 1)', 'gl.attachShader(null, null)',
+  'gl.attachShader(gl.createProgram(), {})', 'gl.useProgram({})', 'gl.getUniform(null, {})', 'gl.shaderSource(1, "")',
+  'gl.getExtension("OES_vertex_array_object").bindVertexArrayOES({})', 'gl.getExtension("OES_vertex_array_object").isVertexArrayOES(1)',
+  'gl.getExtension("OES_vertex_array_object").deleteVertexArrayOES({})', 'gl.getExtension("WEBGL_debug_shaders").getTranslatedShaderSource({})',
+  'new Event()', "document.createElement('canvas').getContext()",
+  'document.body.insertBefore(1, null)', 'new TextDecoder().decode(1)', 'requestAnimationFrame(1)', 'queueMicrotask(1)',
+  "new EventTarget().addEventListener('x', 1)", 'new EventTarget().dispatchEvent(1)', 'localStorage.getItem()',
+  "localStorage.setItem('a')", 'localStorage.key()', 'sessionStorage.removeItem()',
+];
+const LIST_ERRORS = `(function () {
+  var gl = document.createElement('canvas').getContext('webgl');
+  return JSON.stringify(${JSON.stringify(WRONG_CALLS)}.map(function (call) {
+    try { eval(call); return call + ': no error'; }
+    catch (e) { return call + ': ' + e.name + ': ' + e.message; }
+  }));
+})()`;
+
+async function compareErrors(browser, port) {
+  const both = await evaluateInBoth(browser, port, 'errors', LIST_ERRORS);
+  if (both.problem) return { ok: false, text: both.problem };
+  const problems = [];
+  both.reference.forEach(function (expected, i) {
+    if (both.ours[i] !== expected) problems.push('Chromium: ' + expected + '; ours: ' + both.ours[i]);
+  });
+  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') : both.reference.length + ' error messages alike' };
 }
 
 async function main() {
@@ -249,6 +296,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('interface') >= 0) {
     const result = await compareInterface(browser);
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('errors') >= 0) {
+    const result = await compareErrors(browser, port);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'errors: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   for (const testCase of cases) {

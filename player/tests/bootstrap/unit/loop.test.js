@@ -71,7 +71,7 @@ test('animation frames: one call per request, a shared timestamp, requests made 
   assert.strictEqual(page.run('calls'), 3);
   const stamps = plain(page.run('stamps'));
   assert.ok(stamps[3] > stamps[2] && stamps[2] > stamps[0], 'timestamps grow: ' + stamps);
-  assert.throws(function () { page.run('requestAnimationFrame(5)'); }, /not a function/);
+  assert.throws(function () { page.run('requestAnimationFrame(5)'); }, /parameter 1 is not of type 'Function'/);
 });
 
 test('a throwing callback does not stop the others, and its exception still reaches the library', function () {
