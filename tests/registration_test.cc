@@ -15,40 +15,34 @@ std::string join(const std::vector<std::string>& names) {
   return out;
 }
 
-// The expected members of each object, from the registration list itself.
-std::map<std::string, std::vector<std::string>> members_from_the_list() {
-  std::map<std::string, std::vector<std::string>> members;
+// The members of each object, from the registration list itself: first
+// what it enumerates, then its native extensions (not enumerable).
+struct Members {
+  std::vector<std::string> enumerable, extensions;
+};
+
+std::map<std::string, Members> members_from_the_list() {
+  std::map<std::string, Members> members;
+  std::map<std::string, std::string> by_stem{{"global", "global"}};
   const char* constants[] = {
 #define VX_CONSTANT(name) #name,
 #include "gl/constants.def"
 #undef VX_CONSTANT
   };
-#define VX_NAMESPACE(name) members["global"].push_back(#name);
-#define VX_FUNCTION(owner, name, native) members[#owner].push_back(#name);
-#define VX_CONSTANTS(owner) \
-  for (const char* c : constants) members[#owner].push_back(c);
-#define VX_EXTENSION(owner, name, native)
+  bool extensions = false;
+  auto add = [&](const std::string& owner, const std::string& name) {
+    Members& m = members[by_stem.count(owner) ? by_stem[owner] : owner];
+    (extensions ? m.extensions : m.enumerable).push_back(name);
+  };
+#define VX_NAMESPACE(name, stem) \
+  by_stem[#stem] = #name;        \
+  add("global", #name);
+#define VX_FUNCTION(owner, name, native) add(#owner, name);
+#define VX_CONSTANTS(stem) \
+  for (const char* c : constants) add(#stem, c);
+#define VX_EXTENSIONS(condition) extensions = true;
 #include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_FUNCTION
-#undef VX_CONSTANTS
-#undef VX_EXTENSION
   return members;
-}
-
-// The native extensions of each object, in the order of the list.
-std::map<std::string, std::vector<std::string>> extensions_from_the_list() {
-  std::map<std::string, std::vector<std::string>> extensions;
-#define VX_NAMESPACE(name)
-#define VX_FUNCTION(owner, name, native)
-#define VX_CONSTANTS(owner)
-#define VX_EXTENSION(owner, name, native) extensions[#owner].push_back(#name);
-#include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_FUNCTION
-#undef VX_CONSTANTS
-#undef VX_EXTENSION
-  return extensions;
 }
 
 }  // namespace
@@ -57,9 +51,9 @@ TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
   rt.boot_for_eval();
   auto members = members_from_the_list();
   // The global object: the seven namespaces and alert, then what scripts added.
-  EXPECT_JS("Object.keys(globalThis).slice(0, 8).join()", join(members["global"]));
+  EXPECT_JS("Object.keys(globalThis).slice(0, 8).join()", join(members["global"].enumerable));
   for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
-    EXPECT_JS(std::string("Object.keys(") + ns + ").join()", join(members[ns]));
+    EXPECT_JS(std::string("Object.keys(") + ns + ").join()", join(members[ns].enumerable));
   }
 }
 
@@ -68,18 +62,17 @@ TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
 TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   rt.boot_for_eval();
   auto members = members_from_the_list();
-  auto extensions = extensions_from_the_list();
-  EXPECT_EQ(join(extensions["_utils"]), "loadBinaryAsset");
-  EXPECT_EQ(join(extensions["_gl"]), "readPixels");
+  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset");
+  EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
   for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
     SCOPED_TRACE(ns);
-    std::vector<std::string> all = members[ns];
-    for (auto& name : extensions[ns]) all.push_back(name);
+    std::vector<std::string> all = members[ns].enumerable;
+    for (auto& name : members[ns].extensions) all.push_back(name);
     EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").join()", join(all));
-    EXPECT_JS(std::string("var seen = []; for (var k in ") + ns + ") seen.push(k); seen.join()", join(members[ns]));
+    EXPECT_JS(std::string("var seen = []; for (var k in ") + ns + ") seen.push(k); seen.join()", join(members[ns].enumerable));
     EXPECT_JS(std::string("var o = ") + ns + "; Object.getOwnPropertyNames(o).filter(function (n) {"
               "  return !Object.getOwnPropertyDescriptor(o, n).enumerable; }).join()",
-              join(extensions[ns]));
+              join(members[ns].extensions));
     EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").filter(function (n) {"
               "  var d = Object.getOwnPropertyDescriptor(o, n); return !d.enumerable &&"
               "  !(d.writable && d.configurable && typeof d.value === 'function' && d.value.length === 0); }).join()",

@@ -1,6 +1,7 @@
 // Buffer uploads, attribute pointers, indexed draws and uniform arrays.
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "gl/gl.h"
 #include "host/log.h"
@@ -146,27 +147,45 @@ void __drawElements(const Args& args) {
 
 namespace {
 
-enum ValueType { kInteger = 0, kFloat = 1, kMatrix = 2 };
+// What a uniform-array function's GL function takes: its element type, and
+// whether it is a matrix function (which takes a transpose flag).
+template <typename F>
+struct UniformFunction;
+template <typename E>
+struct UniformFunction<void (*)(GLint, GLsizei, const E*)> {
+  using Element = E;
+  static constexpr bool kMatrix = false;
+};
+template <>
+struct UniformFunction<void (*)(GLint, GLsizei, GLboolean, const GLfloat*)> {
+  using Element = GLfloat;
+  static constexpr bool kMatrix = true;
+};
 
-void upload_uniforms(int key, GLint location, GLsizei n, GLboolean transpose, const void* elements) {
-  auto i = static_cast<const GLint*>(elements);
-  auto f = static_cast<const GLfloat*>(elements);
-  switch (key) {
-    case 3: glUniform1iv(location, n, i); break;
-    case 4: glUniform1fv(location, n, f); break;
-    case 6: glUniform2iv(location, n / 2, i); break;
-    case 7: glUniform2fv(location, n / 2, f); break;
-    case 8: glUniformMatrix2fv(location, n / 4, transpose, f); break;
-    case 9: glUniform3iv(location, n / 3, i); break;
-    case 10: glUniform3fv(location, n / 3, f); break;
-    case 11: glUniformMatrix3fv(location, n / 9, transpose, f); break;
-    case 12: glUniform4iv(location, n / 4, i); break;
-    case 13: glUniform4fv(location, n / 4, f); break;
-    case 14: glUniformMatrix4fv(location, n / 16, transpose, f); break;
+// n elements go to GL as n / components uniforms.
+template <auto gl_function, int components>
+void upload_uniforms(GLint location, GLsizei n, GLboolean transpose, const void* elements) {
+  using Function = UniformFunction<decltype(gl_function)>;
+  auto values = static_cast<const typename Function::Element*>(elements);
+  if constexpr (Function::kMatrix) {
+    gl_function(location, n / components, transpose, values);
+  } else {
+    gl_function(location, n / components, values);
   }
 }
 
-bool known_key(int key) { return key >= 3 && key <= 14 && key != 5; }
+// One uniform-array function: how its elements are read and handed to GL.
+struct UniformArray {
+  bool matrix;
+  bool integers;
+  void (*upload)(GLint location, GLsizei n, GLboolean transpose, const void* elements);
+};
+
+template <auto gl_function, int components>
+constexpr UniformArray kUniformArray = {
+    UniformFunction<decltype(gl_function)>::kMatrix,
+    std::is_same_v<typename UniformFunction<decltype(gl_function)>::Element, GLint>,
+    upload_uniforms<gl_function, components>};
 
 // Plain arrays of up to this many elements are copied on the stack.
 constexpr uint32_t kStackElements = 64;
@@ -241,27 +260,22 @@ void release_script_copy() { script_copy.in_use = false; }
 }  // namespace
 
 // The shared worker of the eleven uniform-array functions.
-void __uniformv(const Args& args, int vector_size, int value_type) {
+void __uniformv(const Args& args, const UniformArray& uniform) {
   v8::Isolate* isolate = args.GetIsolate();
   GLint location = static_cast<GLint>(vx::uint32_arg(args, 0));
   GLboolean transpose = GL_FALSE;
   int data_index = 1;
-  if (value_type == kMatrix) {
+  if (uniform.matrix) {
     transpose = vx::boolean_arg(args, 1) ? GL_TRUE : GL_FALSE;
     data_index = 2;
   }
-  int key = 3 * vector_size + value_type;
   v8::Local<v8::Value> data = args[data_index];
 
   ViewBytes bytes(data, true);
   if (bytes.present) {
-    if (!known_key(key)) {
-      vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
-      return;
-    }
     // Typed-array bytes are read in place as 32-bit elements, unconverted.
     GLsizei n = static_cast<GLsizei>(bytes.length / 4 < kMaxElements ? bytes.length / 4 : kMaxElements);
-    if (bytes.data != nullptr) upload_uniforms(key, location, n, transpose, bytes.data);
+    if (bytes.data != nullptr) uniform.upload(location, n, transpose, bytes.data);
     return;
   }
   // Neither bytes nor a plain array: no uniform values to set.
@@ -275,13 +289,9 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
     vx::log("uniformv: array of %u elements is too long", n);
     return;
   }
-  const void* copied = copy_in_script(isolate, array, n, value_type == kInteger);
+  const void* copied = copy_in_script(isolate, array, n, uniform.integers);
   if (copied != nullptr) {
-    if (known_key(key)) {
-      upload_uniforms(key, location, static_cast<GLsizei>(n), transpose, copied);
-    } else {
-      vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
-    }
+    uniform.upload(location, static_cast<GLsizei>(n), transpose, copied);
     release_script_copy();
     return;
   }
@@ -305,7 +315,7 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
     for (uint32_t k = 0; k < n; ++k) {
       v8::Local<v8::Value> element;
       if (!array->Get(context, k).ToLocal(&element)) element = v8::Undefined(isolate);
-      if (value_type == kInteger) {
+      if (uniform.integers) {
         elements[k].i = vx::int32_of(isolate, element);
       } else {
         elements[k].f = static_cast<GLfloat>(vx::number_of(isolate, element));
@@ -313,22 +323,10 @@ void __uniformv(const Args& args, int vector_size, int value_type) {
     }
     return 0;
   });
-  if (known_key(key)) {
-    upload_uniforms(key, location, static_cast<GLsizei>(n), transpose, elements);
-  } else {
-    vx::log("uniformv error: illegal type combination %d,%d", value_type, vector_size);
-  }
+  uniform.upload(location, static_cast<GLsizei>(n), transpose, elements);
   if (elements != stack_elements) free(elements);
 }
 
-void __uniform1iv(const Args& args) { __uniformv(args, 1, kInteger); }
-void __uniform1fv(const Args& args) { __uniformv(args, 1, kFloat); }
-void __uniform2iv(const Args& args) { __uniformv(args, 2, kInteger); }
-void __uniform2fv(const Args& args) { __uniformv(args, 2, kFloat); }
-void __uniform3iv(const Args& args) { __uniformv(args, 3, kInteger); }
-void __uniform3fv(const Args& args) { __uniformv(args, 3, kFloat); }
-void __uniform4iv(const Args& args) { __uniformv(args, 4, kInteger); }
-void __uniform4fv(const Args& args) { __uniformv(args, 4, kFloat); }
-void __uniformMatrix2fv(const Args& args) { __uniformv(args, 2, kMatrix); }
-void __uniformMatrix3fv(const Args& args) { __uniformv(args, 3, kMatrix); }
-void __uniformMatrix4fv(const Args& args) { __uniformv(args, 4, kMatrix); }
+#define VX_UNIFORMV(name, gl_function, components) \
+  void __##name(const Args& args) { __uniformv(args, kUniformArray<gl_function, components>); }
+#include "script/namespaces.def"

@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "host/log.h"
-#include "script/natives.h"
+#include "script/registration.h"
 #include "services/services.h"
-
-#include "gl/constants.h"
 
 namespace {
 
@@ -21,92 +19,6 @@ void initialise_engine_once() {
   platform = v8::platform::NewDefaultPlatform();
   v8::V8::InitializePlatform(platform.get());
   v8::V8::Initialize();
-}
-
-v8::Local<v8::String> name_string(v8::Isolate* isolate, const char* name) {
-  // Registration names are fixed texts; the engine cannot refuse them.
-  return v8::String::NewFromUtf8(isolate, name, v8::NewStringType::kInternalized).ToLocalChecked();
-}
-
-enum class Owner {
-  global,
-#define VX_NAMESPACE(name) name,
-#define VX_CONSTANTS(owner)
-#define VX_FUNCTION(owner, name, native)
-#define VX_EXTENSION(owner, name, native)
-#include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_CONSTANTS
-#undef VX_FUNCTION
-#undef VX_EXTENSION
-  count
-};
-
-
-// Fills the templates with every member, in the order of the list.
-void register_members(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate>* templates) {
-  auto set = [&](Owner owner, const char* name, v8::Local<v8::Data> value,
-                 v8::PropertyAttribute attributes = v8::None) {
-    templates[static_cast<int>(owner)]->Set(name_string(isolate, name), value, attributes);
-  };
-  auto function = [&](v8::FunctionCallback native) {
-    return v8::FunctionTemplate::New(isolate, native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0);
-  };
-#define VX_NAMESPACE(name) set(Owner::global, #name, templates[static_cast<int>(Owner::name)]);
-#define VX_FUNCTION(owner, name, native) set(Owner::owner, #name, function(vx::native_entry<native>));
-#define VX_EXTENSION(owner, name, native) \
-  set(Owner::owner, #name, function(vx::native_entry<native>), v8::DontEnum);
-#define VX_CONSTANTS(owner)                                            \
-  for (const vx::ConstantRow& row : vx::kConstants)                           \
-    set(Owner::owner, row.name, v8::Integer::New(isolate, row.value));
-#include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_CONSTANTS
-#undef VX_FUNCTION
-#undef VX_EXTENSION
-}
-
-// The engine puts a console of its own on every global object, which hides
-// the one on the template. Make ours win, and keep the global members in
-// the order of the list: each is taken off and set again, in order.
-void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
-                         v8::Local<v8::ObjectTemplate> console_template) {
-  v8::Local<v8::Object> global = context->Global();
-  const char* names[] = {
-#define VX_NAMESPACE(name) #name,
-#define VX_CONSTANTS(owner)
-#define VX_FUNCTION(owner, name, native) VX_GLOBAL_##owner(name)
-#define VX_GLOBAL_global(name) #name,
-#define VX_GLOBAL__gl(name)
-#define VX_GLOBAL__audio(name)
-#define VX_GLOBAL__utils(name)
-#define VX_GLOBAL_console(name)
-#define VX_GLOBAL_localStorage(name)
-#define VX_GLOBAL__paymentSystem(name)
-#define VX_GLOBAL__app(name)
-#define VX_EXTENSION(owner, name, native)
-#include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_CONSTANTS
-#undef VX_FUNCTION
-#undef VX_EXTENSION
-  };
-  v8::Local<v8::Value> values[sizeof(names) / sizeof(names[0])];
-  for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
-    v8::Local<v8::String> key = name_string(isolate, names[i]);
-    if (strcmp(names[i], "console") == 0) {
-      v8::Local<v8::Object> console;
-      if (!console_template->NewInstance(context).ToLocal(&console)) return;
-      values[i] = console;
-    } else if (!global->Get(context, key).ToLocal(&values[i])) {
-      return;
-    }
-    if (global->Delete(context, key).IsNothing()) return;
-  }
-  for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
-    if (global->DefineOwnProperty(context, name_string(isolate, names[i]), values[i], v8::None).IsNothing())
-      return;
-  }
 }
 
 }  // namespace
@@ -154,16 +66,14 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
 
   v8::Isolate::Scope isolate_scope(isolate);
   v8::HandleScope handle_scope(isolate);
-  v8::Local<v8::ObjectTemplate> templates[static_cast<int>(Owner::count)];
-  for (auto& t : templates) t = v8::ObjectTemplate::New(isolate);
-  register_members(isolate, templates);
+  vx::GlobalTemplates templates = vx::register_namespaces(isolate);
 
-  v8::Local<v8::Context> created = v8::Context::New(isolate, nullptr, templates[static_cast<int>(Owner::global)]);
+  v8::Local<v8::Context> created = v8::Context::New(isolate, nullptr, templates.global);
   context.Reset();
   if (created.IsEmpty()) return;
   context.Reset(isolate, created);
   v8::Context::Scope context_scope(created);
-  seat_global_members(isolate, created, templates[static_cast<int>(Owner::console)]);
+  vx::seat_global_members(isolate, created, templates.console);
 }
 
 char* JS::run_javascript(const char* source, const char* name) {

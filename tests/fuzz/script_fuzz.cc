@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -126,19 +127,12 @@ Surface enumerate_surface(vxtest::Runtime& rt) {
     exit(3);
   }
   // Every function of the registration list, extensions included, is found.
-  const char* const listed[] = {
-#define VX_NAMESPACE(name)
-#define VX_CONSTANTS(owner)
-#define VX_FUNCTION(owner, name, native) #owner "." #name,
-#define VX_EXTENSION(owner, name, native) #owner "." #name,
+  std::map<std::string, std::string> namespace_of{{"global", ""}};
+  std::vector<std::string> listed;
+#define VX_NAMESPACE(name, stem) namespace_of[#stem] = #name ".";
+#define VX_FUNCTION(owner, name, native) listed.push_back(namespace_of[#owner] + name);
 #include "script/namespaces.def"
-#undef VX_NAMESPACE
-#undef VX_CONSTANTS
-#undef VX_FUNCTION
-#undef VX_EXTENSION
-  };
-  for (const char* name : listed) {
-    std::string wanted = strncmp(name, "global.", 7) == 0 ? name + 7 : name;
+  for (const std::string& wanted : listed) {
     if (std::find(surface.functions.begin(), surface.functions.end(), wanted) == surface.functions.end()) {
       fprintf(stderr, "fuzz: %s is not on the surface\n", wanted.c_str());
       exit(3);

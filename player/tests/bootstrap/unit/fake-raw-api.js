@@ -4,6 +4,8 @@
 // runs scripts with node's vm module. End-to-end tests use the real library.
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const vm = require('vm');
 
 // The script the sources in player/sys/src/ make, so that a change there is
@@ -17,21 +19,42 @@ const GLES = {
   FRAMEBUFFER_COMPLETE: 0x8cd5, TEXTURE0: 0x84c0, FLOAT: 0x1406, HALF_FLOAT_OES: 0x8d61, SRGB_ALPHA_EXT: 0x8c42,
 };
 
-// The library's _gl functions; those the fake gives answers are replaced below.
-const GL_FUNCTIONS = ('activeTexture attachShader bindBuffer bindFramebuffer bindRenderbuffer bindTexture blendColor ' +
-  'blendEquation blendEquationSeparate blendFunc blendFuncSeparate bufferData bufferSubData checkFramebufferStatus clear ' +
-  'clearColor clearDepthf clearStencil colorMask compileShader copyTexImage2D copyTexSubImage2D createBuffer ' +
-  'createFramebuffer createProgram createRenderbuffer createShader createTexture cullFace deleteProgram deleteShader ' +
-  'depthFunc depthMask depthRangef detachShader disable disableVertexAttribArray drawArrays drawElements enable ' +
-  'enableVertexAttribArray finish flush framebufferRenderbuffer framebufferTexture2D frontFace generateMipmap ' +
-  'getAttribLocation getError getProgramInfoLog getProgramParameter getShaderInfoLog getShaderParameter ' +
-  'getUniformLocation hint isBuffer isEnabled isFramebuffer isProgram isRenderbuffer isShader isTexture lineWidth ' +
-  'linkProgram pixelStorei polygonOffset releaseShaderCompiler renderbufferStorage sampleCoverage scissor shaderSource ' +
-  'stencilFunc stencilFuncSeparate stencilMask stencilMaskSeparate stencilOp stencilOpSeparate texParameterf ' +
-  'texParameteri uniform1f uniform1fv uniform1i uniform1iv uniform2f uniform2fv uniform2i uniform2iv uniform3f ' +
-  'uniform3fv uniform3i uniform3iv uniform4f uniform4fv uniform4i uniform4iv uniformMatrix2fv uniformMatrix3fv ' +
-  'uniformMatrix4fv useProgram validateProgram vertexAttrib1f vertexAttrib2f vertexAttrib3f vertexAttrib4f ' +
-  'vertexAttribPointer viewport _texImage2D _getImageDimensions _getWindowWidth _getWindowHeight').split(' ');
+// The library's registration list: every namespace and its native functions,
+// read from the list the library itself is built from, so the fake has the
+// members the library has. Native extensions are marked; those registered
+// only under a condition carry its name.
+const REGISTRATION_LIST = path.resolve(__dirname, '..', '..', '..', '..', 'lib', 'script', 'namespaces.def');
+
+function readRegistration() {
+  const namespaces = new Map([['global', []]]);
+  const byStem = new Map([['global', 'global']]);
+  let extension = null;
+  const add = function (stem, name) {
+    const owner = byStem.get(stem);
+    if (!owner) throw new Error('namespaces.def: no namespace of stem ' + stem);
+    namespaces.get(owner).push({ name: name, extension: extension !== null, condition: extension });
+  };
+  const rows = {
+    NAMESPACE: function (name, stem) { byStem.set(stem, name); namespaces.set(name, []); },
+    GLOBAL: function (name) { add('global', name); },
+    MEMBER: function (stem, name) { add(stem, name); },
+    GL: function (name) { add('gl', name); },
+    GL_UNDERSCORED: function (name) { add('gl', '_' + name); },
+    PASS: function (name) { add('gl', name); },
+    PASS_IF: function (name) { add('gl', name); },
+    UNIFORMV: function (name) { add('gl', name); },
+    CONSTANTS: function () {},
+    EXTENSIONS: function (condition) { extension = condition; },
+  };
+  for (const line of fs.readFileSync(REGISTRATION_LIST, 'utf8').split('\n')) {
+    const row = /^VX_(\w+)\((.*)\)\s*$/.exec(line);
+    if (!row) continue;
+    if (!rows[row[1]]) throw new Error('namespaces.def: a row of unknown kind: ' + line);
+    rows[row[1]].apply(null, row[2].split(',').map(function (field) { return field.trim(); }));
+  }
+  return namespaces;
+}
+const REGISTRATION = readRegistration();
 
 // Options: files (asset name → text), images (asset name → [w, h]),
 // uniforms / attributes (name → location, for every program), limits.
@@ -50,10 +73,29 @@ function createPage(options) {
   let now = 1000;
   let context;
 
-  const gl = {};
-  for (const name of GL_FUNCTIONS) gl[name] = function () { calls.push([name].concat(Array.from(arguments))); };
+  // Every member of the list: _gl functions record their calls, the others
+  // do nothing until given an answer below. Extensions are not enumerable,
+  // as in the library; those under a condition come when options.conditions
+  // names it.
+  const conditions = options.conditions || {};
+  const raw = {};
+  for (const [owner, members] of REGISTRATION) {
+    const object = owner === 'global' ? raw : (raw[owner] = {});
+    for (const member of members) {
+      if (member.condition !== null && member.condition !== 'always' && !conditions[member.condition]) continue;
+      const name = member.name;
+      const stub = owner === '_gl' ? function () { calls.push([name].concat(Array.from(arguments))); } : function () {};
+      Object.defineProperty(object, name, { value: stub, writable: true, configurable: true, enumerable: !member.extension });
+    }
+  }
+  // Answers replace the stubs; a member the library does not have is a fault of the fake.
+  const answer = function (object, name, fn) {
+    if (!Object.prototype.hasOwnProperty.call(object, name)) throw new Error('fake raw API: the library has no member ' + name);
+    object[name] = fn;
+  };
+  const gl = raw._gl;
   const record = function (name, fn) {
-    gl[name] = function () { calls.push([name].concat(Array.from(arguments))); return fn.apply(null, arguments); };
+    answer(gl, name, function () { calls.push([name].concat(Array.from(arguments))); return fn.apply(null, arguments); });
   };
   for (const kind of ['createBuffer', 'createTexture', 'createFramebuffer', 'createRenderbuffer', 'createProgram']) {
     record(kind, function () { return nextName++; });
@@ -114,9 +156,7 @@ function createPage(options) {
   record('_getWindowHeight', function () { return surface[1]; });
 
   const controllers = new Float32Array(96);
-  const sandbox = {
-    _gl: gl,
-    _file: options.file || 'index.js',
+  const answers = {
     _utils: {
       loadStringAsset: function (name) { return Object.prototype.hasOwnProperty.call(options.files || {}, name) ? options.files[name] : ''; },
       execScript: function (source, name) {
@@ -130,15 +170,19 @@ function createPage(options) {
       getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
     },
     _audio: { handle: function () { calls.push(['audio'].concat(Array.from(arguments))); } },
-    _app: { vibrate: function (text) { calls.push(['vibrate', text]); }, execute: function () {} },
+    _app: { vibrate: function (text) { calls.push(['vibrate', text]); } },
     console: { log: function (text) { log.push(String(text)); } },
     localStorage: {
       getItem: function (key) { key = String(key); return store.has(key) ? store.get(key) : undefined; },
       setItem: function (key, value) { store.set(String(key), String(value)); },
       removeItem: function (key) { store.delete(String(key)); },
     },
-    alert: function () {},
   };
+  for (const owner of Object.keys(answers)) {
+    for (const name of Object.keys(answers[owner])) answer(raw[owner], name, answers[owner][name]);
+  }
+  const sandbox = raw;
+  sandbox._file = options.file || 'index.js';
   context = vm.createContext(sandbox);
   vm.runInContext('Date.now = function () { return __clock(); };', context);
   sandbox.__clock = function () { return now; };
