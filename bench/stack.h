@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/jvm.h"
+#include "support/log_capture.h"
+
 namespace vxbench {
 
-// Monotonic time in nanoseconds.
-double now_ns();
+// Monotonic time in nanoseconds (the clock of the log's time stamps).
+using vxsupport::now_ns;
 
 // Resident set size of this process, in KiB.
 long resident_kib();
@@ -45,10 +48,7 @@ struct BootProbes {
 };
 BootProbes& boot_probes();
 
-struct LogStamp {
-  double time_ns;
-  std::string message;
-};
+using LogStamp = vxsupport::CapturedLine;
 
 // Surface size of the pbuffer every worker draws into.
 constexpr int kSurfaceWidth = 256;
@@ -57,7 +57,7 @@ constexpr int kSurfaceHeight = 256;
 class Stack {
  public:
   Stack();
-  JNIEnv* env() const { return env_; }
+  JNIEnv* env() const { return jvm_.env(); }
 
   void put_asset(const std::string& name, const std::string& bytes);
   void put_stored(const std::string& key, const std::string& value);
@@ -66,24 +66,23 @@ class Stack {
   std::string java_property(const char* name);
 
   // The entry points, called through VornixLib as an app would.
-  void surface_changed(int width, int height);
-  void draw_frame();
-  void touch_move(int pointer, int x, int y);
+  void surface_changed(int width, int height) { jvm_.surface_changed(width, height); }
+  void draw_frame() { jvm_.draw_frame(); }
+  void touch_move(int pointer, int x, int y) { jvm_.touch(pointer, x, y, false, false); }
 
   // Log lines are kept (with their time) only while recording.
   void record_log(bool on);
   std::vector<LogStamp> take_log();
 
-  jclass host_class() const { return host_class_; }
+  jclass host_class() const { return jvm_.host_class(); }
 
  private:
-  void check(const char* what);
-  JavaVM* vm_ = nullptr;
-  JNIEnv* env_ = nullptr;
-  jclass host_class_ = nullptr;
-  jclass lib_class_ = nullptr;
-  jmethodID draw_frame_ = nullptr;
-  jmethodID touch_event_ = nullptr;
+  // Made in this order: the log capture and the GL context come before the
+  // JVM, which loads the library.
+  struct Setup {
+    Setup();
+  } setup_;
+  vxsupport::Jvm jvm_;
 };
 
 // Reads a file whole; aborts when it cannot.

@@ -190,14 +190,9 @@ void call_lib(JNIEnv* env, const char* method, const char* signature, ...) {
 
 // The harness's eval, with the frame drawn on `thread`.
 std::string eval_on(Runtime& rt, SmallStackThread& thread, const std::string& code) {
-  rt.put_asset("eval:code", code);
-  rt.clear_log();
-  rt.clear_host_calls();
+  rt.start_eval(code);
   thread.run([&] { call_lib(thread.env(), "onDrawFrame", "()V"); });
-  auto calls = rt.host_calls();
-  if (calls.empty() || calls.back().size() != 2 || calls.back()[0] != "log") return "(no result)";
-  std::string result = calls.back()[1];
-  return result.rfind("ok:", 0) == 0 ? result.substr(3) : result;
+  return rt.finish_eval();
 }
 
 void run_recursions_on(Runtime& rt, SmallStackThread& thread) {

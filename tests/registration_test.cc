@@ -132,9 +132,7 @@ TEST_F(VornixTest, ScriptsMayReplaceAndDeleteMembers) {
 }
 
 TEST_F(VornixTest, WindowSizeIsTheLastReportedAndIgnoresArguments) {
-  rt.put_asset("vornix.js", "var early = _gl._getWindowWidth() + 'x' + _gl._getWindowHeight();" +
-                                std::string("var __vx_load = _utils.loadStringAsset, __vx_log = console.log;"
-                                            "function _GLDrawFrame() { __vx_log('ok:' + String((0, eval)(__vx_load('eval:code')))); }"));
+  rt.put_asset("vornix.js", "var early = _gl._getWindowWidth() + 'x' + _gl._getWindowHeight();" + vxtest::kEvalBootstrap);
   rt.set_file("var statementSaw = _gl._getWindowWidth();");
   rt.surface_changed(320, 240);
   EXPECT_JS("early + ' ' + statementSaw", "320x240 320");

@@ -1,104 +1,32 @@
 #include "harness/runtime.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <android/log.h>
-
-#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <mutex>
+
+#include "support/egl_surface.h"
+#include "support/log_capture.h"
 
 namespace vxtest {
 
-namespace {
+using vxsupport::from_java;
+using vxsupport::JavaText;
 
-std::mutex output_mutex;
-std::string jvm_text;
-std::vector<LogLine> captured;
+const char kEvalAsset[] = "eval:code";
+const char kEvalMark[] = "<harness eval>";
 
-jint capture_jvm_output(FILE*, const char* format, va_list args) {
-  char buffer[4096];
-  int n = vsnprintf(buffer, sizeof(buffer), format, args);
-  std::lock_guard<std::mutex> lock(output_mutex);
-  jvm_text += buffer;
-  fputs(buffer, stderr);
-  return n;
-}
-
-void capture_log(const struct __android_logger_data* data, const char* message) {
-  std::lock_guard<std::mutex> lock(output_mutex);
-  captured.push_back({data->priority, data->tag ? data->tag : "", message ? message : ""});
-}
-
-}  // namespace
-
-// The harness bootstrap: every frame runs the asset "eval:code" as a global
-// script and reports its value through the host's log method. It keeps its
-// own references, so test code may replace the namespaces' members.
-const char kEvalBootstrap[] = R"JS(
+// Every frame runs the asset kEvalAsset as a global script and reports its
+// value, behind kEvalMark, through the host's log method. It keeps its own
+// references, so test code may replace the namespaces' members.
+const std::string kEvalBootstrap = std::string(R"JS(
 var __vx_load = _utils.loadStringAsset, __vx_log = console.log;
 function _GLDrawFrame() {
   var out;
-  try { out = 'ok:' + String((0, eval)(__vx_load('eval:code'))); }
+  try { out = 'ok:' + String((0, eval)(__vx_load(')JS") + kEvalAsset + R"JS('))); }
   catch (e) { try { out = 'throw:' + String(e); } catch (f) { out = 'throw:(no string form)'; } }
-  __vx_log(out);
+  __vx_log(')JS" + kEvalMark + R"JS(' + out);
 }
 )JS";
-
-std::string utf16_to_utf8(const std::u16string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      char escaped[8];
-      snprintf(escaped, sizeof(escaped), "\\u%04X", c);
-      out += escaped;
-      continue;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::u16string utf8_to_utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    uint32_t cp;
-    int len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c >> 5) == 6) { cp = c & 0x1F; len = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; len = 3; }
-    else { cp = c & 0x07; len = 4; }
-    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += len;
-    if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
 
 Runtime& Runtime::get() {
   static Runtime* runtime = new Runtime();
@@ -106,92 +34,27 @@ Runtime& Runtime::get() {
 }
 
 void Runtime::make_current_context(int width, int height) {
-  auto get_platform_display =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  ASSERT_NE(get_platform_display, nullptr);
-  EGLDisplay display = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  ASSERT_TRUE(eglInitialize(display, nullptr, nullptr));
-  const EGLint config_attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                      EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, 8, EGL_NONE};
-  EGLConfig config;
-  EGLint count = 0;
-  ASSERT_TRUE(eglChooseConfig(display, config_attributes, &config, 1, &count));
-  ASSERT_EQ(count, 1);
-  ASSERT_TRUE(eglBindAPI(EGL_OPENGL_ES_API));
-  const EGLint context_attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
-  ASSERT_NE(context, EGL_NO_CONTEXT);
-  const EGLint surface_attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-  EGLSurface surface = eglCreatePbufferSurface(display, config, surface_attributes);
-  ASSERT_NE(surface, EGL_NO_SURFACE);
-  ASSERT_TRUE(eglMakeCurrent(display, surface, surface, context));
+  std::string why;
+  ASSERT_TRUE(vxsupport::make_current_pbuffer_context(width, height, &why)) << why;
 }
 
 Runtime::Runtime() {
-  __android_log_set_logger(capture_log);
-  make_current_context(64, 64);
-
-  std::string classpath = std::string("-Djava.class.path=") + VORNIX_TEST_CLASSPATH;
-  std::string library = std::string("-Dvornix.library=") + VORNIX_LIBRARY_PATH;
-  JavaVMOption options[4];
-  options[0].optionString = const_cast<char*>("-Xcheck:jni");
-  options[1].optionString = const_cast<char*>(classpath.c_str());
-  options[2].optionString = const_cast<char*>(library.c_str());
-  options[3].optionString = const_cast<char*>("vfprintf");
-  options[3].extraInfo = reinterpret_cast<void*>(capture_jvm_output);
-  JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_6;
-  args.nOptions = 4;
-  args.options = options;
-  args.ignoreUnrecognized = JNI_FALSE;
-  if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) {
-    fprintf(stderr, "harness: the JVM did not start\n");
+  vxsupport::capture_log();
+  std::string why;
+  if (!vxsupport::make_current_pbuffer_context(64, 64, &why)) {
+    fprintf(stderr, "harness: %s\n", why.c_str());
     abort();
   }
-  host_class_ = static_cast<jclass>(env_->NewGlobalRef(env_->FindClass("net/halvo/vornix/test/RecordingHost")));
-  check("RecordingHost");
-  lib_class_ = static_cast<jclass>(env_->NewGlobalRef(env_->FindClass("net/halvo/vornix/VornixLib")));
-  check("VornixLib (loads libvornix)");
-  env_->CallStaticVoidMethod(host_class_, env_->GetStaticMethodID(host_class_, "install", "()V"));
-  check("install");
+  jvm_.reset(new vxsupport::Jvm({"harness", VORNIX_TEST_CLASSPATH, "net/halvo/vornix/test/RecordingHost",
+                                 /*checked_jni=*/true, /*keep_output=*/true}));
+  env_ = jvm_->env();
+  host_class_ = jvm_->host_class();
 }
 
-void Runtime::check(const char* what) {
-  if (env_->ExceptionCheck()) {
-    env_->ExceptionDescribe();
-    fprintf(stderr, "harness: Java exception in %s\n", what);
-    abort();
-  }
-}
-
-namespace {
-struct JavaText {
-  JNIEnv* env;
-  jstring ref;
-  JavaText(JNIEnv* e, const std::u16string& s)
-      : env(e), ref(e->NewString(reinterpret_cast<const jchar*>(s.data()), static_cast<jsize>(s.size()))) {}
-  JavaText(JNIEnv* e, const std::string& s) : JavaText(e, utf8_to_utf16(s)) {}
-  ~JavaText() { env->DeleteLocalRef(ref); }
-};
-
-std::u16string from_java(JNIEnv* env, jstring s) {
-  if (s == nullptr) return u"<null>";
-  const jchar* chars = env->GetStringChars(s, nullptr);
-  std::u16string out(reinterpret_cast<const char16_t*>(chars), env->GetStringLength(s));
-  env->ReleaseStringChars(s, chars);
-  return out;
-}
-}  // namespace
+void Runtime::check(const char* what) { jvm_->check(what); }
 
 void Runtime::put_asset(const std::string& name, const std::string& bytes) {
-  JavaText java_name(env_, name);
-  jbyteArray content = env_->NewByteArray(static_cast<jsize>(bytes.size()));
-  env_->SetByteArrayRegion(content, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
-  env_->CallStaticVoidMethod(host_class_, env_->GetStaticMethodID(host_class_, "putAsset", "(Ljava/lang/String;[B)V"),
-                             java_name.ref, content);
-  env_->DeleteLocalRef(content);
-  check("putAsset");
+  jvm_->put_asset(utf8_to_utf16(name), bytes);
 }
 
 void Runtime::remove_asset(const std::string& name) {
@@ -206,11 +69,7 @@ void Runtime::put_stored(const std::string& key, const std::string& value) {
 }
 
 void Runtime::put_stored_utf16(const std::u16string& key, const std::u16string& value) {
-  JavaText k(env_, key), v(env_, value);
-  env_->CallStaticVoidMethod(
-      host_class_, env_->GetStaticMethodID(host_class_, "putStored", "(Ljava/lang/String;Ljava/lang/String;)V"), k.ref,
-      v.ref);
-  check("putStored");
+  jvm_->put_stored(key, value);
 }
 
 std::u16string Runtime::stored_utf16(const std::u16string& key, bool* present) {
@@ -296,10 +155,10 @@ std::vector<std::vector<std::u16string>> Runtime::host_calls_utf16() {
   }
   env_->DeleteLocalRef(calls);
   if (records_hold_eval_) {
-    if (!out.empty() && out.front().size() == 2 && out.front()[0] == u"readAsset" && out.front()[1] == u"eval:code")
+    std::u16string asset = utf8_to_utf16(kEvalAsset), mark = utf8_to_utf16(kEvalMark);
+    if (!out.empty() && out.front().size() == 2 && out.front()[0] == u"readAsset" && out.front()[1] == asset)
       out.erase(out.begin());
-    if (!out.empty() && out.back().size() == 2 && out.back()[0] == u"log" &&
-        (out.back()[1].rfind(u"ok:", 0) == 0 || out.back()[1].rfind(u"throw:", 0) == 0))
+    if (!out.empty() && out.back().size() == 2 && out.back()[0] == u"log" && out.back()[1].rfind(mark, 0) == 0)
       out.pop_back();
   }
   return out;
@@ -321,10 +180,7 @@ void Runtime::clear_host_calls() {
   check("clearCalls");
 }
 
-std::vector<LogLine> Runtime::log() {
-  std::lock_guard<std::mutex> lock(output_mutex);
-  return captured;
-}
+std::vector<LogLine> Runtime::log() { return vxsupport::log_lines(); }
 
 std::vector<std::string> Runtime::log_messages() {
   std::vector<std::string> out;
@@ -333,63 +189,22 @@ std::vector<std::string> Runtime::log_messages() {
   return out;
 }
 
-void Runtime::clear_log() {
-  std::lock_guard<std::mutex> lock(output_mutex);
-  captured.clear();
-}
+void Runtime::clear_log() { vxsupport::clear_log_lines(); }
 
-std::string Runtime::jvm_output() {
-  std::lock_guard<std::mutex> lock(output_mutex);
-  return jvm_text;
-}
+std::string Runtime::jvm_output() { return jvm_->output(); }
 
-void Runtime::set_file(const std::string& statement) {
-  JavaText text(env_, statement);
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onSetFile", "(Ljava/lang/String;)V"),
-                             text.ref);
-  check("onSetFile");
-}
+void Runtime::set_file(const std::string& statement) { jvm_->set_file(utf8_to_utf16(statement)); }
 
-void Runtime::surface_changed(int width, int height) {
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onSurfaceChanged", "(II)V"), width,
-                             height);
-  check("onSurfaceChanged");
-}
+void Runtime::surface_changed(int width, int height) { jvm_->surface_changed(width, height); }
 
-void Runtime::draw_frame() {
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onDrawFrame", "()V"));
-  check("onDrawFrame");
-}
+void Runtime::draw_frame() { jvm_->draw_frame(); }
 
-void Runtime::touch(int pointer, double x, double y, bool down, bool up) {
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onTouchEvent", "(IDDZZ)V"), pointer, x,
-                             y, static_cast<jboolean>(down), static_cast<jboolean>(up));
-  check("onTouchEvent");
-}
+void Runtime::touch(int pointer, double x, double y, bool down, bool up) { jvm_->touch(pointer, x, y, down, up); }
 
-void Runtime::multitouch(int pointer, double x, double y) {
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onMultitouchCoordinates", "(IDD)V"),
-                             pointer, x, y);
-  check("onMultitouchCoordinates");
-}
+void Runtime::multitouch(int pointer, double x, double y) { jvm_->multitouch(pointer, x, y); }
 
 void Runtime::controller(int index, bool connected, const std::vector<bool>* buttons, const std::vector<float>* axes) {
-  jbooleanArray java_buttons = nullptr;
-  jfloatArray java_axes = nullptr;
-  if (buttons) {
-    java_buttons = env_->NewBooleanArray(static_cast<jsize>(buttons->size()));
-    std::vector<jboolean> copy(buttons->begin(), buttons->end());
-    env_->SetBooleanArrayRegion(java_buttons, 0, static_cast<jsize>(copy.size()), copy.data());
-  }
-  if (axes) {
-    java_axes = env_->NewFloatArray(static_cast<jsize>(axes->size()));
-    env_->SetFloatArrayRegion(java_axes, 0, static_cast<jsize>(axes->size()), axes->data());
-  }
-  env_->CallStaticVoidMethod(lib_class_, env_->GetStaticMethodID(lib_class_, "onControllerEvent", "(IZ[Z[F)V"), index,
-                             static_cast<jboolean>(connected), java_buttons, java_axes);
-  if (java_buttons) env_->DeleteLocalRef(java_buttons);
-  if (java_axes) env_->DeleteLocalRef(java_axes);
-  check("onControllerEvent");
+  jvm_->controller(index, connected, buttons, axes);
 }
 
 void Runtime::boot_for_eval(int width, int height, const std::string& extra) {
@@ -399,29 +214,35 @@ void Runtime::boot_for_eval(int width, int height, const std::string& extra) {
   clear_host_calls();
 }
 
-std::string Runtime::eval(const std::string& code) {
-  put_asset("eval:code", code);
+void Runtime::start_eval(const std::string& code) {
+  put_asset(kEvalAsset, code);
   clear_log();
   clear_host_calls();
-  draw_frame();
+}
+
+std::string Runtime::finish_eval() {
   std::vector<HostCall> calls = host_calls();
   records_hold_eval_ = true;
   // The harness's own calls: readAsset first, log last.
   std::string result = "(no result: the frame did not report)";
-  if (!calls.empty() && calls.back().size() == 2 && calls.back()[0] == "log") {
-    result = calls.back()[1];
+  if (!calls.empty() && calls.back().size() == 2 && calls.back()[0] == "log" &&
+      calls.back()[1].rfind(kEvalMark, 0) == 0) {
+    result = calls.back()[1].substr(strlen(kEvalMark));
     result = result.rfind("ok:", 0) == 0 ? result.substr(3) : result;
   }
-  std::vector<LogLine> lines = log();
-  std::lock_guard<std::mutex> lock(output_mutex);
-  captured.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& m = lines[i].message;
-    bool own = (i < 2 && (m == "readAsset eval:code" || m == "Loaded string asset 'eval:code'")) ||
-               (i + 1 == lines.size() && m.rfind("JS.console: ", 0) == 0);
-    if (!own) captured.push_back(lines[i]);
-  }
+  // Its own log lines: the reading of its asset (the first one or two
+  // lines name it) and the marked result (the last line).
+  vxsupport::remove_log_lines([](size_t i, size_t count, const vxsupport::CapturedLine& line) {
+    const char* own = i < 2 ? kEvalAsset : i + 1 == count ? kEvalMark : nullptr;
+    return own != nullptr && line.message.find(own) != std::string::npos;
+  });
   return result;
+}
+
+std::string Runtime::eval(const std::string& code) {
+  start_eval(code);
+  draw_frame();
+  return finish_eval();
 }
 
 void VornixTest::TearDown() {

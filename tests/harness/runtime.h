@@ -7,26 +7,29 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/jvm.h"
+#include "support/log_capture.h"
+
 namespace vxtest {
 
-struct LogLine {
-  int priority;
-  std::string tag;
-  std::string message;
-};
+using LogLine = vxsupport::CapturedLine;
 
 // One recorded host call: the method name, then its arguments as texts.
 using HostCall = std::vector<std::string>;
 
 // The harness bootstrap that boot_for_eval installs: each frame runs the
-// asset "eval:code" and reports its value through the host's log method.
-extern const char kEvalBootstrap[];
+// asset kEvalAsset and reports its value, marked with kEvalMark (which the
+// harness recognises its own output by), through the host's log method.
+extern const char kEvalAsset[];
+extern const char kEvalMark[];
+extern const std::string kEvalBootstrap;
 
-std::string utf16_to_utf8(const std::u16string& s);   // lone surrogates as \uXXXX
-std::u16string utf8_to_utf16(const std::string& s);
+using vxsupport::utf16_to_utf8;
+using vxsupport::utf8_to_utf16;
 
 class Runtime {
  public:
@@ -72,16 +75,18 @@ class Runtime {
   // "<String(value)>", or "throw:<String(exception)>". The log lines and
   // host calls of the harness itself are removed from the records.
   std::string eval(const std::string& code);
+  // eval in two steps, for a frame drawn elsewhere (another thread).
+  void start_eval(const std::string& code);
+  std::string finish_eval();
 
   void make_current_context(int width, int height);
 
  private:
   Runtime();
   void check(const char* what);
+  std::unique_ptr<vxsupport::Jvm> jvm_;
   jclass host_class_ = nullptr;
-  jclass lib_class_ = nullptr;
   JNIEnv* env_ = nullptr;
-  JavaVM* vm_ = nullptr;
   bool records_hold_eval_ = false;  // host records start and end with the harness's own calls
 };
 
