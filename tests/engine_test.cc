@@ -74,6 +74,17 @@ TEST_F(VornixTest, ThrownNonObjectsHaveTheirTextAndNoStack) {
   EXPECT_EQ(rt.host_calls()[0], (HostCall{"error", "[object Object]", "o.js", "1"}));
 }
 
+TEST_F(VornixTest, ReportConvertsTheExceptionOnceForLogAndHost) {
+  rt.boot_for_eval();
+  // A thrown object whose string form changes on every conversion: the log
+  // line and the host's error method get the text of the one conversion.
+  EXPECT_JS("var conversions = 0; _utils.execScript('throw { toString() { return \"text \" + ++conversions; } }', "
+            "'t.js'); conversions",
+            "1");
+  EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: t.js:1:text 1:\n");
+  EXPECT_EQ(rt.host_calls()[0], (HostCall{"error", "text 1", "t.js", "1"}));
+}
+
 TEST_F(VornixTest, ExceptionWhoseStackGetterThrowsIsStillReported) {
   rt.boot_for_eval();
   EXPECT_JS("_utils.execScript('var e = new Error(\"odd\"); Object.defineProperty(e, \"stack\", "

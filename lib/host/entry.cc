@@ -59,7 +59,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
   vx::forget_attribute_pointers();
   if (app_was_inited) return;
 
-  free(js->run_javascript(m_file, m_file));
+  js->run_javascript(m_file, m_file);
 
   // The host answers an asset it cannot read with an empty array, so a count
   // of 0 is all there is to tell a missing bootstrap by: an empty
@@ -69,9 +69,8 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
     free(bootstrap);
     vx::readAsset("/Sys/vornix.js", &bootstrap);
   }
-  char* returned = js->run_javascript(bootstrap != nullptr ? bootstrap : "", "vornix.js");
-  vx::log("HTML5 bootloader returned: %s", returned);
-  free(returned);
+  vx::RunResult returned = js->run_javascript(bootstrap != nullptr ? bootstrap : "", "vornix.js");
+  vx::log("HTML5 bootloader returned: %s", returned.text());
   free(bootstrap);
 
   {

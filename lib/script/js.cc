@@ -6,13 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "host/log.h"
+#include "script/args.h"
 #include "script/registration.h"
-#include "services/services.h"
+#include "script/report.h"
 
 namespace {
 
-// The engine needs a platform once per process before the first isolate.
+// The engine needs a platform once per process before the first isolate; it
+// lives as long as the process, like the isolate that uses it.
 void initialise_engine_once() {
   static std::unique_ptr<v8::Platform> platform;
   if (platform) return;
@@ -76,11 +77,11 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   vx::seat_global_members(isolate, created, templates.console);
 }
 
-char* JS::run_javascript(const char* source, const char* name) {
+vx::RunResult JS::run_javascript(const char* source, const char* name) {
   Entered entered(*this);
   if (!entered.ok()) {
-    vx::log("Error compiling/running script: %s:%d:%s:\n%s", name, 0, "no script context", "");
-    return strdup("(error)");
+    vx::report_missing_context(name);
+    return vx::RunResult::failed();
   }
   v8::TryCatch try_catch(isolate);
   v8::Local<v8::Context> ctx = entered.context();
@@ -94,16 +95,15 @@ char* JS::run_javascript(const char* source, const char* name) {
     ran = v8::Script::Compile(ctx, source_string, &origin).ToLocal(&script) && script->Run(ctx).ToLocal(&result);
   }
   if (!ran) {
-    report(try_catch, "Error compiling/running script: %s:%d:%s:\n%s", name);
-    return strdup("(error)");
+    vx::report_script_error(isolate, try_catch, vx::FailedService::run, name);
+    return vx::RunResult::failed();
   }
   // A completion value whose ToString throws has no string form; that is
   // no script error, so it is not reported.
   v8::TryCatch to_string_catch(isolate);
   v8::Local<v8::String> text;
-  char* completion = nullptr;
-  if (vx::to_string(isolate, result).ToLocal(&text)) completion = vx::utf8_dup(isolate, text);
-  return completion != nullptr ? completion : strdup("(no string form)");
+  if (!vx::to_string(isolate, result).ToLocal(&text)) return vx::RunResult::completed(nullptr);
+  return vx::RunResult::completed(vx::utf8_dup(isolate, text));
 }
 
 void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
@@ -117,16 +117,13 @@ void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
   v8::Local<v8::String> key;
   v8::Local<v8::Value> value;
   if (!v8::String::NewFromUtf8(isolate, name).ToLocal(&key) || !global->Get(ctx, key).ToLocal(&value)) {
-    if (try_catch.HasCaught() || try_catch.HasTerminated()) report(try_catch, "Error calling: %s:%d:%s:\n%s", name);
+    if (try_catch.HasCaught() || try_catch.HasTerminated())
+      vx::report_script_error(isolate, try_catch, vx::FailedService::call, name);
     return;
   }
   if (!value->IsFunction()) return;
   v8::Local<v8::Value> result;
   if (!value.As<v8::Function>()->Call(ctx, global, argc, argv).ToLocal(&result)) {
-    report(try_catch, "Error calling: %s:%d:%s:\n%s", name);
+    vx::report_script_error(isolate, try_catch, vx::FailedService::call, name);
   }
-}
-
-void JS::report(v8::TryCatch& try_catch, const char* format, const char* name) {
-  vx::report_script_error(isolate, try_catch, format, name);
 }

@@ -16,6 +16,36 @@ class MallocArrayBufferAllocator : public v8::ArrayBuffer::Allocator {
   void Free(void* data, size_t) override { free(data); }
 };
 
+namespace vx {
+
+// What a run gives its caller: the completion value's text, or a failure
+// that the run has already reported.
+class RunResult {
+ public:
+  static RunResult failed() { return RunResult(true, nullptr); }
+  // `text`: a heap text (malloc) that the result takes over; null for a
+  // completion value without a string form.
+  static RunResult completed(char* text) { return RunResult(false, text); }
+  RunResult(RunResult&& other) noexcept : failed_(other.failed_), text_(other.text_) { other.text_ = nullptr; }
+  RunResult& operator=(RunResult&&) = delete;
+  ~RunResult() { free(text_); }
+
+  bool ok() const { return !failed_; }
+  // The text the boot logs: the completion value's string form, "(no
+  // string form)" for a value without one, "(error)" after a failure.
+  const char* text() const {
+    if (failed_) return "(error)";
+    return text_ != nullptr ? text_ : "(no string form)";
+  }
+
+ private:
+  RunResult(bool failed, char* text) : failed_(failed), text_(text) {}
+  bool failed_;
+  char* text_;
+};
+
+}  // namespace vx
+
 class JS {
  public:
   v8::Persistent<v8::Context> context;
@@ -25,10 +55,10 @@ class JS {
   // The engine takes its ArrayBuffer allocator when the isolate is made.
   explicit JS(v8::ArrayBuffer::Allocator* allocator);
 
-  // Compiles and runs `source` under the script name `name`. Returns the
-  // completion value as a heap text that the caller frees, or "(error)"
-  // after an error report.
-  char* run_javascript(const char* source, const char* name);
+  // Compiles and runs `source` under the script name `name`. A script that
+  // does not compile or throws is reported (a log line and the host's error
+  // method) and gives a failed result.
+  vx::RunResult run_javascript(const char* source, const char* name);
 
   // Calls the global function `name` with `argc` values made in the
   // caller's handle scope; a global that is not a function is skipped.
@@ -47,9 +77,6 @@ class JS {
     v8::Local<v8::Context> context_;
     std::optional<v8::Context::Scope> context_scope_;  // only with a context
   };
-
- private:
-  void report(v8::TryCatch& try_catch, const char* format, const char* name);
 };
 
 // Gives the engine a stack limit that fits the calling thread, so deep

@@ -35,6 +35,6 @@ void __utils_execScript(const vx::Args& args) {
   if (!source) return;
   vx::Utf8Arg name(args, 1);
   if (!name) return;
-  free(js->run_javascript(source.get(), name.get()));
+  js->run_javascript(source.get(), name.get());
   vx::log("Executed JS");
 }

@@ -1,6 +1,11 @@
+// The error report of the engine host, and the engine's out-of-memory
+// handling, which ends in the same host call.
+#include "script/report.h"
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "services/services.h"
 
@@ -8,76 +13,137 @@ namespace vx {
 
 namespace {
 
-// UTF-8 of a value's string form; null when it has none. Runs under a
-// try-catch of its own so that a throwing toString goes no further.
-char* string_form(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  if (value.IsEmpty()) return nullptr;
-  v8::TryCatch inner(isolate);
+// A text of the report: a heap text (malloc) that it owns, or a fixed one.
+class ReportText {
+ public:
+  explicit ReportText(const char* fixed) : fixed_(fixed) {}
+  ~ReportText() { free(owned_); }
+  ReportText(const ReportText&) = delete;
+  ReportText& operator=(const ReportText&) = delete;
+  // Takes `text` over; null (no text, or no memory for it) keeps what was there.
+  void own(char* text) {
+    if (text == nullptr) return;
+    free(owned_);
+    owned_ = text;
+  }
+  void fix(const char* text) {
+    free(owned_);
+    owned_ = nullptr;
+    fixed_ = text;
+  }
+  bool fixed() const { return owned_ == nullptr; }
+  char* owned() const { return owned_; }
+  const char* get() const { return owned_ != nullptr ? owned_ : fixed_; }
+
+ private:
+  char* owned_ = nullptr;
+  const char* fixed_;
+};
+
+// A failed script, as the report gives it to the log and to the host. The
+// engine strings are the exact texts (the host gets them as UTF-16); where
+// there is none the host gets the UTF-8 text that the log shows. Texts that
+// cannot be had are written as fixed placeholders.
+struct ScriptError {
+  ReportText exception_text{"(exception without a string form)"};
+  ReportText script_text{"(unknown script)"};
+  ReportText stack_text{""};
+  v8::Local<v8::String> exception;
+  v8::Local<v8::String> script;
+  int line = 0;
+  bool terminated = false;
+};
+
+// The string form of a value, under a try-catch of its own so that a
+// throwing toString goes no further; empty when it has none.
+v8::Local<v8::String> string_form(v8::Isolate* isolate, v8::Local<v8::Value> value) {
   v8::Local<v8::String> text;
-  if (!to_string(isolate, value).ToLocal(&text)) return nullptr;
-  return utf8_dup(isolate, text);
+  if (value.IsEmpty()) return text;
+  v8::TryCatch inner(isolate);
+  if (!to_string(isolate, value).ToLocal(&text)) text.Clear();
+  return text;
 }
 
-v8::MaybeLocal<v8::String> engine_string_form(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  if (value.IsEmpty()) return {};
-  v8::TryCatch inner(isolate);
-  return to_string(isolate, value);
+char* utf8_or_null(v8::Isolate* isolate, v8::Local<v8::String> text) {
+  return text.IsEmpty() ? nullptr : utf8_dup(isolate, text);
+}
+
+// First step: what the try-catch holds, as texts.
+void describe(v8::Isolate* isolate, v8::TryCatch& try_catch, ScriptError& error) {
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  // The library terminates a script for one reason only: its heap ran out
+  // (near_heap_limit and after_full_collection below). So a terminated
+  // script is reported as out of memory; a termination leaves no exception
+  // and no stack.
+  error.terminated = try_catch.HasTerminated();
+  v8::Local<v8::Value> exception = try_catch.Exception();
+  v8::Local<v8::Value> stack;
+  if (!error.terminated && !try_catch.StackTrace(context).ToLocal(&stack)) stack.Clear();
+  v8::Local<v8::Message> message = try_catch.Message();
+
+  if (error.terminated) {
+    error.exception_text.fix("Error: script terminated (out of memory)");
+  } else {
+    error.exception = string_form(isolate, exception);
+    error.exception_text.own(utf8_or_null(isolate, error.exception));
+  }
+  error.stack_text.own(utf8_or_null(isolate, string_form(isolate, stack)));
+  if (message.IsEmpty()) return;
+  error.script = string_form(isolate, message->GetScriptResourceName());
+  error.script_text.own(utf8_or_null(isolate, error.script));
+  error.line = message->GetLineNumber(context).FromMaybe(0);
+  // Where the exception has no string form of its own (or no stack is left
+  // to make one), the engine's message text still says what was thrown.
+  if (!error.terminated && error.exception_text.fixed()) {
+    error.exception_text.own(utf8_dup(isolate, message->Get()));
+    const char prefix[] = "Uncaught ";
+    char* text = error.exception_text.owned();
+    if (text != nullptr && strncmp(text, prefix, sizeof(prefix) - 1) == 0)
+      memmove(text, text + sizeof(prefix) - 1, strlen(text) - sizeof(prefix) + 2);
+  }
+}
+
+// Second step: the log line of the service that failed. Each format is
+// written out here, where the compiler checks it against its arguments.
+void log_report(FailedService service, const char* name, const ScriptError& error) {
+  switch (service) {
+    case FailedService::run:
+      log("Error compiling/running script: %s:%d:%s:\n%s", name, error.line, error.exception_text.get(),
+          error.stack_text.get());
+      return;
+    case FailedService::call:
+      log("Error calling: %s:%d:%s:\n%s", name, error.line, error.exception_text.get(), error.stack_text.get());
+      return;
+  }
+}
+
+// Third step: the host's error method with (exception text, script name,
+// line); the one place where the library calls it.
+void send_report(v8::Isolate* isolate, const ScriptError& error) {
+  jmethodID method = host_method("error", "(Ljava/lang/String;Ljava/lang/String;I)V");
+  if (method == nullptr) return;
+  LocalRef<jstring> exception(error.exception.IsEmpty() ? java_string(error.exception_text.get())
+                                                        : java_string(isolate, error.exception));
+  LocalRef<jstring> script(error.script.IsEmpty() ? java_string(error.script_text.get())
+                                                  : java_string(isolate, error.script));
+  jnienv->CallStaticVoidMethod(utilsClass, method, exception.get(), script.get(), static_cast<jint>(error.line));
+  host_failed("error");
 }
 
 }  // namespace
 
-void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, const char* format, const char* name) {
-  v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  bool terminated = try_catch.HasTerminated();
-  v8::Local<v8::Value> exception = try_catch.Exception();
-  v8::Local<v8::Value> stack;
-  if (!terminated && !try_catch.StackTrace(context).ToLocal(&stack)) stack.Clear();
-  v8::Local<v8::Message> message = try_catch.Message();
+void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedService service, const char* name) {
+  ScriptError error;
+  describe(isolate, try_catch, error);
+  log_report(service, name, error);
+  send_report(isolate, error);
+  if (error.terminated) isolate->CancelTerminateExecution();
+}
 
-  // Texts that have no string form are written as fixed placeholders.
-  char* exception_text = terminated ? strdup("Error: script terminated (out of memory)") : string_form(isolate, exception);
-  char* stack_text = string_form(isolate, stack);
-  char* script_name = nullptr;
-  int line = 0;
-  v8::Local<v8::String> script_name_string;
-  if (!message.IsEmpty()) {
-    script_name = string_form(isolate, message->GetScriptResourceName());
-    if (!engine_string_form(isolate, message->GetScriptResourceName()).ToLocal(&script_name_string))
-      script_name_string.Clear();
-    line = message->GetLineNumber(context).FromMaybe(0);
-  }
-  // Where the exception has no string form of its own (or no stack is left
-  // to make one), the engine's message text still says what was thrown.
-  if (exception_text == nullptr && !message.IsEmpty()) {
-    exception_text = utf8_dup(isolate, message->Get());
-    const char prefix[] = "Uncaught ";
-    if (exception_text != nullptr && strncmp(exception_text, prefix, sizeof(prefix) - 1) == 0)
-      memmove(exception_text, exception_text + sizeof(prefix) - 1, strlen(exception_text) - sizeof(prefix) + 2);
-  }
-  const char* shown_exception = exception_text != nullptr ? exception_text : "(exception without a string form)";
-  const char* shown_script = script_name != nullptr ? script_name : "(unknown script)";
-  log(format, name, line, shown_exception, stack_text != nullptr ? stack_text : "");
-
-  jmethodID error = host_method("error", "(Ljava/lang/String;Ljava/lang/String;I)V");
-  if (error != nullptr) {
-    // The exception text crosses as UTF-16 so that nothing of it is lost.
-    v8::Local<v8::String> exception_string;
-    jstring java_exception = nullptr;
-    if (!terminated && engine_string_form(isolate, exception).ToLocal(&exception_string)) {
-      java_exception = java_string(isolate, exception_string);
-    } else {
-      java_exception = java_string(shown_exception);
-    }
-    LocalRef<jstring> exception_ref(java_exception);
-    LocalRef<jstring> script_ref(script_name_string.IsEmpty() ? java_string(shown_script)
-                                                              : java_string(isolate, script_name_string));
-    jnienv->CallStaticVoidMethod(utilsClass, error, exception_ref.get(), script_ref.get(), static_cast<jint>(line));
-    host_failed("error");
-  }
-  free(exception_text);
-  free(stack_text);
-  free(script_name);
-  if (terminated) isolate->CancelTerminateExecution();
+void report_missing_context(const char* name) {
+  ScriptError error;
+  error.exception_text.fix("no script context");
+  log_report(FailedService::run, name, error);
 }
 
 namespace {
@@ -114,13 +180,10 @@ void after_full_collection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags
 void out_of_memory(const char* location, bool is_heap) {
   log("JS: out of memory (%s, %s); the process exits", location != nullptr ? location : "engine",
       is_heap ? "script heap" : "process");
-  jmethodID error = host_method("error", "(Ljava/lang/String;Ljava/lang/String;I)V");
-  if (error != nullptr) {
-    LocalRef<jstring> text(java_string("Error: out of memory; the process exits"));
-    LocalRef<jstring> script(java_string("(engine)"));
-    jnienv->CallStaticVoidMethod(utilsClass, error, text.get(), script.get(), static_cast<jint>(0));
-    host_failed("error");
-  }
+  ScriptError error;
+  error.exception_text.fix("Error: out of memory; the process exits");
+  error.script_text.fix("(engine)");
+  send_report(nullptr, error);
   _exit(70);
 }
 

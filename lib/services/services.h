@@ -80,11 +80,4 @@ class TextHostCall {
 // owned by the caller; returns the byte count, 0 when nothing was read.
 int readAsset(const char* name, char** out);
 
-// The error report: a log line in `format` (name, line, exception, stack)
-// and the host's error method with (exception, script name, line).
-void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, const char* format, const char* name);
-
-// Out-of-memory handling of the engine.
-void install_engine_fault_handlers(v8::Isolate* isolate);
-
 }  // namespace vx

@@ -1,0 +1,26 @@
+// What the engine host needs from above it: the error report and the
+// engine's out-of-memory handling, both made in services/report.cc, where
+// the host utility class's error method is called.
+#pragma once
+
+#include <v8.h>
+
+namespace vx {
+
+// The service whose script failed; each writes a log line of its own.
+enum class FailedService { run, call };
+
+// The error report of a failed run or call: one log line (with `name`, the
+// script name of a run or the name of the called function) and one call of
+// the host's error method with the exception text, the script name and the
+// line. A terminated script is reported, and the termination then ends.
+void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedService service, const char* name);
+
+// A run that found no context to run in: the run's log line alone.
+void report_missing_context(const char* name);
+
+// Stops scripts that exhaust the script heap (they end terminated), and ends
+// the process when the engine cannot get memory at all.
+void install_engine_fault_handlers(v8::Isolate* isolate);
+
+}  // namespace vx
