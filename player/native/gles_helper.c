@@ -8,7 +8,10 @@
  * reads the frame back for screenshots, uploads decoded images for the host's
  * texImage2D and turns X11 events into plain integers for the Java side.
  *
- * Every function here runs on the render thread; nothing is locked.
+ * The GL functions run on the render thread. In a window, pollEvents runs
+ * on the player's event thread (Xlib is made thread-safe by XInitThreads), so
+ * that Escape and closing the window are seen while a script is busy; the log
+ * capture runs on whatever thread logs, and exitNow on any thread.
  */
 #include <jni.h>
 
@@ -22,7 +25,9 @@
 #include <X11/Xutil.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 /* Event kinds handed to Java by pollEvents, four ints per event. */
 enum {
@@ -35,11 +40,13 @@ enum {
     EVENT_CLOSE = 7,
 };
 
+static JavaVM *java_vm;
 static EGLDisplay egl_display = EGL_NO_DISPLAY;
 static EGLContext egl_context = EGL_NO_CONTEXT;
 static EGLSurface egl_surface = EGL_NO_SURFACE;
 static Display *x_display;
 static Window x_window;
+static int x_window_gone; /* destroyed by someone else (xdotool windowclose, a window manager) */
 static Atom wm_delete_window;
 static int window_width, window_height;
 static char last_error[512];
@@ -47,6 +54,22 @@ static char last_error[512];
 static jstring failure(JNIEnv *env, const char *what) {
     snprintf(last_error, sizeof last_error, "%s (EGL error 0x%04x)", what, (unsigned)eglGetError());
     return (*env)->NewStringUTF(env, last_error);
+}
+
+JNIEXPORT jint JNI_OnLoad(JavaVM *vm, void *reserved) {
+    (void)reserved;
+    java_vm = vm;
+    return JNI_VERSION_1_6;
+}
+
+/* An X error (such as BadWindow for a window someone else destroyed) is
+ * noted, not fatal: Xlib's default handler would end the process with
+ * status 1, the status of script errors. */
+static int note_x_error(Display *display, XErrorEvent *error) {
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr, "[warning] X error: %s (request %d)\n", text, error->request_code);
+    return 0;
 }
 
 static EGLDisplay platform_display(EGLenum platform, void *native_display) {
@@ -104,6 +127,7 @@ JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openWindow(JNIEnv *e
     EGLint major, minor, visual_id = 0, visual_count = 0;
     EGLConfig config;
     XInitThreads();
+    XSetErrorHandler(note_x_error);
     x_display = XOpenDisplay(NULL);
     if (!x_display) {
         snprintf(last_error, sizeof last_error, "cannot open the X display '%s'", XDisplayName(NULL));
@@ -127,6 +151,7 @@ JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openWindow(JNIEnv *e
     attributes.colormap = XCreateColormap(x_display, root, visual->visual, AllocNone);
     attributes.event_mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             KeyReleaseMask | StructureNotifyMask;
+    x_window_gone = 0;
     x_window = XCreateWindow(x_display, root, 0, 0, (unsigned)width, (unsigned)height, 0, visual->depth,
                              InputOutput, visual->visual, CWColormap | CWEventMask, &attributes);
     XFree(visual);
@@ -169,13 +194,65 @@ JNIEXPORT jboolean JNICALL Java_net_halvo_vornix_player_Gles_swapBuffers(JNIEnv 
 }
 
 /* The library writes its lines to the Android log, which on the desktop is
- * standard error; the player shows them only when asked (--verbose). The log
- * library is shared by the whole process, so its threshold applies to
- * libvornix too. */
-JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_showLibraryLog(JNIEnv *env, jclass cls, jboolean show) {
+ * standard error. The player takes every line: it shows them only when asked
+ * (--verbose), and reads the script's stack from the library's error lines,
+ * since the host's error method gets the exception text alone. Each line is
+ * handed to Gles.libraryLine as UTF-8 bytes (log texts need not be the
+ * modified UTF-8 that NewStringUTF wants). */
+static int show_library_log;
+static jclass gles_class;
+static jmethodID library_line;
+
+static void player_logger(const struct __android_logger_data *data, const char *message) {
+    if (show_library_log) __android_log_stderr_logger(data, message);
+    JNIEnv *env = NULL;
+    if (!library_line || !message || !java_vm ||
+        (*java_vm)->GetEnv(java_vm, (void **)&env, JNI_VERSION_1_6) != JNI_OK)
+        return;
+    /* A Java exception may be pending while the library logs what a host method did. */
+    if ((*env)->ExceptionCheck(env)) return;
+    jsize length = (jsize)strlen(message);
+    jbyteArray bytes = (*env)->NewByteArray(env, length);
+    if (!bytes) {
+        (*env)->ExceptionClear(env);
+        return;
+    }
+    (*env)->SetByteArrayRegion(env, bytes, 0, length, (const jbyte *)message);
+    (*env)->CallStaticVoidMethod(env, gles_class, library_line, bytes);
+    if ((*env)->ExceptionCheck(env)) (*env)->ExceptionClear(env);
+    (*env)->DeleteLocalRef(env, bytes);
+}
+
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_captureLibraryLog(JNIEnv *env, jclass cls, jboolean show) {
+    show_library_log = show;
+    if (!gles_class) {
+        gles_class = (jclass)(*env)->NewGlobalRef(env, cls);
+        library_line = (*env)->GetStaticMethodID(env, cls, "libraryLine", "([B)V");
+    }
+    /* The log library is shared by the whole process: every line reaches the logger. */
+    __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);
+    __android_log_set_logger(player_logger);
+}
+
+/* Ends the process at once with `status`, from any thread: the render
+ * thread may be inside a script that does not return, so nothing may wait
+ * for it, and no exit handler may tear the engine down under it. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_exitNow(JNIEnv *env, jclass cls, jint status) {
     (void)env;
     (void)cls;
-    __android_log_set_minimum_priority(show ? ANDROID_LOG_VERBOSE : ANDROID_LOG_WARN);
+    fflush(NULL);
+    _exit(status);
+}
+
+/* Sets the window's title (frame times); does nothing headless. */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_setTitle(JNIEnv *env, jclass cls, jstring title) {
+    (void)cls;
+    if (!x_display || x_window_gone) return;
+    const char *name = (*env)->GetStringUTFChars(env, title, NULL);
+    if (!name) return;
+    XStoreName(x_display, x_window, name);
+    XFlush(x_display);
+    (*env)->ReleaseStringUTFChars(env, title, name);
 }
 
 /* Waits until the frame's GL work is done, so that frame times count it. */
@@ -233,6 +310,12 @@ JNIEXPORT jint JNICALL Java_net_halvo_vornix_player_Gles_pollEvents(JNIEnv *env,
                 window_width = event.xconfigure.width;
                 window_height = event.xconfigure.height;
                 count = put_event(out, capacity, count, EVENT_RESIZE, window_width, window_height, 0);
+            }
+            break;
+        case DestroyNotify:
+            if (event.xdestroywindow.window == x_window) {
+                x_window_gone = 1;
+                count = put_event(out, capacity, count, EVENT_CLOSE, 0, 0, 0);
             }
             break;
         case ClientMessage:
@@ -299,7 +382,7 @@ JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_close(JNIEnv *env, jcla
     egl_context = EGL_NO_CONTEXT;
     egl_surface = EGL_NO_SURFACE;
     if (x_display) {
-        XDestroyWindow(x_display, x_window);
+        if (!x_window_gone) XDestroyWindow(x_display, x_window);
         XCloseDisplay(x_display);
         x_display = NULL;
     }

@@ -55,8 +55,8 @@ expect_log escapes "^\[game\] escaping image: 0,0$"
 expect_log escapes "^\[game\] bad image size: 0,0$"
 expect_log escapes "^\[game\] good image: 32,32$"
 expect_log escapes "^\[game\] good image size: 32,32$"
-expect_log escapes "^\[warning\] texImage2D: image of 18 bytes not decoded"
-expect_log escapes "^\[warning\] texImage2D: image of 0 bytes not decoded"
+expect_log escapes "^\[warning\] texImage2D: image 'bad.png' \(18 bytes\) not decoded"
+expect_log escapes "^\[warning\] texImage2D: image 'none.png' not decoded: no such file$"
 expect_log escapes "getImageDimensions: 'bad.png' not read"
 expect_log escapes "0 script errors reported"
 
@@ -72,4 +72,15 @@ game_file "$plain" level2.js 'console.log("main script " + _file);'
 run_player main "$plain" --frames 1 --main level2.js
 expect_status main 0
 expect_log main "^\[game\] main script level2.js$"
+
+# A page on the stock bootstrap whose script is missing: the bootstrap's
+# warning names it, on standard error.
+page=$WORK/page
+game_file "$page" index.html '<html><body><script src="missing.js"></script><script src="here.js"></script></body></html>'
+game_file "$page" here.js 'console.log("here runs");'
+VORNIX_SYS_DIR=$SYS_DIR run_player page "$page" --frames 1 --no-screenshot
+expect_status page 0
+expect_log page "^\[warning\] vornix.js: no script 'missing.js'$"
+expect_log page "^\[game\] here runs$"
+expect_no_log page "^\[game\] vornix.js"
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Exit statuses: 0 without script errors, 1 with, 2 for usage errors and game
-# folders or input files that cannot be read; each with a clear message.
+# folders, input files or screenshot paths that cannot be used; each with a
+# clear message. Errors with their stacks; screenshots as PNG or JPEG.
 . "$(dirname "$0")/lib.sh"
 
 good=$WORK/good
@@ -28,7 +29,38 @@ function _GLDrawFrame() {
 run_player thrower "$thrower" --frames 4 --no-screenshot
 expect_status thrower 1
 expect_log thrower "^\[error\] index.js:4: .*frame two went wrong"
+expect_log thrower "^    at _GLDrawFrame \(index.js:4:[0-9]+\)$"
 expect_log thrower "4 frames drawn, 1 script error reported"
+
+# Each error comes with the script's stack; one that comes again on every
+# frame is printed once, then counted.
+repeater=$WORK/repeater
+game_file "$repeater" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+game_file "$repeater" index.js 'var frame = 0;
+function read(thing) { return thing.missing.field; }
+function _GLDrawFrame() {
+  frame++;
+  if (frame <= 50) read({});
+  if (frame == 51) throw "plain text";
+}
+function touched() { throw new Error("touched"); }
+var _mouseDownCallback = touched, _mouseUpCallback = touched;'
+printf '%s\n' "52 tap 0 1 1" "53 tap 0 1 1" >"$WORK/taps.txt"
+run_player repeater "$repeater" --frames 60 --no-screenshot --input "$WORK/taps.txt"
+expect_status repeater 1
+expect_log repeater "^\[error\] index.js:2: TypeError: Cannot read properties of undefined \(reading 'field'\)$"
+expect_log repeater "^    at read \(index.js:2:[0-9]+\)$"
+expect_log repeater "^    at _GLDrawFrame \(index.js:5:[0-9]+\)$"
+expect_log repeater "^\[error\] \.\.\. repeated on 49 more frames \(to frame 50\)$"
+expect_log repeater "^\[error\] index.js:6: plain text$"
+expect_log repeater "^\[error\] index.js:8: Error: touched$"
+expect_log repeater "^\[error\] \.\.\. repeated 3 more times \(on 1 more frame, to frame 53\)$"
+expect_log repeater "60 frames drawn, 55 script errors reported"
+[ "$(grep -c "TypeError" "$log")" = 1 ] || fail "repeater: the repeated error was printed again"
+game_file "$repeater" index.js 'function _GLDrawFrame() { throw new Error("every frame"); }'
+run_player every-frame "$repeater" --frames 120 --no-screenshot
+expect_log every-frame "^\[error\] \.\.\. repeated on 119 more frames \(to frame 120\)$"
+expect_log every-frame "120 frames drawn, 120 script errors reported"
 
 broken=$WORK/broken
 game_file "$broken" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
@@ -42,6 +74,7 @@ expect_log broken "^\[error\] index.js:2: SyntaxError"
 mkdir -p "$WORK/empty"
 echo "a file" >"$WORK/a-file"
 printf '%s\n' "1 tap 0 1 1" "2 swipe 0 1 1" >"$WORK/bad-input.txt"
+printf '1 tap\377 0 1 1\n' >"$WORK/binary.txt"
 while IFS='|' read -r name args message; do
   # shellcheck disable=SC2086
   run_player "$name" $args
@@ -55,7 +88,14 @@ two-games|$good $good|more than one game folder
 no-folder|$WORK/missing|cannot read the game folder '$WORK/missing': it does not exist
 a-file|$WORK/a-file|not a folder
 empty-folder|$WORK/empty|neither index.js, index.html nor vornix.js
-no-input|$good --input $WORK/none.txt|cannot read the input file
+no-input|$good --input $WORK/none.txt|cannot read the input file '$WORK/none.txt': no such file$
+binary-input|$good --input $WORK/binary.txt|cannot read the input file '$WORK/binary.txt': not UTF-8 text at byte 5$
+folder-input|$good --input $WORK|cannot read the input file '$WORK': it is a folder$
+screenshot-dir|$good --screenshot $WORK|cannot write the screenshot '$WORK': it is a folder$
+screenshot-proc|$good --screenshot /proc/x.png|cannot write the screenshot '/proc/x.png': no file can be made there
+screenshot-gif|$good --screenshot $WORK/shot.gif|--screenshot writes PNG \(.png\) or JPEG \(.jpg, .jpeg\), not '$WORK/shot.gif'
+screenshot-at-none|$good --screenshot-at 3 --no-screenshot|--screenshot-at and --no-screenshot exclude each other
+bad-frame-limit|$good --frame-limit soon|--frame-limit wants a number of seconds
 bad-input|$good --input $WORK/bad-input.txt|input file $WORK/bad-input.txt:2: unknown action 'swipe'
 screenshot-folder|$good --screenshot $WORK/nowhere/shot.png|the screenshot's folder '$WORK/nowhere' does not exist
 CASES
@@ -74,6 +114,16 @@ expect_status term 143
 expect_log term "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
 expect_log term "screenshot written to $WORK/term.png"
 [ -s "$WORK/term.png" ] || fail "term: no screenshot"
+
+# Screenshots as the name says, and of chosen frames besides the last.
+run_player formats "$good" --frames 3 --screenshot "$WORK/shot.jpg" --screenshot-at 1,2,7
+expect_status formats 0
+for frame in 1 2; do expect_log formats "^vornix-player: screenshot written to $WORK/shot-$frame.jpg$"; done
+expect_log formats "^\[warning\] frame 7 was never drawn: no screenshot of it$"
+for file in shot.jpg shot-1.jpg shot-2.jpg; do
+  [ "$(head -c 3 "$WORK/$file" | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "formats: $file is not JPEG"
+done
+[ ! -e "$WORK/shot-7.jpg" ] || fail "formats: a screenshot of a frame never drawn"
 
 (unset DISPLAY; run_player no-display "$good" --window; expect_status no-display 2;
  expect_log no-display "--window needs an X display"; exit $failures) || failures=$((failures + $?))

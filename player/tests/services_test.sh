@@ -21,6 +21,7 @@ _audio.handle(1, '0.5', false, 5);
 _audio.handle(1, '', false, 1);
 _audio.handle(2, 'noise.wav', false, 0);
 _audio.handle(2, '', false, 9);
+_audio.handle(3, 'missing.wav', false, 0);
 console.log('done');"
 game_file "$game" noise.wav "not a sound"
 # 0.1 s of silence: 16-bit mono PCM at 8000 Hz.
@@ -47,6 +48,7 @@ while read -r line; do expect_log shop "$line"; done <<'LINES'
 ^\[player\] audio \(no device\): stop channel 1$
 ^\[warning\] audio: 'noise.wav' is not a sound the player reads
 ^\[warning\] audio: unknown command 9
+^\[warning\] audio: no sound 'missing.wav': no such file$
 ^\[game\] done$
 LINES
 [ -e "$marker" ] && fail "execute ran its text"

@@ -64,4 +64,41 @@ wait_player keys
 expect_status keys 0
 pixels keys "$WORK/keys.png" --size 400x300 --tolerance 1 \
   80,10=00c800 240,10=c80000 35,55=00dc00 71,55=5a5a5a 359,55=00dc00 323,55=5a5a5a
+
+# Escape and closing the window end a run at once even while a script does not
+# return; so does a window that someone else destroys (xdotool windowclose).
+stuck=$WORK/stuck
+game_file "$stuck" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+game_file "$stuck" index.js 'function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }'
+while IFS='|' read -r name action message; do
+  start_windowed "$name" "vornix: stuck" "$stuck" --no-screenshot
+  xdotool mousemove --window "$wid" 100 100 click 1
+  sleep 1
+  case "$action" in
+    escape) xdotool key --window "$wid" Escape ;;
+    close) xdotool windowclose "$wid" ;;
+    signal) kill -TERM "$pid" ;;
+  esac
+  started=$(date +%s%N)
+  wait_player "$name"
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  [ "$took" -lt 3000 ] || fail "$name: the run took $took ms to end"
+  expect_status "$name" "$([ "$action" = signal ] && echo 143 || echo 0)"
+  expect_log "$name" "^vornix-player: stopped by $message while a touch callback \(_mouseMoveCallback, _mouseDownCallback; before frame [0-9]+\) was running"
+  expect_log "$name" "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
+  expect_no_log "$name" "X error|BadWindow|BadDrawable"
+done <<CASES
+stuck-escape|escape|Escape
+stuck-close|close|closing the window
+stuck-signal|signal|SIGTERM
+CASES
+
+# A window destroyed by someone else ends a run that is not stuck, after the
+# frame in progress, with its summary.
+start_windowed destroyed "vornix: triangle" "$EXAMPLES/triangle" --no-screenshot
+sleep 0.5
+xdotool windowclose "$wid"
+wait_player destroyed
+expect_status destroyed 0
+expect_log destroyed "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
 finish

@@ -37,6 +37,7 @@ final class Assets {
     private final Path gameRoot;
     private final Path systemRoot; // may be null: no system folder
     private final Console console;
+    private String lastProblem; // why the last read gave nothing, or null
 
     Assets(Path gameDir, Path systemDir, Console console) throws IOException {
         this.gameRoot = gameDir.toRealPath();
@@ -45,6 +46,9 @@ final class Assets {
     }
 
     Path gameRoot() { return gameRoot; }
+
+    /** Why the last read answered nothing ("no such file"), or null when it read the file. */
+    String lastProblem() { return lastProblem; }
 
     Resolved resolve(String name) {
         if (name == null) return Resolved.missing("no name");
@@ -92,6 +96,7 @@ final class Assets {
     /** The whole content of the asset, or an empty array after saying why there is none. */
     byte[] read(String name) {
         Resolved resolved = resolve(name);
+        lastProblem = resolved.problem;
         if (resolved.file == null) {
             report(name, resolved);
             return new byte[0];
@@ -99,6 +104,7 @@ final class Assets {
         try {
             return Files.readAllBytes(resolved.file);
         } catch (IOException | OutOfMemoryError | SecurityException e) {
+            lastProblem = "cannot be read: " + e;
             console.warning("asset '" + name + "' cannot be read: " + e);
             return new byte[0];
         }

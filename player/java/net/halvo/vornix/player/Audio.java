@@ -128,7 +128,16 @@ final class Audio {
         Sound sound = sounds.get(name);
         if (sound != null) return sound;
         byte[] bytes = assets.read(name);
-        if (bytes.length == 0) return null;
+        if (bytes.length == 0) {
+            String problem = assets.lastProblem();
+            // Refused names have had their warning; a missing sound is said with or without a device.
+            if (problem != null && !assets.resolve(name).refused) {
+                console.warning("audio: no sound '" + name + "': " + problem);
+            } else if (problem == null) {
+                console.warning("audio: the sound '" + name + "' is empty");
+            }
+            return null;
+        }
         try (AudioInputStream in = AudioSystem.getAudioInputStream(new ByteArrayInputStream(bytes))) {
             sound = new Sound(in.getFormat(), in.readAllBytes());
         } catch (Exception e) {

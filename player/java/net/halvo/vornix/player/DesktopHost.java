@@ -35,7 +35,18 @@ final class DesktopHost implements VornixHost {
     private boolean storeFailed;
     private final Map<String, String> unsavedValues = new HashMap<>();
     private int scriptErrors;
+    private int outOfMemoryStops;
     private final List<String> executed = new ArrayList<>();
+    // The library's last error line (it holds the stack), for the error report that follows it.
+    private String errorLogLine;
+    // The last asset read and why it gave nothing: the library reads an image right before texImage2D.
+    private String lastAsset;
+    private String lastAssetProblem;
+    private java.util.function.Consumer<String> scriptRead = name -> {};
+    private Runnable engineExit = () -> {};
+
+    /** The report the library gives when the engine stopped a script that ran out of memory. */
+    static final String OUT_OF_MEMORY_STOP = "Error: script terminated (out of memory)";
 
     DesktopHost(Console console, Assets assets, Path storeDir, Payments payments, Audio audio, Uploader uploader) {
         this.console = console;
@@ -72,6 +83,40 @@ final class DesktopHost implements VornixHost {
 
     int scriptErrors() { return scriptErrors; }
 
+    /** How often the engine stopped a script that ran out of memory. */
+    int outOfMemoryStops() { return outOfMemoryStops; }
+
+    /** Called with the name of every script or page the game reads (.js, .html). */
+    void onScriptRead(java.util.function.Consumer<String> listener) { scriptRead = listener; }
+
+    /** Called when the library says the engine cannot go on and the process exits. */
+    void onEngineExit(Runnable listener) { engineExit = listener; }
+
+    /** A line of the library's log: error lines carry the script's stack. */
+    void libraryLine(String line) {
+        if (line.startsWith("Error calling: ") || line.startsWith("Error compiling/running script: ")) {
+            errorLogLine = line;
+        }
+    }
+
+    /**
+     * The "at" lines of the stack in the library's error line, which reads
+     * "Error ...: NAME:LINE:EXCEPTION:\nSTACK", STACK beginning with the
+     * exception's own text.
+     */
+    static List<String> stackOf(String logLine, String exception) {
+        if (logLine == null) return List.of();
+        int start = exception == null ? -1 : logLine.indexOf(exception + ":\n");
+        start = start >= 0 ? start + exception.length() + 2 : logLine.indexOf('\n') + 1;
+        if (start <= 0) return List.of();
+        List<String> frames = new ArrayList<>();
+        for (String line : logLine.substring(start).split("\n")) {
+            String trimmed = line.strip();
+            if (trimmed.startsWith("at ")) frames.add(trimmed);
+        }
+        return frames;
+    }
+
     List<String> executed() { return Collections.unmodifiableList(executed); }
 
     void close() {
@@ -88,17 +133,25 @@ final class DesktopHost implements VornixHost {
     @Override
     public void error(String exception, String scriptName, int line) {
         scriptErrors++;
+        String logLine = errorLogLine;
+        errorLogLine = null;
+        if (OUT_OF_MEMORY_STOP.equals(exception)) outOfMemoryStops++;
         try {
-            console.scriptError(scriptName + ":" + line + ": " + exception);
+            console.scriptError(scriptName + ":" + line + ": " + exception, stackOf(logLine, exception));
         } catch (RuntimeException e) {
             // Counting the error is what matters; the line is best effort.
         }
+        if ("(engine)".equals(scriptName)) engineExit.run();
     }
 
     @Override
     public byte[] readAsset(String name) {
         try {
-            return assets.read(name);
+            if (name != null && (name.endsWith(".js") || name.endsWith(".html"))) scriptRead.accept(name);
+            byte[] bytes = assets.read(name);
+            lastAsset = name;
+            lastAssetProblem = assets.lastProblem();
+            return bytes;
         } catch (RuntimeException e) {
             console.warning("asset '" + name + "' cannot be read: " + e);
             return new byte[0];
@@ -107,13 +160,22 @@ final class DesktopHost implements VornixHost {
 
     @Override
     public int[] texImage2D(int target, int level, byte[] image, int reserved) {
+        String name = lastAsset;
+        String problem = lastAssetProblem;
+        lastAsset = null;
         try {
             Images.Decoded decoded = Images.decode(image == null ? new byte[0] : image);
             uploader.upload(target, level, decoded.width, decoded.height, decoded.rgba);
             return new int[] {decoded.width, decoded.height};
         } catch (IOException | RuntimeException | OutOfMemoryError e) {
-            console.warning("texImage2D: image of " + (image == null ? 0 : image.length) + " bytes not decoded: "
-                + e.getMessage());
+            int length = image == null ? 0 : image.length;
+            if (name == null) {
+                console.warning("texImage2D: image of " + length + " bytes not decoded: " + e.getMessage());
+            } else if (length == 0 && problem != null) {
+                console.warning("texImage2D: image '" + name + "' not decoded: " + problem);
+            } else {
+                console.warning("texImage2D: image '" + name + "' (" + length + " bytes) not decoded: " + e.getMessage());
+            }
             return new int[] {0, 0};
         }
     }
@@ -136,8 +198,16 @@ final class DesktopHost implements VornixHost {
 
     @Override
     public void log(String message) {
-        console.game(String.valueOf(message));
+        String text = String.valueOf(message);
+        // The stock bootstrap's own lines (a page's missing script, what it does not support) are warnings.
+        if (text.startsWith(BOOTSTRAP_PREFIX)) {
+            console.warning(text);
+        } else {
+            console.game(text);
+        }
     }
+
+    static final String BOOTSTRAP_PREFIX = "vornix.js: ";
 
     private Store store() {
         if (store == null && !storeFailed) {

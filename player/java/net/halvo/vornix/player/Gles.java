@@ -3,7 +3,8 @@ package net.halvo.vornix.player;
 /**
  * The player's GL context, made by its native helper (libvornixplayer). The
  * context is current on the thread that opened it, which must then make every
- * other call here and every entry call of the library.
+ * GL call here and every entry call of the library; pollEvents, setTitle,
+ * exitNow and the log capture may run on other threads.
  *
  * The helper is loaded from the path in the system property
  * "vornix.player.library" when it is set, else by
@@ -55,6 +56,30 @@ final class Gles {
 
     static native void close();
 
-    /** Whether the library's Android log lines (info level) reach standard error. */
-    static native void showLibraryLog(boolean show);
+    /**
+     * Takes every line of the Android log (the library's lines, tag "Quillet")
+     * and hands each to the listener set with onLibraryLine; `show` also
+     * writes them to standard error as the log library does by default.
+     */
+    static native void captureLibraryLog(boolean show);
+
+    /** Ends the process at once with `status`, whatever any thread is doing. */
+    static native void exitNow(int status);
+
+    /** Sets the window's title (nothing headless). */
+    static native void setTitle(String title);
+
+    private static volatile java.util.function.Consumer<String> libraryLines = line -> {};
+
+    static void onLibraryLine(java.util.function.Consumer<String> listener) { libraryLines = listener; }
+
+    /** Called by the native log capture with one line's UTF-8 bytes. */
+    @SuppressWarnings("unused")
+    private static void libraryLine(byte[] utf8) {
+        try {
+            libraryLines.accept(new String(utf8, java.nio.charset.StandardCharsets.UTF_8));
+        } catch (RuntimeException e) {
+            // A log line must never fail the library's call that wrote it.
+        }
+    }
 }

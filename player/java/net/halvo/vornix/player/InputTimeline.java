@@ -1,6 +1,11 @@
 package net.halvo.vornix.player;
 
 import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.CharBuffer;
+import java.nio.charset.CharsetDecoder;
+import java.nio.charset.CoderResult;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -68,8 +73,28 @@ final class InputTimeline {
 
     static InputTimeline empty() { return new InputTimeline(Collections.emptyList()); }
 
+    /** Reads the file; an IOException's message says plainly what is wrong ("no such file"). */
     static InputTimeline read(Path file) throws IOException, FormatException {
-        return parse(Files.readAllLines(file, StandardCharsets.UTF_8), file.toString());
+        byte[] bytes;
+        try {
+            if (Files.isDirectory(file)) throw new IOException("it is a folder");
+            bytes = Files.readAllBytes(file);
+        } catch (IOException e) {
+            throw new IOException(Console.why(e), e);
+        }
+        return parse(List.of(utf8(bytes).split("\r?\n", -1)), file.toString());
+    }
+
+    /** The bytes as UTF-8 text; else an IOException that gives the offset of the first bad byte. */
+    static String utf8(byte[] bytes) throws IOException {
+        CharsetDecoder decoder = StandardCharsets.UTF_8.newDecoder()
+            .onMalformedInput(CodingErrorAction.REPORT).onUnmappableCharacter(CodingErrorAction.REPORT);
+        ByteBuffer in = ByteBuffer.wrap(bytes);
+        CharBuffer out = CharBuffer.allocate(bytes.length);
+        CoderResult result = decoder.decode(in, out, true);
+        if (result.isError()) throw new IOException("not UTF-8 text at byte " + in.position());
+        decoder.flush(out);
+        return out.flip().toString();
     }
 
     static InputTimeline parse(List<String> lines, String where) throws FormatException {

@@ -6,8 +6,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.Locale;
-import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.TimeUnit;
+import java.util.concurrent.ConcurrentLinkedQueue;
 import javax.imageio.ImageIO;
 import net.halvo.vornix.VornixLib;
 import net.halvo.vornix.VornixUtils;
@@ -21,6 +20,8 @@ public final class Main {
     static final int EXIT_SCRIPT_ERRORS = 1;
     static final int EXIT_USAGE = 2;
     static final int EXIT_CANNOT_START = 3;
+    static final int EXIT_SCRIPT_STUCK = 4;
+    static final int EXIT_OUT_OF_MEMORY = 5;
 
     /** A problem that ends the run before or while starting, with its exit status. */
     static final class Stop extends Exception {
@@ -37,6 +38,8 @@ public final class Main {
 
     private final Options options;
     private Path screenshot; // null: none wanted
+    private String screenshotFormat; // "png" or "jpg"
+    private boolean screenshotFailed;
     private final Console console;
     private Path gameDir;
     private InputTimeline timeline = InputTimeline.empty();
@@ -48,9 +51,19 @@ public final class Main {
     private int height;
     private byte[] lastFrame;
     private int framesDrawn;
+    private int frame; // the frame in progress
     private long[] frameNanos = new long[1024];
     private boolean closed;
-    private volatile boolean stopRequested; // Ctrl+C or another signal that ends the JVM
+    private volatile boolean stopRequested; // Ctrl+C or SIGTERM: end after the frame in progress
+    private volatile int signalled; // the number of that signal
+    private boolean outOfMemoryStop;
+    private String outOfMemoryWhere;
+    private final Watchdog watchdog;
+    private boolean ended; // the run's end is said once, by whichever thread comes first (guarded by this)
+    // In a window, the event thread reads X events and hands them to the render thread here.
+    private final ConcurrentLinkedQueue<int[]> windowEvents = new ConcurrentLinkedQueue<>();
+    private volatile boolean eventsEnd;
+    private Thread eventThread;
     private final Pad keyboardPad = new Pad();
     private final Pad joystickPad = new Pad();
     private final Keyboard keyboard = Keyboard.create();
@@ -60,6 +73,7 @@ public final class Main {
     private Main(Options options, Console console) {
         this.options = options;
         this.console = console;
+        this.watchdog = new Watchdog(options.frameLimit);
     }
 
     public static void main(String[] args) {
@@ -131,7 +145,7 @@ public final class Main {
         }
         screenshot = options.screenshot;
         String defaultScreenshot = System.getProperty("vornix.defaultScreenshot");
-        if (screenshot == null && !options.window && !options.noScreenshot) {
+        if (screenshot == null && (!options.window || !options.screenshotAt.isEmpty()) && !options.noScreenshot) {
             screenshot = Path.of(defaultScreenshot != null && !defaultScreenshot.isEmpty() ? defaultScreenshot
                 : System.getProperty("java.io.tmpdir") + "/vornix-last-frame.png");
         }
@@ -140,12 +154,57 @@ public final class Main {
             if (parent == null || !Files.isDirectory(parent)) {
                 throw new Stop(EXIT_USAGE, "the screenshot's folder '" + parent + "' does not exist");
             }
+            screenshotFormat = imageFormat(screenshot);
+            if (screenshotFormat == null) {
+                throw new Stop(EXIT_USAGE, "--screenshot writes PNG (.png) or JPEG (.jpg, .jpeg), not '" + screenshot + "'");
+            }
+            checkWritable(screenshot);
+            for (int at : options.screenshotAt) checkWritable(numbered(screenshot, at));
         }
         if (options.window) {
             String display = System.getenv("DISPLAY");
             if (display == null || display.isEmpty()) {
                 throw new Stop(EXIT_USAGE, "--window needs an X display, and DISPLAY is not set (try xvfb-run)");
             }
+        }
+    }
+
+    /** The image format a screenshot's name asks for: "png" (also without an extension), "jpg", or null. */
+    static String imageFormat(Path file) {
+        String name = file.getFileName() == null ? "" : file.getFileName().toString().toLowerCase(Locale.ROOT);
+        int dot = name.lastIndexOf('.');
+        String extension = dot > 0 ? name.substring(dot + 1) : "";
+        switch (extension) {
+            case "":
+            case "png":
+                return "png";
+            case "jpg":
+            case "jpeg":
+                return "jpg";
+            default:
+                return null;
+        }
+    }
+
+    /** The screenshot of frame N beside the last one: shot.png gives shot-N.png. */
+    static Path numbered(Path file, int frame) {
+        String name = file.getFileName().toString();
+        int dot = name.lastIndexOf('.');
+        String numberedName = dot > 0 ? name.substring(0, dot) + "-" + frame + name.substring(dot) : name + "-" + frame;
+        return file.resolveSibling(numberedName);
+    }
+
+    /** Makes sure the screenshot can be written before the game runs (a folder, /proc/x.png cannot). */
+    private static void checkWritable(Path file) throws Stop {
+        if (Files.isDirectory(file)) throw new Stop(EXIT_USAGE, "cannot write the screenshot '" + file + "': it is a folder");
+        boolean existed = Files.exists(file);
+        try {
+            java.nio.channels.FileChannel.open(file, java.nio.file.StandardOpenOption.WRITE,
+                java.nio.file.StandardOpenOption.CREATE).close();
+            if (!existed) Files.deleteIfExists(file);
+        } catch (IOException e) {
+            throw new Stop(EXIT_USAGE, "cannot write the screenshot '" + file + "': "
+                + (existed ? Console.why(e) : "no file can be made there (" + Console.why(e) + ")"));
         }
     }
 
@@ -163,6 +222,13 @@ public final class Main {
         host = new DesktopHost(console, assets, storeDir, payments, audio, Gles::texImage2D);
         VornixUtils.install(host);
 
+        host.onScriptRead(this::scriptRead);
+        host.onEngineExit(this::engineExits);
+        Gles.onLibraryLine(line -> {
+            host.libraryLine(line);
+            if (line.startsWith("HTML5 bootloader returned")) watchdog.phase("_documentLoaded");
+        });
+
         Stop[] failure = new Stop[1];
         Throwable[] crash = new Throwable[1];
         Thread render = new Thread(null, () -> {
@@ -174,17 +240,26 @@ public final class Main {
                 crash[0] = e;
             }
         }, "vornix-render", 16L << 20);
-        CountDownLatch summarised = new CountDownLatch(1);
-        Thread onSignal = new Thread(() -> {
-            // Interrupted (Ctrl+C): end after the frame in progress and still sum up.
-            stopRequested = true;
-            try {
-                summarised.await(5, TimeUnit.SECONDS);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
+        watchdog.start(new Watchdog.Handler() {
+            @Override
+            public void overLimit(String callback, long nanos) {
+                endWhileStuck(callback + " has not returned after " + Watchdog.seconds(nanos) + ", the frame limit"
+                    + " (--frame-limit); the run is stopped", EXIT_SCRIPT_STUCK);
             }
-        }, "vornix-stop");
-        Runtime.getRuntime().addShutdownHook(onSignal);
+
+            @Override
+            public void stuckAtStop(String callback, long nanos, String cause) {
+                endWhileStuck("stopped by " + cause + " while " + callback + " was running (for "
+                    + Watchdog.seconds(nanos) + ")", signalled != 0 ? 128 + signalled : normalStatus());
+            }
+        });
+        // Ctrl+C and SIGTERM end the run after the frame in progress, with its
+        // screenshot and summary; the watchdog ends it if the frame does not end.
+        Signals.handle(number -> {
+            signalled = number;
+            stopRequested = true;
+            watchdog.stopAsked(Signals.name(number));
+        }, "INT", "TERM");
         render.start();
         while (true) {
             try {
@@ -194,23 +269,73 @@ public final class Main {
                 // keep waiting: the render thread decides when the run ends
             }
         }
-        try {
-            host.close();
-            if (failure[0] != null) throw failure[0];
-            if (crash[0] != null) {
-                crash[0].printStackTrace();
-                throw new Stop(EXIT_CANNOT_START, "the player failed: " + crash[0]);
-            }
-            summary();
-            return host.scriptErrors() > 0 ? EXIT_SCRIPT_ERRORS : EXIT_OK;
-        } finally {
-            summarised.countDown();
+        if (!claimEnd()) waitForTheEnd();
+        host.close();
+        if (failure[0] != null) throw failure[0];
+        if (crash[0] != null) {
+            crash[0].printStackTrace();
+            throw new Stop(EXIT_CANNOT_START, "the player failed: " + crash[0]);
+        }
+        console.endRepeats();
+        if (outOfMemoryStop) {
+            console.fatal("the script ran out of memory in " + outOfMemoryWhere + " and the engine stopped it;"
+                + " the run ends here (--continue-after-oom goes on)");
+        }
+        summary();
+        if (signalled != 0) return 128 + signalled;
+        if (screenshotFailed) return EXIT_CANNOT_START;
+        return outOfMemoryStop ? EXIT_OUT_OF_MEMORY : normalStatus();
+    }
+
+    private int normalStatus() {
+        return host.scriptErrors() > 0 ? EXIT_SCRIPT_ERRORS : EXIT_OK;
+    }
+
+    /** Whether this thread is the one that says how the run ended. */
+    private synchronized boolean claimEnd() {
+        if (ended) return false;
+        ended = true;
+        return true;
+    }
+
+    /** Another thread is ending the process; this one has nothing left to say. */
+    private static void waitForTheEnd() {
+        while (true) {
             try {
-                Runtime.getRuntime().removeShutdownHook(onSignal);
-            } catch (IllegalStateException e) {
-                // The JVM is already shutting down: the hook has its summary.
+                Thread.sleep(Long.MAX_VALUE);
+            } catch (InterruptedException e) {
+                // go on waiting
             }
         }
+    }
+
+    /**
+     * Ends the run from outside the render thread, which is inside a script
+     * that does not return: the library can only be left by ending the
+     * process. There is no screenshot, since only the render thread may read
+     * the frame.
+     */
+    private void endWhileStuck(String message, int status) {
+        if (!claimEnd()) return;
+        console.endRepeats();
+        console.fatal(message);
+        if (screenshot != null) console.warning("no screenshot written: the script still holds the render thread");
+        summary();
+        Gles.exitNow(status);
+    }
+
+    /** The library is about to end the process (the engine has no memory left): sum up first. */
+    private void engineExits() {
+        if (!claimEnd()) return;
+        console.endRepeats();
+        console.fatal("the engine ran out of memory and the library ends the process (status 70)");
+        summary();
+    }
+
+    /** The game reads a script or page: the watchdog can then say which one does not return. */
+    private void scriptRead(String name) {
+        boolean bootstrap = name.equals("vornix.js") || name.equals(Assets.SYSTEM_PREFIX + "vornix.js");
+        watchdog.phase((bootstrap ? "the bootstrap " : "the script ") + name);
     }
 
     private String gameName() {
@@ -235,13 +360,14 @@ public final class Main {
         try {
             runGame();
         } finally {
+            stopEventThread();
             Gles.close();
         }
     }
 
     private void runGame() throws Stop, IOException {
         console.detail("GL: " + Gles.describe());
-        Gles.showLibraryLog(options.verbose);
+        Gles.captureLibraryLog(options.verbose);
         try {
             Class.forName(VornixLib.class.getName(), true, Main.class.getClassLoader());
         } catch (ClassNotFoundException | UnsatisfiedLinkError | ExceptionInInitializerError e) {
@@ -259,26 +385,38 @@ public final class Main {
             options.main = "index.html";
         }
         if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
+        if (options.window) startEventThread();
+        watchdog.enter("the boot");
         VornixLib.onSurfaceChanged(width, height);
+        watchdog.leave();
+        outOfMemoryStop = stopsForMemory("the boot");
 
         int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
         long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
-        int[] events = new int[4 * 64];
         // Closing the window ends the run after the frame in progress, which
         // still sees every input that came before the close.
-        for (int frame = 1; frame <= limit && !closed; frame++) {
+        for (int frame = 1; frame <= limit && !closed && !outOfMemoryStop; frame++) {
             long start = System.nanoTime();
-            if (options.window) pumpWindowEvents(events);
+            this.frame = frame;
+            console.frame(frame);
+            if (options.window) pumpWindowEvents();
             timeline.deliverUpTo(frame, libraryInput);
+            watchdog.enter("_GLDrawFrame (frame " + frame + ")");
             VornixLib.onDrawFrame();
+            watchdog.leave();
+            outOfMemoryStop = stopsForMemory("frame " + frame);
             // The frame time counts the GL work of the frame but not the wait for the display.
             Gles.finish();
             record(System.nanoTime() - start);
             // Read once: a stop that arrives later ends the run after the next frame.
             boolean stopping = stopRequested;
-            if (screenshot != null && (frame == limit || closed || stopping)) {
+            if (screenshot != null && (frame == limit || closed || stopping || outOfMemoryStop)) {
                 if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
                 Gles.readPixels(width, height, lastFrame);
+            } else if (screenshot != null && options.screenshotAt.contains(frame)) {
+                byte[] pixels = new byte[width * height * 4];
+                Gles.readPixels(width, height, pixels);
+                writeScreenshot(numbered(screenshot, frame), pixels);
             }
             if (!Gles.swapBuffers()) console.warning("eglSwapBuffers failed");
             long elapsed = System.nanoTime() - start;
@@ -288,18 +426,32 @@ public final class Main {
         if (timeline.undelivered() > 0) {
             console.warning("input: " + timeline.undelivered() + " reports were after the last frame and never delivered");
         }
-        if (screenshot != null) writeScreenshot();
+        if (screenshot != null) {
+            for (int at : options.screenshotAt) {
+                if (at > framesDrawn) console.warning("frame " + at + " was never drawn: no screenshot of it");
+            }
+            if (lastFrame == null) {
+                console.warning("no frame was drawn, so no screenshot was written");
+            } else {
+                writeScreenshot(screenshot, lastFrame);
+            }
+        }
     }
 
     private final InputSink libraryInput = new InputSink() {
         @Override
         public void touch(int pointer, double x, double y, boolean down, boolean up) {
+            watchdog.enter("a touch callback (_mouseMoveCallback" + (down ? ", _mouseDownCallback" : "")
+                + (up ? ", _mouseUpCallback" : "") + "; before frame " + frame + ")");
             VornixLib.onTouchEvent(pointer, x, y, down, up);
+            watchdog.leave();
         }
 
         @Override
         public void multitouch(int pointer, double x, double y) {
+            watchdog.enter("a touch callback (_touchCoordinatesCallback; before frame " + frame + ")");
             VornixLib.onMultitouchCoordinates(pointer, x, y);
+            watchdog.leave();
         }
 
         @Override
@@ -313,52 +465,91 @@ public final class Main {
         return "_file='" + mainScript + "';";
     }
 
-    private void pumpWindowEvents(int[] events) {
+    /**
+     * In a window, X events are read on a thread of their own, so that Escape
+     * and closing the window are seen even while a script does not return;
+     * the render thread takes the other events from the queue in order.
+     */
+    private void startEventThread() {
+        eventThread = new Thread(() -> {
+            int[] events = new int[4 * 64];
+            while (!eventsEnd) {
+                int count = Gles.pollEvents(events);
+                for (int i = 0; i < count; i++) {
+                    int[] event = Arrays.copyOfRange(events, 4 * i, 4 * i + 4);
+                    if (event[0] == Gles.EVENT_CLOSE) watchdog.stopAsked("closing the window");
+                    if (event[0] == Gles.EVENT_KEY_DOWN && event[1] == XK_ESCAPE) watchdog.stopAsked("Escape");
+                    windowEvents.add(event);
+                }
+                if (count == 0) sleepNanos(5_000_000);
+            }
+        }, "vornix-events");
+        eventThread.setDaemon(true);
+        eventThread.start();
+    }
+
+    private void stopEventThread() {
+        if (eventThread == null) return;
+        eventsEnd = true;
+        while (eventThread.isAlive()) {
+            try {
+                eventThread.join();
+            } catch (InterruptedException e) {
+                // the display may only close once the thread is done with it
+            }
+        }
+    }
+
+    private void pumpWindowEvents() {
         boolean padChanged = false;
-        int count;
-        do {
-            count = Gles.pollEvents(events);
-            for (int i = 0; i < count; i++) {
-                int kind = events[4 * i], a = events[4 * i + 1], b = events[4 * i + 2], c = events[4 * i + 3];
-                switch (kind) {
-                    case Gles.EVENT_BUTTON_DOWN:
-                    case Gles.EVENT_BUTTON_UP: {
-                        int pointer = a == 1 ? 0 : a == 3 ? 1 : -1; // left, right
-                        if (pointer < 0) break;
-                        boolean down = kind == Gles.EVENT_BUTTON_DOWN;
-                        pointerDown[pointer] = down;
-                        VornixLib.onTouchEvent(pointer, b, c, down, !down);
-                        break;
+        for (int[] event; !closed && (event = windowEvents.poll()) != null; ) {
+            int kind = event[0], a = event[1], b = event[2], c = event[3];
+            switch (kind) {
+                case Gles.EVENT_BUTTON_DOWN:
+                case Gles.EVENT_BUTTON_UP: {
+                    int pointer = a == 1 ? 0 : a == 3 ? 1 : -1; // left, right
+                    if (pointer < 0) break;
+                    boolean down = kind == Gles.EVENT_BUTTON_DOWN;
+                    pointerDown[pointer] = down;
+                    libraryInput.touch(pointer, b, c, down, !down);
+                    break;
+                }
+                case Gles.EVENT_MOTION:
+                    for (int pointer = 0; pointer < 2; pointer++) {
+                        if (pointerDown[pointer]) libraryInput.touch(pointer, b, c, false, false);
                     }
-                    case Gles.EVENT_MOTION:
-                        for (int pointer = 0; pointer < 2; pointer++) {
-                            if (pointerDown[pointer]) VornixLib.onTouchEvent(pointer, b, c, false, false);
-                        }
-                        break;
-                    case Gles.EVENT_KEY_DOWN:
-                    case Gles.EVENT_KEY_UP:
-                        if (a == XK_ESCAPE) {
-                            closed = true;
-                            break;
-                        }
-                        padChanged |= keyboard.apply(a, kind == Gles.EVENT_KEY_DOWN, keyboardPad);
-                        break;
-                    case Gles.EVENT_RESIZE:
-                        width = a;
-                        height = b;
-                        if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
-        VornixLib.onSurfaceChanged(width, height);
-                        break;
-                    case Gles.EVENT_CLOSE:
+                    break;
+                case Gles.EVENT_KEY_DOWN:
+                case Gles.EVENT_KEY_UP:
+                    if (a == XK_ESCAPE) {
                         closed = true;
                         break;
-                    default:
-                        break;
-                }
+                    }
+                    padChanged |= keyboard.apply(a, kind == Gles.EVENT_KEY_DOWN, keyboardPad);
+                    break;
+                case Gles.EVENT_RESIZE:
+                    width = a;
+                    height = b;
+                    watchdog.enter("onSurfaceChanged (a resize before frame " + frame + ")");
+                    VornixLib.onSurfaceChanged(width, height);
+                    watchdog.leave();
+                    break;
+                case Gles.EVENT_CLOSE:
+                    closed = true;
+                    break;
+                default:
+                    break;
             }
-        } while (count == events.length / 4);
+        }
         if (joystick != null) padChanged |= joystick.drainInto(joystickPad);
         if (padChanged) controllerZero().report(libraryInput, 0);
+    }
+
+    /** After the engine stopped a script that ran out of memory, the run ends (unless asked to go on). */
+    private boolean stopsForMemory(String where) {
+        if (host.outOfMemoryStops() == 0 || options.continueAfterOom) return false;
+        outOfMemoryWhere = where;
+        return true;
     }
 
     /** Controller 0 as keyboard and joystick drive it together. */
@@ -372,7 +563,7 @@ public final class Main {
         return merged;
     }
 
-    private void record(long nanos) {
+    private synchronized void record(long nanos) {
         if (framesDrawn == frameNanos.length) frameNanos = Arrays.copyOf(frameNanos, frameNanos.length * 2);
         frameNanos[framesDrawn++] = nanos;
     }
@@ -385,30 +576,30 @@ public final class Main {
         }
     }
 
-    private void writeScreenshot() throws Stop {
-        if (lastFrame == null) {
-            console.warning("no frame was drawn, so no screenshot was written");
-            return;
-        }
+    /** Writes GL's RGBA pixels (bottom row first) of the current size as the file's format; a failure is one line. */
+    private void writeScreenshot(Path file, byte[] pixels) {
         BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
         int[] row = new int[width];
         for (int y = 0; y < height; y++) {
             int source = (height - 1 - y) * width * 4; // GL's rows run bottom up
             for (int x = 0; x < width; x++) {
                 int p = source + 4 * x;
-                row[x] = (lastFrame[p] & 0xff) << 16 | (lastFrame[p + 1] & 0xff) << 8 | (lastFrame[p + 2] & 0xff);
+                row[x] = (pixels[p] & 0xff) << 16 | (pixels[p + 1] & 0xff) << 8 | (pixels[p + 2] & 0xff);
             }
             image.setRGB(0, y, width, 1, row, 0, width);
         }
         try {
-            if (!ImageIO.write(image, "png", screenshot.toFile())) throw new IOException("no PNG writer");
-        } catch (IOException e) {
-            throw new Stop(EXIT_CANNOT_START, "cannot write the screenshot '" + screenshot + "': " + e.getMessage());
+            if (!ImageIO.write(image, screenshotFormat, file.toFile())) throw new IOException("no " + screenshotFormat + " writer");
+        } catch (IOException | RuntimeException e) {
+            console.fatal("cannot write the screenshot '" + file + "': "
+                + (e instanceof IOException ? Console.why((IOException) e) : e.toString()));
+            screenshotFailed = true;
+            return;
         }
-        console.player("screenshot written to " + screenshot);
+        console.player("screenshot written to " + file);
     }
 
-    private void summary() {
+    private synchronized void summary() {
         long[] sorted = Arrays.copyOf(frameNanos, framesDrawn);
         Arrays.sort(sorted);
         String median = "-";

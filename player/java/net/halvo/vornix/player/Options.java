@@ -8,6 +8,7 @@ final class Options {
     static final int DEFAULT_FRAMES = 120;
     static final int DEFAULT_WIDTH = 640;
     static final int DEFAULT_HEIGHT = 480;
+    static final double DEFAULT_FRAME_LIMIT = 10;
 
     static final String HELP = String.join("\n",
         "usage: vornix-player [GAME_DIR] [options]",
@@ -29,8 +30,10 @@ final class Options {
         "options:",
         "  --size WxH         surface size in pixels (default " + DEFAULT_WIDTH + "x" + DEFAULT_HEIGHT + ")",
         "  --frames N         number of frames to draw (headless default " + DEFAULT_FRAMES + ")",
-        "  --screenshot FILE  write the last frame drawn to FILE as PNG (headless, the",
-        "                     default is last-frame.png in the player's build folder)",
+        "  --screenshot FILE  write the last frame drawn to FILE, as PNG (.png) or JPEG",
+        "                     (.jpg, .jpeg); headless, the default is last-frame.png in",
+        "                     the player's build folder",
+        "  --screenshot-at N[,M...]  also write frames N, M... to FILE-N.png, FILE-M.png",
         "  --no-screenshot    write no screenshot",
         "  --window           draw in an X11 window on $DISPLAY",
         "  --input FILE       replay a timeline of touch and controller reports",
@@ -42,6 +45,11 @@ final class Options {
         "                     ~/.local/share/vornix/storage)",
         "  --payments FILE    answers of the local payment provider (properties file,",
         "                     format: player/README.md); default: approve everything",
+        "  --frame-limit S    stop the run when one call into the game (the boot, a frame,",
+        "                     a touch callback) has not returned after S seconds",
+        "                     (default " + seconds(DEFAULT_FRAME_LIMIT) + "; 0: no limit)",
+        "  --continue-after-oom  go on after the engine stopped the script for running",
+        "                     out of memory (by default the run ends there)",
         "  --no-audio         log sound commands instead of playing them",
         "  --verbose          also show the library's log, missing assets and every",
         "                     sound command",
@@ -52,7 +60,9 @@ final class Options {
         "",
         "exit status: 0 no script error was reported; 1 at least one script error was",
         "reported; 2 usage error, or a game folder or input file that cannot be read;",
-        "3 the player could not start (no OpenGL ES context, library not loadable).");
+        "3 the player could not start (no OpenGL ES context, library not loadable);",
+        "4 a call into the game did not return within --frame-limit; 5 the script ran",
+        "out of memory; 128+N ended by signal N (130 Ctrl+C, 143 SIGTERM).");
 
     /** A problem with the command line: exit status 2. */
     static final class UsageException extends Exception {
@@ -75,6 +85,9 @@ final class Options {
     Path payments;
     boolean audio = true;
     boolean verbose;
+    double frameLimit = DEFAULT_FRAME_LIMIT;
+    java.util.SortedSet<Integer> screenshotAt = new java.util.TreeSet<>();
+    boolean continueAfterOom;
 
     static Options parse(String[] args) throws UsageException {
         Options o = new Options();
@@ -113,6 +126,24 @@ final class Options {
                 case "--verbose":
                     o.verbose = true;
                     break;
+                case "--continue-after-oom":
+                    o.continueAfterOom = true;
+                    break;
+                case "--frame-limit": {
+                    String text = value != null ? value : next(args, ++i, name);
+                    double limit = Double.NaN;
+                    try {
+                        limit = Double.parseDouble(text.trim());
+                    } catch (NumberFormatException e) {
+                        // reported below
+                    }
+                    if (!(limit >= 0 && limit <= 86400)) {
+                        throw new UsageException("--frame-limit wants a number of seconds from 0 (no limit) to 86400, not '"
+                            + text + "'");
+                    }
+                    o.frameLimit = limit;
+                    break;
+                }
                 case "--size": {
                     String size = value != null ? value : next(args, ++i, name);
                     String[] parts = size.split("[xX]", -1);
@@ -127,6 +158,11 @@ final class Options {
                 case "--screenshot":
                     o.screenshot = path(value != null ? value : next(args, ++i, name), name);
                     break;
+                case "--screenshot-at": {
+                    String list = value != null ? value : next(args, ++i, name);
+                    for (String item : list.split(",", -1)) o.screenshotAt.add(positive(item, "--screenshot-at", Integer.MAX_VALUE));
+                    break;
+                }
                 case "--input":
                     o.input = path(value != null ? value : next(args, ++i, name), name);
                     break;
@@ -152,13 +188,19 @@ final class Options {
                     throw new UsageException("unknown option '" + arg + "'");
             }
             if (value != null && (name.equals("--window") || name.equals("--no-audio") || name.equals("--verbose")
-                    || name.equals("--no-screenshot")
+                    || name.equals("--no-screenshot") || name.equals("--continue-after-oom")
                     || name.equals("--help"))) {
                 throw new UsageException("option '" + name + "' takes no value");
             }
         }
         if (o.noScreenshot && o.screenshot != null) throw new UsageException("--screenshot and --no-screenshot exclude each other");
+        if (o.noScreenshot && !o.screenshotAt.isEmpty()) throw new UsageException("--screenshot-at and --no-screenshot exclude each other");
         return o;
+    }
+
+    /** Seconds as the help and messages write them: 10 s, 0.5 s. */
+    static String seconds(double value) {
+        return (value == Math.rint(value) ? String.valueOf((long) value) : String.valueOf(value)) + " s";
     }
 
     private static String next(String[] args, int i, String option) throws UsageException {

@@ -577,6 +577,23 @@ public final class PlayerUnitTests {
         String longest = "x".repeat(54);
         Check.equal(longest, Options.parse(new String[] {"--main", longest}).main, "a main script of 54 bytes fits");
         Check.equal(63, Main.startStatement(longest).length(), "its start-up statement takes the library's 63 bytes");
+        Options limits = Options.parse(new String[] {"--frame-limit", "0.5", "--screenshot-at=30,10,30", "--continue-after-oom"});
+        Check.that(limits.frameLimit == 0.5 && defaults.frameLimit == 10 && limits.continueAfterOom
+            && !defaults.continueAfterOom, "frame limit and out-of-memory choice");
+        Check.equal(List.of(10, 30), List.copyOf(limits.screenshotAt), "--screenshot-at frames, sorted, once each");
+        Object[][] shots = {
+            {"shot.png", "png", "shot-7.png"},
+            {"dir.d/shot", "png", "dir.d/shot-7"},
+            {"Shot.JPG", "jpg", "Shot-7.JPG"},
+            {"a.b.jpeg", "jpg", "a.b-7.jpeg"},
+            {".hidden", "png", ".hidden-7"},
+            {"shot.gif", null, "shot-7.gif"},
+        };
+        for (Object[] c : shots) {
+            Path file = Path.of((String) c[0]);
+            Check.equal(c[1], Main.imageFormat(file), c[0] + ": format");
+            Check.equal(Path.of((String) c[2]), Main.numbered(file, 7), c[0] + ": the screenshot of frame 7");
+        }
 
         String[][] errors = {
             {"--frames", "needs a value"},
@@ -591,6 +608,11 @@ public final class PlayerUnitTests {
             {"--screenshot a.png --no-screenshot", "exclude each other"},
             {"--main it's.js", "without quotes"},
             {"--main " + "x".repeat(55), "at most 54 bytes"},
+            {"--frame-limit -1", "from 0 (no limit)"},
+            {"--frame-limit NaN", "not 'NaN'"},
+            {"--screenshot-at 3,,4", "--screenshot-at wants a whole number"},
+            {"--screenshot-at 0", "from 1 to"},
+            {"--continue-after-oom=no", "takes no value"},
         };
         for (String[] c : errors) {
             try {
@@ -690,6 +712,30 @@ public final class PlayerUnitTests {
         host.error("SyntaxError: Unexpected token", "level.js", 2);
         Check.equal(2, host.scriptErrors(), "errors are counted");
         Check.contains(captured.err(), "index.js:12: ReferenceError: x is not defined", "an error names script and line");
+
+        // The stack comes from the library's error line that comes just before the report.
+        String[][] stacks = {
+            {"Error calling: _GLDrawFrame:3:Error: boom:\nError: boom\n    at f (index.js:3:9)\n    at _GLDrawFrame (index.js:5:3)",
+             "Error: boom", "at f (index.js:3:9)|at _GLDrawFrame (index.js:5:3)"},
+            {"Error calling: _GLDrawFrame:3:Error: a:\nb:\nError: a:\nb:\n    at g (x.js:1:1)", "Error: a:\nb:",
+             "at g (x.js:1:1)"},
+            {"Error calling: _GLDrawFrame:1:plain:\n", "plain", ""},
+            {"Error compiling/running script: index.js:2:SyntaxError: Unexpected token '(':\nSyntaxError: Unexpected token '('",
+             "SyntaxError: Unexpected token '('", ""},
+            {"Error calling: f:1:Error: at the door:\nError: at the door\n    at f (a.js:1:1)", "Error: at the door",
+             "at f (a.js:1:1)"},
+        };
+        for (String[] c : stacks) {
+            Check.equal(c[2], String.join("|", DesktopHost.stackOf(c[0], c[1])), "stack of '" + c[1] + "'");
+        }
+        Check.equal(List.of(), DesktopHost.stackOf(null, "x"), "no log line, no stack");
+        captured.clear();
+        host.libraryLine(stacks[0][0]);
+        host.error("Error: boom", "index.js", 3);
+        host.error("Error: boom", "index.js", 3);
+        Check.equal("[error] index.js:3: Error: boom\n    at f (index.js:3:9)\n    at _GLDrawFrame (index.js:5:3)\n"
+            + "[error] index.js:3: Error: boom\n", captured.err().replace(System.lineSeparator(), "\n"),
+            "a report prints the stack of the line before it, and only that report");
 
         host.log("hello from the game");
         Check.contains(captured.out(), "hello from the game", "log prints the line");

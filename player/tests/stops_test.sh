@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs that must end although the game does not: a call into the game that
+# never returns (the frame limit), a signal while a script is stuck, and a
+# script that keeps running out of memory.
+. "$(dirname "$0")/lib.sh"
+
+# stuck_game DIR WHERE: a game whose WHERE ("boot", "frame", "touch") never returns.
+stuck_game() {
+  game_file "$1" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+  case "$2" in
+    boot) game_file "$1" index.js 'for (;;) {}' ;;
+    frame) game_file "$1" index.js 'var n = 0; function _GLDrawFrame() { if (++n == 3) while (true) {} }' ;;
+    touch) game_file "$1" index.js 'function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }' ;;
+  esac
+}
+
+# A stuck call ends the run within the limit with what did not return, the
+# summary and status 4; the screenshot cannot be had.
+printf '%s\n' "4 tap 0 10 10" >"$WORK/tap.txt"
+while IFS='|' read -r name where args message frames; do
+  stuck_game "$WORK/$name" "$where"
+  started=$(date +%s%N)
+  # shellcheck disable=SC2086
+  run_player "$name" "$WORK/$name" --frame-limit 1.5 --screenshot "$WORK/$name.png" $args
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  expect_status "$name" 4
+  expect_log "$name" "^vornix-player: $message has not returned after 1\.[5-9] s, the frame limit \(--frame-limit\); the run is stopped$"
+  expect_log "$name" "^\[warning\] no screenshot written"
+  expect_log "$name" "^vornix-player: $frames frames drawn, 0 script errors reported"
+  [ "$took" -lt 8000 ] || fail "$name: the run took $took ms"
+done <<CASES
+boot|boot||the script index\.js \(in the boot\)|0
+frame|frame||_GLDrawFrame \(frame 3\)|2
+touch|touch|--input $WORK/tap.txt|a touch callback \(_mouseMoveCallback, _mouseDownCallback, _mouseUpCallback; before frame 4\)|3
+CASES
+
+# A slow frame under the limit is no fault; with --frame-limit 0 there is no limit.
+slow=$WORK/slow
+game_file "$slow" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+game_file "$slow" index.js 'function _GLDrawFrame() { var end = Date.now() + 1200; while (Date.now() < end) {} }'
+run_player slow "$slow" --frames 2 --frame-limit 0 --no-screenshot
+expect_status slow 0
+expect_log slow "^vornix-player: 2 frames drawn, 0 script errors"
+run_player slow-limited "$slow" --frames 2 --frame-limit 1 --no-screenshot
+expect_status slow-limited 4
+expect_log slow-limited "^vornix-player: _GLDrawFrame \(frame 1\) has not returned after 1\.[0-9] s"
+
+# Signals end a stuck run at once, with the summary and the signal's status.
+# (Background jobs start with SIGINT ignored; python puts it back.)
+frame=$WORK/frame
+for signal in TERM INT; do
+  log=$WORK/signal-$signal.log
+  JAVA_OPTS=-Xcheck:jni python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])' \
+    "$PLAYER" "$frame" --storage "$WORK/storage" --no-screenshot >"$log" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do grep -q "^vornix-player: running" "$log" && break; sleep 0.1; done
+  sleep 1
+  started=$(date +%s%N)
+  kill -"$signal" "$pid"
+  wait "$pid"
+  status=$?
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  expect_status "signal-$signal" "$([ $signal = TERM ] && echo 143 || echo 130)"
+  expect_log "signal-$signal" "^vornix-player: stopped by SIG$signal while _GLDrawFrame \(frame 3\) was running \(for [0-9.]+ s\)$"
+  expect_log "signal-$signal" "^vornix-player: 2 frames drawn, 0 script errors reported"
+  [ "$took" -lt 2000 ] || fail "signal-$signal: the run took $took ms to end"
+done
+
+# A script that runs out of memory on every frame: the first stop ends the
+# run (status 5, with the screenshot); --continue-after-oom goes on.
+oom=$WORK/oom
+game_file "$oom" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
+game_file "$oom" index.js 'var kept = [];
+function _GLDrawFrame() { for (;;) kept.push(new Array(100000).fill(1)); }'
+run_player oom "$oom" --frames 5 --screenshot "$WORK/oom.png"
+expect_status oom 5
+expect_log oom "^\[error\] \(unknown script\):0: Error: script terminated \(out of memory\)$"
+expect_log oom "^vornix-player: the script ran out of memory in frame 1 and the engine stopped it; the run ends here"
+expect_log oom "^vornix-player: 1 frames drawn, 1 script error reported"
+[ -s "$WORK/oom.png" ] || fail "oom: no screenshot"
+game_file "$oom" index.js 'var kept = [], n = 0;
+function _GLDrawFrame() { if (++n == 1) for (;;) kept.push(new Array(100000).fill(1)); kept = []; }'
+run_player oom-go-on "$oom" --frames 3 --continue-after-oom --no-screenshot
+expect_status oom-go-on 1
+expect_log oom-go-on "^vornix-player: 3 frames drawn, 1 script error reported"
+finish
