@@ -372,6 +372,15 @@ TEST_F(VornixTest, DrawElementsNeedsAnIndexBufferAndReadsAtItsOffset) {
   EXPECT_JS("_gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 6); _gl.getError()", "0");
   glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{255, 255, 255, 255}));
+  // Offsets whose low 32 bits are 6 name no index, whatever a pointer holds.
+  for (const char* offset : {"2**32 + 6", "2**33 + 6", "-(2**32) + 6", "2**32 * 5 + 6"}) {
+    EXPECT_JS(std::string("_gl.clear(_gl.COLOR_BUFFER_BIT); _gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, ") +
+                  offset + "); _gl.finish()",
+              "undefined");
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{0, 0, 0, 0})) << offset;
+  }
+  drain_errors();
   // With the index buffer bound the call is made: GL judges the mode.
   EXPECT_JS("_gl.drawElements(0x1234, 3, _gl.UNSIGNED_SHORT, 0); _gl.getError()", "1280");
 }

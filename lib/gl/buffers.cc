@@ -1,6 +1,8 @@
 // Buffer uploads, attribute pointers, indexed draws and uniform arrays.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "gl/gl.h"
@@ -28,13 +30,13 @@ struct ViewBytes {
         data = scratch;
       } else {
         v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
-        data = buffer->Data();
+        data = vx::buffer_data(buffer);
         length = buffer->ByteLength();
       }
       present = true;
     } else if (accept_array_buffer && value->IsArrayBuffer()) {
       auto buffer = value.As<v8::ArrayBuffer>();
-      data = buffer->Data();
+      data = vx::buffer_data(buffer);
       length = buffer->ByteLength();
       present = true;
     }
@@ -47,6 +49,44 @@ bool buffer_bound(GLenum binding) {
   return name != 0;
 }
 
+// Whether GL can be told the size of these bytes: where GLsizeiptr has 32
+// bits a longer view would pass as a negative or cut size.
+bool size_fits(const ViewBytes& bytes) {
+  return bytes.length <= static_cast<size_t>(std::numeric_limits<GLsizeiptr>::max());
+}
+
+// No buffer holds 2^62 bytes, so GL refuses every offset from there on.
+// Larger offsets go to GL as that one: drivers add the size to the offset
+// (Mesa does, unchecked) and, past 2^63, the sum wraps below the buffer's
+// end and the bytes are written far outside it.
+constexpr int64_t kBeyondEveryBuffer = int64_t{1} << 62;
+
+// The offset GL gets for `length` bytes at `offset`. Where GLintptr has 32
+// bits, an offset outside its range would lose its high bits (2^32 + 16
+// would write at 16), and one whose end is past its range makes the
+// driver's sum wrap: such offsets go as -1, which GL refuses alike before
+// adding anything. Where it has 64 bits neither happens below 2^62.
+GLintptr sub_data_offset(int64_t offset, size_t length) {
+  if (offset > kBeyondEveryBuffer) offset = kBeyondEveryBuffer;
+  constexpr int64_t kLowest = std::numeric_limits<GLintptr>::min();
+  constexpr int64_t kHighest = std::numeric_limits<GLintptr>::max();
+  if (offset < kLowest || offset > kHighest - static_cast<int64_t>(length)) return -1;
+  return static_cast<GLintptr>(offset);
+}
+
+// A byte offset as the pointer GL takes for it. With 64-bit pointers every
+// offset passes as it is (negative ones in the upper half). With 32-bit
+// pointers an offset outside their range would lose its high bits and could
+// name a byte inside the buffer: it passes as 2^31, beyond every buffer
+// (GLsizeiptr holds at most 2^31 - 1 bytes).
+const void* offset_pointer(int64_t offset) {
+  if (sizeof(uintptr_t) < sizeof(int64_t) &&
+      (offset < std::numeric_limits<intptr_t>::min() ||
+       offset > static_cast<int64_t>(std::numeric_limits<uintptr_t>::max())))
+    offset = int64_t{1} << 31;
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
+}
+
 }  // namespace
 
 // A data argument that is no typed array or DataView makes no GL call:
@@ -57,23 +97,16 @@ void __bufferData(const Args& args) {
   GLenum target = vx::uint32_arg(args, 0);
   ViewBytes bytes(args[1], false);
   GLenum usage = vx::uint32_arg(args, 2);
-  if (!bytes.present) return;
+  if (!bytes.present || !size_fits(bytes)) return;
   glBufferData(target, static_cast<GLsizeiptr>(bytes.length), bytes.length ? bytes.data : nullptr, usage);
 }
-
-// No buffer holds 2^62 bytes, so GL refuses every offset from there on.
-// Larger offsets go to GL as that one: drivers add the size to the offset
-// (Mesa does, unchecked) and, past 2^63, the sum wraps below the buffer's
-// end and the bytes are written far outside it.
-constexpr int64_t kBeyondEveryBuffer = int64_t{1} << 62;
 
 void __bufferSubData(const Args& args) {
   GLenum target = vx::uint32_arg(args, 0);
   int64_t offset = vx::int64_arg(args, 1);
-  if (offset > kBeyondEveryBuffer) offset = kBeyondEveryBuffer;
   ViewBytes bytes(args[2], false);
-  if (!bytes.present) return;
-  glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.length), bytes.data);
+  if (!bytes.present || !size_fits(bytes)) return;
+  glBufferSubData(target, sub_data_offset(offset, bytes.length), static_cast<GLsizeiptr>(bytes.length), bytes.data);
 }
 
 // Without a bound buffer GL would take the offset as an address in this
@@ -86,7 +119,7 @@ void __vertexAttribPointer(const Args& args) {
   GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 4));
   int64_t offset = vx::int64_arg(args, 5);
   if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
-  glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(index, size, type, normalized, stride, offset_pointer(offset));
   vx::note_attribute_pointer(index);
 }
 
@@ -142,7 +175,7 @@ void __drawElements(const Args& args) {
   GLenum type = vx::uint32_arg(args, 2);
   int64_t offset = vx::int64_arg(args, 3);
   if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) || !vx::enabled_arrays_have_buffers()) return;
-  glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
+  glDrawElements(mode, count, type, offset_pointer(offset));
 }
 
 namespace {
@@ -236,7 +269,7 @@ bool prepare_script_copy(v8::Isolate* isolate, v8::Local<v8::Context> context) {
   script_copy.copy.Reset(isolate, function.As<v8::Function>());
   script_copy.floats.Reset(isolate, v8::Float32Array::New(buffer, 0, kStackElements));
   script_copy.integers.Reset(isolate, v8::Int32Array::New(buffer, 0, kStackElements));
-  script_copy.data = buffer->Data();
+  script_copy.data = vx::buffer_data(buffer);
   return true;
 }
 

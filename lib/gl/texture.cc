@@ -1,4 +1,5 @@
 // _gl._texImage2D in its two forms, _gl._getImageDimensions and _gl.readPixels.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,6 +65,10 @@ struct PixelStore {
 constexpr PixelStore kUnpack = {GL_UNPACK_ALIGNMENT, 0x0CF2, 0x0CF3, 0x0CF4, 0x88EF /* PIXEL_UNPACK_BUFFER_BINDING */};
 constexpr PixelStore kPack = {GL_PACK_ALIGNMENT, 0x0D02, 0x0D03, 0x0D04, 0x88ED /* PIXEL_PACK_BUFFER_BINDING */};
 
+// More client memory than any view or allocation can have: 2^62 bytes where
+// size_t has 64 bits, SIZE_MAX where it has 32 (so no size is cut).
+constexpr uint64_t kLargestClientMemory = sizeof(size_t) >= 8 ? uint64_t{1} << 62 : SIZE_MAX;
+
 // The bytes of client memory GL touches for a width × height image under
 // the pixel-store state, or 0 when that cannot be known (an unknown
 // format/type pair, a pixel buffer bound, or sizes beyond what memory can
@@ -89,12 +94,15 @@ size_t bytes_touched_by_gl(const PixelStore& store, GLsizei width, GLsizei heigh
   }
   size_t alignment = static_cast<size_t>(integer_state(store.alignment));
   if (alignment == 0) alignment = 1;
-  // All products fit: each factor is below 2^31 and size_t has 64 bits.
-  unsigned __int128 stride = static_cast<unsigned __int128>(row_pixels) * pixel;
+  // Each factor is below 2^32: the products are taken in 64 bits, checked.
+  uint64_t stride = uint64_t{row_pixels} * pixel;
   stride = (stride + alignment - 1) / alignment * alignment;
-  unsigned __int128 total = stride * (skip_rows + static_cast<size_t>(height) - 1) +
-                            static_cast<unsigned __int128>(skip_pixels + static_cast<size_t>(width)) * pixel;
-  if (total > (static_cast<unsigned __int128>(1) << 62)) return 0;
+  uint64_t rows_before_last = uint64_t{skip_rows} + static_cast<uint64_t>(height) - 1;
+  uint64_t last_row = (uint64_t{skip_pixels} + static_cast<uint64_t>(width)) * pixel;
+  uint64_t total = 0;
+  if (__builtin_mul_overflow(stride, rows_before_last, &total) || __builtin_add_overflow(total, last_row, &total) ||
+      total > kLargestClientMemory)
+    return 0;
   *knowable = true;
   return static_cast<size_t>(total);
 }
@@ -141,7 +149,7 @@ void tex_image_direct(const Args& args) {
       return;
     }
     v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
-    const unsigned char* start = static_cast<const unsigned char*>(buffer->Data());
+    const unsigned char* start = static_cast<const unsigned char*>(vx::buffer_data(buffer));
     if (start == nullptr && needed > 0) return;
     glTexImage2D(target, level, internal_format, width, height, border, format, type,
                  start != nullptr ? start + view->ByteOffset() : nullptr);
@@ -153,12 +161,11 @@ void tex_image_direct(const Args& args) {
   // content undefined, but never reads past a buffer.
   void* zeros = nullptr;
   if (knowable && !oversized) {
-    unsigned __int128 four_per_pixel = static_cast<unsigned __int128>(4) *
-                                       static_cast<size_t>(width > 0 ? width : 0) *
-                                       static_cast<size_t>(height > 0 ? height : 0);
+    // Below 2^64: each size is below 2^31.
+    uint64_t four_per_pixel = uint64_t{4} * static_cast<uint64_t>(width > 0 ? width : 0) *
+                              static_cast<uint64_t>(height > 0 ? height : 0);
     size_t size = needed;
-    if (four_per_pixel <= (static_cast<unsigned __int128>(1) << 62) && four_per_pixel > size)
-      size = static_cast<size_t>(four_per_pixel);
+    if (four_per_pixel <= kLargestClientMemory && four_per_pixel > size) size = static_cast<size_t>(four_per_pixel);
     zeros = calloc(size > 0 ? size : 1, 1);
   }
   glTexImage2D(target, level, internal_format, width, height, border, format, type, zeros);
@@ -238,7 +245,7 @@ void __readPixels(const Args& args) {
   size_t needed = bytes_touched_by_gl(kPack, width, height, format, type, &knowable);
   auto view = pixels.As<v8::ArrayBufferView>();
   if (!knowable || view->ByteLength() < needed) return;
-  unsigned char* start = static_cast<unsigned char*>(view->Buffer()->Data());
+  unsigned char* start = static_cast<unsigned char*>(vx::buffer_data(view->Buffer()));
   if (start == nullptr) {
     if (needed > 0) return;
     // GL answers the sizes it refuses without writing; it still wants an address.

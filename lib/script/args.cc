@@ -66,7 +66,7 @@ Bytes view_buffer_contents(v8::Local<v8::Value> value) {
   Bytes bytes;
   if (!value->IsArrayBufferView()) return bytes;
   v8::Local<v8::ArrayBuffer> buffer = value.As<v8::ArrayBufferView>()->Buffer();
-  bytes.data = buffer->Data();
+  bytes.data = buffer_data(buffer);
   bytes.length = buffer->ByteLength();
   bytes.present = true;
   return bytes;

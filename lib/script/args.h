@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+#include "script/engine_versions.h"
+
 namespace vx {
 
 using Args = v8::FunctionCallbackInfo<v8::Value>;
@@ -106,9 +108,15 @@ struct HeapNumberLayout {
 V8_INLINE int instance_type_of(v8::Local<v8::Value> v) {
   return v8::internal::Internals::GetInstanceType(*reinterpret_cast<v8::internal::Address*>(*v));
 }
+// The double is only tagged-size aligned (4 bytes where tagged values have
+// 32 bits): it is copied out, never read through a double pointer.
 V8_INLINE double heap_number_value(v8::Local<v8::Value> v) {
-  return v8::internal::Internals::ReadRawField<double>(*reinterpret_cast<v8::internal::Address*>(*v),
-                                                       v8::internal::kApiTaggedSize);
+  auto object = *reinterpret_cast<v8::internal::Address*>(*v);
+  double value;
+  memcpy(&value,
+         reinterpret_cast<const void*>(object + v8::internal::kApiTaggedSize - v8::internal::kHeapObjectTag),
+         sizeof value);
+  return value;
 }
 
 V8_NOINLINE inline HeapNumberLayout learn_heap_number_layout(v8::Isolate* isolate) {

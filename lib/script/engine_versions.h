@@ -1,0 +1,25 @@
+// What differs between the engine versions the library is built against:
+// V8 10.0 (the Android engine package), 10.2 (Debian's libnode) and 11.
+// Every use of an interface that is not the same in all of them goes
+// through here, so the other sources read the same on each.
+#pragma once
+
+#include <v8.h>
+#include <v8-version.h>
+
+#define VX_V8_AT_LEAST(major, minor) \
+  (V8_MAJOR_VERSION > (major) || (V8_MAJOR_VERSION == (major) && V8_MINOR_VERSION >= (minor)))
+
+namespace vx {
+
+// The first byte of an ArrayBuffer's storage. 10.0 has no ArrayBuffer::Data:
+// the backing store, which the buffer keeps alive, gives the same address.
+inline void* buffer_data(v8::Local<v8::ArrayBuffer> buffer) {
+#if VX_V8_AT_LEAST(10, 2)
+  return buffer->Data();
+#else
+  return buffer->GetBackingStore()->Data();
+#endif
+}
+
+}  // namespace vx
