@@ -41,6 +41,17 @@ run_player page-tap "$EXAMPLES/webgl-page" --frames 4 --input "$WORK/page-tap.tx
 expect_status page-tap 0
 pixels page-tap "$WORK/page-tap.png" --size 640x480 --tolerance 3 320,240=ff8c1a
 
+# The whole game of docs/raw-api.md, as the page shows it: the square follows a tap.
+docs_game=$WORK/docs-game
+mkdir -p "$docs_game"
+sed -n '/^## A whole game on the raw API/,$p' "$EXAMPLES/../docs/raw-api.md" | sed -n '/^```js$/,/^```$/p' | sed '1d;$d'   >"$docs_game/index.js"
+[ -s "$docs_game/index.js" ] || fail "docs-game: no game found in docs/raw-api.md"
+printf '%s\n' "5 tap 0 300 200" >"$WORK/docs-tap.txt"
+run_player docs-game "$docs_game" --frames 10 --input "$WORK/docs-tap.txt" --screenshot "$WORK/docs-game.png"
+expect_status docs-game 0
+pixels docs-game "$WORK/docs-game.png" --size 640x480 --tolerance 3 300,200=ffcc33 262,162=ffcc33 \
+  100,100=1a1a33 345,200=1a1a33
+
 # The default game is one of the examples.
 run_player default --frames 5 --screenshot "$WORK/default.png"
 expect_status default 0
