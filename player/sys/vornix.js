@@ -1250,59 +1250,87 @@ const performance = {
 // Elements with behaviour: canvas, image, script.
 
 const CONTEXT_TOKEN = {};
-let theContext = null;
-let screenCanvas = null;
+let screenCanvas = null;   // the canvas whose context draws into the surface
 
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
     Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
     Object.defineProperty(this, '_context', { value: null, writable: true });
+    Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
   }
-  // The WebGL canvas is the drawing surface: its size is the surface's, and
-  // assignments cannot resize it.
-  get width() { return this._context ? surface.width : this._size.width; }
+  // The screen's canvas is the drawing surface: its size is the surface's,
+  // and assignments cannot resize it. Other canvases keep their own size.
+  get width() { return this === screenCanvas ? surface.width : this._size.width; }
   set width(value) { this._setSize('width', value); }
-  get height() { return this._context ? surface.height : this._size.height; }
+  get height() { return this === screenCanvas ? surface.height : this._size.height; }
   set height(value) { this._setSize('height', value); }
   _setSize(which, value) {
     const n = Number(value) >>> 0;
     this._size[which] = n;
-    if (this._context && n !== (which === 'width' ? surface.width : surface.height)) {
-      warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
+    if (this === screenCanvas) {
+      if (n !== (which === 'width' ? surface.width : surface.height)) {
+        warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
+      }
+      return;
     }
+    this._resized();
   }
   _attributeChanged(name, value) {
-    if ((name === 'width' || name === 'height') && value !== null) this._size[name] = parseInt(value, 10) >>> 0;
+    if ((name === 'width' || name === 'height') && value !== null) {
+      this._size[name] = parseInt(value, 10) >>> 0;
+      if (this !== screenCanvas) this._resized();
+    }
+  }
+  _resized() {
+    const context = this._context;
+    if (!context) return;
+    if (context instanceof WebGLRenderingContext) webglCanvasResized(context);
+    else if (typeof context._canvasResized === 'function') context._canvasResized();
   }
   get clientWidth() { return this.width; }
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
+  // Contexts are made by the factory their type names (webgl/canvases.js);
+  // a canvas keeps the first one, and answers null for another kind.
   getContext(type, attributes) {
     if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
     type = String(type);
-    if (type === 'webgl' || type === 'experimental-webgl') {
-      if (this._context) return this._context;
-      if (theContext) {
-        warnOnce('there is one drawing surface, and another canvas already has its WebGL context');
-        return null;
-      }
-      theContext = new WebGLRenderingContext(CONTEXT_TOKEN, this, attributes);
-      this._context = theContext;
-      screenCanvas = this;
-      return theContext;
+    const factory = CONTEXT_FACTORIES.get(type) || null;
+    if (this._context) return factory === this._contextFactory ? this._context : null;
+    if (!factory) {
+      if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
+      return null;
     }
-    if (type === '2d' && !this._context) warnOnce("canvas.getContext('2d') is not supported; it answers null");
-    return null;
+    const context = factory(this, attributes === null || typeof attributes !== 'object' ? {} : attributes);
+    if (context) {
+      this._context = context;
+      this._contextFactory = factory;
+      canvasesWithContexts.add(this);
+    }
+    return context || null;
   }
-  toDataURL() { return 'data:,'; }
-  toBlob(callback) { setTimeout(function () { callback(null); }, 0); }
+  // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
+  toDataURL() {
+    if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
+    const pixels = canvasPixels(this);
+    return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
+  }
+  toBlob(callback) {
+    if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
+    let blob = null;
+    if (this.width > 0 && this.height > 0) {
+      const pixels = this._context ? canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
+      blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
+    }
+    queueTask(function () { callback(blob); });
+  }
 }
 
 class HTMLImageElement extends HTMLElement {
   constructor(width, height) {
     super('img');
-    Object.defineProperty(this, '_image', { value: { asset: null, width: 0, height: 0, complete: true, sequence: 0, failed: false } });
+    Object.defineProperty(this, '_image', { value: { asset: null, pixels: null, readBack: null, width: 0, height: 0, complete: true, sequence: 0, failed: false } });
     this.crossOrigin = null;
     this.decoding = 'auto';
     this.loading = 'eager';
@@ -1312,7 +1340,7 @@ class HTMLImageElement extends HTMLElement {
   }
   get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
   set src(value) { this.setAttribute('src', value); }
-  get currentSrc() { return this._image.asset !== null ? this.src : ''; }
+  get currentSrc() { return this._image.asset !== null || this._image.pixels !== null ? this.src : ''; }
   get width() { const w = this.getAttribute('width'); return w !== null ? parseInt(w, 10) >>> 0 : this._image.width; }
   set width(value) { this.setAttribute('width', Number(value) >>> 0); }
   get height() { const h = this.getAttribute('height'); return h !== null ? parseInt(h, 10) >>> 0 : this._image.height; }
@@ -1330,6 +1358,8 @@ class HTMLImageElement extends HTMLElement {
     const image = this._image;
     const sequence = ++image.sequence;
     image.asset = null;
+    image.pixels = null;
+    image.readBack = null;
     image.width = 0;
     image.height = 0;
     image.failed = false;
@@ -1338,18 +1368,16 @@ class HTMLImageElement extends HTMLElement {
     const element = this;
     queueTask(function () {
       if (image.sequence !== sequence) return;
-      const name = assetNameOf(value);
-      let dimensions = null;
-      if (name !== null && typeof rawGL._getImageDimensions === 'function') dimensions = rawGL._getImageDimensions(name);
+      const loaded = loadImageResource(value);
       image.complete = true;
-      if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
-        image.asset = name;
-        image.width = dimensions[0] | 0;
-        image.height = dimensions[1] | 0;
+      if (loaded) {
+        image.asset = loaded.asset;
+        image.pixels = loaded.pixels;
+        image.width = loaded.width;
+        image.height = loaded.height;
         element.dispatchEvent(new Event('load'));
       } else {
         image.failed = true;
-        if (name === null) warnOnce("images load from the game's assets only, not from '" + value + "'");
         element.dispatchEvent(new Event('error'));
       }
     });
@@ -1358,7 +1386,7 @@ class HTMLImageElement extends HTMLElement {
     const element = this;
     return new Promise(function (resolve, reject) {
       const settle = function () {
-        if (element._image.asset !== null) resolve();
+        if (element._image.asset !== null || element._image.pixels !== null) resolve();
         else reject(new Error('EncodingError: The source image cannot be decoded.'));
       };
       if (element._image.complete) { queueTask(settle); return; }
@@ -1373,6 +1401,131 @@ function Image(width, height) {
   return new HTMLImageElement(width, height);
 }
 Image.prototype = HTMLImageElement.prototype;
+// An image from a URL: an asset (or a blob of one) the host decodes, or
+// the PNG bytes of a data: or object URL decoded here. Null when it cannot
+// be had.
+function loadImageResource(url) {
+  const resource = resourceOf(url);
+  if (resource === null) {
+    warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
+    return null;
+  }
+  const asset = resource.asset;
+  if (asset !== null && asset !== undefined && typeof rawGL._getImageDimensions === 'function') {
+    const dimensions = rawGL._getImageDimensions(asset);
+    if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
+      return { asset: asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
+    }
+    return null;
+  }
+  if (resource.kind !== 'bytes') return null;
+  const decoded = decodePNG(resource.bytes);
+  if (!decoded) {
+    warnOnce('images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)');
+    return null;
+  }
+  return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
+}
+
+// Pixels of an image (RGBA, straight alpha, top row first): decoded here,
+// or decoded by the host into a texture and read back. Null when the image
+// holds none. For the 2D context's drawImage and getImageData.
+let readBackObjects = null;
+function imagePixels(image) {
+  const state = image._image;
+  if (state.pixels) return { rgba: state.pixels, width: state.width, height: state.height };
+  if (state.asset === null) return null;
+  if (!state.readBack) {
+    if (!readBackObjects) readBackObjects = { texture: rawGL.createTexture(), framebuffer: rawGL.createFramebuffer() };
+    const texture = readBackObjects.texture, framebuffer = readBackObjects.framebuffer;
+    rawGL.bindTexture(GL.TEXTURE_2D, texture);
+    const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, state.asset);
+    const rgba = new Uint8Array(state.width * state.height * 4);
+    if (Array.isArray(size) && size[0] > 0 && typeof rawGL.readPixels === 'function') {
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, framebuffer);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, texture, 0);
+      rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+      rawGL.readPixels(0, 0, state.width, state.height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    }
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    while (rawGL.getError()) { /* this code's own */ }
+    glStateChanged();
+    // Texture rows as the host uploaded them: top row first.
+    state.readBack = rgba;
+  }
+  return { rgba: state.readBack, width: state.width, height: state.height };
+}
+
+// ImageBitmap: decoded pixels, or an asset the host decodes. WebGL takes
+// it as it is, whatever the unpack flags say.
+class ImageBitmap {
+  constructor(token, image) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    Object.defineProperty(this, '_image', { value: image });
+  }
+  get width() { return this._image.width; }
+  get height() { return this._image.height; }
+  close() {
+    const image = this._image;
+    image.asset = null;
+    image.pixels = null;
+    image.width = 0;
+    image.height = 0;
+  }
+}
+
+// The image a createImageBitmap source holds, or null.
+function bitmapImageOf(source) {
+  if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+    const state = source._image;
+    if (state.asset === null && state.pixels === null) return null;
+    return { asset: state.asset, pixels: state.pixels, width: state.width, height: state.height };
+  }
+  if (source instanceof Blob) {
+    if (source._asset !== null) {
+      const dimensions = typeof rawGL._getImageDimensions === 'function' ? rawGL._getImageDimensions(source._asset) : null;
+      if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
+        return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
+      }
+    }
+    const decoded = decodePNG(source._bytes);
+    return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
+  }
+  if (source instanceof HTMLCanvasElement) {
+    const pixels = canvasPixels(source);
+    return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
+  }
+  if (source && typeof source === 'object' && source.data && source.width >>> 0 === source.width && source.height >>> 0 === source.height &&
+      source.data.length >= source.width * source.height * 4) {
+    return { asset: null, pixels: new Uint8Array(source.data.buffer, source.data.byteOffset, source.width * source.height * 4).slice(), width: source.width, height: source.height };
+  }
+  return undefined;
+}
+
+function createImageBitmap(source, a, b, c, d, e) {
+  const options = typeof a === 'object' && a !== null ? a : typeof e === 'object' && e !== null ? e : {};
+  return new Promise(function (resolve, reject) {
+    const image = bitmapImageOf(source);
+    if (image === undefined) throw new TypeError("Failed to execute 'createImageBitmap' on 'Window': The provided value is not of type '(Blob or HTMLCanvasElement or HTMLImageElement or ImageBitmap or ImageData)'.");
+    queueTask(function () {
+      if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
+      if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
+        let rgba = image.pixels;
+        if (!rgba) {
+          const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });
+          rgba = read ? read.rgba : new Uint8Array(image.width * image.height * 4);
+        }
+        rgba = new Uint8Array(rgba);
+        if (options.premultiplyAlpha === 'premultiply') rgba = premultiplyRows(rgba, image.width, image.height, GL.RGBA, 1);
+        if (options.imageOrientation === 'flipY') rgba = flipRows(rgba, image.width, image.height, 4, 1);
+        image.pixels = rgba;
+        image.asset = null;
+      }
+      resolve(new ImageBitmap(CONTEXT_TOKEN, image));
+    });
+  });
+}
 
 function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
@@ -1573,6 +1726,18 @@ class HTMLAudioElement extends HTMLMediaElement {
   constructor(src) { super('audio', src); }
 }
 
+// There is no video: every type answers '' and nothing plays.
+class HTMLVideoElement extends HTMLMediaElement {
+  constructor() {
+    super('video');
+    this.videoWidth = 0;
+    this.videoHeight = 0;
+    this.playsInline = false;
+  }
+  canPlayType() { return ''; }
+  play() { return Promise.reject(new Error('NotSupportedError: video is not supported')); }
+}
+
 function Audio(src) {
   if (!new.target) throw domTypeError('Audio', null, "Please use the 'new' operator.");
   return new HTMLAudioElement(src);
@@ -1588,6 +1753,7 @@ function createElementByName(name) {
     case 'img': return new HTMLImageElement();
     case 'script': return new HTMLScriptElement();
     case 'audio': return new HTMLAudioElement();
+    case 'video': return new HTMLVideoElement();
     default: return new HTMLElement(String(name));
   }
 }
@@ -2137,14 +2303,14 @@ class URL {
   get href() { return this.protocol + (this._hierarchical ? '//' + this.host : '') + this.pathname + this.search + this.hash; }
   toString() { return this.href; }
   toJSON() { return this.href; }
-  static createObjectURL() { throw new Error('NotSupportedError: object URLs are not supported'); }
-  static revokeObjectURL() {}
+  static createObjectURL(blob) { return createObjectURL(blob); }
+  static revokeObjectURL(url) { revokeObjectURL(url); }
 }
 
 // ---------------------------------------------------------------------------
-// Text assets through fetch and XMLHttpRequest. The raw API reads assets as
-// UTF-8 text, so binary assets cannot be read this way; an empty asset reads
-// as a missing one (status 404).
+// fetch and XMLHttpRequest over assets (read whole
+// through _utils.loadBinaryAsset), object URLs and data: URLs; an empty
+// asset reads as a missing one (status 404).
 
 class Headers {
   constructor(init) {
@@ -2165,29 +2331,60 @@ function contentTypeOf(name) {
     vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml' }[ext] || 'application/octet-stream';
 }
 
+// The bytes of a body: text as UTF-8, buffers and views copied, blobs' own.
+function bodyBytes(body) {
+  if (body === undefined || body === null) return new Uint8Array(0);
+  if (body instanceof Blob) return body._bytes;
+  if (body instanceof ArrayBuffer) return new Uint8Array(body.slice(0));
+  if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength));
+  return utf8Encode(String(body));
+}
+
 class Response {
   constructor(body, init) {
     init = init || {};
-    Object.defineProperty(this, '_text', { value: body === undefined || body === null ? '' : String(body) });
+    Object.defineProperty(this, '_bytes', { value: bodyBytes(body) });
+    Object.defineProperty(this, '_asset', { value: init._asset || null });
     this.status = init.status === undefined ? 200 : init.status;
     this.statusText = init.statusText || (this.status === 200 ? 'OK' : 'Not Found');
     this.ok = this.status >= 200 && this.status < 300;
-    this.headers = new Headers(init.headers);
+    this.headers = init.headers instanceof Headers ? init.headers : new Headers(init.headers);
     this.url = init.url || '';
     this.type = 'basic';
     this.redirected = false;
     this.bodyUsed = false;
   }
-  _consume() {
-    if (this.bodyUsed) return Promise.reject(domTypeError('Response', 'text', 'body stream already read'));
+  _consume(method) {
+    if (this.bodyUsed) return Promise.reject(domTypeError('Response', method, 'body stream already read'));
     this.bodyUsed = true;
-    return Promise.resolve(this._text);
+    return Promise.resolve(this._bytes);
   }
-  text() { return this._consume(); }
-  json() { return this._consume().then(JSON.parse); }
-  arrayBuffer() { return this._consume().then(function (t) { return utf8Encode(t).buffer; }); }
-  blob() { return Promise.reject(new TypeError('vornix.js: Blob bodies are not supported')); }
-  clone() { return new Response(this._text, { status: this.status, headers: this.headers, url: this.url }); }
+  text() { return this._consume('text').then(utf8Decode); }
+  json() { return this._consume('json').then(function (bytes) { return JSON.parse(utf8Decode(bytes)); }); }
+  arrayBuffer() { return this._consume('arrayBuffer').then(function (bytes) { return bytes.slice().buffer; }); }
+  blob() {
+    const response = this;
+    return this._consume('blob').then(function (bytes) {
+      const type = response.headers.get('content-type') || '';
+      return response._asset ? assetBlob(response._asset, bytes, type) : new Blob([bytes], { type: type });
+    });
+  }
+  clone() {
+    if (this.bodyUsed) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
+    const copy = new Response(this._bytes, { status: this.status, statusText: this.statusText, headers: this.headers, url: this.url, _asset: this._asset });
+    return copy;
+  }
+}
+
+// What a URL holds: {status, bytes, type, asset}, or null when it cannot be
+// fetched (another origin, a revoked object URL, a malformed data: URL).
+// An empty asset answers 404 like a missing one.
+function fetchResource(url) {
+  const resource = resourceOf(url);
+  if (resource === null) return null;
+  if (resource.kind === 'bytes') return { status: 200, bytes: resource.bytes, type: resource.type, asset: resource.asset };
+  const bytes = loadBinaryAsset(resource.asset);
+  return { status: bytes.length ? 200 : 404, bytes: bytes, type: resource.type, asset: bytes.length ? resource.asset : null };
 }
 
 function fetch(input, init) {
@@ -2195,14 +2392,13 @@ function fetch(input, init) {
   const method = (init && init.method || 'GET').toUpperCase();
   return new Promise(function (resolve, reject) {
     queueTask(function () {
-      const name = assetNameOf(url);
-      if (name === null || method !== 'GET' && method !== 'HEAD') {
+      const found = method === 'GET' || method === 'HEAD' ? fetchResource(url) : null;
+      if (found === null) {
         reject(new TypeError('Failed to fetch'));
         return;
       }
-      const text = loadTextAsset(name);
-      const status = text === '' ? 404 : 200;
-      resolve(new Response(method === 'HEAD' ? '' : text, { status: status, url: resolveURL(url), headers: { 'content-type': contentTypeOf(name) } }));
+      resolve(new Response(method === 'HEAD' ? null : found.bytes, { status: found.status, url: /^(data|blob):/i.test(url) ? url : resolveURL(url),
+        headers: { 'content-type': found.type, 'content-length': String(found.bytes.length) }, _asset: found.asset }));
     });
   });
 }
@@ -2220,17 +2416,17 @@ class XMLHttpRequest extends EventTarget {
     this.timeout = 0;
     this.withCredentials = false;
     this.upload = new EventTarget();
-    Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false }, writable: true });
+    Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false, type: '', loaded: 0 }, writable: true });
   }
   open(method, url) {
-    this._request = { url: String(url), method: String(method).toUpperCase(), sent: false };
+    this._request = { url: String(url), method: String(method).toUpperCase(), sent: false, type: '', loaded: 0 };
     this.readyState = 1;
     this._fire('readystatechange');
   }
   setRequestHeader() {}
   overrideMimeType() {}
-  getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? contentTypeOf(this._request.url) : null; }
-  getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + contentTypeOf(this._request.url) + '\r\n' : ''; }
+  getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? this._request.type : null; }
+  getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + this._request.type + '\r\n' : ''; }
   abort() { this._request.sent = false; this.readyState = 0; }
   send() {
     const request = this._request;
@@ -2239,30 +2435,32 @@ class XMLHttpRequest extends EventTarget {
     const xhr = this;
     queueTask(function () {
       if (xhr._request !== request || !request.sent) return;
-      const name = assetNameOf(request.url);
-      if (name === null) {
+      const found = fetchResource(request.url);
+      if (found === null) {
         xhr.readyState = 4;
         xhr._fire('readystatechange');
         xhr._fire('error');
         xhr._fire('loadend');
         return;
       }
-      const text = loadTextAsset(name);
-      xhr.status = text === '' ? 404 : 200;
-      xhr.statusText = text === '' ? 'Not Found' : 'OK';
-      xhr.responseURL = resolveURL(request.url);
-      xhr.responseText = text;
+      request.type = found.type;
+      request.loaded = found.bytes.length;
+      xhr.status = found.status;
+      xhr.statusText = found.status === 200 ? 'OK' : 'Not Found';
+      xhr.responseURL = /^(data|blob):/i.test(request.url) ? request.url : resolveURL(request.url);
+      const text = function () { return utf8Decode(found.bytes); };
       switch (xhr.responseType) {
-        case 'json': try { xhr.response = text ? JSON.parse(text) : null; } catch (e) { xhr.response = null; } break;
-        case 'arraybuffer': xhr.response = utf8Encode(text).buffer; break;
-        default: xhr.response = text;
+        case 'json': xhr.responseText = ''; try { xhr.response = found.bytes.length ? JSON.parse(text()) : null; } catch (e) { xhr.response = null; } break;
+        case 'arraybuffer': xhr.responseText = ''; xhr.response = found.bytes.slice().buffer; break;
+        case 'blob': xhr.responseText = ''; xhr.response = found.asset ? assetBlob(found.asset, found.bytes, found.type) : new Blob([found.bytes], { type: found.type }); break;
+        default: xhr.responseText = text(); xhr.response = xhr.responseText;
       }
       xhr.readyState = 4;
       invokeEach(['readystatechange', 'load', 'loadend'], function (type) { xhr._fire(type); });
     });
   }
   _fire(type) {
-    const init = { loaded: this.responseText.length, total: this.responseText.length, lengthComputable: true };
+    const init = { loaded: this._request.loaded, total: this._request.loaded, lengthComputable: true };
     dispatchEventOn(this, type === 'readystatechange' ? new Event(type) : new ProgressEvent(type, init));
   }
 }
@@ -2271,6 +2469,483 @@ XMLHttpRequest.OPENED = 1;
 XMLHttpRequest.HEADERS_RECEIVED = 2;
 XMLHttpRequest.LOADING = 3;
 XMLHttpRequest.DONE = 4;
+
+// ---------------------------------------------------------------------------
+// Binary data: Blob, File, FileReader, object URLs, data: URLs, base64 of
+// bytes, and PNG in both directions (deflate's stored form out, inflate in).
+
+// A blob holds its bytes; one made from a whole asset also remembers the
+// asset, so that an image of its object URL is decoded by the host.
+class Blob {
+  constructor(parts, options) {
+    const chunks = [];
+    let size = 0;
+    let asset = null;
+    if (parts !== undefined && parts !== null) {
+      if (typeof parts !== 'object' || typeof parts[Symbol.iterator] !== 'function') {
+        throw new TypeError("Failed to construct 'Blob': The provided value cannot be converted to a sequence.");
+      }
+      for (const part of parts) {
+        let bytes;
+        if (part instanceof Blob) { bytes = part._bytes; if (asset === null && chunks.length === 0) asset = part._asset; }
+        else if (part instanceof ArrayBuffer) bytes = new Uint8Array(part.slice(0));
+        else if (ArrayBuffer.isView(part)) bytes = new Uint8Array(part.buffer.slice(part.byteOffset, part.byteOffset + part.byteLength));
+        else bytes = utf8Encode(String(part));
+        chunks.push(bytes);
+        size += bytes.length;
+      }
+    }
+    const bytes = chunks.length === 1 ? chunks[0] : new Uint8Array(size);
+    if (chunks.length !== 1) {
+      let at = 0;
+      for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    }
+    if (chunks.length !== 1) asset = null;
+    const type = options && options.type !== undefined ? String(options.type) : '';
+    Object.defineProperty(this, '_bytes', { value: bytes });
+    Object.defineProperty(this, '_asset', { value: asset, writable: true });
+    Object.defineProperty(this, '_type', { value: /^[\x20-\x7e]*$/.test(type) ? type.toLowerCase() : '' });
+  }
+  get size() { return this._bytes.length; }
+  get type() { return this._type; }
+  slice(start, end, type) {
+    const size = this._bytes.length;
+    const clamp = function (v, d) { v = v === undefined ? d : Math.trunc(Number(v)) || 0; return v < 0 ? Math.max(size + v, 0) : Math.min(v, size); };
+    const from = clamp(start, 0), to = clamp(end, size);
+    return new Blob([this._bytes.subarray(from, Math.max(from, to))], { type: type === undefined ? '' : type });
+  }
+  arrayBuffer() { return Promise.resolve(this._bytes.slice().buffer); }
+  text() { return Promise.resolve(utf8Decode(this._bytes)); }
+}
+
+class File extends Blob {
+  constructor(parts, name, options) {
+    if (arguments.length < 2) throw new TypeError("Failed to construct 'File': 2 arguments required, but only " + arguments.length + ' present.');
+    super(parts, options);
+    Object.defineProperty(this, '_fileName', { value: String(name) });
+    Object.defineProperty(this, '_lastModified', { value: options && options.lastModified !== undefined ? Number(options.lastModified) : Date.now() });
+  }
+  get name() { return this._fileName; }
+  get lastModified() { return this._lastModified; }
+}
+
+// A blob made from an asset's bytes (fetch, XMLHttpRequest).
+function assetBlob(name, bytes, type) {
+  const blob = new Blob([bytes], { type: type });
+  blob._asset = name;
+  return blob;
+}
+
+class FileReader extends EventTarget {
+  constructor() {
+    super();
+    this.readyState = 0;
+    this.result = null;
+    this.error = null;
+    Object.defineProperty(this, '_reading', { value: 0, writable: true });
+  }
+  _read(blob, method, convert) {
+    if (!(blob instanceof Blob)) throw new TypeError("Failed to execute '" + method + "' on 'FileReader': parameter 1 is not of type 'Blob'.");
+    if (this.readyState === 1) throw new Error("InvalidStateError: Failed to execute '" + method + "' on 'FileReader': The object is already busy reading Blobs.");
+    this.readyState = 1;
+    this.result = null;
+    const reader = this;
+    const reading = ++this._reading;
+    queueTask(function () {
+      if (reader._reading !== reading) return;
+      const total = blob.size;
+      dispatchEventOn(reader, new ProgressEvent('loadstart', { loaded: 0, total: total, lengthComputable: true }));
+      reader.result = convert(blob);
+      reader.readyState = 2;
+      invokeEach(['progress', 'load', 'loadend'], function (type) {
+        dispatchEventOn(reader, new ProgressEvent(type, { loaded: total, total: total, lengthComputable: true }));
+      });
+    });
+  }
+  readAsArrayBuffer(blob) { this._read(blob, 'readAsArrayBuffer', function (b) { return b._bytes.slice().buffer; }); }
+  readAsText(blob) { this._read(blob, 'readAsText', function (b) { return utf8Decode(b._bytes); }); }
+  readAsDataURL(blob) { this._read(blob, 'readAsDataURL', function (b) { return 'data:' + (b.type || 'application/octet-stream') + ';base64,' + bytesToBase64(b._bytes); }); }
+  readAsBinaryString(blob) { this._read(blob, 'readAsBinaryString', function (b) { return bytesToLatin1(b._bytes); }); }
+  abort() {
+    if (this.readyState !== 1) return;
+    this._reading++;
+    this.readyState = 2;
+    this.result = null;
+    const reader = this;
+    invokeEach(['abort', 'loadend'], function (type) { dispatchEventOn(reader, new ProgressEvent(type, {})); });
+  }
+}
+FileReader.EMPTY = 0;
+FileReader.LOADING = 1;
+FileReader.DONE = 2;
+for (const type of ['loadstart', 'progress', 'load', 'abort', 'error', 'loadend']) FileReader.prototype['on' + type] = null;
+
+// ----- object URLs: blob:http://localhost/<number>
+
+const objectURLs = new Map();
+let objectURLCounter = 0;
+
+function createObjectURL(blob) {
+  if (!(blob instanceof Blob)) throw new TypeError("Failed to execute 'createObjectURL' on 'URL': Overload resolution failed.");
+  const url = 'blob:' + PAGE_ORIGIN + '/' + (++objectURLCounter).toString(16).padStart(8, '0') + '-vornix';
+  objectURLs.set(url, blob);
+  return url;
+}
+function revokeObjectURL(url) { objectURLs.delete(String(url)); }
+
+// ----- data: URLs
+
+// The bytes and type of a data: URL, or null when it is malformed.
+function parseDataURL(url) {
+  const match = /^data:([^,]*?)(;base64)?,(.*)$/is.exec(String(url));
+  if (!match) return null;
+  const type = match[1] ? match[1].split(';')[0].trim().toLowerCase() : 'text/plain';
+  let bytes;
+  if (match[2]) {
+    try { bytes = base64ToBytes(decodeURIComponent(match[3])); } catch (e) { return null; }
+  } else {
+    let text;
+    try { text = decodeURIComponent(match[3]); } catch (e) { text = match[3]; }
+    bytes = utf8Encode(text);
+  }
+  return { type: type, bytes: bytes };
+}
+
+// What a URL names: an asset, a blob or data: bytes, or nothing (null).
+function resourceOf(url) {
+  url = String(url);
+  if (/^data:/i.test(url)) {
+    const data = parseDataURL(url);
+    return data ? { kind: 'bytes', bytes: data.bytes, type: data.type, asset: null } : null;
+  }
+  if (/^blob:/i.test(url)) {
+    const blob = objectURLs.get(url);
+    return blob ? { kind: 'bytes', bytes: blob._bytes, type: blob.type, asset: blob._asset } : null;
+  }
+  const name = assetNameOf(url);
+  return name === null ? null : { kind: 'asset', asset: name, type: contentTypeOf(name) };
+}
+
+// The bytes of an asset; an empty array when it is missing.
+function loadBinaryAsset(name) {
+  if (typeof rawUtils.loadBinaryAsset === 'function') {
+    const buffer = rawUtils.loadBinaryAsset(name);
+    if (buffer instanceof ArrayBuffer) return new Uint8Array(buffer);
+  }
+  // Without the native reader, text assets at least arrive whole.
+  return utf8Encode(loadTextAsset(name));
+}
+
+// ----- base64 of bytes
+
+function bytesToLatin1(bytes) {
+  let out = '';
+  for (let i = 0; i < bytes.length; i += 8192) out += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return out;
+}
+function bytesToBase64(bytes) { return btoa(bytesToLatin1(bytes)); }
+function base64ToBytes(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// ----- PNG
+
+const CRC_TABLE = (function () {
+  const table = new Int32Array(256);
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    table[n] = c;
+  }
+  return table;
+})();
+
+function crc32(bytes, start, end) {
+  let c = -1;
+  for (let i = start; i < end; i++) c = CRC_TABLE[(c ^ bytes[i]) & 255] ^ (c >>> 8);
+  return (c ^ -1) >>> 0;
+}
+
+// RGBA (straight alpha, top row first) as a PNG: 8-bit RGBA, no filter,
+// zlib's stored blocks.
+function encodePNG(rgba, width, height) {
+  const raw = new Uint8Array((width * 4 + 1) * height);
+  for (let y = 0; y < height; y++) raw.set(rgba.subarray(y * width * 4, (y + 1) * width * 4), y * (width * 4 + 1) + 1);
+  const blocks = Math.max(1, Math.ceil(raw.length / 65535));
+  const zlib = new Uint8Array(2 + raw.length + blocks * 5 + 4);
+  zlib[0] = 0x78; zlib[1] = 0x01;
+  let at = 2;
+  for (let b = 0; b < blocks; b++) {
+    const from = b * 65535, length = Math.min(65535, raw.length - from);
+    zlib[at++] = b === blocks - 1 ? 1 : 0;
+    zlib[at++] = length & 255; zlib[at++] = length >> 8;
+    zlib[at++] = ~length & 255; zlib[at++] = (~length >> 8) & 255;
+    zlib.set(raw.subarray(from, from + length), at);
+    at += length;
+  }
+  let a = 1, bsum = 0;
+  for (let i = 0; i < raw.length; i++) { a = (a + raw[i]) % 65521; bsum = (bsum + a) % 65521; }
+  const adler = (bsum << 16 | a) >>> 0;
+  zlib[at++] = adler >>> 24; zlib[at++] = adler >>> 16 & 255; zlib[at++] = adler >>> 8 & 255; zlib[at++] = adler & 255;
+  const header = new Uint8Array(13);
+  const view = new DataView(header.buffer);
+  view.setUint32(0, width); view.setUint32(4, height);
+  header[8] = 8; header[9] = 6;
+  const chunks = [['IHDR', header], ['IDAT', zlib], ['IEND', new Uint8Array(0)]];
+  let total = 8;
+  for (const c of chunks) total += 12 + c[1].length;
+  const png = new Uint8Array(total);
+  png.set([137, 80, 78, 71, 13, 10, 26, 10]);
+  let p = 8;
+  for (const [type, data] of chunks) {
+    const dv = new DataView(png.buffer);
+    dv.setUint32(p, data.length);
+    for (let i = 0; i < 4; i++) png[p + 4 + i] = type.charCodeAt(i);
+    png.set(data, p + 8);
+    dv.setUint32(p + 8 + data.length, crc32(png, p + 4, p + 8 + data.length));
+    p += 12 + data.length;
+  }
+  return png;
+}
+
+// zlib's inflate (RFC 1950/1951): stored, fixed and dynamic Huffman blocks.
+function inflate(data) {
+  let pos = 2, bit = 0;
+  let out = new Uint8Array(Math.max(1024, data.length * 4));
+  let length = 0;
+  const need = function (n) {
+    if (length + n <= out.length) return;
+    const bigger = new Uint8Array(Math.max(out.length * 2, length + n));
+    bigger.set(out.subarray(0, length));
+    out = bigger;
+  };
+  const bits = function (n) {
+    let v = 0;
+    for (let i = 0; i < n; i++) {
+      if (pos >= data.length) throw new Error('inflate: data ends early');
+      v |= ((data[pos] >> bit) & 1) << i;
+      if (++bit === 8) { bit = 0; pos++; }
+    }
+    return v;
+  };
+  const table = function (lengths) {
+    const counts = new Uint16Array(16), offsets = new Uint16Array(16);
+    for (const l of lengths) counts[l]++;
+    counts[0] = 0;
+    for (let i = 1; i < 16; i++) offsets[i] = offsets[i - 1] + counts[i - 1];
+    const symbols = new Uint16Array(lengths.length);
+    for (let i = 0; i < lengths.length; i++) if (lengths[i]) symbols[offsets[lengths[i]]++] = i;
+    return { counts: counts, symbols: symbols };
+  };
+  const decode = function (t) {
+    let code = 0, first = 0, index = 0;
+    for (let len = 1; len < 16; len++) {
+      code |= bits(1);
+      const count = t.counts[len];
+      if (code - first < count) return t.symbols[index + code - first];
+      index += count; first += count; first <<= 1; code <<= 1;
+    }
+    throw new Error('inflate: bad code');
+  };
+  const LENGTH_BASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
+  const LENGTH_EXTRA = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
+  const DIST_BASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577];
+  const DIST_EXTRA = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13];
+  let fixed = null;
+  for (;;) {
+    const last = bits(1), type = bits(2);
+    if (type === 0) {
+      if (bit) { bit = 0; pos++; }
+      const n = data[pos] | data[pos + 1] << 8;
+      pos += 4;
+      need(n);
+      out.set(data.subarray(pos, pos + n), length);
+      length += n;
+      pos += n;
+    } else if (type === 1 || type === 2) {
+      let lit, dist;
+      if (type === 1) {
+        if (!fixed) {
+          const l = new Uint8Array(288);
+          l.fill(8, 0, 144); l.fill(9, 144, 256); l.fill(7, 256, 280); l.fill(8, 280, 288);
+          fixed = [table(l), table(new Uint8Array(30).fill(5))];
+        }
+        lit = fixed[0]; dist = fixed[1];
+      } else {
+        const hlit = bits(5) + 257, hdist = bits(5) + 1, hclen = bits(4) + 4;
+        const order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+        const codeLengths = new Uint8Array(19);
+        for (let i = 0; i < hclen; i++) codeLengths[order[i]] = bits(3);
+        const lengthTable = table(codeLengths);
+        const lengths = new Uint8Array(hlit + hdist);
+        for (let i = 0; i < hlit + hdist;) {
+          const sym = decode(lengthTable);
+          if (sym < 16) lengths[i++] = sym;
+          else if (sym === 16) { const prev = lengths[i - 1]; for (let r = bits(2) + 3; r > 0; r--) lengths[i++] = prev; }
+          else if (sym === 17) i += bits(3) + 3;
+          else i += bits(7) + 11;
+        }
+        lit = table(lengths.subarray(0, hlit));
+        dist = table(lengths.subarray(hlit));
+      }
+      for (;;) {
+        const sym = decode(lit);
+        if (sym < 256) { need(1); out[length++] = sym; continue; }
+        if (sym === 256) break;
+        const li = sym - 257;
+        if (li >= 29) throw new Error('inflate: bad length');
+        const n = LENGTH_BASE[li] + bits(LENGTH_EXTRA[li]);
+        const di = decode(dist);
+        if (di >= 30) throw new Error('inflate: bad distance');
+        const back = DIST_BASE[di] + bits(DIST_EXTRA[di]);
+        if (back > length) throw new Error('inflate: distance too far');
+        need(n);
+        for (let i = 0; i < n; i++, length++) out[length] = out[length - back];
+      }
+    } else {
+      throw new Error('inflate: bad block type');
+    }
+    if (last) break;
+  }
+  return out.subarray(0, length);
+}
+
+// A PNG's pixels as RGBA with straight alpha, top row first; null for
+// anything that is not a PNG this reader takes (8-bit and 16-bit depths,
+// every colour type, palettes with transparency; no interlacing).
+function decodePNG(bytes) {
+  if (bytes.length < 8 || bytes[0] !== 137 || bytes[1] !== 80 || bytes[2] !== 78 || bytes[3] !== 71) return null;
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  let width = 0, height = 0, depth = 0, colour = 0, interlace = 0;
+  let palette = null, transparency = null;
+  const idat = [];
+  for (let p = 8; p + 8 <= bytes.length;) {
+    const size = view.getUint32(p);
+    const type = String.fromCharCode(bytes[p + 4], bytes[p + 5], bytes[p + 6], bytes[p + 7]);
+    const data = bytes.subarray(p + 8, p + 8 + size);
+    if (type === 'IHDR') { width = view.getUint32(p + 8); height = view.getUint32(p + 12); depth = data[8]; colour = data[9]; interlace = data[12]; }
+    else if (type === 'PLTE') palette = data;
+    else if (type === 'tRNS') transparency = data;
+    else if (type === 'IDAT') idat.push(data);
+    else if (type === 'IEND') break;
+    p += 12 + size;
+  }
+  if (!width || !height || interlace || (depth !== 8 && depth !== 16 && !(colour === 3 || colour === 0))) return null;
+  let total = 0;
+  for (const d of idat) total += d.length;
+  const compressed = new Uint8Array(total);
+  let at = 0;
+  for (const d of idat) { compressed.set(d, at); at += d.length; }
+  let raw;
+  try { raw = inflate(compressed); } catch (e) { return null; }
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[colour];
+  if (!channels) return null;
+  const bitsPerPixel = channels * depth;
+  const stride = Math.ceil(width * bitsPerPixel / 8);
+  const bpp = Math.max(1, bitsPerPixel >> 3);
+  if (raw.length < (stride + 1) * height) return null;
+  const lines = new Uint8Array(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const outAt = y * stride;
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? lines[outAt + x - bpp] : 0;
+      const b = y > 0 ? lines[outAt - stride + x] : 0;
+      const c = x >= bpp && y > 0 ? lines[outAt - stride + x - bpp] : 0;
+      let v = line[x];
+      switch (filter) {
+        case 1: v += a; break;
+        case 2: v += b; break;
+        case 3: v += (a + b) >> 1; break;
+        case 4: { const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; break; }
+      }
+      lines[outAt + x] = v;
+    }
+  }
+  const rgba = new Uint8Array(width * height * 4);
+  const sample = function (y, index) {
+    if (depth === 8) return lines[y * stride + index];
+    if (depth === 16) return lines[y * stride + index * 2];
+    const perByte = 8 / depth;
+    const byte = lines[y * stride + Math.floor(index / perByte)];
+    return (byte >> (8 - depth * (index % perByte + 1))) & ((1 << depth) - 1);
+  };
+  const scale = depth < 8 ? 255 / ((1 << depth) - 1) : 1;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 4;
+      if (colour === 3) {
+        const index = sample(y, x);
+        rgba[o] = palette ? palette[index * 3] : 0; rgba[o + 1] = palette ? palette[index * 3 + 1] : 0; rgba[o + 2] = palette ? palette[index * 3 + 2] : 0;
+        rgba[o + 3] = transparency && index < transparency.length ? transparency[index] : 255;
+      } else if (colour === 0 || colour === 4) {
+        const g = Math.round(sample(y, x * channels) * scale);
+        rgba[o] = rgba[o + 1] = rgba[o + 2] = g;
+        rgba[o + 3] = colour === 4 ? sample(y, x * channels + 1) : 255;
+      } else {
+        rgba[o] = sample(y, x * channels); rgba[o + 1] = sample(y, x * channels + 1); rgba[o + 2] = sample(y, x * channels + 2);
+        rgba[o + 3] = colour === 6 ? sample(y, x * channels + 3) : 255;
+      }
+    }
+  }
+  return { rgba: rgba, width: width, height: height };
+}
+
+// ---------------------------------------------------------------------------
+// Worker, run on the page's own thread: the worker's script runs once, in a
+// scope of its own (self, postMessage, onmessage and listeners) over the page's
+// globals, and messages cross in later tasks. Transferred objects are passed
+// as they are; other data is passed without a copy.
+
+class Worker extends EventTarget {
+  constructor(url) {
+    super();
+    if (arguments.length < 1) throw new TypeError("Failed to construct 'Worker': 1 argument required, but only 0 present.");
+    const found = fetchResource(String(url));
+    if (found === null || found.status !== 200) throw new Error("SecurityError: Failed to construct 'Worker': Script at '" + url + "' cannot be accessed.");
+    const worker = this;
+    const scope = new EventTarget();
+    Object.defineProperty(this, '_worker', { value: { scope: scope, closed: false } });
+    scope.onmessage = null;
+    scope.self = scope;
+    scope.postMessage = function (data) {
+      if (worker._worker.closed) return;
+      queueTask(function () {
+        dispatchEventOn(worker, new MessageEvent('message', { data: data }));
+      });
+    };
+    scope.close = function () { worker._worker.closed = true; };
+    scope.importScripts = function () {
+      for (const name of arguments) {
+        const script = fetchResource(String(name));
+        if (script) runWorkerScript(scope, utf8Decode(script.bytes));
+      }
+    };
+    this.onmessage = null;
+    this.onerror = null;
+    const source = utf8Decode(found.bytes);
+    queueTask(function () { if (!worker._worker.closed) runWorkerScript(scope, source); });
+  }
+  postMessage(data) {
+    const state = this._worker;
+    queueTask(function () {
+      if (state.closed) return;
+      dispatchEventOn(state.scope, new MessageEvent('message', { data: data }));
+    });
+  }
+  terminate() { this._worker.closed = true; }
+}
+
+function runWorkerScript(scope, source) {
+  // Sloppy code through the Function constructor: `with` puts the scope's
+  // names before the page's globals.
+  const run = new Function('__workerScope', 'with (__workerScope) {\n' + source + '\n}');
+  run.call(scope, scope);
+}
 
 // ---------------------------------------------------------------------------
 // WebGL 1.0 constants: the OpenGL ES 2.0 names that WebGL keeps, plus the
@@ -2802,6 +3477,12 @@ function uniformLeaves(declaration) {
 // WebGL object wrappers. The GL names are plain integers on the _gl side; the
 // wrappers carry what WebGL must know about each object and GL cannot tell.
 
+// Makes the own properties that hold an object's state non-enumerable, so
+// that a script listing them sees what a browser's object shows: nothing.
+function hideOwnState(object) {
+  for (const key of Object.keys(object)) Object.defineProperty(object, key, { enumerable: false });
+}
+
 class WebGLObject {
   constructor(token, context, name) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
@@ -2820,6 +3501,7 @@ class WebGLBuffer extends WebGLObject {
     this._shadow = null;       // element array data, kept for index range checks
     this._version = 0;
     this._maxIndexCache = null;
+    hideOwnState(this);
   }
 }
 
@@ -2833,6 +3515,7 @@ class WebGLTexture extends WebGLObject {
     this._wrapT = GL.REPEAT;
     this._anisotropy = 1;
     this._levels = new Map();  // image target → [ {width, height, format, type} per level ]
+    hideOwnState(this);
   }
 }
 
@@ -2844,6 +3527,7 @@ class WebGLRenderbuffer extends WebGLObject {
     this._height = 0;
     this._format = GL.RGBA4;
     this._glFormat = GL.RGBA4;
+    hideOwnState(this);
   }
 }
 
@@ -2852,6 +3536,7 @@ class WebGLFramebuffer extends WebGLObject {
     super(token, context, name);
     this._bound = false;
     this._attachments = new Map();  // attachment point → {object, textarget, level}
+    hideOwnState(this);
   }
 }
 
@@ -2861,6 +3546,7 @@ class WebGLShader extends WebGLObject {
     this._type = type;
     this._source = '';
     this._compiledSource = null;
+    hideOwnState(this);
   }
 }
 
@@ -2871,6 +3557,7 @@ class WebGLProgram extends WebGLObject {
     this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
     this._linkCount = 0;
     this._linked = null;           // what the last successful link made active
+    hideOwnState(this);
   }
 }
 
@@ -2881,6 +3568,7 @@ class WebGLVertexArrayObjectOES extends WebGLObject {
     this._attribs = [];
     for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
     this._elementArrayBuffer = null;
+    hideOwnState(this);
   }
 }
 
@@ -2892,6 +3580,7 @@ class WebGLUniformLocation {
     this._location = location;
     this._uniform = uniform;       // the active uniform it belongs to, or null when unknown
     this._element = element;       // index within an array uniform
+    hideOwnState(this);
   }
 }
 
@@ -3096,6 +3785,24 @@ function formatToRgba(bytes, width, height, format, type, alignment) {
   return out;
 }
 
+// A program of the bootstrap's own, compiled and linked through _gl; its
+// shaders are deleted once linked.
+function linkedProgram(vertexSource, fragmentSource) {
+  const vs = rawGL.createShader(GL.VERTEX_SHADER);
+  const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+  rawGL.shaderSource(vs, vertexSource);
+  rawGL.shaderSource(fs, fragmentSource);
+  rawGL.compileShader(vs);
+  rawGL.compileShader(fs);
+  const program = rawGL.createProgram();
+  rawGL.attachShader(program, vs);
+  rawGL.attachShader(program, fs);
+  rawGL.linkProgram(program);
+  rawGL.deleteShader(vs);
+  rawGL.deleteShader(fs);
+  return program;
+}
+
 const BLIT_VERTEX_SHADER = 'attribute vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n';
 const BLIT_FRAGMENT_SHADER = [
   '#ifdef GL_FRAGMENT_PRECISION_HIGH',
@@ -3154,6 +3861,7 @@ const EXTENSIONS = {
       bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
     };
   },
+  WEBGL_lose_context: function (context) { return loseContextExtension(context); },
   // Compiling and linking finish within the call, so completion is immediate.
   KHR_parallel_shader_compile: function () {
     return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };
@@ -3229,10 +3937,15 @@ function uniformSetterFits(uniform, kind, components) {
 }
 
 class WebGLRenderingContext {
-  constructor(token, canvas, attributes) {
+  constructor(token, canvas, attributes, drawingBuffer) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
     attributes = attributes || {};
     Object.defineProperty(this, '_canvas', { value: canvas });
+    // Where the default framebuffer is: the surface, or a framebuffer of the
+    // canvas's own (webgl/canvases.js).
+    this._drawingBuffer = drawingBuffer;
+    this._lost = false;
+    this._lostErrorPending = false;
     this._attributes = {
       alpha: attributes.alpha !== false,
       depth: attributes.depth !== false,
@@ -3274,8 +3987,8 @@ class WebGLRenderingContext {
     this._framebuffer = null;
     this._renderbuffer = null;
     this._program = null;
-    this._viewport = new Int32Array([0, 0, surface.width, surface.height]);
-    this._scissor = new Int32Array([0, 0, surface.width, surface.height]);
+    this._viewport = new Int32Array([0, 0, drawingBuffer.width(), drawingBuffer.height()]);
+    this._scissor = new Int32Array([0, 0, drawingBuffer.width(), drawingBuffer.height()]);
     this._clearColor = new Float32Array([0, 0, 0, 0]);
     this._clearDepth = 1;
     this._clearStencil = 0;
@@ -3301,6 +4014,59 @@ class WebGLRenderingContext {
     this._unpackFlipY = false;
     this._unpackPremultiplyAlpha = false;
     this._unpackColorspaceConversion = GL.BROWSER_DEFAULT_WEBGL;
+    hideOwnState(this);
+  }
+
+  // The GL framebuffer that the bound one stands for: the drawing buffer's
+  // when the script has none bound.
+  _framebufferName() { return this._framebuffer ? this._framebuffer._name : this._drawingBuffer.framebuffer; }
+
+  // Puts the whole of this context's GL state on GL, after another context
+  // (or the compositor) used it: every value the context keeps is the one
+  // it last gave GL.
+  _applyGLState() {
+    for (const [cap, on] of this._enabled) { if (on) rawGL.enable(cap); else rawGL.disable(cap); }
+    rawGL.blendColor(this._blendColor[0], this._blendColor[1], this._blendColor[2], this._blendColor[3]);
+    rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
+    rawGL.blendFuncSeparate(this._blendFunc[0], this._blendFunc[1], this._blendFunc[2], this._blendFunc[3]);
+    rawGL.clearColor(this._clearColor[0], this._clearColor[1], this._clearColor[2], this._clearColor[3]);
+    rawGL.clearDepthf(this._clearDepth);
+    rawGL.clearStencil(this._clearStencil);
+    rawGL.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
+    rawGL.depthMask(this._depthMask);
+    rawGL.depthFunc(this._depthFunc);
+    rawGL.depthRangef(this._depthRange[0], this._depthRange[1]);
+    rawGL.cullFace(this._cullFace);
+    rawGL.frontFace(this._frontFace);
+    rawGL.lineWidth(this._lineWidth);
+    rawGL.polygonOffset(this._polygonOffset[0], this._polygonOffset[1]);
+    rawGL.sampleCoverage(this._sampleCoverage[0], this._sampleCoverage[1]);
+    const faces = [GL.FRONT, GL.BACK];
+    for (let f = 0; f < 2; f++) {
+      const face = this._stencil[f];
+      rawGL.stencilFuncSeparate(faces[f], face.func, face.ref, face.valueMask);
+      rawGL.stencilOpSeparate(faces[f], face.fail, face.zfail, face.zpass);
+      rawGL.stencilMaskSeparate(faces[f], face.writeMask);
+    }
+    for (const [target, mode] of this._hints) rawGL.hint(target, mode);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
+    rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
+    rawGL.scissor(this._scissor[0], this._scissor[1], this._scissor[2], this._scissor[3]);
+    for (let i = 0; i < this._textureUnits.length; i++) {
+      rawGL.activeTexture(GL.TEXTURE0 + i);
+      rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[i].texture2D));
+      rawGL.bindTexture(GL.TEXTURE_CUBE_MAP, glName(this._textureUnits[i].cube));
+    }
+    rawGL.activeTexture(GL.TEXTURE0 + this._activeUnit);
+    for (let i = 0; i < this._attribs.length; i++) this._applyAttrib(i, i);
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
+    rawGL.useProgram(glName(this._program));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+    // What GL refuses here (a hint it lacks) is no error of the script's.
+    this._glErrorsSince();
   }
 
   get _elementArrayBuffer() { return this._vertexArray._elementArrayBuffer; }
@@ -3344,8 +4110,8 @@ class WebGLRenderingContext {
   }
 
   get canvas() { return this._canvas; }
-  get drawingBufferWidth() { return surface.width; }
-  get drawingBufferHeight() { return surface.height; }
+  get drawingBufferWidth() { return this._drawingBuffer.width(); }
+  get drawingBufferHeight() { return this._drawingBuffer.height(); }
   get drawingBufferColorSpace() { return 'srgb'; }
   set drawingBufferColorSpace(value) {}
   get unpackColorSpace() { return 'srgb'; }
@@ -3382,7 +4148,7 @@ class WebGLRenderingContext {
     return rawGL.getError();
   }
 
-  isContextLost() { return false; }
+  isContextLost() { return this._lost; }
 
   // The shared start of the is*, delete* and bind* calls.
 
@@ -3588,7 +4354,7 @@ class WebGLRenderingContext {
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
       const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(self._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, self._framebufferName());
       self._glErrorsSince();
       return ok;
     };
@@ -3630,6 +4396,7 @@ class WebGLRenderingContext {
     this._freeRenderbuffers.push(rb);
     probed.set('OES_vertex_array_object', true);
     probed.set('KHR_parallel_shader_compile', true);
+    probed.set('WEBGL_lose_context', true);
     probed.set('WEBGL_debug_shaders', true);
     this._glErrorsSince();
     this._probed = probed;
@@ -3649,7 +4416,7 @@ class WebGLRenderingContext {
     let canonical = null;
     for (const [known, ok] of this._probeExtensions()) if (ok && known.toLowerCase() === wanted) canonical = known;
     if (canonical === null) return null;
-    const extension = this._makeExtension(canonical);
+    const extension = guardExtension(this, this._makeExtension(canonical));
     this._extensions.set(wanted, extension);
     return extension;
   }
@@ -3680,18 +4447,7 @@ class WebGLRenderingContext {
   _blitProgram() {
     const scratch = this._scratchObjects();
     if (scratch.program) return scratch;
-    const vs = rawGL.createShader(GL.VERTEX_SHADER);
-    const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
-    rawGL.shaderSource(vs, BLIT_VERTEX_SHADER);
-    rawGL.shaderSource(fs, BLIT_FRAGMENT_SHADER);
-    rawGL.compileShader(vs);
-    rawGL.compileShader(fs);
-    const program = rawGL.createProgram();
-    rawGL.attachShader(program, vs);
-    rawGL.attachShader(program, fs);
-    rawGL.linkProgram(program);
-    rawGL.deleteShader(vs);
-    rawGL.deleteShader(fs);
+    const program = linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER);
     scratch.program = program;
     scratch.position = rawGL.getAttribLocation(program, 'position');
     scratch.source = rawGL.getUniformLocation(program, 'source');
@@ -3738,7 +4494,7 @@ class WebGLRenderingContext {
       for (const cap of enabled) rawGL.enable(cap);
     }
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     return complete;
   }
@@ -3752,7 +4508,7 @@ class WebGLRenderingContext {
     const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     return complete;
   }
 
@@ -4005,8 +4761,8 @@ class WebGLRenderingContext {
   drawingBufferStorage(format, width, height) {
     checkArgs('drawingBufferStorage', 3, arguments.length);
     if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
-    if ((width | 0) !== surface.width || (height | 0) !== surface.height) {
-      warnOnce('the drawing buffer keeps the size of the surface; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
+    if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
+      warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
     }
   }
   finish() { rawGL.finish(); }
@@ -4478,14 +5234,15 @@ class WebGLRenderingContext {
   // What an image source argument holds: an asset image, RGBA pixels
   // (ImageData), or a canvas. Throws TypeError for other values.
   _imageSource(method, source) {
-    if (source instanceof HTMLImageElement) {
-      if (source._image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
-      return { kind: 'asset', asset: source._image.asset, width: source._image.width, height: source._image.height };
+    if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+      const image = source._image;
+      const bitmap = source instanceof ImageBitmap;
+      if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
+      if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
+      return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
     }
     if (source instanceof HTMLCanvasElement) {
-      if (source === this._canvas) return { kind: 'surface', width: surface.width, height: surface.height };
-      warnOnce('a canvas without WebGL as a texture source uploads transparent black');
-      return { kind: 'pixels', rgba: new Uint8Array(source.width * source.height * 4), width: source.width, height: source.height };
+      return canvasImageSource(source);
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
         source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
@@ -4501,8 +5258,8 @@ class WebGLRenderingContext {
   // flipped/premultiplied by drawing and copied into place.
   _uploadImage(texture, target, level, format, type, image, at) {
     const width = image.width, height = image.height;
-    const flip = this._unpackFlipY;
-    const premultiply = this._unpackPremultiplyAlpha;
+    const flip = this._unpackFlipY && !image.bitmap;
+    const premultiply = this._unpackPremultiplyAlpha && !image.bitmap;
     if (image.kind === 'pixels') {
       let rgba = image.rgba;
       if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
@@ -4544,13 +5301,13 @@ class WebGLRenderingContext {
         return;
       }
     } else {
-      // The drawing surface: framebuffer rows are bottom first, so the copy
-      // is already flipped.
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+      // A canvas's framebuffer: its rows are bottom first, so the copy is
+      // already flipped.
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, image.framebuffer);
       rawGL.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     }
-    const wantFlip = image.kind === 'surface' ? !flip : flip;
+    const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
     if (wantFlip || premultiply) {
       if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, premultiply)) {
         warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
@@ -4638,7 +5395,7 @@ class WebGLRenderingContext {
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
     this._framebuffer = framebuffer;
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
   }
   isFramebuffer(framebuffer) {
     return this._isLive(framebuffer, WebGLFramebuffer, 'isFramebuffer') && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
@@ -4654,7 +5411,7 @@ class WebGLRenderingContext {
       }
       framebuffer._attachments.clear();
       if (this._framebuffer === framebuffer) this._framebuffer = null;
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     }
     this._freeFramebuffers.push(framebuffer._name);
   }
@@ -5346,10 +6103,11 @@ class WebGLRenderingContext {
     return max;
   }
 
-  // _gl has no readPixels: the pixels read as zero (transparent black).
+  // Reads through _gl.readPixels, clipped to the framebuffer: bytes for
+  // pixels outside it are left as they were, as WebGL asks.
   readPixels(x, y, width, height, format, type, pixels) {
     checkArgs('readPixels', 7, arguments.length);
-    width |= 0; height |= 0; format >>>= 0; type >>>= 0;
+    x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
     if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
@@ -5364,8 +6122,43 @@ class WebGLRenderingContext {
     if (this._framebuffer && this.checkFramebufferStatus(GL.FRAMEBUFFER) !== GL.FRAMEBUFFER_COMPLETE) {
       return this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
     }
-    warnOnce('readPixels cannot read the GPU through this runtime; the pixels read as zero');
-    new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+    if (width === 0 || height === 0) return;
+    const size = this._readFramebufferSize();
+    const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
+    const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (typeof rawGL.readPixels !== 'function') {
+      warnOnce('readPixels is missing from _gl; the pixels read as zero');
+      new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+      return;
+    }
+    const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
+    const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
+    if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
+      rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
+      return;
+    }
+    // Part of the rectangle is outside: read what is inside, row by row into place.
+    const inside = new Uint8Array((x1 - x0) * (y1 - y0) * 4);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+    rawGL.readPixels(x0, y0, x1 - x0, y1 - y0, GL.RGBA, GL.UNSIGNED_BYTE, inside);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
+    const rowBytes = (x1 - x0) * 4;
+    for (let row = 0; row < y1 - y0; row++) {
+      bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
+    }
+  }
+  // Width and height of the framebuffer that reads come from.
+  _readFramebufferSize() {
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];
+    const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
+    if (color && color.object instanceof WebGLTexture) {
+      const level = this._level(color.object, color.textarget, color.level);
+      return level ? [level.width, level.height] : [0, 0];
+    }
+    if (color && color.object instanceof WebGLRenderbuffer) return [color.object._width, color.object._height];
+    return [0, 0];
   }
 
   // ----- queries of state
@@ -5516,6 +6309,408 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
+}
+
+// ---------------------------------------------------------------------------
+// Canvases and their contexts.
+//
+// Every canvas can have one context, made by the factory that its type names
+// in CONTEXT_FACTORIES ('webgl' and 'experimental-webgl' here; the 2D context
+// adds '2d'). All contexts share the one GL context behind _gl:
+// - The first WebGL context (or the first after the screen's was lost) draws
+//   straight into the surface, with no extra cost. Any other renders into a
+//   framebuffer of its canvas's own (its drawing buffer).
+// - GL state belongs to one user at a time (glOwner). When calls move to
+//   another context, claimGL puts that context's whole state on GL. The
+//   guards that check this wrap the context's methods only while more than
+//   one user needs GL.
+// - At the end of each frame the canvases of the document other than the
+//   screen's are composited over the surface in document order.
+
+const CONTEXT_FACTORIES = new Map();
+const liveContexts = new Set();   // WebGL contexts not lost
+const canvasesWithContexts = new Set();
+let screenContext = null;         // the context drawing into the surface
+
+// ----- who holds GL
+
+let glOwner = null;
+
+// Gives GL to `user` (a WebGL context, the compositor, a 2D context drawing
+// with GL): the previous user's pending GL errors go to its own list first,
+// then the user puts its state on GL (_applyGLState).
+function claimGL(user) {
+  if (glOwner === user) return;
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  glOwner = user;
+  if (typeof user._applyGLState === 'function') user._applyGLState();
+}
+
+const plainContextMethods = new Map();
+let contextGuards = false;
+
+function guardedContextMethod(plain) {
+  const guarded = function () {
+    if (glOwner !== this && this instanceof WebGLRenderingContext) claimGL(this);
+    return plain.apply(this, arguments);
+  };
+  Object.defineProperty(guarded, 'name', { value: plain.name });
+  Object.defineProperty(guarded, 'length', { value: plain.length });
+  return guarded;
+}
+
+// Turns the guards on or off on every method of the context's prototype.
+function setContextGuards(on) {
+  if (on === contextGuards) return;
+  contextGuards = on;
+  const proto = WebGLRenderingContext.prototype;
+  if (!plainContextMethods.size) {
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') plainContextMethods.set(name, d.value);
+    }
+  }
+  for (const [name, plain] of plainContextMethods) {
+    Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
+  }
+}
+
+// After GL calls of this code's own: whoever holds GL puts its state back
+// on its next call (at once when no guards are on).
+function glStateChanged() {
+  glOwner = null;
+  if (!contextGuards && screenContext) claimGL(screenContext);
+}
+
+// Other users of GL (a 2D context that draws with it) call this once.
+function shareGL() { setContextGuards(true); }
+
+// Back to one context with nothing else using GL: no guards needed.
+function relaxContextGuards() {
+  if (liveContexts.size > 1 || canvasesToComposite().length) return;
+  if (screenContext) claimGL(screenContext);
+  setContextGuards(false);
+}
+
+// Extension functions reach the context's internals directly: they claim
+// GL themselves.
+function guardExtension(context, extension) {
+  for (const key of Object.keys(extension)) {
+    const plain = extension[key];
+    if (typeof plain !== 'function') continue;
+    extension[key] = function () {
+      if (context._lost) return key.indexOf('is') === 0 ? false : key.indexOf('create') === 0 ? null : undefined;
+      if (glOwner !== context) claimGL(context);
+      return plain.apply(this, arguments);
+    };
+  }
+  return extension;
+}
+
+// ----- drawing buffers
+
+const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reuse
+
+// The drawing buffer of a context: the surface, or a framebuffer with a
+// colour texture and a depth/stencil renderbuffer sized like the canvas.
+function makeDrawingBuffer(canvas, direct) {
+  if (direct) {
+    return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
+      width: function () { return surface.width; }, height: function () { return surface.height; } };
+  }
+  const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
+  const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
+    allocated: [0, 0], depthStencil: true,
+    width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
+  return buffer;
+}
+
+// (Re)allocates a framebuffer drawing buffer at the canvas's size; its
+// content is then transparent black, as when a browser resizes a canvas.
+function allocateDrawingBuffer(buffer, attributes) {
+  if (buffer.direct) return;
+  const width = Math.max(buffer.width(), 1), height = Math.max(buffer.height(), 1);
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+  rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+    [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, buffer.framebuffer);
+  rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, buffer.texture, 0);
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+  const wantsDepth = attributes.depth || attributes.stencil;
+  if (wantsDepth) {
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, width, height);
+    if (rawGL.getError()) {
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, width, height);
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+    } else {
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+    }
+  }
+  rawGL.disable(GL.SCISSOR_TEST);
+  rawGL.colorMask(true, true, true, true);
+  rawGL.depthMask(true);
+  rawGL.stencilMask(0xffffffff);
+  rawGL.clearColor(0, 0, 0, 0);
+  rawGL.clearDepthf(1);
+  rawGL.clearStencil(0);
+  rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
+  while (rawGL.getError()) { /* this code's own, none of the script's */ }
+  buffer.allocated = [width, height];
+  // The owner's state is put back on its next call.
+  glOwner = null;
+  setContextGuards(true);
+}
+
+function freeDrawingBuffer(buffer) {
+  if (buffer.direct) return;
+  rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+  rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+  rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+  while (rawGL.getError()) { /* nothing of the script's */ }
+  spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
+  buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
+  glStateChanged();
+}
+
+// ----- the WebGL factory
+
+function makeWebGLContext(canvas, attributes) {
+  const direct = screenContext === null;
+  const buffer = makeDrawingBuffer(canvas, direct);
+  if (!direct) setContextGuards(true);
+  // The new context starts from GL's initial state, which it puts on GL.
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  glOwner = null;
+  const context = new WebGLRenderingContext(CONTEXT_TOKEN, canvas, attributes, buffer);
+  if (!direct) allocateDrawingBuffer(buffer, context._attributes);
+  liveContexts.add(context);
+  if (direct) {
+    screenContext = context;
+    screenCanvas = canvas;
+  }
+  claimGL(context);
+  return context;
+}
+CONTEXT_FACTORIES.set('webgl', makeWebGLContext);
+CONTEXT_FACTORIES.set('experimental-webgl', makeWebGLContext);
+
+// A canvas of a new size: a framebuffer drawing buffer takes it.
+function webglCanvasResized(context) {
+  if (context._lost || context._drawingBuffer.direct) return;
+  const buffer = context._drawingBuffer;
+  if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
+  allocateDrawingBuffer(buffer, context._attributes);
+}
+
+// ----- lost contexts
+
+// What a lost context's methods answer, by name; everything else answers
+// undefined and does nothing.
+function lostAnswer(name, context) {
+  switch (name) {
+    case 'isContextLost': return function () { return true; };
+    case 'getError': return function () {
+      if (context._lostErrorPending) { context._lostErrorPending = false; return GL.CONTEXT_LOST_WEBGL; }
+      return GL.NO_ERROR;
+    };
+    case 'getAttribLocation': return function () { return -1; };
+    case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
+    case 'getVertexAttribOffset': return function () { return 0; };
+  }
+  if (/^is/.test(name)) return function () { return false; };
+  if (/^(get|create)/.test(name)) return function () { return null; };
+  return function () {};
+}
+
+function loseContext(context) {
+  if (context._lost) return;
+  if (glOwner === context) glOwner = null;
+  freeDrawingBuffer(context._drawingBuffer);
+  context._lost = true;
+  context._lostErrorPending = true;
+  liveContexts.delete(context);
+  if (screenContext === context) screenContext = null;
+  for (const name of plainContextMethods.size ? plainContextMethods.keys() : Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
+    if (name === 'constructor' || name[0] === '_') continue;
+    const d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name);
+    if (typeof d.value !== 'function') continue;
+    Object.defineProperty(context, name, { value: lostAnswer(name, context), writable: true, configurable: true, enumerable: false });
+  }
+  relaxContextGuards();
+  const canvas = context._canvas;
+  queueTask(function () {
+    dispatchEventOn(canvas, new WebGLContextEvent('webglcontextlost', { statusMessage: '' }));
+  });
+}
+
+function loseContextExtension(context) {
+  return {
+    loseContext: function () { loseContext(context); },
+    // A lost context stays lost here: its objects are gone with it.
+    restoreContext: function () {
+      if (!context._lost) context._error(GL.INVALID_OPERATION);
+      else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
+    },
+  };
+}
+
+// ----- canvases as image sources and as pixels
+
+// A canvas as an image source for texImage2D: its framebuffer (rows bottom
+// first), the pixels its 2D context gives, or transparent black.
+function canvasImageSource(canvas) {
+  const context = canvas._context;
+  if (context instanceof WebGLRenderingContext && !context._lost) {
+    const buffer = context._drawingBuffer;
+    return { kind: 'framebuffer', framebuffer: buffer.framebuffer, width: buffer.width(), height: buffer.height() };
+  }
+  if (context && typeof context._imageSource === 'function') return context._imageSource();
+  return { kind: 'pixels', rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
+}
+
+// The canvas's pixels as RGBA with straight alpha, top row first (what a
+// 2D context's getImageData would answer), read back through _gl.
+function canvasPixels(canvas) {
+  const source = canvasImageSource(canvas);
+  const width = source.width, height = source.height;
+  if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
+  const rgba = new Uint8Array(width * height * 4);
+  if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+    rawGL.readPixels(0, 0, width, height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+    if (glOwner instanceof WebGLRenderingContext) {
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glOwner._framebufferName());
+      rawGL.pixelStorei(GL.PACK_ALIGNMENT, glOwner._packAlignment);
+    } else {
+      glStateChanged();
+    }
+  }
+  const flipped = flipRows(rgba, width, height, 4, 1);
+  const context = canvas._context;
+  const premultiplied = context instanceof WebGLRenderingContext && context._attributes.premultipliedAlpha;
+  const opaque = context instanceof WebGLRenderingContext && !context._attributes.alpha;
+  for (let i = 0; i < flipped.length; i += 4) {
+    const a = flipped[i + 3];
+    if (opaque) flipped[i + 3] = 255;
+    else if (premultiplied && a > 0 && a < 255) {
+      for (let c = 0; c < 3; c++) flipped[i + c] = Math.min(255, Math.round(flipped[i + c] * 255 / a));
+    }
+  }
+  return { rgba: flipped, width: width, height: height };
+}
+
+// ----- compositing at the end of each frame
+
+// The canvases of the document that show over the surface, in document
+// order: every one with a context, but the screen's.
+function canvasesToComposite() {
+  const found = [];
+  let others = false;
+  for (const canvas of canvasesWithContexts) if (canvas !== screenCanvas && !canvas._context._lost) others = true;
+  if (!others) return found;
+  for (const node of descendants(document)) {
+    if (!(node instanceof HTMLCanvasElement) || !node._context || node === screenCanvas) continue;
+    const context = node._context;
+    if (context._lost) continue;
+    const style = node.style || {};
+    if (style.display === 'none' || style.visibility === 'hidden') continue;
+    found.push(node);
+  }
+  return found;
+}
+
+const COMPOSITE_VERTEX_SHADER = [
+  'attribute vec2 position;',
+  'uniform float flip;',
+  'varying vec2 at;',
+  'void main() {',
+  '  at = position * 0.5 + 0.5;',
+  '  if (flip > 0.5) at.y = 1.0 - at.y;',
+  '  gl_Position = vec4(position, 0.0, 1.0);',
+  '}', ''].join('\n');
+const COMPOSITE_FRAGMENT_SHADER = [
+  'precision mediump float;',
+  'uniform sampler2D source;',
+  'uniform float premultiply;',
+  'uniform float opaque;',
+  'varying vec2 at;',
+  'void main() {',
+  '  vec4 color = texture2D(source, at);',
+  '  if (opaque > 0.5) color.a = 1.0;',
+  '  if (premultiply > 0.5) color.rgb *= color.a;',
+  '  gl_FragColor = color;',
+  '}', ''].join('\n');
+
+const compositor = {
+  program: 0,
+  _applyGLState: function () {
+    if (!this.program) {
+      const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
+      this.program = program;
+      this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
+      this.flip = rawGL.getUniformLocation(program, 'flip');
+      this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
+      this.opaque = rawGL.getUniformLocation(program, 'opaque');
+      this.sourceUniform = rawGL.getUniformLocation(program, 'source');
+      this.buffer = rawGL.createBuffer();
+      this.texture = rawGL.createTexture();
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+      rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
+      rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
+      for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+        [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+    }
+    for (const cap of VALID.capability) rawGL.disable(cap);
+    rawGL.enable(GL.BLEND);
+    rawGL.blendEquation(GL.FUNC_ADD);
+    rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
+    rawGL.colorMask(true, true, true, true);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+    rawGL.viewport(0, 0, surface.width, surface.height);
+    rawGL.useProgram(this.program);
+    rawGL.uniform1i(this.sourceUniform, 0);
+    rawGL.activeTexture(GL.TEXTURE0);
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+    for (let i = 0; i < 16; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
+    rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
+    rawGL.enableVertexAttribArray(this.position);
+    while (rawGL.getError()) { /* indices past the GL's attribute count */ }
+  },
+};
+
+function compositeCanvases() {
+  const canvases = canvasesToComposite();
+  if (!canvases.length) return;
+  setContextGuards(true);
+  claimGL(compositor);
+  if (!screenContext) {
+    rawGL.clearColor(0, 0, 0, 1);
+    rawGL.clear(GL.COLOR_BUFFER_BIT);
+  }
+  for (const canvas of canvases) {
+    const source = canvasImageSource(canvas);
+    if (!(source.width > 0 && source.height > 0)) continue;
+    const context = canvas._context;
+    const webgl = context instanceof WebGLRenderingContext;
+    if (source.kind === 'framebuffer') {
+      rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
+      rawGL.uniform1f(compositor.flip, 0);
+    } else {
+      rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
+      rawGL.uniform1f(compositor.flip, 1);
+    }
+    rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
+    rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
+    rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+  }
+  while (rawGL.getError()) { /* the compositor's own */ }
 }
 
 // ---------------------------------------------------------------------------
@@ -5677,6 +6872,7 @@ const pageGlobals = {
   queueMicrotask: queueMicrotask,
   importScripts: importScripts,
   fetch: fetch,
+  createImageBitmap: createImageBitmap,
   getComputedStyle: getComputedStyle,
   matchMedia: matchMedia,
   postMessage: postMessage,
@@ -5715,7 +6911,8 @@ const pageGlobals = {
   WebGLContextEvent: WebGLContextEvent, EventTarget: EventTarget,
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, Image: Image, Audio: Audio,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
+  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
   TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
   WebGLRenderingContext: WebGLRenderingContext, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer,
@@ -5808,6 +7005,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
+    compositeCanvases,
   ], function (step) { step(); });
 }
 

@@ -129,6 +129,18 @@ class HTMLAudioElement extends HTMLMediaElement {
   constructor(src) { super('audio', src); }
 }
 
+// There is no video: every type answers '' and nothing plays.
+class HTMLVideoElement extends HTMLMediaElement {
+  constructor() {
+    super('video');
+    this.videoWidth = 0;
+    this.videoHeight = 0;
+    this.playsInline = false;
+  }
+  canPlayType() { return ''; }
+  play() { return Promise.reject(new Error('NotSupportedError: video is not supported')); }
+}
+
 function Audio(src) {
   if (!new.target) throw domTypeError('Audio', null, "Please use the 'new' operator.");
   return new HTMLAudioElement(src);

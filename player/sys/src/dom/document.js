@@ -7,6 +7,7 @@ function createElementByName(name) {
     case 'img': return new HTMLImageElement();
     case 'script': return new HTMLScriptElement();
     case 'audio': return new HTMLAudioElement();
+    case 'video': return new HTMLVideoElement();
     default: return new HTMLElement(String(name));
   }
 }

@@ -2,59 +2,87 @@
 // Elements with behaviour: canvas, image, script.
 
 const CONTEXT_TOKEN = {};
-let theContext = null;
-let screenCanvas = null;
+let screenCanvas = null;   // the canvas whose context draws into the surface
 
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
     Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
     Object.defineProperty(this, '_context', { value: null, writable: true });
+    Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
   }
-  // The WebGL canvas is the drawing surface: its size is the surface's, and
-  // assignments cannot resize it.
-  get width() { return this._context ? surface.width : this._size.width; }
+  // The screen's canvas is the drawing surface: its size is the surface's,
+  // and assignments cannot resize it. Other canvases keep their own size.
+  get width() { return this === screenCanvas ? surface.width : this._size.width; }
   set width(value) { this._setSize('width', value); }
-  get height() { return this._context ? surface.height : this._size.height; }
+  get height() { return this === screenCanvas ? surface.height : this._size.height; }
   set height(value) { this._setSize('height', value); }
   _setSize(which, value) {
     const n = Number(value) >>> 0;
     this._size[which] = n;
-    if (this._context && n !== (which === 'width' ? surface.width : surface.height)) {
-      warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
+    if (this === screenCanvas) {
+      if (n !== (which === 'width' ? surface.width : surface.height)) {
+        warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
+      }
+      return;
     }
+    this._resized();
   }
   _attributeChanged(name, value) {
-    if ((name === 'width' || name === 'height') && value !== null) this._size[name] = parseInt(value, 10) >>> 0;
+    if ((name === 'width' || name === 'height') && value !== null) {
+      this._size[name] = parseInt(value, 10) >>> 0;
+      if (this !== screenCanvas) this._resized();
+    }
+  }
+  _resized() {
+    const context = this._context;
+    if (!context) return;
+    if (context instanceof WebGLRenderingContext) webglCanvasResized(context);
+    else if (typeof context._canvasResized === 'function') context._canvasResized();
   }
   get clientWidth() { return this.width; }
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
+  // Contexts are made by the factory their type names (webgl/canvases.js);
+  // a canvas keeps the first one, and answers null for another kind.
   getContext(type, attributes) {
     if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
     type = String(type);
-    if (type === 'webgl' || type === 'experimental-webgl') {
-      if (this._context) return this._context;
-      if (theContext) {
-        warnOnce('there is one drawing surface, and another canvas already has its WebGL context');
-        return null;
-      }
-      theContext = new WebGLRenderingContext(CONTEXT_TOKEN, this, attributes);
-      this._context = theContext;
-      screenCanvas = this;
-      return theContext;
+    const factory = CONTEXT_FACTORIES.get(type) || null;
+    if (this._context) return factory === this._contextFactory ? this._context : null;
+    if (!factory) {
+      if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
+      return null;
     }
-    if (type === '2d' && !this._context) warnOnce("canvas.getContext('2d') is not supported; it answers null");
-    return null;
+    const context = factory(this, attributes === null || typeof attributes !== 'object' ? {} : attributes);
+    if (context) {
+      this._context = context;
+      this._contextFactory = factory;
+      canvasesWithContexts.add(this);
+    }
+    return context || null;
   }
-  toDataURL() { return 'data:,'; }
-  toBlob(callback) { setTimeout(function () { callback(null); }, 0); }
+  // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
+  toDataURL() {
+    if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
+    const pixels = canvasPixels(this);
+    return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
+  }
+  toBlob(callback) {
+    if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
+    let blob = null;
+    if (this.width > 0 && this.height > 0) {
+      const pixels = this._context ? canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
+      blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
+    }
+    queueTask(function () { callback(blob); });
+  }
 }
 
 class HTMLImageElement extends HTMLElement {
   constructor(width, height) {
     super('img');
-    Object.defineProperty(this, '_image', { value: { asset: null, width: 0, height: 0, complete: true, sequence: 0, failed: false } });
+    Object.defineProperty(this, '_image', { value: { asset: null, pixels: null, readBack: null, width: 0, height: 0, complete: true, sequence: 0, failed: false } });
     this.crossOrigin = null;
     this.decoding = 'auto';
     this.loading = 'eager';
@@ -64,7 +92,7 @@ class HTMLImageElement extends HTMLElement {
   }
   get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
   set src(value) { this.setAttribute('src', value); }
-  get currentSrc() { return this._image.asset !== null ? this.src : ''; }
+  get currentSrc() { return this._image.asset !== null || this._image.pixels !== null ? this.src : ''; }
   get width() { const w = this.getAttribute('width'); return w !== null ? parseInt(w, 10) >>> 0 : this._image.width; }
   set width(value) { this.setAttribute('width', Number(value) >>> 0); }
   get height() { const h = this.getAttribute('height'); return h !== null ? parseInt(h, 10) >>> 0 : this._image.height; }
@@ -82,6 +110,8 @@ class HTMLImageElement extends HTMLElement {
     const image = this._image;
     const sequence = ++image.sequence;
     image.asset = null;
+    image.pixels = null;
+    image.readBack = null;
     image.width = 0;
     image.height = 0;
     image.failed = false;
@@ -90,18 +120,16 @@ class HTMLImageElement extends HTMLElement {
     const element = this;
     queueTask(function () {
       if (image.sequence !== sequence) return;
-      const name = assetNameOf(value);
-      let dimensions = null;
-      if (name !== null && typeof rawGL._getImageDimensions === 'function') dimensions = rawGL._getImageDimensions(name);
+      const loaded = loadImageResource(value);
       image.complete = true;
-      if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
-        image.asset = name;
-        image.width = dimensions[0] | 0;
-        image.height = dimensions[1] | 0;
+      if (loaded) {
+        image.asset = loaded.asset;
+        image.pixels = loaded.pixels;
+        image.width = loaded.width;
+        image.height = loaded.height;
         element.dispatchEvent(new Event('load'));
       } else {
         image.failed = true;
-        if (name === null) warnOnce("images load from the game's assets only, not from '" + value + "'");
         element.dispatchEvent(new Event('error'));
       }
     });
@@ -110,7 +138,7 @@ class HTMLImageElement extends HTMLElement {
     const element = this;
     return new Promise(function (resolve, reject) {
       const settle = function () {
-        if (element._image.asset !== null) resolve();
+        if (element._image.asset !== null || element._image.pixels !== null) resolve();
         else reject(new Error('EncodingError: The source image cannot be decoded.'));
       };
       if (element._image.complete) { queueTask(settle); return; }
@@ -125,6 +153,131 @@ function Image(width, height) {
   return new HTMLImageElement(width, height);
 }
 Image.prototype = HTMLImageElement.prototype;
+// An image from a URL: an asset (or a blob of one) the host decodes, or
+// the PNG bytes of a data: or object URL decoded here. Null when it cannot
+// be had.
+function loadImageResource(url) {
+  const resource = resourceOf(url);
+  if (resource === null) {
+    warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
+    return null;
+  }
+  const asset = resource.asset;
+  if (asset !== null && asset !== undefined && typeof rawGL._getImageDimensions === 'function') {
+    const dimensions = rawGL._getImageDimensions(asset);
+    if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
+      return { asset: asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
+    }
+    return null;
+  }
+  if (resource.kind !== 'bytes') return null;
+  const decoded = decodePNG(resource.bytes);
+  if (!decoded) {
+    warnOnce('images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)');
+    return null;
+  }
+  return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
+}
+
+// Pixels of an image (RGBA, straight alpha, top row first): decoded here,
+// or decoded by the host into a texture and read back. Null when the image
+// holds none. For the 2D context's drawImage and getImageData.
+let readBackObjects = null;
+function imagePixels(image) {
+  const state = image._image;
+  if (state.pixels) return { rgba: state.pixels, width: state.width, height: state.height };
+  if (state.asset === null) return null;
+  if (!state.readBack) {
+    if (!readBackObjects) readBackObjects = { texture: rawGL.createTexture(), framebuffer: rawGL.createFramebuffer() };
+    const texture = readBackObjects.texture, framebuffer = readBackObjects.framebuffer;
+    rawGL.bindTexture(GL.TEXTURE_2D, texture);
+    const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, state.asset);
+    const rgba = new Uint8Array(state.width * state.height * 4);
+    if (Array.isArray(size) && size[0] > 0 && typeof rawGL.readPixels === 'function') {
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, framebuffer);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, texture, 0);
+      rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+      rawGL.readPixels(0, 0, state.width, state.height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+    }
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    while (rawGL.getError()) { /* this code's own */ }
+    glStateChanged();
+    // Texture rows as the host uploaded them: top row first.
+    state.readBack = rgba;
+  }
+  return { rgba: state.readBack, width: state.width, height: state.height };
+}
+
+// ImageBitmap: decoded pixels, or an asset the host decodes. WebGL takes
+// it as it is, whatever the unpack flags say.
+class ImageBitmap {
+  constructor(token, image) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    Object.defineProperty(this, '_image', { value: image });
+  }
+  get width() { return this._image.width; }
+  get height() { return this._image.height; }
+  close() {
+    const image = this._image;
+    image.asset = null;
+    image.pixels = null;
+    image.width = 0;
+    image.height = 0;
+  }
+}
+
+// The image a createImageBitmap source holds, or null.
+function bitmapImageOf(source) {
+  if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+    const state = source._image;
+    if (state.asset === null && state.pixels === null) return null;
+    return { asset: state.asset, pixels: state.pixels, width: state.width, height: state.height };
+  }
+  if (source instanceof Blob) {
+    if (source._asset !== null) {
+      const dimensions = typeof rawGL._getImageDimensions === 'function' ? rawGL._getImageDimensions(source._asset) : null;
+      if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
+        return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
+      }
+    }
+    const decoded = decodePNG(source._bytes);
+    return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
+  }
+  if (source instanceof HTMLCanvasElement) {
+    const pixels = canvasPixels(source);
+    return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
+  }
+  if (source && typeof source === 'object' && source.data && source.width >>> 0 === source.width && source.height >>> 0 === source.height &&
+      source.data.length >= source.width * source.height * 4) {
+    return { asset: null, pixels: new Uint8Array(source.data.buffer, source.data.byteOffset, source.width * source.height * 4).slice(), width: source.width, height: source.height };
+  }
+  return undefined;
+}
+
+function createImageBitmap(source, a, b, c, d, e) {
+  const options = typeof a === 'object' && a !== null ? a : typeof e === 'object' && e !== null ? e : {};
+  return new Promise(function (resolve, reject) {
+    const image = bitmapImageOf(source);
+    if (image === undefined) throw new TypeError("Failed to execute 'createImageBitmap' on 'Window': The provided value is not of type '(Blob or HTMLCanvasElement or HTMLImageElement or ImageBitmap or ImageData)'.");
+    queueTask(function () {
+      if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
+      if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
+        let rgba = image.pixels;
+        if (!rgba) {
+          const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });
+          rgba = read ? read.rgba : new Uint8Array(image.width * image.height * 4);
+        }
+        rgba = new Uint8Array(rgba);
+        if (options.premultiplyAlpha === 'premultiply') rgba = premultiplyRows(rgba, image.width, image.height, GL.RGBA, 1);
+        if (options.imageOrientation === 'flipY') rgba = flipRows(rgba, image.width, image.height, 4, 1);
+        image.pixels = rgba;
+        image.asset = null;
+      }
+      resolve(new ImageBitmap(CONTEXT_TOKEN, image));
+    });
+  });
+}
 
 function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);

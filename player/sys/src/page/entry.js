@@ -51,6 +51,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
+    compositeCanvases,
   ], function (step) { step(); });
 }
 

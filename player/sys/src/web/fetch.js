@@ -1,7 +1,7 @@
 // ---------------------------------------------------------------------------
-// Text assets through fetch and XMLHttpRequest. The raw API reads assets as
-// UTF-8 text, so binary assets cannot be read this way; an empty asset reads
-// as a missing one (status 404).
+// fetch and XMLHttpRequest over assets (read whole
+// through _utils.loadBinaryAsset), object URLs and data: URLs; an empty
+// asset reads as a missing one (status 404).
 
 class Headers {
   constructor(init) {
@@ -22,29 +22,60 @@ function contentTypeOf(name) {
     vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml' }[ext] || 'application/octet-stream';
 }
 
+// The bytes of a body: text as UTF-8, buffers and views copied, blobs' own.
+function bodyBytes(body) {
+  if (body === undefined || body === null) return new Uint8Array(0);
+  if (body instanceof Blob) return body._bytes;
+  if (body instanceof ArrayBuffer) return new Uint8Array(body.slice(0));
+  if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength));
+  return utf8Encode(String(body));
+}
+
 class Response {
   constructor(body, init) {
     init = init || {};
-    Object.defineProperty(this, '_text', { value: body === undefined || body === null ? '' : String(body) });
+    Object.defineProperty(this, '_bytes', { value: bodyBytes(body) });
+    Object.defineProperty(this, '_asset', { value: init._asset || null });
     this.status = init.status === undefined ? 200 : init.status;
     this.statusText = init.statusText || (this.status === 200 ? 'OK' : 'Not Found');
     this.ok = this.status >= 200 && this.status < 300;
-    this.headers = new Headers(init.headers);
+    this.headers = init.headers instanceof Headers ? init.headers : new Headers(init.headers);
     this.url = init.url || '';
     this.type = 'basic';
     this.redirected = false;
     this.bodyUsed = false;
   }
-  _consume() {
-    if (this.bodyUsed) return Promise.reject(domTypeError('Response', 'text', 'body stream already read'));
+  _consume(method) {
+    if (this.bodyUsed) return Promise.reject(domTypeError('Response', method, 'body stream already read'));
     this.bodyUsed = true;
-    return Promise.resolve(this._text);
+    return Promise.resolve(this._bytes);
   }
-  text() { return this._consume(); }
-  json() { return this._consume().then(JSON.parse); }
-  arrayBuffer() { return this._consume().then(function (t) { return utf8Encode(t).buffer; }); }
-  blob() { return Promise.reject(new TypeError('vornix.js: Blob bodies are not supported')); }
-  clone() { return new Response(this._text, { status: this.status, headers: this.headers, url: this.url }); }
+  text() { return this._consume('text').then(utf8Decode); }
+  json() { return this._consume('json').then(function (bytes) { return JSON.parse(utf8Decode(bytes)); }); }
+  arrayBuffer() { return this._consume('arrayBuffer').then(function (bytes) { return bytes.slice().buffer; }); }
+  blob() {
+    const response = this;
+    return this._consume('blob').then(function (bytes) {
+      const type = response.headers.get('content-type') || '';
+      return response._asset ? assetBlob(response._asset, bytes, type) : new Blob([bytes], { type: type });
+    });
+  }
+  clone() {
+    if (this.bodyUsed) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
+    const copy = new Response(this._bytes, { status: this.status, statusText: this.statusText, headers: this.headers, url: this.url, _asset: this._asset });
+    return copy;
+  }
+}
+
+// What a URL holds: {status, bytes, type, asset}, or null when it cannot be
+// fetched (another origin, a revoked object URL, a malformed data: URL).
+// An empty asset answers 404 like a missing one.
+function fetchResource(url) {
+  const resource = resourceOf(url);
+  if (resource === null) return null;
+  if (resource.kind === 'bytes') return { status: 200, bytes: resource.bytes, type: resource.type, asset: resource.asset };
+  const bytes = loadBinaryAsset(resource.asset);
+  return { status: bytes.length ? 200 : 404, bytes: bytes, type: resource.type, asset: bytes.length ? resource.asset : null };
 }
 
 function fetch(input, init) {
@@ -52,14 +83,13 @@ function fetch(input, init) {
   const method = (init && init.method || 'GET').toUpperCase();
   return new Promise(function (resolve, reject) {
     queueTask(function () {
-      const name = assetNameOf(url);
-      if (name === null || method !== 'GET' && method !== 'HEAD') {
+      const found = method === 'GET' || method === 'HEAD' ? fetchResource(url) : null;
+      if (found === null) {
         reject(new TypeError('Failed to fetch'));
         return;
       }
-      const text = loadTextAsset(name);
-      const status = text === '' ? 404 : 200;
-      resolve(new Response(method === 'HEAD' ? '' : text, { status: status, url: resolveURL(url), headers: { 'content-type': contentTypeOf(name) } }));
+      resolve(new Response(method === 'HEAD' ? null : found.bytes, { status: found.status, url: /^(data|blob):/i.test(url) ? url : resolveURL(url),
+        headers: { 'content-type': found.type, 'content-length': String(found.bytes.length) }, _asset: found.asset }));
     });
   });
 }
@@ -77,17 +107,17 @@ class XMLHttpRequest extends EventTarget {
     this.timeout = 0;
     this.withCredentials = false;
     this.upload = new EventTarget();
-    Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false }, writable: true });
+    Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false, type: '', loaded: 0 }, writable: true });
   }
   open(method, url) {
-    this._request = { url: String(url), method: String(method).toUpperCase(), sent: false };
+    this._request = { url: String(url), method: String(method).toUpperCase(), sent: false, type: '', loaded: 0 };
     this.readyState = 1;
     this._fire('readystatechange');
   }
   setRequestHeader() {}
   overrideMimeType() {}
-  getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? contentTypeOf(this._request.url) : null; }
-  getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + contentTypeOf(this._request.url) + '\r\n' : ''; }
+  getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? this._request.type : null; }
+  getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + this._request.type + '\r\n' : ''; }
   abort() { this._request.sent = false; this.readyState = 0; }
   send() {
     const request = this._request;
@@ -96,30 +126,32 @@ class XMLHttpRequest extends EventTarget {
     const xhr = this;
     queueTask(function () {
       if (xhr._request !== request || !request.sent) return;
-      const name = assetNameOf(request.url);
-      if (name === null) {
+      const found = fetchResource(request.url);
+      if (found === null) {
         xhr.readyState = 4;
         xhr._fire('readystatechange');
         xhr._fire('error');
         xhr._fire('loadend');
         return;
       }
-      const text = loadTextAsset(name);
-      xhr.status = text === '' ? 404 : 200;
-      xhr.statusText = text === '' ? 'Not Found' : 'OK';
-      xhr.responseURL = resolveURL(request.url);
-      xhr.responseText = text;
+      request.type = found.type;
+      request.loaded = found.bytes.length;
+      xhr.status = found.status;
+      xhr.statusText = found.status === 200 ? 'OK' : 'Not Found';
+      xhr.responseURL = /^(data|blob):/i.test(request.url) ? request.url : resolveURL(request.url);
+      const text = function () { return utf8Decode(found.bytes); };
       switch (xhr.responseType) {
-        case 'json': try { xhr.response = text ? JSON.parse(text) : null; } catch (e) { xhr.response = null; } break;
-        case 'arraybuffer': xhr.response = utf8Encode(text).buffer; break;
-        default: xhr.response = text;
+        case 'json': xhr.responseText = ''; try { xhr.response = found.bytes.length ? JSON.parse(text()) : null; } catch (e) { xhr.response = null; } break;
+        case 'arraybuffer': xhr.responseText = ''; xhr.response = found.bytes.slice().buffer; break;
+        case 'blob': xhr.responseText = ''; xhr.response = found.asset ? assetBlob(found.asset, found.bytes, found.type) : new Blob([found.bytes], { type: found.type }); break;
+        default: xhr.responseText = text(); xhr.response = xhr.responseText;
       }
       xhr.readyState = 4;
       invokeEach(['readystatechange', 'load', 'loadend'], function (type) { xhr._fire(type); });
     });
   }
   _fire(type) {
-    const init = { loaded: this.responseText.length, total: this.responseText.length, lengthComputable: true };
+    const init = { loaded: this._request.loaded, total: this._request.loaded, lengthComputable: true };
     dispatchEventOn(this, type === 'readystatechange' ? new Event(type) : new ProgressEvent(type, init));
   }
 }

@@ -70,6 +70,6 @@ class URL {
   get href() { return this.protocol + (this._hierarchical ? '//' + this.host : '') + this.pathname + this.search + this.hash; }
   toString() { return this.href; }
   toJSON() { return this.href; }
-  static createObjectURL() { throw new Error('NotSupportedError: object URLs are not supported'); }
-  static revokeObjectURL() {}
+  static createObjectURL(blob) { return createObjectURL(blob); }
+  static revokeObjectURL(url) { revokeObjectURL(url); }
 }

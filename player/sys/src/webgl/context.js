@@ -59,10 +59,15 @@ function uniformSetterFits(uniform, kind, components) {
 }
 
 class WebGLRenderingContext {
-  constructor(token, canvas, attributes) {
+  constructor(token, canvas, attributes, drawingBuffer) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
     attributes = attributes || {};
     Object.defineProperty(this, '_canvas', { value: canvas });
+    // Where the default framebuffer is: the surface, or a framebuffer of the
+    // canvas's own (webgl/canvases.js).
+    this._drawingBuffer = drawingBuffer;
+    this._lost = false;
+    this._lostErrorPending = false;
     this._attributes = {
       alpha: attributes.alpha !== false,
       depth: attributes.depth !== false,
@@ -104,8 +109,8 @@ class WebGLRenderingContext {
     this._framebuffer = null;
     this._renderbuffer = null;
     this._program = null;
-    this._viewport = new Int32Array([0, 0, surface.width, surface.height]);
-    this._scissor = new Int32Array([0, 0, surface.width, surface.height]);
+    this._viewport = new Int32Array([0, 0, drawingBuffer.width(), drawingBuffer.height()]);
+    this._scissor = new Int32Array([0, 0, drawingBuffer.width(), drawingBuffer.height()]);
     this._clearColor = new Float32Array([0, 0, 0, 0]);
     this._clearDepth = 1;
     this._clearStencil = 0;
@@ -131,6 +136,59 @@ class WebGLRenderingContext {
     this._unpackFlipY = false;
     this._unpackPremultiplyAlpha = false;
     this._unpackColorspaceConversion = GL.BROWSER_DEFAULT_WEBGL;
+    hideOwnState(this);
+  }
+
+  // The GL framebuffer that the bound one stands for: the drawing buffer's
+  // when the script has none bound.
+  _framebufferName() { return this._framebuffer ? this._framebuffer._name : this._drawingBuffer.framebuffer; }
+
+  // Puts the whole of this context's GL state on GL, after another context
+  // (or the compositor) used it: every value the context keeps is the one
+  // it last gave GL.
+  _applyGLState() {
+    for (const [cap, on] of this._enabled) { if (on) rawGL.enable(cap); else rawGL.disable(cap); }
+    rawGL.blendColor(this._blendColor[0], this._blendColor[1], this._blendColor[2], this._blendColor[3]);
+    rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
+    rawGL.blendFuncSeparate(this._blendFunc[0], this._blendFunc[1], this._blendFunc[2], this._blendFunc[3]);
+    rawGL.clearColor(this._clearColor[0], this._clearColor[1], this._clearColor[2], this._clearColor[3]);
+    rawGL.clearDepthf(this._clearDepth);
+    rawGL.clearStencil(this._clearStencil);
+    rawGL.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
+    rawGL.depthMask(this._depthMask);
+    rawGL.depthFunc(this._depthFunc);
+    rawGL.depthRangef(this._depthRange[0], this._depthRange[1]);
+    rawGL.cullFace(this._cullFace);
+    rawGL.frontFace(this._frontFace);
+    rawGL.lineWidth(this._lineWidth);
+    rawGL.polygonOffset(this._polygonOffset[0], this._polygonOffset[1]);
+    rawGL.sampleCoverage(this._sampleCoverage[0], this._sampleCoverage[1]);
+    const faces = [GL.FRONT, GL.BACK];
+    for (let f = 0; f < 2; f++) {
+      const face = this._stencil[f];
+      rawGL.stencilFuncSeparate(faces[f], face.func, face.ref, face.valueMask);
+      rawGL.stencilOpSeparate(faces[f], face.fail, face.zfail, face.zpass);
+      rawGL.stencilMaskSeparate(faces[f], face.writeMask);
+    }
+    for (const [target, mode] of this._hints) rawGL.hint(target, mode);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
+    rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
+    rawGL.scissor(this._scissor[0], this._scissor[1], this._scissor[2], this._scissor[3]);
+    for (let i = 0; i < this._textureUnits.length; i++) {
+      rawGL.activeTexture(GL.TEXTURE0 + i);
+      rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[i].texture2D));
+      rawGL.bindTexture(GL.TEXTURE_CUBE_MAP, glName(this._textureUnits[i].cube));
+    }
+    rawGL.activeTexture(GL.TEXTURE0 + this._activeUnit);
+    for (let i = 0; i < this._attribs.length; i++) this._applyAttrib(i, i);
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+    rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
+    rawGL.useProgram(glName(this._program));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+    // What GL refuses here (a hint it lacks) is no error of the script's.
+    this._glErrorsSince();
   }
 
   get _elementArrayBuffer() { return this._vertexArray._elementArrayBuffer; }
@@ -174,8 +232,8 @@ class WebGLRenderingContext {
   }
 
   get canvas() { return this._canvas; }
-  get drawingBufferWidth() { return surface.width; }
-  get drawingBufferHeight() { return surface.height; }
+  get drawingBufferWidth() { return this._drawingBuffer.width(); }
+  get drawingBufferHeight() { return this._drawingBuffer.height(); }
   get drawingBufferColorSpace() { return 'srgb'; }
   set drawingBufferColorSpace(value) {}
   get unpackColorSpace() { return 'srgb'; }
@@ -212,7 +270,7 @@ class WebGLRenderingContext {
     return rawGL.getError();
   }
 
-  isContextLost() { return false; }
+  isContextLost() { return this._lost; }
 
   // The shared start of the is*, delete* and bind* calls.
 
@@ -418,7 +476,7 @@ class WebGLRenderingContext {
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
       const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(self._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, self._framebufferName());
       self._glErrorsSince();
       return ok;
     };
@@ -460,6 +518,7 @@ class WebGLRenderingContext {
     this._freeRenderbuffers.push(rb);
     probed.set('OES_vertex_array_object', true);
     probed.set('KHR_parallel_shader_compile', true);
+    probed.set('WEBGL_lose_context', true);
     probed.set('WEBGL_debug_shaders', true);
     this._glErrorsSince();
     this._probed = probed;
@@ -479,7 +538,7 @@ class WebGLRenderingContext {
     let canonical = null;
     for (const [known, ok] of this._probeExtensions()) if (ok && known.toLowerCase() === wanted) canonical = known;
     if (canonical === null) return null;
-    const extension = this._makeExtension(canonical);
+    const extension = guardExtension(this, this._makeExtension(canonical));
     this._extensions.set(wanted, extension);
     return extension;
   }
@@ -510,18 +569,7 @@ class WebGLRenderingContext {
   _blitProgram() {
     const scratch = this._scratchObjects();
     if (scratch.program) return scratch;
-    const vs = rawGL.createShader(GL.VERTEX_SHADER);
-    const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
-    rawGL.shaderSource(vs, BLIT_VERTEX_SHADER);
-    rawGL.shaderSource(fs, BLIT_FRAGMENT_SHADER);
-    rawGL.compileShader(vs);
-    rawGL.compileShader(fs);
-    const program = rawGL.createProgram();
-    rawGL.attachShader(program, vs);
-    rawGL.attachShader(program, fs);
-    rawGL.linkProgram(program);
-    rawGL.deleteShader(vs);
-    rawGL.deleteShader(fs);
+    const program = linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER);
     scratch.program = program;
     scratch.position = rawGL.getAttribLocation(program, 'position');
     scratch.source = rawGL.getUniformLocation(program, 'source');
@@ -568,7 +616,7 @@ class WebGLRenderingContext {
       for (const cap of enabled) rawGL.enable(cap);
     }
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     return complete;
   }
@@ -582,7 +630,7 @@ class WebGLRenderingContext {
     const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     return complete;
   }
 
@@ -835,8 +883,8 @@ class WebGLRenderingContext {
   drawingBufferStorage(format, width, height) {
     checkArgs('drawingBufferStorage', 3, arguments.length);
     if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
-    if ((width | 0) !== surface.width || (height | 0) !== surface.height) {
-      warnOnce('the drawing buffer keeps the size of the surface; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
+    if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
+      warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
     }
   }
   finish() { rawGL.finish(); }
@@ -1308,14 +1356,15 @@ class WebGLRenderingContext {
   // What an image source argument holds: an asset image, RGBA pixels
   // (ImageData), or a canvas. Throws TypeError for other values.
   _imageSource(method, source) {
-    if (source instanceof HTMLImageElement) {
-      if (source._image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
-      return { kind: 'asset', asset: source._image.asset, width: source._image.width, height: source._image.height };
+    if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+      const image = source._image;
+      const bitmap = source instanceof ImageBitmap;
+      if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
+      if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
+      return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
     }
     if (source instanceof HTMLCanvasElement) {
-      if (source === this._canvas) return { kind: 'surface', width: surface.width, height: surface.height };
-      warnOnce('a canvas without WebGL as a texture source uploads transparent black');
-      return { kind: 'pixels', rgba: new Uint8Array(source.width * source.height * 4), width: source.width, height: source.height };
+      return canvasImageSource(source);
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
         source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
@@ -1331,8 +1380,8 @@ class WebGLRenderingContext {
   // flipped/premultiplied by drawing and copied into place.
   _uploadImage(texture, target, level, format, type, image, at) {
     const width = image.width, height = image.height;
-    const flip = this._unpackFlipY;
-    const premultiply = this._unpackPremultiplyAlpha;
+    const flip = this._unpackFlipY && !image.bitmap;
+    const premultiply = this._unpackPremultiplyAlpha && !image.bitmap;
     if (image.kind === 'pixels') {
       let rgba = image.rgba;
       if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
@@ -1374,13 +1423,13 @@ class WebGLRenderingContext {
         return;
       }
     } else {
-      // The drawing surface: framebuffer rows are bottom first, so the copy
-      // is already flipped.
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+      // A canvas's framebuffer: its rows are bottom first, so the copy is
+      // already flipped.
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, image.framebuffer);
       rawGL.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     }
-    const wantFlip = image.kind === 'surface' ? !flip : flip;
+    const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
     if (wantFlip || premultiply) {
       if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, premultiply)) {
         warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
@@ -1468,7 +1517,7 @@ class WebGLRenderingContext {
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
     this._framebuffer = framebuffer;
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(framebuffer));
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
   }
   isFramebuffer(framebuffer) {
     return this._isLive(framebuffer, WebGLFramebuffer, 'isFramebuffer') && framebuffer._bound && rawGL.isFramebuffer(framebuffer._name);
@@ -1484,7 +1533,7 @@ class WebGLRenderingContext {
       }
       framebuffer._attachments.clear();
       if (this._framebuffer === framebuffer) this._framebuffer = null;
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glName(this._framebuffer));
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
     }
     this._freeFramebuffers.push(framebuffer._name);
   }
@@ -2176,10 +2225,11 @@ class WebGLRenderingContext {
     return max;
   }
 
-  // _gl has no readPixels: the pixels read as zero (transparent black).
+  // Reads through _gl.readPixels, clipped to the framebuffer: bytes for
+  // pixels outside it are left as they were, as WebGL asks.
   readPixels(x, y, width, height, format, type, pixels) {
     checkArgs('readPixels', 7, arguments.length);
-    width |= 0; height |= 0; format >>>= 0; type >>>= 0;
+    x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
     if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
@@ -2194,8 +2244,43 @@ class WebGLRenderingContext {
     if (this._framebuffer && this.checkFramebufferStatus(GL.FRAMEBUFFER) !== GL.FRAMEBUFFER_COMPLETE) {
       return this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
     }
-    warnOnce('readPixels cannot read the GPU through this runtime; the pixels read as zero');
-    new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+    if (width === 0 || height === 0) return;
+    const size = this._readFramebufferSize();
+    const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
+    const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (typeof rawGL.readPixels !== 'function') {
+      warnOnce('readPixels is missing from _gl; the pixels read as zero');
+      new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+      return;
+    }
+    const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
+    const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
+    if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
+      rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
+      return;
+    }
+    // Part of the rectangle is outside: read what is inside, row by row into place.
+    const inside = new Uint8Array((x1 - x0) * (y1 - y0) * 4);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+    rawGL.readPixels(x0, y0, x1 - x0, y1 - y0, GL.RGBA, GL.UNSIGNED_BYTE, inside);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
+    const rowBytes = (x1 - x0) * 4;
+    for (let row = 0; row < y1 - y0; row++) {
+      bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
+    }
+  }
+  // Width and height of the framebuffer that reads come from.
+  _readFramebufferSize() {
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];
+    const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
+    if (color && color.object instanceof WebGLTexture) {
+      const level = this._level(color.object, color.textarget, color.level);
+      return level ? [level.width, level.height] : [0, 0];
+    }
+    if (color && color.object instanceof WebGLRenderbuffer) return [color.object._width, color.object._height];
+    return [0, 0];
   }
 
   // ----- queries of state

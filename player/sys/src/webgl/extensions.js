@@ -36,6 +36,7 @@ const EXTENSIONS = {
       bindVertexArrayOES: function (vertexArray) { context._bindVertexArray(vertexArray); },
     };
   },
+  WEBGL_lose_context: function (context) { return loseContextExtension(context); },
   // Compiling and linking finish within the call, so completion is immediate.
   KHR_parallel_shader_compile: function () {
     return { COMPLETION_STATUS_KHR: 0x91b1, maxShaderCompilerThreadsKHR: function () {} };

@@ -2,6 +2,12 @@
 // WebGL object wrappers. The GL names are plain integers on the _gl side; the
 // wrappers carry what WebGL must know about each object and GL cannot tell.
 
+// Makes the own properties that hold an object's state non-enumerable, so
+// that a script listing them sees what a browser's object shows: nothing.
+function hideOwnState(object) {
+  for (const key of Object.keys(object)) Object.defineProperty(object, key, { enumerable: false });
+}
+
 class WebGLObject {
   constructor(token, context, name) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
@@ -20,6 +26,7 @@ class WebGLBuffer extends WebGLObject {
     this._shadow = null;       // element array data, kept for index range checks
     this._version = 0;
     this._maxIndexCache = null;
+    hideOwnState(this);
   }
 }
 
@@ -33,6 +40,7 @@ class WebGLTexture extends WebGLObject {
     this._wrapT = GL.REPEAT;
     this._anisotropy = 1;
     this._levels = new Map();  // image target → [ {width, height, format, type} per level ]
+    hideOwnState(this);
   }
 }
 
@@ -44,6 +52,7 @@ class WebGLRenderbuffer extends WebGLObject {
     this._height = 0;
     this._format = GL.RGBA4;
     this._glFormat = GL.RGBA4;
+    hideOwnState(this);
   }
 }
 
@@ -52,6 +61,7 @@ class WebGLFramebuffer extends WebGLObject {
     super(token, context, name);
     this._bound = false;
     this._attachments = new Map();  // attachment point → {object, textarget, level}
+    hideOwnState(this);
   }
 }
 
@@ -61,6 +71,7 @@ class WebGLShader extends WebGLObject {
     this._type = type;
     this._source = '';
     this._compiledSource = null;
+    hideOwnState(this);
   }
 }
 
@@ -71,6 +82,7 @@ class WebGLProgram extends WebGLObject {
     this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
     this._linkCount = 0;
     this._linked = null;           // what the last successful link made active
+    hideOwnState(this);
   }
 }
 
@@ -81,6 +93,7 @@ class WebGLVertexArrayObjectOES extends WebGLObject {
     this._attribs = [];
     for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
     this._elementArrayBuffer = null;
+    hideOwnState(this);
   }
 }
 
@@ -92,6 +105,7 @@ class WebGLUniformLocation {
     this._location = location;
     this._uniform = uniform;       // the active uniform it belongs to, or null when unknown
     this._element = element;       // index within an array uniform
+    hideOwnState(this);
   }
 }
 

@@ -181,6 +181,24 @@ function formatToRgba(bytes, width, height, format, type, alignment) {
   return out;
 }
 
+// A program of the bootstrap's own, compiled and linked through _gl; its
+// shaders are deleted once linked.
+function linkedProgram(vertexSource, fragmentSource) {
+  const vs = rawGL.createShader(GL.VERTEX_SHADER);
+  const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+  rawGL.shaderSource(vs, vertexSource);
+  rawGL.shaderSource(fs, fragmentSource);
+  rawGL.compileShader(vs);
+  rawGL.compileShader(fs);
+  const program = rawGL.createProgram();
+  rawGL.attachShader(program, vs);
+  rawGL.attachShader(program, fs);
+  rawGL.linkProgram(program);
+  rawGL.deleteShader(vs);
+  rawGL.deleteShader(fs);
+  return program;
+}
+
 const BLIT_VERTEX_SHADER = 'attribute vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n';
 const BLIT_FRAGMENT_SHADER = [
   '#ifdef GL_FRAGMENT_PRECISION_HIGH',

@@ -25,6 +25,18 @@ function library(packageDir, name, out) {
         '(function () {\nvar module = { exports: {} };\nvar exports = module.exports;\n' + source + '\nwindow.THREE = module.exports;\n})();\n');
       return;
     }
+    case 'pixi':
+      fs.copyFileSync(path.join(modules, 'pixi.js', 'dist', 'pixi.js'), path.join(out, 'pixi.js'));
+      return;
+    case 'phaser':
+      fs.copyFileSync(path.join(modules, 'phaser', 'dist', 'phaser.js'), path.join(out, 'phaser.js'));
+      return;
+    case 'babylon':
+      fs.copyFileSync(path.join(modules, 'babylonjs', 'babylon.max.js'), path.join(out, 'babylon.js'));
+      return;
+    case 'playcanvas':
+      fs.copyFileSync(path.join(modules, 'playcanvas', 'build', 'playcanvas.js'), path.join(out, 'playcanvas.js'));
+      return;
   }
   throw new Error('no library called ' + name);
 }

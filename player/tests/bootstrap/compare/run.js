@@ -37,7 +37,7 @@ function findOnPath(names) {
 
 // The npm packages the pages use, installed from the lock file when missing.
 function ensurePackages() {
-  const needed = ['playwright-core', 'pngjs', 'twgl.js', 'regl', 'three'];
+  const needed = ['playwright-core', 'pngjs', 'twgl.js', 'regl', 'three', 'pixi.js', 'phaser', 'babylonjs', 'playcanvas'];
   const missing = needed.filter(function (p) { return !fs.existsSync(path.join(packageDir, 'node_modules', p, 'package.json')); });
   if (!missing.length) return;
   const npm = findOnPath(['npm']);

@@ -56,7 +56,8 @@ function readRegistration() {
 }
 const REGISTRATION = readRegistration();
 
-// Options: files (asset name → text), images (asset name → [w, h]),
+// Options: files (asset name → text), binaries (asset name → bytes),
+// images (asset name → [w, h]), pixel (what readPixels reads),
 // uniforms / attributes (name → location, for every program), limits.
 function createPage(options) {
   options = options || {};
@@ -152,6 +153,11 @@ function createPage(options) {
     return size ? size.slice() : [0, 0];
   });
   let surface = options.surface || [320, 240];
+  // Every pixel read answers options.pixel (RGBA), tightly packed.
+  record('readPixels', function (x, y, width, height, format, type, view) {
+    const pixel = options.pixel || [10, 20, 30, 40];
+    for (let i = 0; i + 3 < width * height * 4 && i + 3 < view.length; i += 4) view.set(pixel, i);
+  });
   record('_getWindowWidth', function () { return surface[0]; });
   record('_getWindowHeight', function () { return surface[1]; });
 
@@ -159,6 +165,15 @@ function createPage(options) {
   const answers = {
     _utils: {
       loadStringAsset: function (name) { return Object.prototype.hasOwnProperty.call(options.files || {}, name) ? options.files[name] : ''; },
+      // options.binaries (name → byte values), else the text of options.files.
+      loadBinaryAsset: function (name) {
+        const binaries = options.binaries || {};
+        const bytes = Object.prototype.hasOwnProperty.call(binaries, name) ? Uint8Array.from(binaries[name]) :
+          Buffer.from(Object.prototype.hasOwnProperty.call(options.files || {}, name) ? options.files[name] : '', 'utf8');
+        const buffer = new (vm.runInContext('ArrayBuffer', context))(bytes.length);
+        new Uint8Array(buffer).set(bytes);
+        return buffer;
+      },
       execScript: function (source, name) {
         calls.push(['execScript', name]);
         try {

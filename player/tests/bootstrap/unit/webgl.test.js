@@ -237,7 +237,7 @@ test('extensions: offered only where the probe found them, enabling what they ad
   assert.deepStrictEqual(plain(p.run('gl.getSupportedExtensions().filter(function (n) { return typeof gl.getExtension(n) !== "object" || gl.getExtension(n) === null; })')), [],
     'every offered extension has an object');
   assert.strictEqual(p.run('gl.getExtension("oes_element_index_uint") === gl.getExtension("OES_element_index_uint")'), true);
-  assert.strictEqual(p.run('gl.getExtension("WEBGL_lose_context")'), null);
+  assert.strictEqual(p.run('gl.getExtension("WEBGL_draw_buffers")'), null);
   p.run(`gl.useProgram(program); var e = gl.createBuffer(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, e);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint32Array([0, 0, 0]), gl.STATIC_DRAW); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_INT, 0);`);
   assert.strictEqual(p.run('gl.getError()'), 0, 'UNSIGNED_INT indices once the extension is on');

@@ -1,0 +1,401 @@
+// ---------------------------------------------------------------------------
+// Canvases and their contexts.
+//
+// Every canvas can have one context, made by the factory that its type names
+// in CONTEXT_FACTORIES ('webgl' and 'experimental-webgl' here; the 2D context
+// adds '2d'). All contexts share the one GL context behind _gl:
+// - The first WebGL context (or the first after the screen's was lost) draws
+//   straight into the surface, with no extra cost. Any other renders into a
+//   framebuffer of its canvas's own (its drawing buffer).
+// - GL state belongs to one user at a time (glOwner). When calls move to
+//   another context, claimGL puts that context's whole state on GL. The
+//   guards that check this wrap the context's methods only while more than
+//   one user needs GL.
+// - At the end of each frame the canvases of the document other than the
+//   screen's are composited over the surface in document order.
+
+const CONTEXT_FACTORIES = new Map();
+const liveContexts = new Set();   // WebGL contexts not lost
+const canvasesWithContexts = new Set();
+let screenContext = null;         // the context drawing into the surface
+
+// ----- who holds GL
+
+let glOwner = null;
+
+// Gives GL to `user` (a WebGL context, the compositor, a 2D context drawing
+// with GL): the previous user's pending GL errors go to its own list first,
+// then the user puts its state on GL (_applyGLState).
+function claimGL(user) {
+  if (glOwner === user) return;
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  glOwner = user;
+  if (typeof user._applyGLState === 'function') user._applyGLState();
+}
+
+const plainContextMethods = new Map();
+let contextGuards = false;
+
+function guardedContextMethod(plain) {
+  const guarded = function () {
+    if (glOwner !== this && this instanceof WebGLRenderingContext) claimGL(this);
+    return plain.apply(this, arguments);
+  };
+  Object.defineProperty(guarded, 'name', { value: plain.name });
+  Object.defineProperty(guarded, 'length', { value: plain.length });
+  return guarded;
+}
+
+// Turns the guards on or off on every method of the context's prototype.
+function setContextGuards(on) {
+  if (on === contextGuards) return;
+  contextGuards = on;
+  const proto = WebGLRenderingContext.prototype;
+  if (!plainContextMethods.size) {
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') plainContextMethods.set(name, d.value);
+    }
+  }
+  for (const [name, plain] of plainContextMethods) {
+    Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
+  }
+}
+
+// After GL calls of this code's own: whoever holds GL puts its state back
+// on its next call (at once when no guards are on).
+function glStateChanged() {
+  glOwner = null;
+  if (!contextGuards && screenContext) claimGL(screenContext);
+}
+
+// Other users of GL (a 2D context that draws with it) call this once.
+function shareGL() { setContextGuards(true); }
+
+// Back to one context with nothing else using GL: no guards needed.
+function relaxContextGuards() {
+  if (liveContexts.size > 1 || canvasesToComposite().length) return;
+  if (screenContext) claimGL(screenContext);
+  setContextGuards(false);
+}
+
+// Extension functions reach the context's internals directly: they claim
+// GL themselves.
+function guardExtension(context, extension) {
+  for (const key of Object.keys(extension)) {
+    const plain = extension[key];
+    if (typeof plain !== 'function') continue;
+    extension[key] = function () {
+      if (context._lost) return key.indexOf('is') === 0 ? false : key.indexOf('create') === 0 ? null : undefined;
+      if (glOwner !== context) claimGL(context);
+      return plain.apply(this, arguments);
+    };
+  }
+  return extension;
+}
+
+// ----- drawing buffers
+
+const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reuse
+
+// The drawing buffer of a context: the surface, or a framebuffer with a
+// colour texture and a depth/stencil renderbuffer sized like the canvas.
+function makeDrawingBuffer(canvas, direct) {
+  if (direct) {
+    return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
+      width: function () { return surface.width; }, height: function () { return surface.height; } };
+  }
+  const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
+  const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
+    allocated: [0, 0], depthStencil: true,
+    width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
+  return buffer;
+}
+
+// (Re)allocates a framebuffer drawing buffer at the canvas's size; its
+// content is then transparent black, as when a browser resizes a canvas.
+function allocateDrawingBuffer(buffer, attributes) {
+  if (buffer.direct) return;
+  const width = Math.max(buffer.width(), 1), height = Math.max(buffer.height(), 1);
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+  rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+    [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, buffer.framebuffer);
+  rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, buffer.texture, 0);
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+  const wantsDepth = attributes.depth || attributes.stencil;
+  if (wantsDepth) {
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, width, height);
+    if (rawGL.getError()) {
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, width, height);
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+    } else {
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+    }
+  }
+  rawGL.disable(GL.SCISSOR_TEST);
+  rawGL.colorMask(true, true, true, true);
+  rawGL.depthMask(true);
+  rawGL.stencilMask(0xffffffff);
+  rawGL.clearColor(0, 0, 0, 0);
+  rawGL.clearDepthf(1);
+  rawGL.clearStencil(0);
+  rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
+  while (rawGL.getError()) { /* this code's own, none of the script's */ }
+  buffer.allocated = [width, height];
+  // The owner's state is put back on its next call.
+  glOwner = null;
+  setContextGuards(true);
+}
+
+function freeDrawingBuffer(buffer) {
+  if (buffer.direct) return;
+  rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+  rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+  rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+  while (rawGL.getError()) { /* nothing of the script's */ }
+  spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
+  buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
+  glStateChanged();
+}
+
+// ----- the WebGL factory
+
+function makeWebGLContext(canvas, attributes) {
+  const direct = screenContext === null;
+  const buffer = makeDrawingBuffer(canvas, direct);
+  if (!direct) setContextGuards(true);
+  // The new context starts from GL's initial state, which it puts on GL.
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  glOwner = null;
+  const context = new WebGLRenderingContext(CONTEXT_TOKEN, canvas, attributes, buffer);
+  if (!direct) allocateDrawingBuffer(buffer, context._attributes);
+  liveContexts.add(context);
+  if (direct) {
+    screenContext = context;
+    screenCanvas = canvas;
+  }
+  claimGL(context);
+  return context;
+}
+CONTEXT_FACTORIES.set('webgl', makeWebGLContext);
+CONTEXT_FACTORIES.set('experimental-webgl', makeWebGLContext);
+
+// A canvas of a new size: a framebuffer drawing buffer takes it.
+function webglCanvasResized(context) {
+  if (context._lost || context._drawingBuffer.direct) return;
+  const buffer = context._drawingBuffer;
+  if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
+  allocateDrawingBuffer(buffer, context._attributes);
+}
+
+// ----- lost contexts
+
+// What a lost context's methods answer, by name; everything else answers
+// undefined and does nothing.
+function lostAnswer(name, context) {
+  switch (name) {
+    case 'isContextLost': return function () { return true; };
+    case 'getError': return function () {
+      if (context._lostErrorPending) { context._lostErrorPending = false; return GL.CONTEXT_LOST_WEBGL; }
+      return GL.NO_ERROR;
+    };
+    case 'getAttribLocation': return function () { return -1; };
+    case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
+    case 'getVertexAttribOffset': return function () { return 0; };
+  }
+  if (/^is/.test(name)) return function () { return false; };
+  if (/^(get|create)/.test(name)) return function () { return null; };
+  return function () {};
+}
+
+function loseContext(context) {
+  if (context._lost) return;
+  if (glOwner === context) glOwner = null;
+  freeDrawingBuffer(context._drawingBuffer);
+  context._lost = true;
+  context._lostErrorPending = true;
+  liveContexts.delete(context);
+  if (screenContext === context) screenContext = null;
+  for (const name of plainContextMethods.size ? plainContextMethods.keys() : Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
+    if (name === 'constructor' || name[0] === '_') continue;
+    const d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name);
+    if (typeof d.value !== 'function') continue;
+    Object.defineProperty(context, name, { value: lostAnswer(name, context), writable: true, configurable: true, enumerable: false });
+  }
+  relaxContextGuards();
+  const canvas = context._canvas;
+  queueTask(function () {
+    dispatchEventOn(canvas, new WebGLContextEvent('webglcontextlost', { statusMessage: '' }));
+  });
+}
+
+function loseContextExtension(context) {
+  return {
+    loseContext: function () { loseContext(context); },
+    // A lost context stays lost here: its objects are gone with it.
+    restoreContext: function () {
+      if (!context._lost) context._error(GL.INVALID_OPERATION);
+      else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
+    },
+  };
+}
+
+// ----- canvases as image sources and as pixels
+
+// A canvas as an image source for texImage2D: its framebuffer (rows bottom
+// first), the pixels its 2D context gives, or transparent black.
+function canvasImageSource(canvas) {
+  const context = canvas._context;
+  if (context instanceof WebGLRenderingContext && !context._lost) {
+    const buffer = context._drawingBuffer;
+    return { kind: 'framebuffer', framebuffer: buffer.framebuffer, width: buffer.width(), height: buffer.height() };
+  }
+  if (context && typeof context._imageSource === 'function') return context._imageSource();
+  return { kind: 'pixels', rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
+}
+
+// The canvas's pixels as RGBA with straight alpha, top row first (what a
+// 2D context's getImageData would answer), read back through _gl.
+function canvasPixels(canvas) {
+  const source = canvasImageSource(canvas);
+  const width = source.width, height = source.height;
+  if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
+  const rgba = new Uint8Array(width * height * 4);
+  if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
+    rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+    rawGL.readPixels(0, 0, width, height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+    if (glOwner instanceof WebGLRenderingContext) {
+      rawGL.bindFramebuffer(GL.FRAMEBUFFER, glOwner._framebufferName());
+      rawGL.pixelStorei(GL.PACK_ALIGNMENT, glOwner._packAlignment);
+    } else {
+      glStateChanged();
+    }
+  }
+  const flipped = flipRows(rgba, width, height, 4, 1);
+  const context = canvas._context;
+  const premultiplied = context instanceof WebGLRenderingContext && context._attributes.premultipliedAlpha;
+  const opaque = context instanceof WebGLRenderingContext && !context._attributes.alpha;
+  for (let i = 0; i < flipped.length; i += 4) {
+    const a = flipped[i + 3];
+    if (opaque) flipped[i + 3] = 255;
+    else if (premultiplied && a > 0 && a < 255) {
+      for (let c = 0; c < 3; c++) flipped[i + c] = Math.min(255, Math.round(flipped[i + c] * 255 / a));
+    }
+  }
+  return { rgba: flipped, width: width, height: height };
+}
+
+// ----- compositing at the end of each frame
+
+// The canvases of the document that show over the surface, in document
+// order: every one with a context, but the screen's.
+function canvasesToComposite() {
+  const found = [];
+  let others = false;
+  for (const canvas of canvasesWithContexts) if (canvas !== screenCanvas && !canvas._context._lost) others = true;
+  if (!others) return found;
+  for (const node of descendants(document)) {
+    if (!(node instanceof HTMLCanvasElement) || !node._context || node === screenCanvas) continue;
+    const context = node._context;
+    if (context._lost) continue;
+    const style = node.style || {};
+    if (style.display === 'none' || style.visibility === 'hidden') continue;
+    found.push(node);
+  }
+  return found;
+}
+
+const COMPOSITE_VERTEX_SHADER = [
+  'attribute vec2 position;',
+  'uniform float flip;',
+  'varying vec2 at;',
+  'void main() {',
+  '  at = position * 0.5 + 0.5;',
+  '  if (flip > 0.5) at.y = 1.0 - at.y;',
+  '  gl_Position = vec4(position, 0.0, 1.0);',
+  '}', ''].join('\n');
+const COMPOSITE_FRAGMENT_SHADER = [
+  'precision mediump float;',
+  'uniform sampler2D source;',
+  'uniform float premultiply;',
+  'uniform float opaque;',
+  'varying vec2 at;',
+  'void main() {',
+  '  vec4 color = texture2D(source, at);',
+  '  if (opaque > 0.5) color.a = 1.0;',
+  '  if (premultiply > 0.5) color.rgb *= color.a;',
+  '  gl_FragColor = color;',
+  '}', ''].join('\n');
+
+const compositor = {
+  program: 0,
+  _applyGLState: function () {
+    if (!this.program) {
+      const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
+      this.program = program;
+      this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
+      this.flip = rawGL.getUniformLocation(program, 'flip');
+      this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
+      this.opaque = rawGL.getUniformLocation(program, 'opaque');
+      this.sourceUniform = rawGL.getUniformLocation(program, 'source');
+      this.buffer = rawGL.createBuffer();
+      this.texture = rawGL.createTexture();
+      rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+      rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
+      rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
+      for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+        [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+    }
+    for (const cap of VALID.capability) rawGL.disable(cap);
+    rawGL.enable(GL.BLEND);
+    rawGL.blendEquation(GL.FUNC_ADD);
+    rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
+    rawGL.colorMask(true, true, true, true);
+    rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+    rawGL.viewport(0, 0, surface.width, surface.height);
+    rawGL.useProgram(this.program);
+    rawGL.uniform1i(this.sourceUniform, 0);
+    rawGL.activeTexture(GL.TEXTURE0);
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+    for (let i = 0; i < 16; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
+    rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
+    rawGL.enableVertexAttribArray(this.position);
+    while (rawGL.getError()) { /* indices past the GL's attribute count */ }
+  },
+};
+
+function compositeCanvases() {
+  const canvases = canvasesToComposite();
+  if (!canvases.length) return;
+  setContextGuards(true);
+  claimGL(compositor);
+  if (!screenContext) {
+    rawGL.clearColor(0, 0, 0, 1);
+    rawGL.clear(GL.COLOR_BUFFER_BIT);
+  }
+  for (const canvas of canvases) {
+    const source = canvasImageSource(canvas);
+    if (!(source.width > 0 && source.height > 0)) continue;
+    const context = canvas._context;
+    const webgl = context instanceof WebGLRenderingContext;
+    if (source.kind === 'framebuffer') {
+      rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
+      rawGL.uniform1f(compositor.flip, 0);
+    } else {
+      rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
+      rawGL.uniform1f(compositor.flip, 1);
+    }
+    rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
+    rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
+    rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+  }
+  while (rawGL.getError()) { /* the compositor's own */ }
+}

@@ -1,0 +1,190 @@
+// Every canvas with a context: drawing buffers, GL state moving between
+// contexts, lost contexts, compositing, and canvases as pixels.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const zlib = require('zlib');
+const { createPage, plain } = require('./fake-raw-api');
+
+function page(script, options) {
+  const p = createPage(Object.assign({ files: { 'index.js': script || '' } }, options));
+  p.boot();
+  assert.deepStrictEqual(p.log.filter(function (l) { return /script error/.test(l); }), []);
+  return p;
+}
+
+const TWO = `
+  var first = document.createElement('canvas'), second = document.createElement('canvas');
+  second.width = 64; second.height = 32;
+  var a = first.getContext('webgl'), b = second.getContext('webgl');
+`;
+
+test('a second canvas gets a context of its own, drawing into a framebuffer of its size', function () {
+  const p = page(TWO);
+  assert.deepStrictEqual(plain(p.run(`[a !== null, b !== null, a !== b, first.getContext('webgl') === a, first.getContext('2d'),
+    a.drawingBufferWidth, a.drawingBufferHeight, b.drawingBufferWidth, b.drawingBufferHeight, second.width, first.width]`)),
+  [true, true, true, true, null, 320, 240, 64, 32, 64, 320]);
+  // The default framebuffer of each: the surface for the first, its own for the second.
+  p.clearCalls();
+  p.run('a.bindFramebuffer(a.FRAMEBUFFER, null); b.bindFramebuffer(b.FRAMEBUFFER, null); a.bindFramebuffer(a.FRAMEBUFFER, null);');
+  const binds = p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; });
+  const own = binds.find(function (name) { return name !== 0; });
+  assert.ok(own > 0, 'the second context binds a framebuffer of its own: ' + binds);
+  assert.strictEqual(binds[binds.length - 1], 0, 'the first binds the surface again');
+  assert.deepStrictEqual(plain(p.run('[b.getParameter(b.VIEWPORT)[2], b.getParameter(b.VIEWPORT)[3], a.getParameter(a.VIEWPORT)[2]]')), [64, 32, 320]);
+  // A new size gives the framebuffer new storage of that size.
+  p.clearCalls();
+  p.run('second.width = 100;');
+  assert.ok(p.callsNamed('_texImage2D').some(function (c) { return c[4] === 100 && c[5] === 32; }));
+});
+
+test('calls that move to another context put that context\'s whole state on GL first', function () {
+  const p = page(TWO + `
+    a.clearColor(1, 0, 0, 1); a.enable(a.BLEND); a.viewport(1, 2, 3, 4);
+    b.clearColor(0, 0, 1, 1);`);
+  p.clearCalls();
+  p.run('a.clear(a.COLOR_BUFFER_BIT);');
+  const names = p.calls.map(function (c) { return c[0]; });
+  const clearAt = names.lastIndexOf('clear');
+  const before = p.calls.slice(0, clearAt);
+  assert.deepStrictEqual(before.filter(function (c) { return c[0] === 'clearColor'; }).pop().slice(1), [1, 0, 0, 1]);
+  assert.deepStrictEqual(before.filter(function (c) { return c[0] === 'viewport'; }).pop().slice(1), [1, 2, 3, 4]);
+  assert.ok(before.some(function (c) { return c[0] === 'enable' && c[1] === 0xbe2; }), 'BLEND is enabled again');
+  // A second call on the same context changes nothing more.
+  p.clearCalls();
+  p.run('a.clear(a.COLOR_BUFFER_BIT);');
+  assert.deepStrictEqual(p.calls.map(function (c) { return c[0]; }), ['clear']);
+  // Objects of one context are refused by the other.
+  assert.strictEqual(p.run('var buffer = a.createBuffer(); b.bindBuffer(b.ARRAY_BUFFER, buffer); b.getError()'), 0x502);
+  assert.strictEqual(p.run('a.bindBuffer(a.ARRAY_BUFFER, buffer); a.getError()'), 0);
+});
+
+test('a lost context answers as lost, gives up the screen, and tells its canvas in a later task', function () {
+  const p = page(`
+    var probe = document.createElement('canvas').getContext('webgl');
+    var events = [];
+    probe.canvas.addEventListener('webglcontextlost', function (e) { events.push(e.type + ' ' + (e instanceof WebGLContextEvent)); });
+    var lose = probe.getExtension('WEBGL_lose_context');
+    lose.loseContext();`);
+  assert.deepStrictEqual(plain(p.run(`[probe.isContextLost(), probe.getError(), probe.getError(), probe.createBuffer(), probe.getParameter(probe.VIEWPORT),
+    probe.isBuffer(null), probe.getAttribLocation(null, 'a'), events.length]`)), [true, 0x9242, 0, null, null, false, -1, 0]);
+  p.clearCalls();
+  p.run('probe.clear(probe.COLOR_BUFFER_BIT); probe.viewport(0, 0, 1, 1); lose.loseContext();');
+  assert.deepStrictEqual(p.calls, [], 'a lost context makes no GL calls');
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('events')), ['webglcontextlost true']);
+  // The game's canvas then draws straight into the surface.
+  p.run('var game = document.createElement("canvas"); var gl = game.getContext("webgl");');
+  p.clearCalls();
+  p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null);');
+  assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0]);
+  assert.deepStrictEqual(plain(p.run('[game.width, game.height, gl.drawingBufferWidth]')), [320, 240, 320]);
+});
+
+test('canvases in the document other than the screen\'s are composited over the surface at the end of each frame', function () {
+  const p = page(TWO);
+  p.clearCalls();
+  p.frame();
+  assert.deepStrictEqual(p.callsNamed('drawArrays'), [], 'a canvas outside the document does not show');
+  p.run('document.body.appendChild(first); document.body.appendChild(second);');
+  p.clearCalls();
+  p.frame();
+  const draws = p.callsNamed('drawArrays');
+  assert.strictEqual(draws.length, 1, 'one quad: the second canvas over the screen');
+  const names = p.calls.map(function (c) { return c[0]; });
+  const drawAt = names.indexOf('drawArrays');
+  assert.deepStrictEqual(p.calls.slice(0, drawAt).filter(function (c) { return c[0] === 'bindFramebuffer'; }).pop().slice(2), [0]);
+  p.run('second.style.display = "none";');
+  p.clearCalls();
+  p.frame();
+  assert.deepStrictEqual(p.callsNamed('drawArrays'), []);
+});
+
+test('readPixels reads through _gl, clipped to the framebuffer; toDataURL is a PNG of the pixels', function () {
+  const p = page('var canvas = document.createElement("canvas"); var gl = canvas.getContext("webgl", { premultipliedAlpha: false });', { pixel: [200, 100, 50, 255] });
+  assert.deepStrictEqual(plain(p.run('var out = new Uint8Array(8).fill(7); gl.readPixels(0, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, out); Array.from(out)')),
+    [200, 100, 50, 255, 200, 100, 50, 255]);
+  // One of two pixels is left of the framebuffer: its bytes stay as they were.
+  assert.deepStrictEqual(plain(p.run('out.fill(7); gl.readPixels(-1, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, out); Array.from(out)')),
+    [7, 7, 7, 7, 200, 100, 50, 255]);
+  assert.deepStrictEqual(plain(p.run('out.fill(7); gl.readPixels(400, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, out); Array.from(out)')), [7, 7, 7, 7, 7, 7, 7, 7]);
+  const url = p.run('canvas.toDataURL()');
+  assert.match(url, /^data:image\/png;base64,/);
+  const png = Buffer.from(url.slice(22), 'base64');
+  assert.strictEqual(png.readUInt32BE(16), 320);
+  assert.strictEqual(png.readUInt32BE(20), 240);
+  const idat = png.indexOf('IDAT');
+  const raw = zlib.inflateSync(png.subarray(idat + 4, idat + 4 + png.readUInt32BE(idat - 4)));
+  assert.deepStrictEqual(Array.from(raw.subarray(0, 5)), [0, 200, 100, 50, 255], 'row filter 0, then the first pixel');
+  assert.strictEqual(raw.length, (320 * 4 + 1) * 240);
+  // toBlob calls back in a later task with a PNG blob.
+  p.run('var blob = null; canvas.toBlob(function (b) { blob = b; });');
+  assert.strictEqual(p.run('blob'), null);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('[blob instanceof Blob, blob.type, blob.size > 1000]')), [true, 'image/png', true]);
+});
+
+test('binary assets through fetch, XMLHttpRequest, Blob, FileReader, object URLs and data: URLs', async function () {
+  const p = page(`
+    var out = {};
+    fetch('model.bin').then(function (r) { out.status = r.status; out.type = r.headers.get('content-type'); return r.arrayBuffer(); })
+      .then(function (b) { out.fetched = Array.from(new Uint8Array(b)); });
+    fetch('model.bin').then(function (r) { return r.blob(); }).then(function (b) {
+      out.blob = [b instanceof Blob, b.size];
+      var url = URL.createObjectURL(b.slice(1, 3, 'x/y'));
+      return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(function (c) {
+        out.sliced = Array.from(new Uint8Array(c));
+        URL.revokeObjectURL(url);
+        return fetch(url).catch(function (e) { out.revoked = e instanceof TypeError; });
+      });
+    });
+    var xhr = new XMLHttpRequest(); xhr.open('GET', 'model.bin'); xhr.responseType = 'arraybuffer';
+    xhr.onload = function () { out.xhr = [xhr.status, xhr.response.byteLength]; }; xhr.send();
+    fetch('data:text/plain;base64,aGk=').then(function (r) { return r.text(); }).then(function (t) { out.data = t; });
+    fetch('data:,a%20b').then(function (r) { return r.text(); }).then(function (t) { out.plainData = t; });
+    fetch('missing.bin').then(function (r) { out.missing = r.status; });
+    var reader = new FileReader();
+    reader.onload = function () { out.dataURL = reader.result; };
+    reader.readAsDataURL(new Blob(['hi ', new Uint8Array([0xe2, 0x82, 0xac])], { type: 'text/plain' }));
+    new Blob(['caf\\u00e9']).text().then(function (t) { out.text = t; });
+    out.file = [new File(['abc'], 'a.txt').name, new File(['abc'], 'a.txt').size];`,
+  { binaries: { 'model.bin': [0, 1, 255, 128] } });
+  for (let i = 0; i < 4; i++) { p.frame(); await new Promise(setImmediate); }
+  assert.deepStrictEqual(plain(p.run('out')), {
+    status: 200, type: 'application/octet-stream', fetched: [0, 1, 255, 128], blob: [true, 4], sliced: [1, 255], revoked: true,
+    xhr: [200, 4], data: 'hi', plainData: 'a b', missing: 404, dataURL: 'data:text/plain;base64,aGkg4oKs', text: 'caf\u00e9',
+    file: ['a.txt', 3],
+  });
+});
+
+// A 2 × 1 PNG: an opaque red and a half-transparent green pixel.
+function tinyPng() {
+  const { PNG } = require('../node_modules/pngjs');
+  const png = new PNG({ width: 2, height: 1 });
+  png.data.set([255, 0, 0, 255, 0, 255, 0, 128]);
+  return PNG.sync.write(png);
+}
+
+test('images load from data: and object URLs of PNG bytes, decoded here, and upload those pixels', async function () {
+  let bytes;
+  try { bytes = tinyPng(); } catch (e) { test.skip('pngjs is not installed'); return; }
+  const p = page(`
+    var gl = document.createElement('canvas').getContext('webgl');
+    var img = new Image(), seen = [];
+    img.onload = function () { seen.push('load ' + img.width + 'x' + img.height); };
+    img.onerror = function () { seen.push('error'); };
+    img.src = 'data:image/png;base64,${bytes.toString('base64')}';
+    var bad = new Image(); bad.onerror = function () { seen.push('bad error'); }; bad.src = 'data:image/jpeg;base64,AAAA';
+    var bitmap = null;
+    createImageBitmap(new Blob([new Uint8Array([${Array.from(bytes).join(',')}])])).then(function (b) { bitmap = b; });`);
+  p.frame();
+  await new Promise(setImmediate);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('seen')), ['load 2x1', 'bad error']);
+  assert.deepStrictEqual(plain(p.run('[bitmap instanceof ImageBitmap, bitmap.width, bitmap.height]')), [true, 2, 1]);
+  p.clearCalls();
+  p.run('gl.bindTexture(gl.TEXTURE_2D, gl.createTexture()); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, img);');
+  const upload = p.callsNamed('_texImage2D').pop();
+  assert.deepStrictEqual(upload.slice(1, 9), [0xde1, 0, 0x1908, 2, 1, 0, 0x1908, 0x1401]);
+  assert.deepStrictEqual(Array.from(upload[9]), [255, 0, 0, 255, 0, 255, 0, 128]);
+});
