@@ -3,6 +3,11 @@
 // runs, scripts that exhaust memory, and a host whose every method throws.
 // Each ends in an error report or in a logged exit that the host is told
 // of, and the checked JVM sees nothing wrong.
+//
+// The cases exhaust the script heap, and the engine's collector judges its
+// progress by time: they run alone, not beside a full machine. They set an
+// engine flag (a small script heap) before the boot.
+// ctest: serial timeout=300 engine
 #include <android/log.h>
 #include <pthread.h>
 #include <v8.h>

@@ -6,6 +6,7 @@
 // themselves allocated. What the GL driver allocates inside a GL call
 // (Mesa allocates in every glBufferSubData) is counted apart, by the
 // address that called the allocator.
+// ctest: plain-malloc
 #include <link.h>
 
 #include <cstddef>

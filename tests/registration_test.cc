@@ -1,4 +1,6 @@
 // What the global object carries, in which order, with which attributes.
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,13 @@ std::string join(const std::vector<std::string>& names) {
   return out;
 }
 
+// The constant table, in its order.
+const char* const kGlConstants[] = {
+#define VX_CONSTANT(name) #name,
+#include "gl/constants.def"
+#undef VX_CONSTANT
+};
+
 // The members of each object, from the registration list itself: first
 // what it enumerates, then its native extensions (not enumerable).
 struct Members {
@@ -24,11 +33,6 @@ struct Members {
 std::map<std::string, Members> members_from_the_list() {
   std::map<std::string, Members> members;
   std::map<std::string, std::string> by_stem{{"global", "global"}};
-  const char* constants[] = {
-#define VX_CONSTANT(name) #name,
-#include "gl/constants.def"
-#undef VX_CONSTANT
-  };
   bool extensions = false;
   auto add = [&](const std::string& owner, const std::string& name) {
     Members& m = members[by_stem.count(owner) ? by_stem[owner] : owner];
@@ -39,7 +43,7 @@ std::map<std::string, Members> members_from_the_list() {
   add("global", #name);
 #define VX_FUNCTION(owner, name, native) add(#owner, name);
 #define VX_CONSTANTS(stem) \
-  for (const char* c : constants) add(#stem, c);
+  for (const char* c : kGlConstants) add(#stem, c);
 #define VX_EXTENSIONS(condition) extensions = true;
 #include "script/namespaces.def"
   return members;
@@ -80,19 +84,23 @@ TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   }
 }
 
-TEST_F(VornixTest, GlKeysAreTwelveFunctionsThe303ConstantsThen98SortedFunctions) {
+// _gl enumerates the functions listed before its constant table, the
+// constants, then the functions listed after it, those in ascending byte
+// order (what a plain sort gives). The counts come from the list.
+TEST_F(VornixTest, GlKeysAreFunctionsThenTheConstantsThenSortedFunctions) {
   rt.boot_for_eval();
-  EXPECT_JS("var k = Object.keys(_gl); k.length", "413");
-  EXPECT_JS("[k[0], k[12], k[314], k[315], k[412]].join()",
-            "createRenderbuffer,ES_VERSION_2_0,INVALID_FRAMEBUFFER_OPERATION,activeTexture,viewport");
-  EXPECT_JS("k.slice(0, 12).join()",
-            "createRenderbuffer,createFramebuffer,createBuffer,createTexture,getProgramParameter,"
-            "getShaderParameter,getProgramInfoLog,getShaderInfoLog,_texImage2D,_getImageDimensions,"
-            "_getWindowWidth,_getWindowHeight");
-  EXPECT_JS("k.slice(0, 12).concat(k.slice(315)).every(n => typeof _gl[n] === 'function')", "true");
-  EXPECT_JS("k.slice(12, 315).every(n => typeof _gl[n] === 'number')", "true");
-  // Ascending byte order: what a plain sort gives.
-  EXPECT_JS("var late = k.slice(315); late.join() === late.slice().sort().join()", "true");
+  const std::vector<std::string> keys = members_from_the_list()["_gl"].enumerable;
+  const size_t constants = std::size(kGlConstants);
+  const size_t leading = std::find(keys.begin(), keys.end(), kGlConstants[0]) - keys.begin();
+  ASSERT_LT(leading + constants, keys.size());
+  const std::string first = std::to_string(leading), after = std::to_string(leading + constants);
+  EXPECT_JS("var k = Object.keys(_gl); k.length", std::to_string(keys.size()));
+  EXPECT_JS("[k[0], k[" + first + "], k[" + after + " - 1], k[" + after + "], k[k.length - 1]].join()",
+            join({keys[0], keys[leading], keys[leading + constants - 1], keys[leading + constants], keys.back()}));
+  EXPECT_JS("k.slice(0, " + first + ").concat(k.slice(" + after + ")).every(n => typeof _gl[n] === 'function')",
+            "true");
+  EXPECT_JS("k.slice(" + first + ", " + after + ").every(n => typeof _gl[n] === 'number')", "true");
+  EXPECT_JS("var late = k.slice(" + after + "); late.join() === late.slice().sort().join()", "true");
   EXPECT_JS("Object.keys(_paymentSystem).join() + ' ' + Object.keys(_utils).join() + ' ' + Object.keys(_app).join()",
             "init,getType,exit,requestPayment,checkReceipt loadStringAsset,execScript,getGamepadValues execute,vibrate");
 }

@@ -16,22 +16,13 @@ if [ ! -f "$asan/CMakeCache.txt" ]; then
 fi
 cmake --build "$asan" -j"$jobs" >&2
 
-# The player's own tests (player/tests: player_*, bootstrap_*) start plain
+# The player's own tests (player/tests, labelled no-sanitizer) start plain
 # java processes, which cannot load sanitizer-built libraries; they run in
 # the normal build. Here the player runs under the sanitizers through
-# tests/sanitize (sanitized_player_*), which preloads the runtime.
+# tests/sanitize (sanitized_player_*), which preloads the runtime; tests
+# that stand in for malloc are not built here (see tests/CMakeLists.txt).
 echo "== tests under the sanitizers (the script fuzzer among them)" >&2
-# Tests left out of the sanitizer build (see tests/CMakeLists.txt) show as
-# <name>_NOT_BUILT.
-exclude='^(player|bootstrap)_|_NOT_BUILT$'
-args=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -E|--exclude-regex) exclude="$exclude|$2"; shift 2 ;;
-    *) args+=("$1"); shift ;;
-  esac
-done
-(cd "$asan" && ctest --output-on-failure -j"$jobs" -E "$exclude" ${args[@]+"${args[@]}"})
+(cd "$asan" && ctest --output-on-failure -j"$jobs" -LE no-sanitizer "$@")
 
 echo "== coverage-guided fuzzing of the number conversions" >&2
 VORNIX_BUILD=$build "$root/tools/fuzz-conversions.sh" "${VORNIX_CONVERSION_RUNS:-2000000}"

@@ -13,7 +13,6 @@
 //     reported.
 //
 //   vornix-soak [--frames N] [--samples K] [--bound-mib M] [--heap-bound-mib M]
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "harness/runtime.h"
+#include "support/memory.h"
 
 namespace {
 
@@ -86,57 +86,6 @@ function _mouseUpCallback(p) { touches++; }
 function _mouseMoveCallback(p, x, y) { moves++; var trail = [p, x, y].join(); }
 function _touchCoordinatesCallback(p, x, y) { moves++; }
 )JS";
-
-long resident_kib() {
-  FILE* f = fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long size = 0, resident = 0;
-  if (fscanf(f, "%ld %ld", &size, &resident) != 2) resident = -1;
-  fclose(f);
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// Resident KiB of the brk heap, of anonymous mappings and of files: says
-// where growth comes from.
-std::string resident_by_kind() {
-  FILE* f = fopen("/proc/self/smaps", "r");
-  if (!f) return "";
-  char line[512];
-  long brk = 0, anon = 0, files = 0;
-  int kind = 0;
-  while (fgets(line, sizeof(line), f)) {
-    unsigned long start, end;
-    if (sscanf(line, "%lx-%lx", &start, &end) == 2 && strchr(line, ' ')) {
-      const char* path = strchr(line, '/');
-      kind = strstr(line, "[heap]") ? 0 : (path ? 2 : 1);
-      continue;
-    }
-    long kib;
-    if (sscanf(line, "Rss: %ld kB", &kib) == 1) (kind == 0 ? brk : kind == 1 ? anon : files) += kib;
-  }
-  fclose(f);
-  char text[128];
-  snprintf(text, sizeof(text), "brk %.1f anon %.1f files %.1f", brk / 1024.0, anon / 1024.0, files / 1024.0);
-  return text;
-}
-
-// Used Java heap, from java.lang.Runtime (checked JNI wants every call's
-// exception state looked at).
-double java_heap_mib(JNIEnv* env) {
-  jclass runtime_class = env->FindClass("java/lang/Runtime");
-  jmethodID get_runtime = env->GetStaticMethodID(runtime_class, "getRuntime", "()Ljava/lang/Runtime;");
-  jmethodID total_memory = env->GetMethodID(runtime_class, "totalMemory", "()J");
-  jmethodID free_memory = env->GetMethodID(runtime_class, "freeMemory", "()J");
-  jobject runtime = env->CallStaticObjectMethod(runtime_class, get_runtime);
-  if (env->ExceptionCheck()) abort();
-  jlong total = env->CallLongMethod(runtime, total_memory);
-  if (env->ExceptionCheck()) abort();
-  jlong free_bytes = env->CallLongMethod(runtime, free_memory);
-  if (env->ExceptionCheck()) abort();
-  env->DeleteLocalRef(runtime);
-  env->DeleteLocalRef(runtime_class);
-  return (total - free_bytes) / 1048576.0;
-}
 
 }  // namespace
 
@@ -218,10 +167,10 @@ int main(int argc, char** argv) {
         failures.push_back("the JVM warned:\n" + rt.jvm_output());
         break;
       }
-      struct mallinfo2 heap = mallinfo2();
-      curve.push_back({frame, resident_kib(), (heap.uordblks + heap.hblkhd) / 1048576.0, java_heap_mib(rt.env())});
+      curve.push_back({frame, vxsupport::resident_kib(), vxsupport::malloc_in_use_mib(),
+                       vxsupport::java_heap(rt.env()).used_mib});
       fprintf(stderr, "soak: frame %7ld  resident %7.1f MiB (%s)  malloc %6.1f MiB  java %6.1f MiB  %s\n", frame,
-              curve.back().kib / 1024.0, resident_by_kind().c_str(), curve.back().malloc_mib, curve.back().java_mib,
+              curve.back().kib / 1024.0, vxsupport::resident_by_kind().c_str(), curve.back().malloc_mib, curve.back().java_mib,
               said.c_str());
     }
   }
