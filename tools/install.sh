@@ -20,6 +20,8 @@ apt_packages=(
   clang libclang-rt-14-dev
   # the stock bootstrap is compared with what a browser draws
   chromium
+  # the 2D canvas's fonts
+  fonts-dejavu-core
 )
 
 missing=()

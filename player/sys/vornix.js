@@ -6694,6 +6694,17 @@ function compositeCanvases() {
     rawGL.clear(GL.COLOR_BUFFER_BIT);
   }
   for (const canvas of canvases) {
+    const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
+    if (premultipliedTexture) {
+      // A context that keeps its own texture of premultiplied pixels, rows
+      // top first (the 2D context).
+      rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
+      rawGL.uniform1f(compositor.flip, 1);
+      rawGL.uniform1f(compositor.premultiply, 0);
+      rawGL.uniform1f(compositor.opaque, 0);
+      rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+      continue;
+    }
     const source = canvasImageSource(canvas);
     if (!(source.width > 0 && source.height > 0)) continue;
     const context = canvas._context;
@@ -6712,6 +6723,2040 @@ function compositeCanvases() {
   }
   while (rawGL.getError()) { /* the compositor's own */ }
 }
+
+// ---------------------------------------------------------------------------
+// CSS colours for the 2D canvas: every form a style property takes (names,
+// hex, rgb(), hsl(), hwb(), in comma or space syntax), kept as 8-bit RGBA
+// and serialised as a browser's canvas does ("#rrggbb", or "rgba(r, g, b, a)"
+// with the shortest alpha that names the same 8-bit value).
+
+const CSS_COLOR_NAMES = (function () {
+  const packed = 'aliceblue f0f8ff antiquewhite faebd7 aqua 00ffff aquamarine 7fffd4 azure f0ffff beige f5f5dc bisque ffe4c4 ' +
+    'black 000000 blanchedalmond ffebcd blue 0000ff blueviolet 8a2be2 brown a52a2a burlywood deb887 cadetblue 5f9ea0 ' +
+    'chartreuse 7fff00 chocolate d2691e coral ff7f50 cornflowerblue 6495ed cornsilk fff8dc crimson dc143c cyan 00ffff ' +
+    'darkblue 00008b darkcyan 008b8b darkgoldenrod b8860b darkgray a9a9a9 darkgreen 006400 darkgrey a9a9a9 darkkhaki bdb76b ' +
+    'darkmagenta 8b008b darkolivegreen 556b2f darkorange ff8c00 darkorchid 9932cc darkred 8b0000 darksalmon e9967a ' +
+    'darkseagreen 8fbc8f darkslateblue 483d8b darkslategray 2f4f4f darkslategrey 2f4f4f darkturquoise 00ced1 ' +
+    'darkviolet 9400d3 deeppink ff1493 deepskyblue 00bfff dimgray 696969 dimgrey 696969 dodgerblue 1e90ff firebrick b22222 ' +
+    'floralwhite fffaf0 forestgreen 228b22 fuchsia ff00ff gainsboro dcdcdc ghostwhite f8f8ff gold ffd700 goldenrod daa520 ' +
+    'gray 808080 green 008000 greenyellow adff2f grey 808080 honeydew f0fff0 hotpink ff69b4 indianred cd5c5c indigo 4b0082 ' +
+    'ivory fffff0 khaki f0e68c lavender e6e6fa lavenderblush fff0f5 lawngreen 7cfc00 lemonchiffon fffacd lightblue add8e6 ' +
+    'lightcoral f08080 lightcyan e0ffff lightgoldenrodyellow fafad2 lightgray d3d3d3 lightgreen 90ee90 lightgrey d3d3d3 ' +
+    'lightpink ffb6c1 lightsalmon ffa07a lightseagreen 20b2aa lightskyblue 87cefa lightslategray 778899 ' +
+    'lightslategrey 778899 lightsteelblue b0c4de lightyellow ffffe0 lime 00ff00 limegreen 32cd32 linen faf0e6 ' +
+    'magenta ff00ff maroon 800000 mediumaquamarine 66cdaa mediumblue 0000cd mediumorchid ba55d3 mediumpurple 9370db ' +
+    'mediumseagreen 3cb371 mediumslateblue 7b68ee mediumspringgreen 00fa9a mediumturquoise 48d1cc mediumvioletred c71585 ' +
+    'midnightblue 191970 mintcream f5fffa mistyrose ffe4e1 moccasin ffe4b5 navajowhite ffdead navy 000080 oldlace fdf5e6 ' +
+    'olive 808000 olivedrab 6b8e23 orange ffa500 orangered ff4500 orchid da70d6 palegoldenrod eee8aa palegreen 98fb98 ' +
+    'paleturquoise afeeee palevioletred db7093 papayawhip ffefd5 peachpuff ffdab9 peru cd853f pink ffc0cb plum dda0dd ' +
+    'powderblue b0e0e6 purple 800080 rebeccapurple 663399 red ff0000 rosybrown bc8f8f royalblue 4169e1 saddlebrown 8b4513 ' +
+    'salmon fa8072 sandybrown f4a460 seagreen 2e8b57 seashell fff5ee sienna a0522d silver c0c0c0 skyblue 87ceeb ' +
+    'slateblue 6a5acd slategray 708090 slategrey 708090 snow fffafa springgreen 00ff7f steelblue 4682b4 tan d2b48c ' +
+    'teal 008080 thistle d8bfd8 tomato ff6347 turquoise 40e0d0 violet ee82ee wheat f5deb3 white ffffff whitesmoke f5f5f5 ' +
+    'yellow ffff00 yellowgreen 9acd32';
+  const names = new Map();
+  const words = packed.split(' ');
+  for (let i = 0; i < words.length; i += 2) {
+    const v = parseInt(words[i + 1], 16);
+    names.set(words[i], [v >> 16 & 255, v >> 8 & 255, v & 255, 255]);
+  }
+  names.set('transparent', [0, 0, 0, 0]);
+  // A canvas outside any styled element has black as its current colour.
+  names.set('currentcolor', [0, 0, 0, 255]);
+  return names;
+})();
+
+function clampByte(value) {
+  return value <= 0 ? 0 : value >= 255 ? 255 : Math.round(value);
+}
+
+// A number or percentage of `whole`; NaN when the text is neither.
+function cssNumber(text, whole) {
+  const m = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)(%?)$/i.exec(text);
+  if (!m) return NaN;
+  const n = parseFloat(m[1]);
+  return m[2] ? n / 100 * whole : n;
+}
+
+function cssAngleDegrees(text) {
+  const m = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)(deg|rad|grad|turn)?$/i.exec(text);
+  if (!m) return NaN;
+  const n = parseFloat(m[1]);
+  switch ((m[2] || 'deg').toLowerCase()) {
+    case 'rad': return n * 180 / Math.PI;
+    case 'grad': return n * 0.9;
+    case 'turn': return n * 360;
+    default: return n;
+  }
+}
+
+function hslToRgb(h, s, l) {
+  h = ((h % 360) + 360) % 360 / 360;
+  s = Math.min(1, Math.max(0, s));
+  l = Math.min(1, Math.max(0, l));
+  const q = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+  const p = 2 * l - q;
+  function channel(t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    if (t < 1 / 6) return p + (q - p) * 6 * t;
+    if (t < 1 / 2) return q;
+    if (t < 2 / 3) return p + (q - p) * (2 / 3 - t) * 6;
+    return p;
+  }
+  return [channel(h + 1 / 3) * 255, channel(h) * 255, channel(h - 1 / 3) * 255];
+}
+
+// The arguments of a colour function: three values and an optional alpha,
+// comma-separated or space-separated with "/ alpha".
+function colorFunctionArguments(inner) {
+  inner = inner.trim();
+  let parts;
+  let alpha = null;
+  if (inner.indexOf(',') >= 0) {
+    parts = inner.split(',').map(function (s) { return s.trim(); });
+    if (parts.length === 4) alpha = parts.pop();
+    if (parts.length !== 3) return null;
+  } else {
+    const slash = inner.split('/');
+    if (slash.length > 2) return null;
+    parts = slash[0].trim().split(/\s+/);
+    if (slash.length === 2) alpha = slash[1].trim();
+    if (parts.length !== 3) return null;
+  }
+  let a = 1;
+  if (alpha !== null) {
+    a = cssNumber(alpha, 1);
+    if (isNaN(a)) return null;
+  }
+  return { parts: parts, alpha: Math.min(1, Math.max(0, a)) };
+}
+
+// [r, g, b, a] with 8-bit channels, or null when the text is no colour.
+function parseCssColor(text) {
+  const s = String(text).trim().toLowerCase();
+  const named = CSS_COLOR_NAMES.get(s);
+  if (named) return named.slice();
+  if (s[0] === '#') {
+    const hex = s.slice(1);
+    if (!/^[0-9a-f]+$/.test(hex)) return null;
+    if (hex.length === 3 || hex.length === 4) {
+      const out = [];
+      for (let i = 0; i < 4; i++) out.push(i < hex.length ? parseInt(hex[i] + hex[i], 16) : 255);
+      return out;
+    }
+    if (hex.length === 6 || hex.length === 8) {
+      const out = [];
+      for (let i = 0; i < 4; i++) out.push(i * 2 < hex.length ? parseInt(hex.substr(i * 2, 2), 16) : 255);
+      return out;
+    }
+    return null;
+  }
+  const m = /^(rgba?|hsla?|hwb)\((.*)\)$/.exec(s);
+  if (!m) return null;
+  const args = colorFunctionArguments(m[2]);
+  if (!args) return null;
+  const p = args.parts;
+  let rgb;
+  if (m[1][0] === 'r') {
+    const percents = p.filter(function (x) { return x.slice(-1) === '%'; }).length;
+    if (percents !== 0 && percents !== 3 && m[2].indexOf(',') >= 0) return null;
+    rgb = p.map(function (x) { return x === 'none' ? 0 : cssNumber(x, 255); });
+  } else {
+    const h = p[0] === 'none' ? 0 : cssAngleDegrees(p[0]);
+    const second = p[1] === 'none' ? 0 : cssNumber(p[1], 1);
+    const third = p[2] === 'none' ? 0 : cssNumber(p[2], 1);
+    if (p[1].slice(-1) !== '%' && m[2].indexOf(',') >= 0) return null;
+    if (m[1] === 'hwb') {
+      let w = second, b = third;
+      if (w + b >= 1) {
+        const gray = w / (w + b) * 255;
+        rgb = [gray, gray, gray];
+      } else {
+        rgb = hslToRgb(h, 1, 0.5).map(function (c) { return c * (1 - w - b) + w * 255; });
+      }
+    } else {
+      rgb = hslToRgb(h, second, third);
+    }
+    if (isNaN(h)) return null;
+  }
+  if (rgb.some(function (c) { return isNaN(c); })) return null;
+  return [clampByte(rgb[0]), clampByte(rgb[1]), clampByte(rgb[2]), clampByte(args.alpha * 255)];
+}
+
+function serializeCssColor(rgba) {
+  if (rgba[3] === 255) {
+    return '#' + ((1 << 24) | (rgba[0] << 16) | (rgba[1] << 8) | rgba[2]).toString(16).slice(1);
+  }
+  let alpha = '0';
+  for (let digits = 1; digits <= 4 && rgba[3] !== 0; digits++) {
+    alpha = String(parseFloat((rgba[3] / 255).toFixed(digits)));
+    if (Math.round(parseFloat(alpha) * 255) === rgba[3]) break;
+  }
+  return 'rgba(' + rgba[0] + ', ' + rgba[1] + ', ' + rgba[2] + ', ' + alpha + ')';
+}
+
+// ---------------------------------------------------------------------------
+// Fonts for the 2D canvas: the CSS font shorthand, the faces a family name
+// finds (the page's own through FontFace, document.fonts and @font-face, then
+// the runtime's DejaVu faces under /Sys/fonts/ for the generic families), and
+// the typefaces the rasteriser draws them with.
+
+const FONT_SIZE_KEYWORDS = { 'xx-small': 9, 'x-small': 10, small: 13, medium: 16, large: 18, 'x-large': 24, 'xx-large': 32, 'xxx-large': 48 };
+const FONT_WEIGHT_KEYWORDS = { normal: 400, bold: 700, bolder: 700, lighter: 100 };
+const FONT_STRETCH_KEYWORDS = ['ultra-condensed', 'extra-condensed', 'condensed', 'semi-condensed', 'semi-expanded', 'expanded', 'extra-expanded', 'ultra-expanded'];
+// Sizes relative to the canvas element's font, which is the page's 16px.
+const CANVAS_ELEMENT_FONT_SIZE = 16;
+
+function splitFontFamilies(text) {
+  const out = [];
+  const re = /\s*(?:"((?:[^"\\]|\\.)*)"|'((?:[^'\\]|\\.)*)'|([^,"']+))\s*(?:,|$)/g;
+  let m;
+  let consumed = 0;
+  while (consumed < text.length && (m = re.exec(text)) !== null && m[0].length) {
+    if (m.index !== consumed) return null;
+    consumed = m.index + m[0].length;
+    if (m[3] !== undefined) {
+      const name = m[3].trim().replace(/\s+/g, ' ');
+      if (!name || /^[0-9]/.test(name)) return null;
+      out.push({ name: name, quoted: false });
+    } else {
+      out.push({ name: m[1] !== undefined ? m[1] : m[2], quoted: true });
+    }
+  }
+  return consumed >= text.trim().length + (text.length - text.trimEnd().length) && out.length ? out : null;
+}
+
+function fontSizePixels(value, unit) {
+  switch (unit) {
+    case 'px': return value;
+    case 'pt': return value * 4 / 3;
+    case 'pc': return value * 16;
+    case 'in': return value * 96;
+    case 'cm': return value * 96 / 2.54;
+    case 'mm': return value * 96 / 25.4;
+    case 'q': return value * 96 / 101.6;
+    case 'em': case 'rem': return value * CANVAS_ELEMENT_FONT_SIZE;
+    case '%': return value * CANVAS_ELEMENT_FONT_SIZE / 100;
+    case 'ex': return value * CANVAS_ELEMENT_FONT_SIZE / 2;
+    case 'ch': return value * CANVAS_ELEMENT_FONT_SIZE / 2;
+    default: return NaN;
+  }
+}
+
+function formatCssNumber(n) {
+  return String(Math.round(n * 1000) / 1000);
+}
+
+// The CSS font shorthand as the canvas takes it: { style, weight, variant,
+// stretch, size (px), families: [{name, quoted}], text (as serialised) }, or
+// null when the text is not a font.
+function parseCssFont(text) {
+  const source = String(text).trim();
+  if (!source || /^(inherit|initial|unset|revert)$/i.test(source)) return null;
+  const sizeRe = /(^|\s)(xx-small|x-small|small|medium|large|x-large|xx-large|xxx-large|larger|smaller|(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?(px|pt|pc|in|cm|mm|q|em|rem|ex|ch|%))(\s*\/\s*(?:normal|[^\s]+))?\s+(.+)$/i;
+  const m = sizeRe.exec(source);
+  if (!m) return null;
+  const prefix = source.slice(0, m.index + m[1].length).trim();
+  const families = splitFontFamilies(m[5]);
+  if (!families) return null;
+  const font = { style: 'normal', weight: 400, variant: 'normal', stretch: 'normal', size: 0, families: families };
+  const seen = {};
+  for (const word of prefix ? prefix.toLowerCase().split(/\s+/) : []) {
+    if (word === 'normal') continue;
+    if ((word === 'italic' || word === 'oblique') && !seen.style) { font.style = word; seen.style = true; continue; }
+    if (word === 'small-caps' && !seen.variant) { font.variant = word; seen.variant = true; continue; }
+    if (FONT_STRETCH_KEYWORDS.indexOf(word) >= 0 && !seen.stretch) { font.stretch = word; seen.stretch = true; continue; }
+    if (!seen.weight && (word in FONT_WEIGHT_KEYWORDS || /^\d+$/.test(word))) {
+      const w = word in FONT_WEIGHT_KEYWORDS ? FONT_WEIGHT_KEYWORDS[word] : parseInt(word, 10);
+      if (w < 1 || w > 1000) return null;
+      font.weight = w;
+      seen.weight = true;
+      continue;
+    }
+    return null;
+  }
+  const sizeText = m[2].toLowerCase();
+  if (sizeText in FONT_SIZE_KEYWORDS) font.size = FONT_SIZE_KEYWORDS[sizeText];
+  else if (sizeText === 'larger') font.size = CANVAS_ELEMENT_FONT_SIZE * 1.2;
+  else if (sizeText === 'smaller') font.size = CANVAS_ELEMENT_FONT_SIZE / 1.2;
+  else font.size = fontSizePixels(parseFloat(sizeText), m[3].toLowerCase());
+  if (!(font.size >= 0) || !isFinite(font.size)) return null;
+  const words = [];
+  if (font.style !== 'normal') words.push(font.style);
+  if (font.variant !== 'normal') words.push(font.variant);
+  if (font.weight !== 400) words.push(font.weight === 700 ? 'bold' : String(font.weight));
+  if (font.stretch !== 'normal') words.push(font.stretch);
+  words.push(formatCssNumber(font.size) + 'px');
+  font.text = words.join(' ') + ' ' + families.map(function (f) { return f.quoted ? '"' + f.name + '"' : f.name; }).join(', ');
+  return font;
+}
+
+// ----- faces
+
+// The runtime's own faces, by family; the generic families name them.
+const SYSTEM_FONT_FILES = {
+  'dejavu sans': { 400: '/Sys/fonts/DejaVuSans.ttf', 700: '/Sys/fonts/DejaVuSans-Bold.ttf' },
+  'dejavu serif': { 400: '/Sys/fonts/DejaVuSerif.ttf', 700: '/Sys/fonts/DejaVuSerif-Bold.ttf' },
+  'dejavu sans mono': { 400: '/Sys/fonts/DejaVuSansMono.ttf', 700: '/Sys/fonts/DejaVuSansMono-Bold.ttf' },
+};
+const GENERIC_FAMILIES = {
+  'sans-serif': 'dejavu sans', serif: 'dejavu serif', monospace: 'dejavu sans mono', cursive: 'dejavu sans',
+  fantasy: 'dejavu sans', 'system-ui': 'dejavu sans', 'ui-sans-serif': 'dejavu sans', 'ui-serif': 'dejavu serif',
+  'ui-monospace': 'dejavu sans mono', math: 'dejavu sans', emoji: 'dejavu sans',
+};
+const DEFAULT_FONT_FAMILY = 'dejavu sans';
+
+// Page faces by lower-case family: [{ weight, style, face: FontFace }].
+const pageFontFaces = new Map();
+let fontFaceCounter = 0;
+
+// A face the rasteriser can use: its bytes become a typeface on first use.
+function makeFaceRecord(bytes) {
+  return { id: 'vornix-face-' + (++fontFaceCounter), bytes: bytes, typeface: null, registered: false };
+}
+
+const systemFaceRecords = new Map();
+function systemFace(family, weight) {
+  const files = SYSTEM_FONT_FILES[family];
+  const key = files[weight >= 600 ? 700 : 400];
+  let record = systemFaceRecords.get(key);
+  if (!record) {
+    const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(key) : null;
+    record = makeFaceRecord(bytes && bytes.byteLength ? bytes : null);
+    if (!record.bytes) warnOnce('the font ' + key + ' could not be read; text in it does not draw');
+    systemFaceRecords.set(key, record);
+  }
+  return { record: record, syntheticBold: false, syntheticItalic: false };
+}
+
+function closestPageFace(faces, weight, italic) {
+  let best = null;
+  let bestScore = Infinity;
+  for (const entry of faces) {
+    if (entry.face.status !== 'loaded' || !entry.face._record) continue;
+    const styleMismatch = (entry.italic !== italic) ? 10000 : 0;
+    const score = styleMismatch + Math.abs(entry.weight - weight) + (entry.weight < weight && weight > 500 ? 500 : 0);
+    if (score < bestScore) { best = entry; bestScore = score; }
+  }
+  return best;
+}
+
+// The face a parsed font draws with: { record, syntheticBold, syntheticItalic }.
+function resolveFontFace(font) {
+  const italic = font.style !== 'normal';
+  for (const family of font.families) {
+    const key = family.name.toLowerCase();
+    const faces = pageFontFaces.get(key);
+    if (faces) {
+      const entry = closestPageFace(faces, font.weight, italic);
+      if (entry) {
+        return { record: entry.face._record, syntheticBold: font.weight >= 600 && entry.weight < 600, syntheticItalic: italic && !entry.italic };
+      }
+    }
+    const system = !family.quoted && GENERIC_FAMILIES[key] ? GENERIC_FAMILIES[key] : SYSTEM_FONT_FILES[key] ? key : null;
+    if (system) {
+      const face = systemFace(system, font.weight);
+      face.syntheticItalic = italic;
+      return face;
+    }
+  }
+  const face = systemFace(DEFAULT_FONT_FAMILY, font.weight);
+  face.syntheticItalic = italic;
+  return face;
+}
+
+// ----- FontFace and document.fonts
+
+function fontFaceWeight(text) {
+  const t = String(text).trim().toLowerCase().split(/\s+/)[0];
+  if (t in FONT_WEIGHT_KEYWORDS) return FONT_WEIGHT_KEYWORDS[t];
+  const n = parseInt(t, 10);
+  return n >= 1 && n <= 1000 ? n : 400;
+}
+
+function fontError(message, name) {
+  if (typeof global.DOMException === 'function') return new global.DOMException(message, name);
+  const error = new Error(message);
+  error.name = name;
+  return error;
+}
+
+function isBinarySource(source) {
+  return source instanceof ArrayBuffer || ArrayBuffer.isView(source);
+}
+
+function bytesOfSource(source) {
+  if (source instanceof ArrayBuffer) return source.slice(0);
+  return source.buffer.slice(source.byteOffset, source.byteOffset + source.byteLength);
+}
+
+// The first url() of a CSS src descriptor that names a game asset.
+function assetOfFontSource(text) {
+  const re = /url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s]*))\s*\)/g;
+  let m;
+  while ((m = re.exec(text)) !== null) {
+    const url = m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3];
+    const name = assetNameOf(url);
+    if (name !== null) return name;
+  }
+  return null;
+}
+
+class FontFace {
+  constructor(family, source, descriptors) {
+    if (arguments.length < 2) throw new TypeError("Failed to construct 'FontFace': 2 arguments required, but only " + arguments.length + ' present.');
+    descriptors = descriptors || {};
+    Object.defineProperty(this, '_record', { value: null, writable: true });
+    Object.defineProperty(this, '_source', { value: isBinarySource(source) ? bytesOfSource(source) : String(source) });
+    Object.defineProperty(this, '_loaded', { value: null, writable: true });
+    this.family = String(family).replace(/^\s*["']|["']\s*$/g, '');
+    this.style = descriptors.style !== undefined ? String(descriptors.style) : 'normal';
+    this.weight = descriptors.weight !== undefined ? String(descriptors.weight) : 'normal';
+    this.stretch = descriptors.stretch !== undefined ? String(descriptors.stretch) : 'normal';
+    this.unicodeRange = descriptors.unicodeRange !== undefined ? String(descriptors.unicodeRange) : 'U+0-10FFFF';
+    this.variant = 'normal';
+    this.featureSettings = 'normal';
+    this.display = descriptors.display !== undefined ? String(descriptors.display) : 'auto';
+    this.status = 'unloaded';
+    // Faces made from bytes are loaded at once, as in a browser.
+    if (isBinarySource(source)) this._settle(this._source);
+  }
+  _settle(bytes) {
+    if (bytes && bytes.byteLength) {
+      this._record = makeFaceRecord(bytes);
+      this.status = 'loaded';
+    } else {
+      this.status = 'error';
+    }
+  }
+  get loaded() {
+    if (!this._loaded) {
+      const face = this;
+      this._loaded = new Promise(function (resolve, reject) {
+        if (face.status === 'loaded') resolve(face);
+        else if (face.status === 'error') reject(fontError('A network error occurred.', 'NetworkError'));
+        else face._waiters = [resolve, reject];
+      });
+      this._loaded.catch(noop);
+    }
+    return this._loaded;
+  }
+  load() {
+    const face = this;
+    const promise = this.loaded;
+    if (this.status !== 'unloaded') return promise;
+    this.status = 'loading';
+    // Reading takes one task, as a load from the network would.
+    queueTask(function () {
+      const name = assetOfFontSource(face._source);
+      const bytes = name !== null && typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(name) : null;
+      face._settle(bytes);
+      if (face.status === 'error') warnOnce('the font ' + face._source + ' could not be read');
+      const waiters = face._waiters;
+      face._waiters = null;
+      if (waiters) {
+        if (face.status === 'loaded') waiters[0](face);
+        else waiters[1](fontError('A network error occurred.', 'NetworkError'));
+      }
+      fontSetChanged();
+    });
+    return promise;
+  }
+}
+
+const documentFontFaces = new Set();
+function registerPageFontFace(face) {
+  const key = face.family.toLowerCase();
+  if (!pageFontFaces.has(key)) pageFontFaces.set(key, []);
+  const list = pageFontFaces.get(key);
+  if (list.some(function (entry) { return entry.face === face; })) return;
+  list.push({ face: face, weight: fontFaceWeight(face.weight), italic: /italic|oblique/i.test(face.style) });
+}
+function unregisterPageFontFace(face) {
+  const list = pageFontFaces.get(face.family.toLowerCase());
+  if (!list) return;
+  const i = list.findIndex(function (entry) { return entry.face === face; });
+  if (i >= 0) list.splice(i, 1);
+}
+
+let fontSetReady = null;
+function fontSetChanged() {
+  if (!fontSetReady) return;
+  for (const face of documentFontFaces) if (face.status === 'loading') return;
+  const resolve = fontSetReady.resolve;
+  fontSetReady = null;
+  resolve(fontFaceSet);
+}
+
+// The faces of a font shorthand's families that the page added.
+function pageFacesOfFont(text) {
+  const font = parseCssFont(text);
+  if (!font) throw fontError("Could not resolve '" + text + "' as a font.", 'SyntaxError');
+  const faces = [];
+  for (const family of font.families) {
+    for (const face of documentFontFaces) if (face.family.toLowerCase() === family.name.toLowerCase()) faces.push(face);
+  }
+  return faces;
+}
+
+const fontFaceSet = Object.create(EventTarget.prototype, {
+  add: { value: function (face) {
+    if (!(face instanceof FontFace)) throw new TypeError("Failed to execute 'add' on 'FontFaceSet': parameter 1 is not of type 'FontFace'.");
+    documentFontFaces.add(face);
+    registerPageFontFace(face);
+    return this;
+  } },
+  delete: { value: function (face) {
+    unregisterPageFontFace(face);
+    return documentFontFaces.delete(face);
+  } },
+  clear: { value: function () {
+    for (const face of documentFontFaces) unregisterPageFontFace(face);
+    documentFontFaces.clear();
+  } },
+  has: { value: function (face) { return documentFontFaces.has(face); } },
+  forEach: { value: function (callback, thisArg) { for (const face of Array.from(documentFontFaces)) callback.call(thisArg, face, face, this); } },
+  values: { value: function () { return documentFontFaces.values(); } },
+  keys: { value: function () { return documentFontFaces.values(); } },
+  entries: { value: function () { return Array.from(documentFontFaces, function (f) { return [f, f]; })[Symbol.iterator](); } },
+  [Symbol.iterator]: { value: function () { return documentFontFaces.values(); } },
+  size: { get: function () { return documentFontFaces.size; } },
+  status: { get: function () {
+    for (const face of documentFontFaces) if (face.status === 'loading') return 'loading';
+    return 'loaded';
+  } },
+  ready: { get: function () {
+    if (this.status === 'loaded') return Promise.resolve(this);
+    if (!fontSetReady) {
+      let resolve;
+      const promise = new Promise(function (r) { resolve = r; });
+      fontSetReady = { promise: promise, resolve: resolve };
+    }
+    return fontSetReady.promise;
+  } },
+  load: { value: function (font) {
+    let faces;
+    try { faces = pageFacesOfFont(font); } catch (e) { return Promise.reject(e); }
+    return Promise.all(faces.map(function (face) { return face.load(); }));
+  } },
+  check: { value: function (font) {
+    return pageFacesOfFont(font).every(function (face) { return face.status === 'loaded'; });
+  } },
+  onloading: { value: null, writable: true },
+  onloadingdone: { value: null, writable: true },
+  onloadingerror: { value: null, writable: true },
+});
+
+// The @font-face rules of a style sheet's text, added to document.fonts and
+// loaded at once, as a page's fonts are when text needs them.
+function addStyleSheetFontFaces(cssText) {
+  const re = /@font-face\s*\{([^}]*)\}/gi;
+  let m;
+  while ((m = re.exec(String(cssText))) !== null) {
+    const descriptors = {};
+    for (const declaration of m[1].split(';')) {
+      const colon = declaration.indexOf(':');
+      if (colon < 0) continue;
+      descriptors[declaration.slice(0, colon).trim().toLowerCase()] = declaration.slice(colon + 1).trim();
+    }
+    if (!descriptors['font-family'] || !descriptors.src) continue;
+    const face = new FontFace(descriptors['font-family'], descriptors.src, {
+      weight: descriptors['font-weight'], style: descriptors['font-style'], stretch: descriptors['font-stretch'],
+    });
+    fontFaceSet.add(face);
+    face.load();
+  }
+}
+
+Object.defineProperty(document, 'fonts', { value: fontFaceSet, enumerable: true, configurable: true });
+
+// ---------------------------------------------------------------------------
+// The 2D canvas's rasteriser: Skia's raster code compiled to WebAssembly (npm
+// canvaskit-wasm, copied into /Sys/canvas2d/ by tools/build-canvas2d.js). It
+// is compiled on the first getContext('2d'), not at boot: about 7 MB of code.
+
+const CANVASKIT_CODE = '/Sys/canvas2d/canvaskit.wasm';
+const CANVASKIT_LOADER = '/Sys/canvas2d/canvaskit.js';
+let canvasKitState = null;
+
+function loadCanvasKit() {
+  const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(CANVASKIT_CODE) : null;
+  if (!(bytes instanceof ArrayBuffer) || !bytes.byteLength) throw new Error(CANVASKIT_CODE + ' could not be read');
+  const loader = loadTextAsset(CANVASKIT_LOADER);
+  if (!loader) throw new Error(CANVASKIT_LOADER + ' could not be read');
+  const module = new WebAssembly.Module(bytes);
+  // The loader hands its factory over through this slot, made for the run.
+  Object.defineProperty(global, '__vornixCanvasKitInit', { value: undefined, writable: true, configurable: true, enumerable: false });
+  let factory;
+  try {
+    rawUtils.execScript(loader, CANVASKIT_LOADER);
+    factory = global.__vornixCanvasKitInit;
+  } finally {
+    delete global.__vornixCanvasKitInit;
+  }
+  if (typeof factory !== 'function') throw new Error(CANVASKIT_LOADER + ' did not run');
+  // The factory fills in `kit` before it returns (see the build script).
+  const kit = { instantiateSync: function (imports) { return new WebAssembly.Instance(module, imports); } };
+  const started = factory(kit);
+  if (started && typeof started.catch === 'function') {
+    started.catch(function (e) { warnOnce('the rasteriser failed to start: ' + (e && e.message ? e.message : String(e))); });
+  }
+  if (typeof kit.MakeRasterDirectSurface !== 'function') throw new Error('the rasteriser did not start');
+  return kit;
+}
+
+// The rasteriser, or null (logged once) when it cannot be had.
+function canvasKit() {
+  if (!canvasKitState) {
+    canvasKitState = { kit: null };
+    try {
+      canvasKitState.kit = loadCanvasKit();
+    } catch (e) {
+      warnOnce('the 2D canvas is not available: ' + (e && e.message ? e.message : String(e)));
+    }
+  }
+  return canvasKitState.kit;
+}
+
+// ----- typefaces and text shaping
+
+let textShaping = null;
+function shapingCollection(CK) {
+  if (!textShaping) {
+    const provider = CK.TypefaceFontProvider.Make();
+    const collection = CK.FontCollection.Make();
+    collection.setDefaultFontManager(provider);
+    textShaping = { provider: provider, collection: collection, styles: new Map() };
+  }
+  return textShaping;
+}
+
+// The typeface of a face record, registered for shaping under the record's
+// own name; null when the bytes are no font.
+function faceTypeface(CK, record) {
+  if (!record.bytes) return null;
+  if (!record.typeface) {
+    record.typeface = CK.Typeface.MakeTypefaceFromData(record.bytes);
+    if (!record.typeface) {
+      warnOnce('a font could not be read as TrueType/OpenType; text in it does not draw');
+      record.bytes = null;
+      return null;
+    }
+    shapingCollection(CK).provider.registerFont(record.bytes, record.id);
+  }
+  return record.typeface;
+}
+
+// Glyphs and positions of one line of text in a face at a size, shaped with
+// kerning and ligatures as a browser shapes it: { glyphs, positions (x, y
+// pairs), width, runs: [{ start, end }] }.
+function shapeText(CK, record, size, text) {
+  const shaping = shapingCollection(CK);
+  const style = new CK.ParagraphStyle({
+    textStyle: { fontFamilies: [record.id], fontSize: size },
+    maxLines: 1,
+    textHeightBehavior: CK.TextHeightBehavior.All,
+  });
+  const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
+  builder.addText(text);
+  const paragraph = builder.build();
+  builder.delete();
+  paragraph.layout(1e9);
+  const lines = paragraph.getShapedLines();
+  const glyphs = [];
+  const positions = [];
+  let width = 0;
+  for (const line of lines) {
+    for (const run of line.runs) {
+      const n = run.glyphs.length;
+      const baseline = run.positions[1];
+      for (let i = 0; i < n; i++) {
+        glyphs.push(run.glyphs[i]);
+        positions.push(run.positions[2 * i], run.positions[2 * i + 1] - baseline);
+      }
+      width = Math.max(width, run.positions[2 * n]);
+    }
+  }
+  paragraph.delete();
+  return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
+}
+
+// ---------------------------------------------------------------------------
+// Paths of the 2D canvas: Path2D and the context's current path share the
+// path methods. A path is kept in the coordinates its points were given in;
+// the context moves its current path when the transform changes, so that it
+// stays in the current user space, as browsers keep it.
+
+const TWO_PI = 2 * Math.PI;
+
+function finiteNumbers() {
+  for (let i = 0; i < arguments.length; i++) if (!isFinite(arguments[i])) return false;
+  return true;
+}
+
+function indexSizeError(method, interfaceName, text) {
+  return fontError("Failed to execute '" + method + "' on '" + interfaceName + "': " + text, 'IndexSizeError');
+}
+
+// A path under construction: a PathBuilder and the last point given.
+class PathState {
+  constructor(CK) {
+    this.CK = CK;
+    this.builder = new CK.PathBuilder();
+    this.hasCurrentPoint = false;
+    this.lastX = 0;
+    this.lastY = 0;
+    this.startX = 0;
+    this.startY = 0;
+  }
+  clear() {
+    this.builder.reset();
+    this.hasCurrentPoint = false;
+  }
+  moveTo(x, y) {
+    this.builder.moveTo(x, y);
+    this.hasCurrentPoint = true;
+    this.lastX = this.startX = x;
+    this.lastY = this.startY = y;
+  }
+  lineTo(x, y) {
+    this.builder.lineTo(x, y);
+    this.lastX = x;
+    this.lastY = y;
+  }
+  ensureSubpath(x, y) {
+    if (!this.hasCurrentPoint) this.moveTo(x, y);
+  }
+  close() {
+    if (!this.hasCurrentPoint) return;
+    this.builder.close();
+    this.lastX = this.startX;
+    this.lastY = this.startY;
+  }
+  // Applies matrix m (a, b, c, d, e, f) to the points given so far.
+  transform(m) {
+    if (!this.hasCurrentPoint) return;
+    this.builder.transform([m[0], m[2], m[4], m[1], m[3], m[5], 0, 0, 1]);
+    const x = this.lastX, y = this.lastY;
+    this.lastX = m[0] * x + m[2] * y + m[4];
+    this.lastY = m[1] * x + m[3] * y + m[5];
+    const sx = this.startX, sy = this.startY;
+    this.startX = m[0] * sx + m[2] * sy + m[4];
+    this.startY = m[1] * sx + m[3] * sy + m[5];
+  }
+  // An immutable snapshot with the fill rule; the caller deletes it.
+  snapshot(fillRule) {
+    const path = this.builder.snapshot();
+    path.setFillType(fillRule === 'evenodd' ? this.CK.FillType.EvenOdd : this.CK.FillType.Winding);
+    return path;
+  }
+  // One arc of an ellipse centred at the origin of its own frame, as browsers
+  // add it: angles brought into one turn, a whole turn as two halves.
+  ellipseArc(x, y, rx, ry, start, end, anticlockwise) {
+    let newStart = start % TWO_PI;
+    if (newStart < 0) newStart += TWO_PI;
+    end += newStart - start;
+    start = newStart;
+    if (!anticlockwise && end - start >= TWO_PI) end = start + TWO_PI;
+    else if (anticlockwise && start - end >= TWO_PI) end = start - TWO_PI;
+    else if (!anticlockwise && start > end) end = start + (TWO_PI - (start - end) % TWO_PI);
+    else if (anticlockwise && start < end) end = start - (TWO_PI - (end - start) % TWO_PI);
+    const startX = x + rx * Math.cos(start), startY = y + ry * Math.sin(start);
+    if (!rx || !ry || start === end) {
+      this.ensureSubpath(startX, startY);
+      this.lineTo(startX, startY);
+      return;
+    }
+    const oval = this.CK.LTRBRect(x - rx, y - ry, x + rx, y + ry);
+    const startDegrees = start * 180 / Math.PI;
+    const sweepDegrees = (end - start) * 180 / Math.PI;
+    if (!this.hasCurrentPoint) this.moveTo(startX, startY);
+    if (Math.abs(Math.abs(sweepDegrees) - 360) < 1e-4) {
+      const half = sweepDegrees > 0 ? 180 : -180;
+      this.builder.arcToOval(oval, startDegrees, half, false);
+      this.builder.arcToOval(oval, startDegrees + half, half, false);
+    } else {
+      this.builder.arcToOval(oval, startDegrees, sweepDegrees, false);
+    }
+    this.lastX = x + rx * Math.cos(end);
+    this.lastY = y + ry * Math.sin(end);
+  }
+}
+
+// The path methods of CanvasPath, on the PathState that path(object) gives.
+function definePathMethods(proto, interfaceName, pathOf) {
+  const methods = {
+    closePath: function () { pathOf(this).close(); },
+    moveTo: function (x, y) {
+      x = +x; y = +y;
+      if (!finiteNumbers(x, y)) return;
+      pathOf(this).moveTo(x, y);
+    },
+    lineTo: function (x, y) {
+      x = +x; y = +y;
+      if (!finiteNumbers(x, y)) return;
+      const path = pathOf(this);
+      path.ensureSubpath(x, y);
+      path.lineTo(x, y);
+    },
+    quadraticCurveTo: function (cpx, cpy, x, y) {
+      cpx = +cpx; cpy = +cpy; x = +x; y = +y;
+      if (!finiteNumbers(cpx, cpy, x, y)) return;
+      const path = pathOf(this);
+      path.ensureSubpath(cpx, cpy);
+      path.builder.quadTo(cpx, cpy, x, y);
+      path.lastX = x; path.lastY = y;
+    },
+    bezierCurveTo: function (cp1x, cp1y, cp2x, cp2y, x, y) {
+      cp1x = +cp1x; cp1y = +cp1y; cp2x = +cp2x; cp2y = +cp2y; x = +x; y = +y;
+      if (!finiteNumbers(cp1x, cp1y, cp2x, cp2y, x, y)) return;
+      const path = pathOf(this);
+      path.ensureSubpath(cp1x, cp1y);
+      path.builder.cubicTo(cp1x, cp1y, cp2x, cp2y, x, y);
+      path.lastX = x; path.lastY = y;
+    },
+    arcTo: function (x1, y1, x2, y2, radius) {
+      x1 = +x1; y1 = +y1; x2 = +x2; y2 = +y2; radius = +radius;
+      if (!finiteNumbers(x1, y1, x2, y2, radius)) return;
+      if (radius < 0) throw indexSizeError('arcTo', interfaceName, 'The radius provided (' + radius + ') is negative.');
+      const path = pathOf(this);
+      path.ensureSubpath(x1, y1);
+      const x0 = path.lastX, y0 = path.lastY;
+      const collinear = Math.abs((x1 - x0) * (y2 - y1) - (y1 - y0) * (x2 - x1)) < 1e-12;
+      if ((x0 === x1 && y0 === y1) || (x1 === x2 && y1 === y2) || radius === 0 || collinear) {
+        path.lineTo(x1, y1);
+        return;
+      }
+      path.builder.arcToTangent(x1, y1, x2, y2, radius);
+      // The arc ends where it touches the line to (x2, y2).
+      const ax = x0 - x1, ay = y0 - y1, bx = x2 - x1, by = y2 - y1;
+      const la = Math.hypot(ax, ay), lb = Math.hypot(bx, by);
+      const cos = (ax * bx + ay * by) / (la * lb);
+      const distance = radius / Math.tan(Math.acos(Math.max(-1, Math.min(1, cos))) / 2);
+      path.lastX = x1 + bx / lb * distance;
+      path.lastY = y1 + by / lb * distance;
+    },
+    arc: function (x, y, radius, startAngle, endAngle, anticlockwise) {
+      x = +x; y = +y; radius = +radius; startAngle = +startAngle; endAngle = +endAngle;
+      if (!finiteNumbers(x, y, radius, startAngle, endAngle)) return;
+      if (radius < 0) throw indexSizeError('arc', interfaceName, 'The radius provided (' + radius + ') is negative.');
+      pathOf(this).ellipseArc(x, y, radius, radius, startAngle, endAngle, !!anticlockwise);
+    },
+    ellipse: function (x, y, radiusX, radiusY, rotation, startAngle, endAngle, anticlockwise) {
+      x = +x; y = +y; radiusX = +radiusX; radiusY = +radiusY; rotation = +rotation; startAngle = +startAngle; endAngle = +endAngle;
+      if (!finiteNumbers(x, y, radiusX, radiusY, rotation, startAngle, endAngle)) return;
+      if (radiusX < 0) throw indexSizeError('ellipse', interfaceName, 'The major-axis radius provided (' + radiusX + ') is negative.');
+      if (radiusY < 0) throw indexSizeError('ellipse', interfaceName, 'The minor-axis radius provided (' + radiusY + ') is negative.');
+      const path = pathOf(this);
+      if (!rotation) {
+        path.ellipseArc(x, y, radiusX, radiusY, startAngle, endAngle, !!anticlockwise);
+        return;
+      }
+      const cos = Math.cos(rotation), sin = Math.sin(rotation);
+      // Into the ellipse's own frame and back.
+      path.transform([cos, -sin, sin, cos, -(cos * x + sin * y), -(-sin * x + cos * y)]);
+      path.ellipseArc(0, 0, radiusX, radiusY, startAngle, endAngle, !!anticlockwise);
+      path.transform([cos, sin, -sin, cos, x, y]);
+    },
+    rect: function (x, y, w, h) {
+      x = +x; y = +y; w = +w; h = +h;
+      if (!finiteNumbers(x, y, w, h)) return;
+      const path = pathOf(this);
+      path.moveTo(x, y);
+      path.lineTo(x + w, y);
+      path.lineTo(x + w, y + h);
+      path.lineTo(x, y + h);
+      path.close();
+    },
+    roundRect: function (x, y, w, h, radii) {
+      x = +x; y = +y; w = +w; h = +h;
+      if (!finiteNumbers(x, y, w, h)) return;
+      const corners = roundRectRadii(interfaceName, radii === undefined ? 0 : radii);
+      if (!corners) return;
+      pathOf(this).roundRect(x, y, w, h, corners);
+    },
+  };
+  for (const name of Object.keys(methods)) {
+    Object.defineProperty(proto, name, { value: methods[name], writable: true, configurable: true, enumerable: true });
+  }
+}
+
+// The four corner radii ([x, y] each: top-left, top-right, bottom-right,
+// bottom-left) of roundRect's argument, or null when one is not finite.
+function roundRectRadii(interfaceName, radii) {
+  const list = (radii !== null && typeof radii === 'object' && typeof radii[Symbol.iterator] === 'function') ? Array.from(radii) : [radii];
+  if (list.length < 1 || list.length > 4) {
+    throw new RangeError("Failed to execute 'roundRect' on '" + interfaceName + "': " + list.length + ' radii provided. Between one and four radii are necessary.');
+  }
+  const pairs = [];
+  for (const r of list) {
+    let rx, ry;
+    if (r !== null && typeof r === 'object') { rx = +(r.x === undefined ? 0 : r.x); ry = +(r.y === undefined ? 0 : r.y); } else { rx = ry = +r; }
+    if (!finiteNumbers(rx, ry)) return null;
+    if (rx < 0 || ry < 0) throw new RangeError("Failed to execute 'roundRect' on '" + interfaceName + "': Radius value " + (rx < 0 ? rx : ry) + ' is negative.');
+    pairs.push([rx, ry]);
+  }
+  switch (pairs.length) {
+    case 1: return [pairs[0], pairs[0], pairs[0], pairs[0]];
+    case 2: return [pairs[0], pairs[1], pairs[0], pairs[1]];
+    case 3: return [pairs[0], pairs[1], pairs[2], pairs[1]];
+    default: return pairs;
+  }
+}
+
+PathState.prototype.roundRect = function (x, y, w, h, corners) {
+  let [tl, tr, br, bl] = corners.map(function (c) { return c.slice(); });
+  let clockwise = true;
+  if (w < 0) { x += w; w = -w; [tl, tr] = [tr, tl]; [bl, br] = [br, bl]; clockwise = !clockwise; }
+  if (h < 0) { y += h; h = -h; [tl, bl] = [bl, tl]; [tr, br] = [br, tr]; clockwise = !clockwise; }
+  // Radii that overlap are scaled down together.
+  const scale = Math.min(1, w / (tl[0] + tr[0]) || 1, w / (bl[0] + br[0]) || 1, h / (tl[1] + bl[1]) || 1, h / (tr[1] + br[1]) || 1);
+  for (const c of [tl, tr, br, bl]) { c[0] *= scale; c[1] *= scale; }
+  const rrect = Float32Array.of(x, y, x + w, y + h, tl[0], tl[1], tr[0], tr[1], br[0], br[1], bl[0], bl[1]);
+  this.builder.addRRect(rrect, !clockwise);
+  this.hasCurrentPoint = true;
+  this.builder.moveTo(x, y);
+  this.lastX = this.startX = x;
+  this.lastY = this.startY = y;
+};
+
+class Path2D {
+  constructor(source) {
+    const CK = canvasKit();
+    if (!CK) throw new TypeError("Failed to construct 'Path2D': the 2D canvas is not available");
+    Object.defineProperty(this, '_path', { value: new PathState(CK) });
+    if (source instanceof Path2D) {
+      this._path.builder.addPath(source._path.snapshot('nonzero'));
+      this._path.hasCurrentPoint = source._path.hasCurrentPoint;
+      this._path.lastX = source._path.lastX; this._path.lastY = source._path.lastY;
+      this._path.startX = source._path.startX; this._path.startY = source._path.startY;
+    } else if (source !== undefined) {
+      const parsed = CK.Path.MakeFromSVGString(String(source));
+      if (parsed) {
+        this._path.builder.addPath(parsed);
+        this._path.hasCurrentPoint = !parsed.isEmpty();
+        parsed.delete();
+      }
+    }
+  }
+  addPath(path, transform) {
+    if (!(path instanceof Path2D)) throw new TypeError("Failed to execute 'addPath' on 'Path2D': parameter 1 is not of type 'Path2D'.");
+    const m = transform ? matrixOfInit(transform) : [1, 0, 0, 1, 0, 0];
+    if (!finiteNumbers.apply(null, m)) return;
+    const snapshot = path._path.snapshot('nonzero');
+    this._path.builder.addPath(snapshot, [m[0], m[2], m[4], m[1], m[3], m[5], 0, 0, 1]);
+    snapshot.delete();
+    if (path._path.hasCurrentPoint) {
+      this._path.hasCurrentPoint = true;
+      this._path.lastX = m[0] * path._path.lastX + m[2] * path._path.lastY + m[4];
+      this._path.lastY = m[1] * path._path.lastX + m[3] * path._path.lastY + m[5];
+    }
+  }
+}
+definePathMethods(Path2D.prototype, 'Path2D', function (p) { return p._path; });
+
+// [a, b, c, d, e, f] of a DOMMatrix2DInit.
+function matrixOfInit(init) {
+  function pick(a, b, fallback) {
+    if (init[a] !== undefined) return +init[a];
+    if (init[b] !== undefined) return +init[b];
+    return fallback;
+  }
+  return [pick('a', 'm11', 1), pick('b', 'm12', 0), pick('c', 'm21', 0), pick('d', 'm22', 1), pick('e', 'm41', 0), pick('f', 'm42', 0)];
+}
+
+// ---------------------------------------------------------------------------
+// Fill and stroke styles of the 2D canvas that are not colours: gradients and
+// patterns, and ImageData.
+
+const GRADIENT_TOKEN = {};
+
+class CanvasGradient {
+  constructor(token, kind, geometry) {
+    if (token !== GRADIENT_TOKEN) throw new TypeError('Illegal constructor');
+    Object.defineProperty(this, '_kind', { value: kind });
+    Object.defineProperty(this, '_geometry', { value: geometry });
+    Object.defineProperty(this, '_stops', { value: [] });
+    Object.defineProperty(this, '_shader', { value: null, writable: true });
+  }
+  addColorStop(offset, color) {
+    offset = +offset;
+    if (!(offset >= 0 && offset <= 1)) {
+      throw indexSizeError('addColorStop', 'CanvasGradient', 'The provided value (' + offset + ') is outside the range (0.0, 1.0).');
+    }
+    const rgba = parseCssColor(color);
+    if (!rgba) throw fontError("Failed to execute 'addColorStop' on 'CanvasGradient': The value provided ('" + color + "') could not be parsed as a color.", 'SyntaxError');
+    // Stops at one offset keep the order they were added in.
+    let i = this._stops.length;
+    while (i > 0 && this._stops[i - 1].offset > offset) i--;
+    this._stops.splice(i, 0, { offset: offset, rgba: rgba });
+    if (this._shader) { this._shader.delete(); this._shader = null; }
+  }
+  // The shader, in the user space of the draw; null draws nothing.
+  _makeShader(CK) {
+    if (this._shader) return this._shader;
+    const stops = this._stops;
+    if (!stops.length) return null;
+    const colors = new Float32Array(stops.length * 4);
+    const positions = [];
+    stops.forEach(function (s, i) {
+      colors.set([s.rgba[0] / 255, s.rgba[1] / 255, s.rgba[2] / 255, s.rgba[3] / 255], i * 4);
+      positions.push(s.offset);
+    });
+    const g = this._geometry;
+    // Colours are interpolated unpremultiplied, as browsers' canvases do.
+    const flags = 0;
+    if (this._kind === 'linear') {
+      this._shader = CK.Shader.MakeLinearGradient([g[0], g[1]], [g[2], g[3]], colors, positions, CK.TileMode.Clamp, null, flags);
+    } else if (this._kind === 'radial') {
+      this._shader = CK.Shader.MakeTwoPointConicalGradient([g[0], g[1]], g[2], [g[3], g[4]], g[5], colors, positions, CK.TileMode.Clamp, null, flags);
+    } else {
+      // Conic: clockwise from the angle, around (x, y).
+      const degrees = g[0] * 180 / Math.PI;
+      const m = CK.Matrix.multiply(CK.Matrix.translated(g[1], g[2]), CK.Matrix.rotated(g[0]));
+      this._shader = CK.Shader.MakeSweepGradient(0, 0, colors, positions, CK.TileMode.Clamp, m, flags, 0, 360);
+      void degrees;
+    }
+    return this._shader;
+  }
+  // One stop: the shader draws its colour everywhere.
+  _single() { return this._stops.length === 1 ? this._stops[0].rgba : null; }
+}
+
+const PATTERN_TOKEN = {};
+
+class CanvasPattern {
+  constructor(token, image, repetition) {
+    if (token !== PATTERN_TOKEN) throw new TypeError('Illegal constructor');
+    Object.defineProperty(this, '_image', { value: image });
+    Object.defineProperty(this, '_repetition', { value: repetition });
+    Object.defineProperty(this, '_matrix', { value: [1, 0, 0, 1, 0, 0], writable: true });
+  }
+  setTransform(transform) {
+    const m = transform === undefined ? [1, 0, 0, 1, 0, 0] : matrixOfInit(transform);
+    if (finiteNumbers.apply(null, m)) this._matrix = m;
+  }
+  _makeShader(CK, smoothing) {
+    const r = this._repetition;
+    const tx = r === 'repeat' || r === 'repeat-x' ? CK.TileMode.Repeat : CK.TileMode.Decal;
+    const ty = r === 'repeat' || r === 'repeat-y' ? CK.TileMode.Repeat : CK.TileMode.Decal;
+    const m = this._matrix;
+    return this._image.makeShaderOptions(tx, ty, smoothing ? CK.FilterMode.Linear : CK.FilterMode.Nearest, CK.MipmapMode.None,
+      [m[0], m[2], m[4], m[1], m[3], m[5], 0, 0, 1]);
+  }
+}
+
+class ImageData {
+  constructor(a, b, c, d) {
+    let data, width, height;
+    if (a instanceof Uint8ClampedArray) {
+      data = a;
+      width = b >>> 0;
+      if (!width || data.length % 4 || (data.length / 4) % width) {
+        throw indexSizeError('constructor', 'ImageData', 'The input data length is not a multiple of (4 * width).');
+      }
+      height = c === undefined ? data.length / 4 / width : c >>> 0;
+      if (height * width * 4 !== data.length) throw indexSizeError('constructor', 'ImageData', 'The input data length is not equal to (4 * width * height).');
+      void d;
+    } else {
+      if (arguments.length < 2) throw new TypeError("Failed to construct 'ImageData': 2 arguments required, but only " + arguments.length + ' present.');
+      width = Math.abs(Math.trunc(+a) || 0);
+      height = Math.abs(Math.trunc(+b) || 0);
+      if (!width || !height) throw indexSizeError('constructor', 'ImageData', 'The source ' + (!width ? 'width' : 'height') + ' is zero or not a number.');
+      data = new Uint8ClampedArray(width * height * 4);
+    }
+    Object.defineProperty(this, 'data', { value: data, enumerable: true });
+    Object.defineProperty(this, 'width', { value: width, enumerable: true });
+    Object.defineProperty(this, 'height', { value: height, enumerable: true });
+    Object.defineProperty(this, 'colorSpace', { value: 'srgb', enumerable: true });
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CanvasRenderingContext2D: the canvas's pixels are a premultiplied RGBA
+// buffer in the rasteriser's memory, drawn by Skia's raster code as a
+// browser's software canvas draws them. The buffer is uploaded as a texture
+// when the canvas is shown or used as a texture source.
+
+const CONTEXT_2D_TOKEN = {};
+
+const COMPOSITE_OPERATIONS = {
+  'source-over': 'SrcOver', 'source-in': 'SrcIn', 'source-out': 'SrcOut', 'source-atop': 'SrcATop',
+  'destination-over': 'DstOver', 'destination-in': 'DstIn', 'destination-out': 'DstOut', 'destination-atop': 'DstATop',
+  lighter: 'Plus', copy: 'Src', xor: 'Xor', multiply: 'Multiply', screen: 'Screen', overlay: 'Overlay', darken: 'Darken',
+  lighten: 'Lighten', 'color-dodge': 'ColorDodge', 'color-burn': 'ColorBurn', 'hard-light': 'HardLight',
+  'soft-light': 'SoftLight', difference: 'Difference', exclusion: 'Exclusion', hue: 'Hue', saturation: 'Saturation',
+  color: 'Color', luminosity: 'Luminosity',
+};
+// Operations whose result outside the drawn shape changes the canvas: drawn
+// through a layer that covers the whole clip.
+const FULL_CANVAS_OPERATIONS = new Set(['source-in', 'source-out', 'destination-in', 'destination-atop', 'copy']);
+const LINE_CAPS = { butt: 'Butt', round: 'Round', square: 'Square' };
+const LINE_JOINS = { miter: 'Miter', round: 'Round', bevel: 'Bevel' };
+const TEXT_ALIGNS = ['start', 'end', 'left', 'right', 'center'];
+const TEXT_BASELINES = ['top', 'hanging', 'middle', 'alphabetic', 'ideographic', 'bottom'];
+const DEFAULT_FONT = '10px sans-serif';
+
+function defaultState2D() {
+  return {
+    fill: { rgba: [0, 0, 0, 255] }, stroke: { rgba: [0, 0, 0, 255] },
+    lineWidth: 1, lineCap: 'butt', lineJoin: 'miter', miterLimit: 10, dash: [], dashOffset: 0,
+    shadowOffsetX: 0, shadowOffsetY: 0, shadowBlur: 0, shadowColor: [0, 0, 0, 0],
+    globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
+    font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
+    letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0],
+  };
+}
+
+function copyState2D(s) {
+  const copy = Object.assign({}, s);
+  copy.dash = s.dash.slice();
+  copy.matrix = s.matrix.slice();
+  return copy;
+}
+
+function multiplyMatrix(m, n) {
+  return [
+    m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
+    m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+    m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5],
+  ];
+}
+
+function invertMatrix(m) {
+  const det = m[0] * m[3] - m[1] * m[2];
+  if (!det || !isFinite(det)) return null;
+  return [m[3] / det, -m[1] / det, -m[2] / det, m[0] / det, (m[2] * m[5] - m[3] * m[4]) / det, (m[1] * m[4] - m[0] * m[5]) / det];
+}
+
+function skMatrix(m) { return [m[0], m[2], m[4], m[1], m[3], m[5], 0, 0, 1]; }
+
+function styleToValue(style) {
+  if (style.gradient) return style.gradient;
+  if (style.pattern) return style.pattern;
+  return serializeCssColor(style.rgba);
+}
+
+function contextError(method, text, name) {
+  return fontError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': " + text, name);
+}
+
+// An image's pixels for the rasteriser, made once per image load: decoded by
+// the rasteriser from the asset's bytes (the decoders browsers use), or
+// from the pixels the page decoded (data: and object URLs).
+function decodedImage(CK, image) {
+  if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.image;
+  let decoded = null;
+  if (image.pixels) {
+    decoded = CK.MakeImage({ width: image.width, height: image.height, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, image.pixels, image.width * 4);
+  } else {
+    const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(image.asset) : null;
+    decoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    if (!decoded) {
+      const pixels = imagePixels({ _image: image });
+      if (pixels) decoded = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, pixels.rgba, pixels.width * 4);
+    }
+  }
+  if (!decoded) warnOnce('an image could not be decoded for a 2D canvas; it draws nothing');
+  if (image.decoded && image.decoded.image) image.decoded.image.delete();
+  Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded }, writable: true, configurable: true });
+  return decoded;
+}
+
+// Straight RGBA pixels as an image the caller deletes after the draw.
+function temporaryImage(CK, pixels) {
+  if (!pixels || !pixels.width || !pixels.height) return null;
+  const image = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
+    alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, pixels.rgba, pixels.width * 4);
+  return image ? { image: image, width: pixels.width, height: pixels.height, temporary: true } : null;
+}
+
+// Text as the canvas draws it: white space characters become spaces.
+function canvasText(text) {
+  return String(text).replace(/[\t\n\f\r\v]/g, ' ');
+}
+
+class CanvasRenderingContext2D {
+  constructor(token, canvas, attributes) {
+    if (token !== CONTEXT_2D_TOKEN) throw new TypeError('Illegal constructor');
+    const CK = canvasKit();
+    Object.defineProperty(this, '_CK', { value: CK });
+    Object.defineProperty(this, '_canvas', { value: canvas });
+    Object.defineProperty(this, '_attributes', { value: {
+      alpha: !(attributes && attributes.alpha === false), colorSpace: 'srgb', desynchronized: false,
+      willReadFrequently: !!(attributes && attributes.willReadFrequently),
+    } });
+    Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
+    Object.defineProperty(this, '_stack', { value: [], writable: true });
+    Object.defineProperty(this, '_path', { value: new PathState(CK) });
+    Object.defineProperty(this, '_paint', { value: new CK.Paint() });
+    Object.defineProperty(this, '_surface', { value: null, writable: true });
+    Object.defineProperty(this, '_pixels', { value: null, writable: true });
+    Object.defineProperty(this, '_width', { value: 0, writable: true });
+    Object.defineProperty(this, '_height', { value: 0, writable: true });
+    Object.defineProperty(this, '_version', { value: 0, writable: true });
+    Object.defineProperty(this, '_snapshot', { value: null, writable: true });
+    Object.defineProperty(this, '_fonts', { value: new Map() });
+    this._reset();
+  }
+  get canvas() { return this._canvas; }
+  getContextAttributes() { return Object.assign({}, this._attributes); }
+
+  // A new, cleared buffer of the canvas's size and the default state, as
+  // when the canvas is resized.
+  _reset() {
+    const CK = this._CK;
+    const width = Math.max(1, this._canvas.width | 0), height = Math.max(1, this._canvas.height | 0);
+    if (this._surface && width === this._width && height === this._height) {
+      this._canvasOf().restoreToCount(1);
+      this._canvasOf().clear(CK.TRANSPARENT);
+    } else {
+      if (this._surface) { this._surface.delete(); CK.Free(this._pixels); }
+      this._pixels = CK.Malloc(Uint8Array, width * height * 4);
+      this._pixels.toTypedArray().fill(0);
+      this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+      this._width = width;
+      this._height = height;
+    }
+    if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
+    this._state = defaultState2D();
+    this._stack = [];
+    this._path.clear();
+    this._changed();
+  }
+  _canvasOf() { return this._surface.getCanvas(); }
+  _changed() {
+    this._version++;
+    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
+  }
+  // The premultiplied RGBA bytes of the canvas, top row first (a view into
+  // the rasteriser's memory: valid until its next allocation).
+  _premultipliedPixels() {
+    return new Uint8Array(this._CK.HEAPU8.buffer, this._pixels.byteOffset, this._width * this._height * 4);
+  }
+  // The canvas for texture uploads, createImageBitmap and toDataURL:
+  // straight alpha, top row first.
+  _imageSource() {
+    return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
+  }
+  // The texture the compositor shows: the premultiplied pixels, uploaded
+  // when they changed since the last frame.
+  _compositeTexture() {
+    if (!this._texture) {
+      Object.defineProperty(this, '_texture', { value: rawGL.createTexture() });
+      Object.defineProperty(this, '_shownVersion', { value: -1, writable: true });
+      rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
+      for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+        [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+    }
+    if (this._shownVersion !== this._version) {
+      this._shownVersion = this._version;
+      rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, this._width, this._height, 0, GL.RGBA, GL.UNSIGNED_BYTE, this._premultipliedPixels());
+    }
+    return this._texture;
+  }
+  _canvasResized() { this._reset(); }
+  // The canvas as an image for drawImage and patterns.
+  _image() {
+    if (!this._snapshot) this._snapshot = this._surface.makeImageSnapshot();
+    return this._snapshot;
+  }
+  // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
+  _readStraight(x, y, width, height) {
+    const CK = this._CK;
+    const out = new Uint8ClampedArray(width * height * 4);
+    const left = Math.max(0, x), top = Math.max(0, y);
+    const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
+    if (right <= left || bottom <= top) return out;
+    const rows = this._canvasOf().readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
+    if (!rows) return out;
+    const rowBytes = (right - left) * 4;
+    for (let r = 0; r < bottom - top; r++) {
+      out.set(rows.subarray(r * rowBytes, (r + 1) * rowBytes), ((top - y + r) * width + (left - x)) * 4);
+    }
+    return out;
+  }
+
+  // ----- state
+
+  save() {
+    this._stack.push(copyState2D(this._state));
+    this._canvasOf().save();
+  }
+  restore() {
+    if (!this._stack.length) return;
+    const before = this._state.matrix;
+    this._state = this._stack.pop();
+    this._canvasOf().restore();
+    this._pathFollowsMatrix(before);
+  }
+  reset() {
+    this._canvasOf().restoreToCount(1);
+    this._reset();
+  }
+  isContextLost() { return false; }
+
+  // ----- transforms: the current path stays in the current user space.
+
+  _setMatrix(m) {
+    const before = this._state.matrix;
+    this._state.matrix = m;
+    this._pathFollowsMatrix(before);
+  }
+  _pathFollowsMatrix(before) {
+    const after = this._state.matrix;
+    if (!this._path.hasCurrentPoint || before.every(function (v, i) { return v === after[i]; })) return;
+    const inverse = invertMatrix(after);
+    if (inverse) this._path.transform(multiplyMatrix(inverse, before));
+  }
+  scale(x, y) {
+    x = +x; y = +y;
+    if (finiteNumbers(x, y)) this._setMatrix(multiplyMatrix(this._state.matrix, [x, 0, 0, y, 0, 0]));
+  }
+  rotate(angle) {
+    angle = +angle;
+    if (!isFinite(angle)) return;
+    const c = Math.cos(angle), s = Math.sin(angle);
+    this._setMatrix(multiplyMatrix(this._state.matrix, [c, s, -s, c, 0, 0]));
+  }
+  translate(x, y) {
+    x = +x; y = +y;
+    if (finiteNumbers(x, y)) this._setMatrix(multiplyMatrix(this._state.matrix, [1, 0, 0, 1, x, y]));
+  }
+  transform(a, b, c, d, e, f) {
+    const m = [+a, +b, +c, +d, +e, +f];
+    if (finiteNumbers.apply(null, m)) this._setMatrix(multiplyMatrix(this._state.matrix, m));
+  }
+  setTransform(a, b, c, d, e, f) {
+    let m;
+    if (arguments.length === 0) m = [1, 0, 0, 1, 0, 0];
+    else if (arguments.length === 1 && a !== null && typeof a === 'object') m = matrixOfInit(a);
+    else m = [+a, +b, +c, +d, +e, +f];
+    if (finiteNumbers.apply(null, m)) this._setMatrix(m);
+  }
+  resetTransform() { this._setMatrix([1, 0, 0, 1, 0, 0]); }
+  getTransform() {
+    const m = this._state.matrix;
+    const init = { a: m[0], b: m[1], c: m[2], d: m[3], e: m[4], f: m[5] };
+    return typeof global.DOMMatrix === 'function' ? new global.DOMMatrix([m[0], m[1], m[2], m[3], m[4], m[5]]) :
+      Object.assign(init, { m11: m[0], m12: m[1], m21: m[2], m22: m[3], m41: m[4], m42: m[5], is2D: true,
+        isIdentity: m[0] === 1 && m[1] === 0 && m[2] === 0 && m[3] === 1 && m[4] === 0 && m[5] === 0 });
+  }
+
+  // ----- compositing and styles
+
+  get globalAlpha() { return this._state.globalAlpha; }
+  set globalAlpha(v) { v = +v; if (v >= 0 && v <= 1) this._state.globalAlpha = v; }
+  get globalCompositeOperation() { return this._state.composite; }
+  set globalCompositeOperation(v) { v = String(v); if (v in COMPOSITE_OPERATIONS) this._state.composite = v; }
+  get imageSmoothingEnabled() { return this._state.smoothing; }
+  set imageSmoothingEnabled(v) { this._state.smoothing = !!v; }
+  get imageSmoothingQuality() { return this._state.smoothingQuality; }
+  set imageSmoothingQuality(v) { v = String(v); if (v === 'low' || v === 'medium' || v === 'high') this._state.smoothingQuality = v; }
+  get fillStyle() { return styleToValue(this._state.fill); }
+  set fillStyle(v) { const s = this._styleOf(v); if (s) this._state.fill = s; }
+  get strokeStyle() { return styleToValue(this._state.stroke); }
+  set strokeStyle(v) { const s = this._styleOf(v); if (s) this._state.stroke = s; }
+  _styleOf(v) {
+    if (v instanceof CanvasGradient) return { gradient: v };
+    if (v instanceof CanvasPattern) return { pattern: v };
+    const rgba = parseCssColor(v);
+    return rgba ? { rgba: rgba } : null;
+  }
+  get shadowOffsetX() { return this._state.shadowOffsetX; }
+  set shadowOffsetX(v) { v = +v; if (isFinite(v)) this._state.shadowOffsetX = v; }
+  get shadowOffsetY() { return this._state.shadowOffsetY; }
+  set shadowOffsetY(v) { v = +v; if (isFinite(v)) this._state.shadowOffsetY = v; }
+  get shadowBlur() { return this._state.shadowBlur; }
+  set shadowBlur(v) { v = +v; if (v >= 0 && isFinite(v)) this._state.shadowBlur = v; }
+  get shadowColor() { return serializeCssColor(this._state.shadowColor); }
+  set shadowColor(v) { const rgba = parseCssColor(v); if (rgba) this._state.shadowColor = rgba; }
+  get filter() { return this._state.filter; }
+  set filter(v) {
+    v = String(v);
+    if (v !== 'none') warnOnce('CanvasRenderingContext2D.filter is not supported; it stays "none"');
+  }
+
+  // ----- line styles
+
+  get lineWidth() { return this._state.lineWidth; }
+  set lineWidth(v) { v = +v; if (v > 0 && isFinite(v)) this._state.lineWidth = v; }
+  get lineCap() { return this._state.lineCap; }
+  set lineCap(v) { v = String(v); if (v in LINE_CAPS) this._state.lineCap = v; }
+  get lineJoin() { return this._state.lineJoin; }
+  set lineJoin(v) { v = String(v); if (v in LINE_JOINS) this._state.lineJoin = v; }
+  get miterLimit() { return this._state.miterLimit; }
+  set miterLimit(v) { v = +v; if (v > 0 && isFinite(v)) this._state.miterLimit = v; }
+  get lineDashOffset() { return this._state.dashOffset; }
+  set lineDashOffset(v) { v = +v; if (isFinite(v)) this._state.dashOffset = v; }
+  setLineDash(segments) {
+    if (segments === null || typeof segments !== 'object' || typeof segments[Symbol.iterator] !== 'function') {
+      throw new TypeError("Failed to execute 'setLineDash' on 'CanvasRenderingContext2D': The provided value cannot be converted to a sequence.");
+    }
+    const list = Array.from(segments, Number);
+    if (list.some(function (n) { return !(n >= 0) || !isFinite(n); })) return;
+    this._state.dash = list.length % 2 ? list.concat(list) : list;
+  }
+  getLineDash() { return this._state.dash.slice(); }
+
+  // ----- text styles
+
+  get font() { return this._state.font.text; }
+  set font(v) { const f = parseCssFont(v); if (f) this._state.font = f; }
+  get textAlign() { return this._state.textAlign; }
+  set textAlign(v) { v = String(v); if (TEXT_ALIGNS.indexOf(v) >= 0) this._state.textAlign = v; }
+  get textBaseline() { return this._state.textBaseline; }
+  set textBaseline(v) { v = String(v); if (TEXT_BASELINES.indexOf(v) >= 0) this._state.textBaseline = v; }
+  get direction() { return this._state.direction; }
+  set direction(v) { v = String(v); if (v === 'ltr' || v === 'rtl' || v === 'inherit') this._state.direction = v; }
+  get letterSpacing() { return this._state.letterSpacing; }
+  set letterSpacing(v) { if (/^\s*-?(\d+\.?\d*|\.\d+)px\s*$/.test(String(v))) this._state.letterSpacing = String(v).trim(); }
+  get wordSpacing() { return this._state.wordSpacing; }
+  set wordSpacing(v) { if (/^\s*-?(\d+\.?\d*|\.\d+)px\s*$/.test(String(v))) this._state.wordSpacing = String(v).trim(); }
+  get fontKerning() { return this._state.fontKerning; }
+  set fontKerning(v) { v = String(v); if (v === 'auto' || v === 'normal' || v === 'none') this._state.fontKerning = v; }
+  get fontStretch() { return this._state.fontStretch; }
+  set fontStretch(v) { v = String(v); if (v === 'normal' || FONT_STRETCH_KEYWORDS.indexOf(v) >= 0) this._state.fontStretch = v; }
+  get fontVariantCaps() { return this._state.fontVariantCaps; }
+  set fontVariantCaps(v) { this._state.fontVariantCaps = String(v); }
+  get textRendering() { return this._state.textRendering; }
+  set textRendering(v) { this._state.textRendering = String(v); }
+
+  // ----- style objects
+
+  createLinearGradient(x0, y0, x1, y1) {
+    const g = [+x0, +y0, +x1, +y1];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createLinearGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    return new CanvasGradient(GRADIENT_TOKEN, 'linear', g);
+  }
+  createRadialGradient(x0, y0, r0, x1, y1, r1) {
+    const g = [+x0, +y0, +r0, +x1, +y1, +r1];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createRadialGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    if (g[2] < 0 || g[5] < 0) throw contextError('createRadialGradient', 'The ' + (g[2] < 0 ? 'r0' : 'r1') + ' provided is less than 0.', 'IndexSizeError');
+    return new CanvasGradient(GRADIENT_TOKEN, 'radial', g);
+  }
+  createConicGradient(startAngle, x, y) {
+    const g = [+startAngle, +x, +y];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createConicGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    return new CanvasGradient(GRADIENT_TOKEN, 'conic', g);
+  }
+  createPattern(image, repetition) {
+    const source = this._sourceImage('createPattern', image);
+    if (!source) return null;
+    const r = repetition === null || repetition === undefined || repetition === '' ? 'repeat' : String(repetition);
+    if (['repeat', 'repeat-x', 'repeat-y', 'no-repeat'].indexOf(r) < 0) {
+      throw contextError('createPattern', "The provided type ('" + r + "') is not one of 'repeat', 'no-repeat', 'repeat-x', or 'repeat-y'.", 'SyntaxError');
+    }
+    // The pattern keeps the source's pixels as they are now.
+    const CK = this._CK;
+    const image2 = source.copy ? source.copy() : source.image;
+    void CK;
+    return new CanvasPattern(PATTERN_TOKEN, image2, r);
+  }
+
+  // ----- paints
+
+  // Sets the shared paint up for a style and returns it, or null when the
+  // draw would leave nothing.
+  _paintFor(style, stroke) {
+    const CK = this._CK;
+    const s = this._state;
+    const paint = this._paint;
+    paint.setAntiAlias(true);
+    paint.setShader(null);
+    paint.setPathEffect(null);
+    paint.setImageFilter(null);
+    paint.setMaskFilter(null);
+    paint.setBlendMode(CK.BlendMode.SrcOver);
+    // Gradients are dithered, as browsers draw them.
+    paint.setDither(!!style.gradient);
+    if (style.rgba) {
+      const a = Math.round(style.rgba[3] * s.globalAlpha);
+      if (style.rgba[3] && !a && s.composite === 'source-over') return null;
+      paint.setColorInt(CK.ColorAsInt(style.rgba[0], style.rgba[1], style.rgba[2], a));
+    } else {
+      const single = style.gradient ? style.gradient._single() : null;
+      if (single) {
+        paint.setColorInt(CK.ColorAsInt(single[0], single[1], single[2], Math.round(single[3] * s.globalAlpha)));
+      } else {
+        const shader = style.gradient ? style.gradient._makeShader(CK) : style.pattern._makeShader(CK, s.smoothing);
+        if (!shader) return null;
+        paint.setColorInt(CK.ColorAsInt(0, 0, 0, 255));
+        paint.setAlphaf(s.globalAlpha);
+        paint.setShader(shader);
+        if (style.pattern) shader.delete();
+      }
+    }
+    if (stroke) {
+      paint.setStyle(CK.PaintStyle.Stroke);
+      paint.setStrokeWidth(s.lineWidth);
+      paint.setStrokeCap(CK.StrokeCap[LINE_CAPS[s.lineCap]]);
+      paint.setStrokeJoin(CK.StrokeJoin[LINE_JOINS[s.lineJoin]]);
+      paint.setStrokeMiter(s.miterLimit);
+      if (s.dash.length && s.dash.some(function (d) { return d > 0; })) {
+        const effect = CK.PathEffect.MakeDash(s.dash, s.dashOffset);
+        paint.setPathEffect(effect);
+        effect.delete();
+      }
+    } else {
+      paint.setStyle(CK.PaintStyle.Fill);
+    }
+    return paint;
+  }
+
+  _shadowVisible() {
+    const s = this._state;
+    return s.shadowColor[3] > 0 && (s.shadowBlur > 0 || s.shadowOffsetX !== 0 || s.shadowOffsetY !== 0);
+  }
+
+  // Runs draw(canvas, paint, blend) with the current transform, clip, shadow
+  // and compositing, as a browser composites a canvas draw; blend is the
+  // paint's blend mode.
+  _draw(paint, draw) {
+    if (!paint) return;
+    const CK = this._CK;
+    const s = this._state;
+    const canvas = this._canvasOf();
+    const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
+    const full = FULL_CANVAS_OPERATIONS.has(s.composite);
+    const m = skMatrix(s.matrix);
+    if (full) {
+      const layer = new CK.Paint();
+      layer.setBlendMode(blend);
+      canvas.saveLayer(layer);
+      layer.delete();
+    } else {
+      paint.setBlendMode(blend);
+    }
+    if (this._shadowVisible()) {
+      const sigma = s.shadowBlur / 2;
+      const c = s.shadowColor;
+      const filter = CK.ImageFilter.MakeDropShadowOnly(s.shadowOffsetX, s.shadowOffsetY, sigma, sigma,
+        CK.Color(c[0], c[1], c[2], c[3] / 255), null);
+      const layer = new CK.Paint();
+      layer.setImageFilter(filter);
+      if (!full) layer.setBlendMode(blend);
+      canvas.saveLayer(layer);
+      const blendBefore = full ? null : blend;
+      paint.setBlendMode(CK.BlendMode.SrcOver);
+      canvas.save();
+      canvas.concat(m);
+      draw(canvas, paint, CK.BlendMode.SrcOver);
+      canvas.restore();
+      canvas.restore();
+      layer.delete();
+      filter.delete();
+      if (blendBefore !== null) paint.setBlendMode(blendBefore);
+    }
+    canvas.save();
+    canvas.concat(m);
+    draw(canvas, paint, full ? CK.BlendMode.SrcOver : blend);
+    canvas.restore();
+    if (full) canvas.restore();
+    this._changed();
+  }
+
+  // ----- rectangles
+
+  clearRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+    const CK = this._CK;
+    const paint = this._paint;
+    paint.setShader(null); paint.setPathEffect(null); paint.setImageFilter(null); paint.setMaskFilter(null);
+    paint.setStyle(CK.PaintStyle.Fill);
+    paint.setAntiAlias(true);
+    paint.setColorInt(0);
+    paint.setBlendMode(CK.BlendMode.Clear);
+    const canvas = this._canvasOf();
+    canvas.save();
+    canvas.concat(skMatrix(this._state.matrix));
+    canvas.drawRect(CK.LTRBRect(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h)), paint);
+    canvas.restore();
+    this._changed();
+  }
+  fillRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+    const CK = this._CK;
+    const rect = CK.LTRBRect(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h));
+    this._draw(this._paintFor(this._state.fill, false), function (canvas, paint) { canvas.drawRect(rect, paint); });
+  }
+  strokeRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h)) return;
+    const path = new PathState(this._CK);
+    if (!w && !h) return;
+    if (!w || !h) {
+      path.moveTo(x, y);
+      path.lineTo(x + w, y + h);
+    } else {
+      path.moveTo(x, y); path.lineTo(x + w, y); path.lineTo(x + w, y + h); path.lineTo(x, y + h); path.close();
+    }
+    this._strokePath(path);
+    path.builder.delete();
+  }
+
+  // ----- paths
+
+  beginPath() { this._path.clear(); }
+  _pathArgument(method, path, rule) {
+    if (path instanceof Path2D) return { path: path._path, rule: rule };
+    return { path: this._path, rule: path };
+  }
+  _fillRule(method, rule) {
+    if (rule === undefined) return 'nonzero';
+    rule = String(rule);
+    if (rule !== 'nonzero' && rule !== 'evenodd') {
+      throw new TypeError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': The provided value '" + rule + "' is not a valid enum value of type CanvasFillRule.");
+    }
+    return rule;
+  }
+  fill(path, rule) {
+    const a = this._pathArgument('fill', path, rule);
+    const fillRule = this._fillRule('fill', a.rule);
+    if (!a.path.hasCurrentPoint) return;
+    const snapshot = a.path.snapshot(fillRule);
+    this._draw(this._paintFor(this._state.fill, false), function (canvas, paint) { canvas.drawPath(snapshot, paint); });
+    snapshot.delete();
+  }
+  stroke(path) {
+    this._strokePath(path instanceof Path2D ? path._path : this._path);
+  }
+  _strokePath(pathState) {
+    if (!pathState.hasCurrentPoint) return;
+    const snapshot = pathState.snapshot('nonzero');
+    this._draw(this._paintFor(this._state.stroke, true), function (canvas, paint) { canvas.drawPath(snapshot, paint); });
+    snapshot.delete();
+  }
+  clip(path, rule) {
+    const a = this._pathArgument('clip', path, rule);
+    const fillRule = this._fillRule('clip', a.rule);
+    const CK = this._CK;
+    const canvas = this._canvasOf();
+    // The clip is kept by the rasteriser's save and restore, in device space.
+    const snapshot = a.path.snapshot(fillRule);
+    const builder = new CK.PathBuilder(snapshot);
+    snapshot.delete();
+    builder.transform(skMatrix(this._state.matrix));
+    const device = builder.snapshot();
+    builder.delete();
+    device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
+    canvas.clipPath(device, CK.ClipOp.Intersect, true);
+    device.delete();
+  }
+  isPointInPath(path, x, y, rule) {
+    let state, px, py, r;
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._path; px = +path; py = +x; r = y; }
+    const fillRule = this._fillRule('isPointInPath', r);
+    if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
+    const inverse = invertMatrix(this._state.matrix);
+    if (!inverse) return false;
+    const ux = inverse[0] * px + inverse[2] * py + inverse[4], uy = inverse[1] * px + inverse[3] * py + inverse[5];
+    const snapshot = state.snapshot(fillRule);
+    const inside = snapshot.contains(ux, uy);
+    snapshot.delete();
+    return inside;
+  }
+  isPointInStroke(path, x, y) {
+    let state, px, py;
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._path; px = +path; py = +x; }
+    if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
+    const inverse = invertMatrix(this._state.matrix);
+    if (!inverse) return false;
+    const ux = inverse[0] * px + inverse[2] * py + inverse[4], uy = inverse[1] * px + inverse[3] * py + inverse[5];
+    const CK = this._CK;
+    const s = this._state;
+    const snapshot = state.snapshot('nonzero');
+    const stroked = snapshot.makeStroked({ width: s.lineWidth, miter_limit: s.miterLimit,
+      cap: CK.StrokeCap[LINE_CAPS[s.lineCap]], join: CK.StrokeJoin[LINE_JOINS[s.lineJoin]] });
+    const inside = stroked ? stroked.contains(ux, uy) : false;
+    snapshot.delete();
+    if (stroked) stroked.delete();
+    return inside;
+  }
+
+  // ----- images
+
+  // { image: a rasteriser image, width, height } of a drawImage source, or
+  // null when it has nothing to draw yet. Throws as browsers do for the rest.
+  _sourceImage(method, source) {
+    const CK = this._CK;
+    if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+      const image = source._image;
+      if (image.asset === null && image.pixels === null) {
+        if (image.failed) throw contextError(method, 'The HTMLImageElement provided is in the \'broken\' state.', 'InvalidStateError');
+        return null;
+      }
+      if (!image.width || !image.height) return null;
+      const decoded = decodedImage(CK, image);
+      return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+    }
+    if (source instanceof HTMLCanvasElement) {
+      if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
+      const context = source._context;
+      if (context instanceof CanvasRenderingContext2D) {
+        return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._surface.makeImageSnapshot(); } };
+      }
+      return temporaryImage(CK, canvasPixels(source));
+    }
+    if (source instanceof ImageData) return temporaryImage(CK, { rgba: source.data, width: source.width, height: source.height });
+    throw new TypeError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': The provided value is not of type '(CSSImageValue or HTMLCanvasElement or HTMLImageElement or HTMLVideoElement or ImageBitmap or OffscreenCanvas or SVGImageElement or VideoFrame)'.");
+  }
+  drawImage(image, a, b, c, d, e, f, g, h) {
+    const n = arguments.length;
+    if (n !== 3 && n !== 5 && n !== 9) {
+      throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': Valid arities are: [3, 5, 9], but " + n + ' arguments provided.');
+    }
+    const source = this._sourceImage('drawImage', image);
+    if (!source) return;
+    let sx = 0, sy = 0, sw = source.width, sh = source.height, dx, dy, dw, dh;
+    if (n === 3) { dx = +a; dy = +b; dw = sw; dh = sh; } else if (n === 5) { dx = +a; dy = +b; dw = +c; dh = +d; } else {
+      sx = +a; sy = +b; sw = +c; sh = +d; dx = +e; dy = +f; dw = +g; dh = +h;
+    }
+    if (!finiteNumbers(sx, sy, sw, sh, dx, dy, dw, dh) || !sw || !sh || !dw || !dh) { if (source.temporary) source.image.delete(); return; }
+    // Negative sizes flip the rectangles onto their other corner.
+    if (sw < 0) { sx += sw; sw = -sw; }
+    if (sh < 0) { sy += sh; sh = -sh; }
+    if (dw < 0) { dx += dw; dw = -dw; }
+    if (dh < 0) { dy += dh; dh = -dh; }
+    // A source rectangle past the image is cut, and the destination with it.
+    const scaleX = dw / sw, scaleY = dh / sh;
+    const left = Math.max(sx, 0), top = Math.max(sy, 0);
+    const right = Math.min(sx + sw, source.width), bottom = Math.min(sy + sh, source.height);
+    if (right <= left || bottom <= top) { if (source.temporary) source.image.delete(); return; }
+    dx += (left - sx) * scaleX; dy += (top - sy) * scaleY;
+    dw = (right - left) * scaleX; dh = (bottom - top) * scaleY;
+    sx = left; sy = top; sw = right - left; sh = bottom - top;
+    this._drawImageRect(source.image, sx, sy, sw, sh, dx, dy, dw, dh);
+    if (source.temporary) source.image.delete();
+  }
+  _drawImageRect(image, sx, sy, sw, sh, dx, dy, dw, dh) {
+    const CK = this._CK;
+    const s = this._state;
+    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
+    if (!paint) return;
+    const m = s.matrix;
+    // Images are antialiased only where the transform turns them.
+    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
+    let filter = CK.FilterMode.Nearest, mipmap = CK.MipmapMode.None;
+    if (s.smoothing) {
+      filter = CK.FilterMode.Linear;
+      if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
+    }
+    const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
+    this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });
+  }
+
+  // ----- pixels
+
+  createImageData(a, b) {
+    if (a instanceof ImageData) return new ImageData(a.width, a.height);
+    if (arguments.length < 2) throw new TypeError("Failed to execute 'createImageData' on 'CanvasRenderingContext2D': 2 arguments required, but only " + arguments.length + ' present.');
+    const w = Math.abs(Math.trunc(+a) || 0), h = Math.abs(Math.trunc(+b) || 0);
+    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    return new ImageData(w, h);
+  }
+  getImageData(sx, sy, sw, sh) {
+    if (arguments.length < 4) throw new TypeError("Failed to execute 'getImageData' on 'CanvasRenderingContext2D': 4 arguments required, but only " + arguments.length + ' present.');
+    sx = Math.trunc(+sx); sy = Math.trunc(+sy); sw = Math.trunc(+sw); sh = Math.trunc(+sh);
+    if (!finiteNumbers(sx, sy, sw, sh)) throw new TypeError("Failed to execute 'getImageData' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    if (!sw || !sh) throw contextError('getImageData', 'The source ' + (!sw ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    if (sw < 0) { sx += sw; sw = -sw; }
+    if (sh < 0) { sy += sh; sh = -sh; }
+    return new ImageData(this._readStraight(sx, sy, sw, sh), sw, sh);
+  }
+  putImageData(imageData, dx, dy, dirtyX, dirtyY, dirtyWidth, dirtyHeight) {
+    if (!(imageData instanceof ImageData)) throw new TypeError("Failed to execute 'putImageData' on 'CanvasRenderingContext2D': parameter 1 is not of type 'ImageData'.");
+    dx = Math.trunc(+dx); dy = Math.trunc(+dy);
+    let x0 = 0, y0 = 0, x1 = imageData.width, y1 = imageData.height;
+    if (arguments.length >= 7) {
+      let rx = Math.trunc(+dirtyX), ry = Math.trunc(+dirtyY), rw = Math.trunc(+dirtyWidth), rh = Math.trunc(+dirtyHeight);
+      if (!finiteNumbers(rx, ry, rw, rh)) return;
+      if (rw < 0) { rx += rw; rw = -rw; }
+      if (rh < 0) { ry += rh; rh = -rh; }
+      x0 = Math.max(0, rx); y0 = Math.max(0, ry); x1 = Math.min(imageData.width, rx + rw); y1 = Math.min(imageData.height, ry + rh);
+    }
+    if (!finiteNumbers(dx, dy)) return;
+    // Within the canvas.
+    x0 = Math.max(x0, -dx); y0 = Math.max(y0, -dy);
+    x1 = Math.min(x1, this._width - dx); y1 = Math.min(y1, this._height - dy);
+    if (x1 <= x0 || y1 <= y0) return;
+    const w = x1 - x0, hgt = y1 - y0;
+    const rows = new Uint8Array(w * hgt * 4);
+    for (let r = 0; r < hgt; r++) {
+      const from = ((y0 + r) * imageData.width + x0) * 4;
+      rows.set(imageData.data.subarray(from, from + w * 4), r * w * 4);
+    }
+    const CK = this._CK;
+    this._canvasOf().writePixels(rows, w, hgt, dx + x0, dy + y0, CK.AlphaType.Unpremul, CK.ColorType.RGBA_8888, CK.ColorSpace.SRGB);
+    this._changed();
+  }
+}
+
+definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D', function (context) {
+  // Points are given in the current user space; a transform that cannot be
+  // inverted adds nothing, as in browsers.
+  if (invertMatrix(context._state.matrix)) return context._path;
+  if (!context._discardedPath) Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+  context._discardedPath.clear();
+  return context._discardedPath;
+});
+
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) {
+  return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
+});
+
+// ---------------------------------------------------------------------------
+// Text on the 2D canvas: shaped with kerning and ligatures (the rasteriser's
+// HarfBuzz), placed by textAlign, textBaseline and maxWidth, measured with
+// the metrics browsers give, and drawn with glyph outlines rasterised as a
+// browser's software canvas draws them (grey-scale antialiasing, slight
+// hinting, glyph origins on whole pixels).
+
+const SHAPED_TEXT_CACHE_SIZE = 256;
+
+// Browsers correct the coverage of glyph masks for the text's luminance
+// (dark text is drawn heavier, light text lighter), as Skia's mask gamma does.
+// The rasteriser here draws plain coverage, so filled text in a plain colour
+// is drawn opaque in a layer, and the layer is put down through a blender
+// that corrects its coverage and blends source-over: the same curve, with the
+// exponent that matches Chromium's text on this system (fitted on text of
+// eight grey levels over black and white).
+const TEXT_MASK_GAMMA = 0.56;
+const TEXT_GAMMA_BLENDER = [
+  'uniform float src;',
+  'uniform float dst;',
+  'uniform float linSrc;',
+  'uniform float linDst;',
+  'uniform float invGamma;',
+  'uniform float alpha;',
+  'half4 main(half4 s, half4 d) {',
+  '  float a = s.a;',
+  '  if (a <= 0.0) return d;',
+  '  float r = a;',
+  '  if (abs(src - dst) >= 1.0 / 256.0) {',
+  '    float o = pow(linSrc * a + (1.0 - a) * linDst, invGamma);',
+  '    r = clamp((o - dst) / (src - dst), 0.0, 1.0);',
+  '  }',
+  '  half4 c = s * half(r / a * alpha);',
+  '  return c + d * (1.0 - c.a);',
+  '}',
+].join('\n');
+
+let textGammaEffect = null;
+// The blender that draws text of colour rgba at an alpha, or null.
+function textGammaBlender(CK, rgba, alpha) {
+  if (textGammaEffect === null) {
+    textGammaEffect = CK.RuntimeEffect.MakeForBlender(TEXT_GAMMA_BLENDER, function (e) { warnOnce('text blender: ' + e); }) || false;
+    if (!textGammaEffect) warnOnce('text is drawn without the mask correction');
+  }
+  if (!textGammaEffect) return null;
+  const g = TEXT_MASK_GAMMA;
+  const luma = 0.2126 * Math.pow(rgba[0] / 255, g) + 0.7152 * Math.pow(rgba[1] / 255, g) + 0.0722 * Math.pow(rgba[2] / 255, g);
+  const src = Math.pow(luma, 1 / g);
+  const dst = 1 - src;
+  return textGammaEffect.makeBlender([src, dst, Math.pow(src, g), Math.pow(dst, g), 1 / g, alpha]);
+}
+
+class TextMetrics {
+  constructor(values) {
+    for (const key of Object.keys(values)) Object.defineProperty(this, key, { value: values[key], enumerable: true });
+  }
+}
+
+// The rasteriser's font for a resolved face at a size.
+function rasterFont(context, face, size) {
+  const CK = context._CK;
+  const typeface = faceTypeface(CK, face.record);
+  if (!typeface) return null;
+  const key = face.record.id + '/' + size + '/' + face.syntheticBold + '/' + face.syntheticItalic;
+  let font = context._fonts.get(key);
+  if (!font) {
+    font = new CK.Font(typeface, size);
+    font.setEdging(CK.FontEdging.AntiAlias);
+    font.setHinting(CK.FontHinting.Slight);
+    font.setSubpixel(true);
+    font.setLinearMetrics(true);
+    if (face.syntheticBold) font.setEmbolden(true);
+    if (face.syntheticItalic) font.setSkewX(-0.25);
+    const metrics = font.getMetrics();
+    font._ascent = Math.round(-metrics.ascent);
+    font._descent = Math.round(metrics.descent);
+    context._fonts.set(key, font);
+  }
+  return font;
+}
+
+const shapedTexts = new Map();
+function shapedText(CK, face, size, text) {
+  const key = face.record.id + '/' + size + '/' + text;
+  let shaped = shapedTexts.get(key);
+  if (shaped) {
+    shapedTexts.delete(key);
+  } else {
+    shaped = shapeText(CK, face.record, size, text);
+    if (shapedTexts.size >= SHAPED_TEXT_CACHE_SIZE) shapedTexts.delete(shapedTexts.keys().next().value);
+  }
+  shapedTexts.set(key, shaped);
+  return shaped;
+}
+
+// Where the alphabetic baseline lies below the anchor's y for a textBaseline.
+function baselineShift(baseline, font) {
+  switch (baseline) {
+    case 'top': return font._ascent;
+    case 'hanging': return font._ascent * 4 / 5;
+    case 'middle': return (font._ascent - font._descent) / 2;
+    case 'bottom': case 'ideographic': return -font._descent;
+    default: return 0;
+  }
+}
+
+function letterSpacingPixels(text) {
+  const n = parseFloat(text);
+  return isFinite(n) ? n : 0;
+}
+
+// Everything a text call needs: the font, glyphs, positions and width.
+function layoutText(context, text) {
+  const CK = context._CK;
+  const state = context._state;
+  const face = resolveFontFace(state.font);
+  const size = state.font.size;
+  const font = rasterFont(context, face, size);
+  if (!font) return null;
+  const shaped = shapedText(CK, face, size, canvasText(text));
+  let positions = shaped.positions;
+  let width = shaped.width;
+  const spacing = letterSpacingPixels(state.letterSpacing);
+  if (spacing) {
+    positions = positions.slice();
+    for (let i = 0; i < shaped.glyphs.length; i++) positions[2 * i] += i * spacing;
+    width += shaped.glyphs.length * spacing;
+  }
+  return { font: font, glyphs: shaped.glyphs, positions: positions, width: width };
+}
+
+function alignedStart(state, width) {
+  const rtl = state.direction === 'rtl';
+  switch (state.textAlign) {
+    case 'center': return -width / 2;
+    case 'right': return -width;
+    case 'end': return rtl ? 0 : -width;
+    case 'start': return rtl ? -width : 0;
+    default: return 0;
+  }
+}
+
+CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, maxWidth, stroke) {
+  x = +x; y = +y;
+  if (!finiteNumbers(x, y)) return;
+  if (maxWidth !== undefined) {
+    maxWidth = +maxWidth;
+    if (!(maxWidth > 0) || !isFinite(maxWidth)) return;
+  }
+  const layout = layoutText(this, text);
+  if (!layout || !layout.glyphs.length) return;
+  const state = this._state;
+  const squeeze = maxWidth !== undefined && maxWidth < layout.width ? maxWidth / layout.width : 1;
+  const originX = x + alignedStart(state, layout.width * squeeze);
+  const originY = y + baselineShift(state.textBaseline, layout.font);
+  const style = stroke ? state.stroke : state.fill;
+  const paint = this._paintFor(style, stroke);
+  if (!paint) return;
+  const CK = this._CK;
+  const corrected = !stroke && style.rgba;
+  const size = state.font.size;
+  const font = layout.font;
+  const bounds = CK.LTRBRect(-size, -font._ascent - size, layout.width + size, font._descent + size);
+  const self = this;
+  this._draw(paint, function (canvas, p, blend) {
+    canvas.save();
+    canvas.translate(originX, originY);
+    if (squeeze !== 1) canvas.scale(squeeze, 1);
+    const blender = corrected ? textGammaBlender(CK, style.rgba, style.rgba[3] / 255 * self._state.globalAlpha) : null;
+    if (blender) {
+      // Opaque glyphs in a layer put down through the blender; in one more
+      // layer for other blend modes.
+      const sourceOver = blend === CK.BlendMode.SrcOver;
+      if (!sourceOver) {
+        const outer = new CK.Paint();
+        outer.setBlendMode(blend);
+        canvas.saveLayer(outer, bounds);
+        outer.delete();
+      }
+      const layer = new CK.Paint();
+      layer.setBlender(blender);
+      canvas.saveLayer(layer, bounds);
+      layer.delete();
+      const colour = p.getColor();
+      p.setColor(CK.Color4f(colour[0], colour[1], colour[2], 1));
+      p.setBlendMode(CK.BlendMode.SrcOver);
+      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
+      p.setColor(colour);
+      p.setBlendMode(blend);
+      canvas.restore();
+      if (!sourceOver) canvas.restore();
+      blender.delete();
+    } else {
+      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
+    }
+    canvas.restore();
+  });
+};
+
+CanvasRenderingContext2D.prototype.fillText = function (text, x, y, maxWidth) {
+  if (arguments.length < 3) throw new TypeError("Failed to execute 'fillText' on 'CanvasRenderingContext2D': 3 arguments required, but only " + arguments.length + ' present.');
+  this._drawText('fillText', text, x, y, maxWidth, false);
+};
+
+CanvasRenderingContext2D.prototype.strokeText = function (text, x, y, maxWidth) {
+  if (arguments.length < 3) throw new TypeError("Failed to execute 'strokeText' on 'CanvasRenderingContext2D': 3 arguments required, but only " + arguments.length + ' present.');
+  this._drawText('strokeText', text, x, y, maxWidth, true);
+};
+
+CanvasRenderingContext2D.prototype.measureText = function (text) {
+  if (arguments.length < 1) throw new TypeError("Failed to execute 'measureText' on 'CanvasRenderingContext2D': 1 argument required, but only 0 present.");
+  const state = this._state;
+  const layout = layoutText(this, text);
+  if (!layout) return new TextMetrics({ width: 0 });
+  const font = layout.font;
+  const shift = baselineShift(state.textBaseline, font);
+  const dx = alignedStart(state, layout.width);
+  let left = 0, top = 0, right = 0, bottom = 0;
+  if (layout.glyphs.length) {
+    const bounds = font.getGlyphBounds(layout.glyphs, null);
+    left = Infinity; top = Infinity; right = -Infinity; bottom = -Infinity;
+    for (let i = 0; i < layout.glyphs.length; i++) {
+      const l = bounds[4 * i], t = bounds[4 * i + 1], r = bounds[4 * i + 2], b = bounds[4 * i + 3];
+      if (r <= l || b <= t) continue;
+      const px = layout.positions[2 * i], py = layout.positions[2 * i + 1];
+      left = Math.min(left, px + l); right = Math.max(right, px + r);
+      top = Math.min(top, py + t); bottom = Math.max(bottom, py + b);
+    }
+    if (left === Infinity) left = top = right = bottom = 0;
+  }
+  return new TextMetrics({
+    width: layout.width,
+    actualBoundingBoxLeft: -(left + dx),
+    actualBoundingBoxRight: right + dx,
+    actualBoundingBoxAscent: -top - shift,
+    actualBoundingBoxDescent: bottom + shift,
+    fontBoundingBoxAscent: font._ascent - shift,
+    fontBoundingBoxDescent: font._descent + shift,
+    alphabeticBaseline: -shift,
+    hangingBaseline: font._ascent * 4 / 5 - shift,
+    ideographicBaseline: -font._descent - shift,
+  });
+};
 
 // ---------------------------------------------------------------------------
 // Script loading: importScripts runs scripts at once, in order; an HTML page
@@ -6785,6 +8830,7 @@ function loadPage(name, html) {
       const close = new RegExp('</' + tag + '\\s*>', 'ig');
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
+      if (tag === 'style') addStyleSheetFontFaces(html.slice(re.lastIndex, end ? end.index : html.length));
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }
@@ -6920,6 +8966,8 @@ const pageGlobals = {
   WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
   WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
   WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
+  CanvasRenderingContext2D: CanvasRenderingContext2D, CanvasGradient: CanvasGradient, CanvasPattern: CanvasPattern,
+  Path2D: Path2D, ImageData: ImageData, TextMetrics: TextMetrics, FontFace: FontFace,
 };
 
 for (const key of Object.keys(pageGlobals)) {

@@ -74,6 +74,8 @@ const pageGlobals = {
   WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
   WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
   WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
+  CanvasRenderingContext2D: CanvasRenderingContext2D, CanvasGradient: CanvasGradient, CanvasPattern: CanvasPattern,
+  Path2D: Path2D, ImageData: ImageData, TextMetrics: TextMetrics, FontFace: FontFace,
 };
 
 for (const key of Object.keys(pageGlobals)) {

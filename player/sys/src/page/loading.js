@@ -70,6 +70,7 @@ function loadPage(name, html) {
       const close = new RegExp('</' + tag + '\\s*>', 'ig');
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
+      if (tag === 'style') addStyleSheetFontFaces(html.slice(re.lastIndex, end ? end.index : html.length));
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }

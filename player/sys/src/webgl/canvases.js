@@ -381,6 +381,17 @@ function compositeCanvases() {
     rawGL.clear(GL.COLOR_BUFFER_BIT);
   }
   for (const canvas of canvases) {
+    const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
+    if (premultipliedTexture) {
+      // A context that keeps its own texture of premultiplied pixels, rows
+      // top first (the 2D context).
+      rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
+      rawGL.uniform1f(compositor.flip, 1);
+      rawGL.uniform1f(compositor.premultiply, 0);
+      rawGL.uniform1f(compositor.opaque, 0);
+      rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+      continue;
+    }
     const source = canvasImageSource(canvas);
     if (!(source.width > 0 && source.height > 0)) continue;
     const context = canvas._context;

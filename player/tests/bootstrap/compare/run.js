@@ -71,7 +71,7 @@ if (!fs.existsSync(player)) {
 function loadCase(name) {
   const dir = path.join(here, 'cases', name);
   const config = JSON.parse(fs.readFileSync(path.join(dir, 'case.json'), 'utf8'));
-  return Object.assign({ name: name, dir: dir, width: 256, height: 256, frames: 12, libraries: [], images: [],
+  return Object.assign({ name: name, dir: dir, width: 256, height: 256, frames: 12, libraries: [], images: [], fonts: [],
     threshold: 24, allowedFraction: 0.005 }, config);
 }
 
@@ -84,6 +84,13 @@ function stage(testCase) {
   }
   for (const library of testCase.libraries) fixtures.library(packageDir, library, out);
   for (const image of testCase.images) fixtures.image(PNG, image, out);
+  // Fonts: the runtime's own faces (made by the build), given to Chromium
+  // through @font-face in the page, and read from the page's folder by both.
+  for (const font of testCase.fonts) {
+    const from = path.join(repo, 'player', 'sys', 'fonts', font);
+    if (!fs.existsSync(from)) throw new Error(from + ' is missing (the build makes it: node tools/build-canvas2d.js)');
+    fs.copyFileSync(from, path.join(out, font));
+  }
   // The player takes a folder with index.js or vornix.js for a game; the
   // page itself runs through --main index.html.
   if (!fs.existsSync(path.join(out, 'index.js'))) {

@@ -1,0 +1,740 @@
+// ---------------------------------------------------------------------------
+// CanvasRenderingContext2D: the canvas's pixels are a premultiplied RGBA
+// buffer in the rasteriser's memory, drawn by Skia's raster code as a
+// browser's software canvas draws them. The buffer is uploaded as a texture
+// when the canvas is shown or used as a texture source.
+
+const CONTEXT_2D_TOKEN = {};
+
+const COMPOSITE_OPERATIONS = {
+  'source-over': 'SrcOver', 'source-in': 'SrcIn', 'source-out': 'SrcOut', 'source-atop': 'SrcATop',
+  'destination-over': 'DstOver', 'destination-in': 'DstIn', 'destination-out': 'DstOut', 'destination-atop': 'DstATop',
+  lighter: 'Plus', copy: 'Src', xor: 'Xor', multiply: 'Multiply', screen: 'Screen', overlay: 'Overlay', darken: 'Darken',
+  lighten: 'Lighten', 'color-dodge': 'ColorDodge', 'color-burn': 'ColorBurn', 'hard-light': 'HardLight',
+  'soft-light': 'SoftLight', difference: 'Difference', exclusion: 'Exclusion', hue: 'Hue', saturation: 'Saturation',
+  color: 'Color', luminosity: 'Luminosity',
+};
+// Operations whose result outside the drawn shape changes the canvas: drawn
+// through a layer that covers the whole clip.
+const FULL_CANVAS_OPERATIONS = new Set(['source-in', 'source-out', 'destination-in', 'destination-atop', 'copy']);
+const LINE_CAPS = { butt: 'Butt', round: 'Round', square: 'Square' };
+const LINE_JOINS = { miter: 'Miter', round: 'Round', bevel: 'Bevel' };
+const TEXT_ALIGNS = ['start', 'end', 'left', 'right', 'center'];
+const TEXT_BASELINES = ['top', 'hanging', 'middle', 'alphabetic', 'ideographic', 'bottom'];
+const DEFAULT_FONT = '10px sans-serif';
+
+function defaultState2D() {
+  return {
+    fill: { rgba: [0, 0, 0, 255] }, stroke: { rgba: [0, 0, 0, 255] },
+    lineWidth: 1, lineCap: 'butt', lineJoin: 'miter', miterLimit: 10, dash: [], dashOffset: 0,
+    shadowOffsetX: 0, shadowOffsetY: 0, shadowBlur: 0, shadowColor: [0, 0, 0, 0],
+    globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
+    font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
+    letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0],
+  };
+}
+
+function copyState2D(s) {
+  const copy = Object.assign({}, s);
+  copy.dash = s.dash.slice();
+  copy.matrix = s.matrix.slice();
+  return copy;
+}
+
+function multiplyMatrix(m, n) {
+  return [
+    m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
+    m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+    m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5],
+  ];
+}
+
+function invertMatrix(m) {
+  const det = m[0] * m[3] - m[1] * m[2];
+  if (!det || !isFinite(det)) return null;
+  return [m[3] / det, -m[1] / det, -m[2] / det, m[0] / det, (m[2] * m[5] - m[3] * m[4]) / det, (m[1] * m[4] - m[0] * m[5]) / det];
+}
+
+function skMatrix(m) { return [m[0], m[2], m[4], m[1], m[3], m[5], 0, 0, 1]; }
+
+function styleToValue(style) {
+  if (style.gradient) return style.gradient;
+  if (style.pattern) return style.pattern;
+  return serializeCssColor(style.rgba);
+}
+
+function contextError(method, text, name) {
+  return fontError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': " + text, name);
+}
+
+// An image's pixels for the rasteriser, made once per image load: decoded by
+// the rasteriser from the asset's bytes (the decoders browsers use), or
+// from the pixels the page decoded (data: and object URLs).
+function decodedImage(CK, image) {
+  if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.image;
+  let decoded = null;
+  if (image.pixels) {
+    decoded = CK.MakeImage({ width: image.width, height: image.height, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, image.pixels, image.width * 4);
+  } else {
+    const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(image.asset) : null;
+    decoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    if (!decoded) {
+      const pixels = imagePixels({ _image: image });
+      if (pixels) decoded = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, pixels.rgba, pixels.width * 4);
+    }
+  }
+  if (!decoded) warnOnce('an image could not be decoded for a 2D canvas; it draws nothing');
+  if (image.decoded && image.decoded.image) image.decoded.image.delete();
+  Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded }, writable: true, configurable: true });
+  return decoded;
+}
+
+// Straight RGBA pixels as an image the caller deletes after the draw.
+function temporaryImage(CK, pixels) {
+  if (!pixels || !pixels.width || !pixels.height) return null;
+  const image = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
+    alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, pixels.rgba, pixels.width * 4);
+  return image ? { image: image, width: pixels.width, height: pixels.height, temporary: true } : null;
+}
+
+// Text as the canvas draws it: white space characters become spaces.
+function canvasText(text) {
+  return String(text).replace(/[\t\n\f\r\v]/g, ' ');
+}
+
+class CanvasRenderingContext2D {
+  constructor(token, canvas, attributes) {
+    if (token !== CONTEXT_2D_TOKEN) throw new TypeError('Illegal constructor');
+    const CK = canvasKit();
+    Object.defineProperty(this, '_CK', { value: CK });
+    Object.defineProperty(this, '_canvas', { value: canvas });
+    Object.defineProperty(this, '_attributes', { value: {
+      alpha: !(attributes && attributes.alpha === false), colorSpace: 'srgb', desynchronized: false,
+      willReadFrequently: !!(attributes && attributes.willReadFrequently),
+    } });
+    Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
+    Object.defineProperty(this, '_stack', { value: [], writable: true });
+    Object.defineProperty(this, '_path', { value: new PathState(CK) });
+    Object.defineProperty(this, '_paint', { value: new CK.Paint() });
+    Object.defineProperty(this, '_surface', { value: null, writable: true });
+    Object.defineProperty(this, '_pixels', { value: null, writable: true });
+    Object.defineProperty(this, '_width', { value: 0, writable: true });
+    Object.defineProperty(this, '_height', { value: 0, writable: true });
+    Object.defineProperty(this, '_version', { value: 0, writable: true });
+    Object.defineProperty(this, '_snapshot', { value: null, writable: true });
+    Object.defineProperty(this, '_fonts', { value: new Map() });
+    this._reset();
+  }
+  get canvas() { return this._canvas; }
+  getContextAttributes() { return Object.assign({}, this._attributes); }
+
+  // A new, cleared buffer of the canvas's size and the default state, as
+  // when the canvas is resized.
+  _reset() {
+    const CK = this._CK;
+    const width = Math.max(1, this._canvas.width | 0), height = Math.max(1, this._canvas.height | 0);
+    if (this._surface && width === this._width && height === this._height) {
+      this._canvasOf().restoreToCount(1);
+      this._canvasOf().clear(CK.TRANSPARENT);
+    } else {
+      if (this._surface) { this._surface.delete(); CK.Free(this._pixels); }
+      this._pixels = CK.Malloc(Uint8Array, width * height * 4);
+      this._pixels.toTypedArray().fill(0);
+      this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+      this._width = width;
+      this._height = height;
+    }
+    if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
+    this._state = defaultState2D();
+    this._stack = [];
+    this._path.clear();
+    this._changed();
+  }
+  _canvasOf() { return this._surface.getCanvas(); }
+  _changed() {
+    this._version++;
+    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
+  }
+  // The premultiplied RGBA bytes of the canvas, top row first (a view into
+  // the rasteriser's memory: valid until its next allocation).
+  _premultipliedPixels() {
+    return new Uint8Array(this._CK.HEAPU8.buffer, this._pixels.byteOffset, this._width * this._height * 4);
+  }
+  // The canvas for texture uploads, createImageBitmap and toDataURL:
+  // straight alpha, top row first.
+  _imageSource() {
+    return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
+  }
+  // The texture the compositor shows: the premultiplied pixels, uploaded
+  // when they changed since the last frame.
+  _compositeTexture() {
+    if (!this._texture) {
+      Object.defineProperty(this, '_texture', { value: rawGL.createTexture() });
+      Object.defineProperty(this, '_shownVersion', { value: -1, writable: true });
+      rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
+      for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+        [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+    }
+    if (this._shownVersion !== this._version) {
+      this._shownVersion = this._version;
+      rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, this._width, this._height, 0, GL.RGBA, GL.UNSIGNED_BYTE, this._premultipliedPixels());
+    }
+    return this._texture;
+  }
+  _canvasResized() { this._reset(); }
+  // The canvas as an image for drawImage and patterns.
+  _image() {
+    if (!this._snapshot) this._snapshot = this._surface.makeImageSnapshot();
+    return this._snapshot;
+  }
+  // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
+  _readStraight(x, y, width, height) {
+    const CK = this._CK;
+    const out = new Uint8ClampedArray(width * height * 4);
+    const left = Math.max(0, x), top = Math.max(0, y);
+    const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
+    if (right <= left || bottom <= top) return out;
+    const rows = this._canvasOf().readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
+    if (!rows) return out;
+    const rowBytes = (right - left) * 4;
+    for (let r = 0; r < bottom - top; r++) {
+      out.set(rows.subarray(r * rowBytes, (r + 1) * rowBytes), ((top - y + r) * width + (left - x)) * 4);
+    }
+    return out;
+  }
+
+  // ----- state
+
+  save() {
+    this._stack.push(copyState2D(this._state));
+    this._canvasOf().save();
+  }
+  restore() {
+    if (!this._stack.length) return;
+    const before = this._state.matrix;
+    this._state = this._stack.pop();
+    this._canvasOf().restore();
+    this._pathFollowsMatrix(before);
+  }
+  reset() {
+    this._canvasOf().restoreToCount(1);
+    this._reset();
+  }
+  isContextLost() { return false; }
+
+  // ----- transforms: the current path stays in the current user space.
+
+  _setMatrix(m) {
+    const before = this._state.matrix;
+    this._state.matrix = m;
+    this._pathFollowsMatrix(before);
+  }
+  _pathFollowsMatrix(before) {
+    const after = this._state.matrix;
+    if (!this._path.hasCurrentPoint || before.every(function (v, i) { return v === after[i]; })) return;
+    const inverse = invertMatrix(after);
+    if (inverse) this._path.transform(multiplyMatrix(inverse, before));
+  }
+  scale(x, y) {
+    x = +x; y = +y;
+    if (finiteNumbers(x, y)) this._setMatrix(multiplyMatrix(this._state.matrix, [x, 0, 0, y, 0, 0]));
+  }
+  rotate(angle) {
+    angle = +angle;
+    if (!isFinite(angle)) return;
+    const c = Math.cos(angle), s = Math.sin(angle);
+    this._setMatrix(multiplyMatrix(this._state.matrix, [c, s, -s, c, 0, 0]));
+  }
+  translate(x, y) {
+    x = +x; y = +y;
+    if (finiteNumbers(x, y)) this._setMatrix(multiplyMatrix(this._state.matrix, [1, 0, 0, 1, x, y]));
+  }
+  transform(a, b, c, d, e, f) {
+    const m = [+a, +b, +c, +d, +e, +f];
+    if (finiteNumbers.apply(null, m)) this._setMatrix(multiplyMatrix(this._state.matrix, m));
+  }
+  setTransform(a, b, c, d, e, f) {
+    let m;
+    if (arguments.length === 0) m = [1, 0, 0, 1, 0, 0];
+    else if (arguments.length === 1 && a !== null && typeof a === 'object') m = matrixOfInit(a);
+    else m = [+a, +b, +c, +d, +e, +f];
+    if (finiteNumbers.apply(null, m)) this._setMatrix(m);
+  }
+  resetTransform() { this._setMatrix([1, 0, 0, 1, 0, 0]); }
+  getTransform() {
+    const m = this._state.matrix;
+    const init = { a: m[0], b: m[1], c: m[2], d: m[3], e: m[4], f: m[5] };
+    return typeof global.DOMMatrix === 'function' ? new global.DOMMatrix([m[0], m[1], m[2], m[3], m[4], m[5]]) :
+      Object.assign(init, { m11: m[0], m12: m[1], m21: m[2], m22: m[3], m41: m[4], m42: m[5], is2D: true,
+        isIdentity: m[0] === 1 && m[1] === 0 && m[2] === 0 && m[3] === 1 && m[4] === 0 && m[5] === 0 });
+  }
+
+  // ----- compositing and styles
+
+  get globalAlpha() { return this._state.globalAlpha; }
+  set globalAlpha(v) { v = +v; if (v >= 0 && v <= 1) this._state.globalAlpha = v; }
+  get globalCompositeOperation() { return this._state.composite; }
+  set globalCompositeOperation(v) { v = String(v); if (v in COMPOSITE_OPERATIONS) this._state.composite = v; }
+  get imageSmoothingEnabled() { return this._state.smoothing; }
+  set imageSmoothingEnabled(v) { this._state.smoothing = !!v; }
+  get imageSmoothingQuality() { return this._state.smoothingQuality; }
+  set imageSmoothingQuality(v) { v = String(v); if (v === 'low' || v === 'medium' || v === 'high') this._state.smoothingQuality = v; }
+  get fillStyle() { return styleToValue(this._state.fill); }
+  set fillStyle(v) { const s = this._styleOf(v); if (s) this._state.fill = s; }
+  get strokeStyle() { return styleToValue(this._state.stroke); }
+  set strokeStyle(v) { const s = this._styleOf(v); if (s) this._state.stroke = s; }
+  _styleOf(v) {
+    if (v instanceof CanvasGradient) return { gradient: v };
+    if (v instanceof CanvasPattern) return { pattern: v };
+    const rgba = parseCssColor(v);
+    return rgba ? { rgba: rgba } : null;
+  }
+  get shadowOffsetX() { return this._state.shadowOffsetX; }
+  set shadowOffsetX(v) { v = +v; if (isFinite(v)) this._state.shadowOffsetX = v; }
+  get shadowOffsetY() { return this._state.shadowOffsetY; }
+  set shadowOffsetY(v) { v = +v; if (isFinite(v)) this._state.shadowOffsetY = v; }
+  get shadowBlur() { return this._state.shadowBlur; }
+  set shadowBlur(v) { v = +v; if (v >= 0 && isFinite(v)) this._state.shadowBlur = v; }
+  get shadowColor() { return serializeCssColor(this._state.shadowColor); }
+  set shadowColor(v) { const rgba = parseCssColor(v); if (rgba) this._state.shadowColor = rgba; }
+  get filter() { return this._state.filter; }
+  set filter(v) {
+    v = String(v);
+    if (v !== 'none') warnOnce('CanvasRenderingContext2D.filter is not supported; it stays "none"');
+  }
+
+  // ----- line styles
+
+  get lineWidth() { return this._state.lineWidth; }
+  set lineWidth(v) { v = +v; if (v > 0 && isFinite(v)) this._state.lineWidth = v; }
+  get lineCap() { return this._state.lineCap; }
+  set lineCap(v) { v = String(v); if (v in LINE_CAPS) this._state.lineCap = v; }
+  get lineJoin() { return this._state.lineJoin; }
+  set lineJoin(v) { v = String(v); if (v in LINE_JOINS) this._state.lineJoin = v; }
+  get miterLimit() { return this._state.miterLimit; }
+  set miterLimit(v) { v = +v; if (v > 0 && isFinite(v)) this._state.miterLimit = v; }
+  get lineDashOffset() { return this._state.dashOffset; }
+  set lineDashOffset(v) { v = +v; if (isFinite(v)) this._state.dashOffset = v; }
+  setLineDash(segments) {
+    if (segments === null || typeof segments !== 'object' || typeof segments[Symbol.iterator] !== 'function') {
+      throw new TypeError("Failed to execute 'setLineDash' on 'CanvasRenderingContext2D': The provided value cannot be converted to a sequence.");
+    }
+    const list = Array.from(segments, Number);
+    if (list.some(function (n) { return !(n >= 0) || !isFinite(n); })) return;
+    this._state.dash = list.length % 2 ? list.concat(list) : list;
+  }
+  getLineDash() { return this._state.dash.slice(); }
+
+  // ----- text styles
+
+  get font() { return this._state.font.text; }
+  set font(v) { const f = parseCssFont(v); if (f) this._state.font = f; }
+  get textAlign() { return this._state.textAlign; }
+  set textAlign(v) { v = String(v); if (TEXT_ALIGNS.indexOf(v) >= 0) this._state.textAlign = v; }
+  get textBaseline() { return this._state.textBaseline; }
+  set textBaseline(v) { v = String(v); if (TEXT_BASELINES.indexOf(v) >= 0) this._state.textBaseline = v; }
+  get direction() { return this._state.direction; }
+  set direction(v) { v = String(v); if (v === 'ltr' || v === 'rtl' || v === 'inherit') this._state.direction = v; }
+  get letterSpacing() { return this._state.letterSpacing; }
+  set letterSpacing(v) { if (/^\s*-?(\d+\.?\d*|\.\d+)px\s*$/.test(String(v))) this._state.letterSpacing = String(v).trim(); }
+  get wordSpacing() { return this._state.wordSpacing; }
+  set wordSpacing(v) { if (/^\s*-?(\d+\.?\d*|\.\d+)px\s*$/.test(String(v))) this._state.wordSpacing = String(v).trim(); }
+  get fontKerning() { return this._state.fontKerning; }
+  set fontKerning(v) { v = String(v); if (v === 'auto' || v === 'normal' || v === 'none') this._state.fontKerning = v; }
+  get fontStretch() { return this._state.fontStretch; }
+  set fontStretch(v) { v = String(v); if (v === 'normal' || FONT_STRETCH_KEYWORDS.indexOf(v) >= 0) this._state.fontStretch = v; }
+  get fontVariantCaps() { return this._state.fontVariantCaps; }
+  set fontVariantCaps(v) { this._state.fontVariantCaps = String(v); }
+  get textRendering() { return this._state.textRendering; }
+  set textRendering(v) { this._state.textRendering = String(v); }
+
+  // ----- style objects
+
+  createLinearGradient(x0, y0, x1, y1) {
+    const g = [+x0, +y0, +x1, +y1];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createLinearGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    return new CanvasGradient(GRADIENT_TOKEN, 'linear', g);
+  }
+  createRadialGradient(x0, y0, r0, x1, y1, r1) {
+    const g = [+x0, +y0, +r0, +x1, +y1, +r1];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createRadialGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    if (g[2] < 0 || g[5] < 0) throw contextError('createRadialGradient', 'The ' + (g[2] < 0 ? 'r0' : 'r1') + ' provided is less than 0.', 'IndexSizeError');
+    return new CanvasGradient(GRADIENT_TOKEN, 'radial', g);
+  }
+  createConicGradient(startAngle, x, y) {
+    const g = [+startAngle, +x, +y];
+    if (!finiteNumbers.apply(null, g)) throw new TypeError("Failed to execute 'createConicGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    return new CanvasGradient(GRADIENT_TOKEN, 'conic', g);
+  }
+  createPattern(image, repetition) {
+    const source = this._sourceImage('createPattern', image);
+    if (!source) return null;
+    const r = repetition === null || repetition === undefined || repetition === '' ? 'repeat' : String(repetition);
+    if (['repeat', 'repeat-x', 'repeat-y', 'no-repeat'].indexOf(r) < 0) {
+      throw contextError('createPattern', "The provided type ('" + r + "') is not one of 'repeat', 'no-repeat', 'repeat-x', or 'repeat-y'.", 'SyntaxError');
+    }
+    // The pattern keeps the source's pixels as they are now.
+    const CK = this._CK;
+    const image2 = source.copy ? source.copy() : source.image;
+    void CK;
+    return new CanvasPattern(PATTERN_TOKEN, image2, r);
+  }
+
+  // ----- paints
+
+  // Sets the shared paint up for a style and returns it, or null when the
+  // draw would leave nothing.
+  _paintFor(style, stroke) {
+    const CK = this._CK;
+    const s = this._state;
+    const paint = this._paint;
+    paint.setAntiAlias(true);
+    paint.setShader(null);
+    paint.setPathEffect(null);
+    paint.setImageFilter(null);
+    paint.setMaskFilter(null);
+    paint.setBlendMode(CK.BlendMode.SrcOver);
+    // Gradients are dithered, as browsers draw them.
+    paint.setDither(!!style.gradient);
+    if (style.rgba) {
+      const a = Math.round(style.rgba[3] * s.globalAlpha);
+      if (style.rgba[3] && !a && s.composite === 'source-over') return null;
+      paint.setColorInt(CK.ColorAsInt(style.rgba[0], style.rgba[1], style.rgba[2], a));
+    } else {
+      const single = style.gradient ? style.gradient._single() : null;
+      if (single) {
+        paint.setColorInt(CK.ColorAsInt(single[0], single[1], single[2], Math.round(single[3] * s.globalAlpha)));
+      } else {
+        const shader = style.gradient ? style.gradient._makeShader(CK) : style.pattern._makeShader(CK, s.smoothing);
+        if (!shader) return null;
+        paint.setColorInt(CK.ColorAsInt(0, 0, 0, 255));
+        paint.setAlphaf(s.globalAlpha);
+        paint.setShader(shader);
+        if (style.pattern) shader.delete();
+      }
+    }
+    if (stroke) {
+      paint.setStyle(CK.PaintStyle.Stroke);
+      paint.setStrokeWidth(s.lineWidth);
+      paint.setStrokeCap(CK.StrokeCap[LINE_CAPS[s.lineCap]]);
+      paint.setStrokeJoin(CK.StrokeJoin[LINE_JOINS[s.lineJoin]]);
+      paint.setStrokeMiter(s.miterLimit);
+      if (s.dash.length && s.dash.some(function (d) { return d > 0; })) {
+        const effect = CK.PathEffect.MakeDash(s.dash, s.dashOffset);
+        paint.setPathEffect(effect);
+        effect.delete();
+      }
+    } else {
+      paint.setStyle(CK.PaintStyle.Fill);
+    }
+    return paint;
+  }
+
+  _shadowVisible() {
+    const s = this._state;
+    return s.shadowColor[3] > 0 && (s.shadowBlur > 0 || s.shadowOffsetX !== 0 || s.shadowOffsetY !== 0);
+  }
+
+  // Runs draw(canvas, paint, blend) with the current transform, clip, shadow
+  // and compositing, as a browser composites a canvas draw; blend is the
+  // paint's blend mode.
+  _draw(paint, draw) {
+    if (!paint) return;
+    const CK = this._CK;
+    const s = this._state;
+    const canvas = this._canvasOf();
+    const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
+    const full = FULL_CANVAS_OPERATIONS.has(s.composite);
+    const m = skMatrix(s.matrix);
+    if (full) {
+      const layer = new CK.Paint();
+      layer.setBlendMode(blend);
+      canvas.saveLayer(layer);
+      layer.delete();
+    } else {
+      paint.setBlendMode(blend);
+    }
+    if (this._shadowVisible()) {
+      const sigma = s.shadowBlur / 2;
+      const c = s.shadowColor;
+      const filter = CK.ImageFilter.MakeDropShadowOnly(s.shadowOffsetX, s.shadowOffsetY, sigma, sigma,
+        CK.Color(c[0], c[1], c[2], c[3] / 255), null);
+      const layer = new CK.Paint();
+      layer.setImageFilter(filter);
+      if (!full) layer.setBlendMode(blend);
+      canvas.saveLayer(layer);
+      const blendBefore = full ? null : blend;
+      paint.setBlendMode(CK.BlendMode.SrcOver);
+      canvas.save();
+      canvas.concat(m);
+      draw(canvas, paint, CK.BlendMode.SrcOver);
+      canvas.restore();
+      canvas.restore();
+      layer.delete();
+      filter.delete();
+      if (blendBefore !== null) paint.setBlendMode(blendBefore);
+    }
+    canvas.save();
+    canvas.concat(m);
+    draw(canvas, paint, full ? CK.BlendMode.SrcOver : blend);
+    canvas.restore();
+    if (full) canvas.restore();
+    this._changed();
+  }
+
+  // ----- rectangles
+
+  clearRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+    const CK = this._CK;
+    const paint = this._paint;
+    paint.setShader(null); paint.setPathEffect(null); paint.setImageFilter(null); paint.setMaskFilter(null);
+    paint.setStyle(CK.PaintStyle.Fill);
+    paint.setAntiAlias(true);
+    paint.setColorInt(0);
+    paint.setBlendMode(CK.BlendMode.Clear);
+    const canvas = this._canvasOf();
+    canvas.save();
+    canvas.concat(skMatrix(this._state.matrix));
+    canvas.drawRect(CK.LTRBRect(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h)), paint);
+    canvas.restore();
+    this._changed();
+  }
+  fillRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+    const CK = this._CK;
+    const rect = CK.LTRBRect(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h));
+    this._draw(this._paintFor(this._state.fill, false), function (canvas, paint) { canvas.drawRect(rect, paint); });
+  }
+  strokeRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!finiteNumbers(x, y, w, h)) return;
+    const path = new PathState(this._CK);
+    if (!w && !h) return;
+    if (!w || !h) {
+      path.moveTo(x, y);
+      path.lineTo(x + w, y + h);
+    } else {
+      path.moveTo(x, y); path.lineTo(x + w, y); path.lineTo(x + w, y + h); path.lineTo(x, y + h); path.close();
+    }
+    this._strokePath(path);
+    path.builder.delete();
+  }
+
+  // ----- paths
+
+  beginPath() { this._path.clear(); }
+  _pathArgument(method, path, rule) {
+    if (path instanceof Path2D) return { path: path._path, rule: rule };
+    return { path: this._path, rule: path };
+  }
+  _fillRule(method, rule) {
+    if (rule === undefined) return 'nonzero';
+    rule = String(rule);
+    if (rule !== 'nonzero' && rule !== 'evenodd') {
+      throw new TypeError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': The provided value '" + rule + "' is not a valid enum value of type CanvasFillRule.");
+    }
+    return rule;
+  }
+  fill(path, rule) {
+    const a = this._pathArgument('fill', path, rule);
+    const fillRule = this._fillRule('fill', a.rule);
+    if (!a.path.hasCurrentPoint) return;
+    const snapshot = a.path.snapshot(fillRule);
+    this._draw(this._paintFor(this._state.fill, false), function (canvas, paint) { canvas.drawPath(snapshot, paint); });
+    snapshot.delete();
+  }
+  stroke(path) {
+    this._strokePath(path instanceof Path2D ? path._path : this._path);
+  }
+  _strokePath(pathState) {
+    if (!pathState.hasCurrentPoint) return;
+    const snapshot = pathState.snapshot('nonzero');
+    this._draw(this._paintFor(this._state.stroke, true), function (canvas, paint) { canvas.drawPath(snapshot, paint); });
+    snapshot.delete();
+  }
+  clip(path, rule) {
+    const a = this._pathArgument('clip', path, rule);
+    const fillRule = this._fillRule('clip', a.rule);
+    const CK = this._CK;
+    const canvas = this._canvasOf();
+    // The clip is kept by the rasteriser's save and restore, in device space.
+    const snapshot = a.path.snapshot(fillRule);
+    const builder = new CK.PathBuilder(snapshot);
+    snapshot.delete();
+    builder.transform(skMatrix(this._state.matrix));
+    const device = builder.snapshot();
+    builder.delete();
+    device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
+    canvas.clipPath(device, CK.ClipOp.Intersect, true);
+    device.delete();
+  }
+  isPointInPath(path, x, y, rule) {
+    let state, px, py, r;
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._path; px = +path; py = +x; r = y; }
+    const fillRule = this._fillRule('isPointInPath', r);
+    if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
+    const inverse = invertMatrix(this._state.matrix);
+    if (!inverse) return false;
+    const ux = inverse[0] * px + inverse[2] * py + inverse[4], uy = inverse[1] * px + inverse[3] * py + inverse[5];
+    const snapshot = state.snapshot(fillRule);
+    const inside = snapshot.contains(ux, uy);
+    snapshot.delete();
+    return inside;
+  }
+  isPointInStroke(path, x, y) {
+    let state, px, py;
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._path; px = +path; py = +x; }
+    if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
+    const inverse = invertMatrix(this._state.matrix);
+    if (!inverse) return false;
+    const ux = inverse[0] * px + inverse[2] * py + inverse[4], uy = inverse[1] * px + inverse[3] * py + inverse[5];
+    const CK = this._CK;
+    const s = this._state;
+    const snapshot = state.snapshot('nonzero');
+    const stroked = snapshot.makeStroked({ width: s.lineWidth, miter_limit: s.miterLimit,
+      cap: CK.StrokeCap[LINE_CAPS[s.lineCap]], join: CK.StrokeJoin[LINE_JOINS[s.lineJoin]] });
+    const inside = stroked ? stroked.contains(ux, uy) : false;
+    snapshot.delete();
+    if (stroked) stroked.delete();
+    return inside;
+  }
+
+  // ----- images
+
+  // { image: a rasteriser image, width, height } of a drawImage source, or
+  // null when it has nothing to draw yet. Throws as browsers do for the rest.
+  _sourceImage(method, source) {
+    const CK = this._CK;
+    if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
+      const image = source._image;
+      if (image.asset === null && image.pixels === null) {
+        if (image.failed) throw contextError(method, 'The HTMLImageElement provided is in the \'broken\' state.', 'InvalidStateError');
+        return null;
+      }
+      if (!image.width || !image.height) return null;
+      const decoded = decodedImage(CK, image);
+      return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+    }
+    if (source instanceof HTMLCanvasElement) {
+      if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
+      const context = source._context;
+      if (context instanceof CanvasRenderingContext2D) {
+        return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._surface.makeImageSnapshot(); } };
+      }
+      return temporaryImage(CK, canvasPixels(source));
+    }
+    if (source instanceof ImageData) return temporaryImage(CK, { rgba: source.data, width: source.width, height: source.height });
+    throw new TypeError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': The provided value is not of type '(CSSImageValue or HTMLCanvasElement or HTMLImageElement or HTMLVideoElement or ImageBitmap or OffscreenCanvas or SVGImageElement or VideoFrame)'.");
+  }
+  drawImage(image, a, b, c, d, e, f, g, h) {
+    const n = arguments.length;
+    if (n !== 3 && n !== 5 && n !== 9) {
+      throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': Valid arities are: [3, 5, 9], but " + n + ' arguments provided.');
+    }
+    const source = this._sourceImage('drawImage', image);
+    if (!source) return;
+    let sx = 0, sy = 0, sw = source.width, sh = source.height, dx, dy, dw, dh;
+    if (n === 3) { dx = +a; dy = +b; dw = sw; dh = sh; } else if (n === 5) { dx = +a; dy = +b; dw = +c; dh = +d; } else {
+      sx = +a; sy = +b; sw = +c; sh = +d; dx = +e; dy = +f; dw = +g; dh = +h;
+    }
+    if (!finiteNumbers(sx, sy, sw, sh, dx, dy, dw, dh) || !sw || !sh || !dw || !dh) { if (source.temporary) source.image.delete(); return; }
+    // Negative sizes flip the rectangles onto their other corner.
+    if (sw < 0) { sx += sw; sw = -sw; }
+    if (sh < 0) { sy += sh; sh = -sh; }
+    if (dw < 0) { dx += dw; dw = -dw; }
+    if (dh < 0) { dy += dh; dh = -dh; }
+    // A source rectangle past the image is cut, and the destination with it.
+    const scaleX = dw / sw, scaleY = dh / sh;
+    const left = Math.max(sx, 0), top = Math.max(sy, 0);
+    const right = Math.min(sx + sw, source.width), bottom = Math.min(sy + sh, source.height);
+    if (right <= left || bottom <= top) { if (source.temporary) source.image.delete(); return; }
+    dx += (left - sx) * scaleX; dy += (top - sy) * scaleY;
+    dw = (right - left) * scaleX; dh = (bottom - top) * scaleY;
+    sx = left; sy = top; sw = right - left; sh = bottom - top;
+    this._drawImageRect(source.image, sx, sy, sw, sh, dx, dy, dw, dh);
+    if (source.temporary) source.image.delete();
+  }
+  _drawImageRect(image, sx, sy, sw, sh, dx, dy, dw, dh) {
+    const CK = this._CK;
+    const s = this._state;
+    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
+    if (!paint) return;
+    const m = s.matrix;
+    // Images are antialiased only where the transform turns them.
+    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
+    let filter = CK.FilterMode.Nearest, mipmap = CK.MipmapMode.None;
+    if (s.smoothing) {
+      filter = CK.FilterMode.Linear;
+      if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
+    }
+    const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
+    this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });
+  }
+
+  // ----- pixels
+
+  createImageData(a, b) {
+    if (a instanceof ImageData) return new ImageData(a.width, a.height);
+    if (arguments.length < 2) throw new TypeError("Failed to execute 'createImageData' on 'CanvasRenderingContext2D': 2 arguments required, but only " + arguments.length + ' present.');
+    const w = Math.abs(Math.trunc(+a) || 0), h = Math.abs(Math.trunc(+b) || 0);
+    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    return new ImageData(w, h);
+  }
+  getImageData(sx, sy, sw, sh) {
+    if (arguments.length < 4) throw new TypeError("Failed to execute 'getImageData' on 'CanvasRenderingContext2D': 4 arguments required, but only " + arguments.length + ' present.');
+    sx = Math.trunc(+sx); sy = Math.trunc(+sy); sw = Math.trunc(+sw); sh = Math.trunc(+sh);
+    if (!finiteNumbers(sx, sy, sw, sh)) throw new TypeError("Failed to execute 'getImageData' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    if (!sw || !sh) throw contextError('getImageData', 'The source ' + (!sw ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    if (sw < 0) { sx += sw; sw = -sw; }
+    if (sh < 0) { sy += sh; sh = -sh; }
+    return new ImageData(this._readStraight(sx, sy, sw, sh), sw, sh);
+  }
+  putImageData(imageData, dx, dy, dirtyX, dirtyY, dirtyWidth, dirtyHeight) {
+    if (!(imageData instanceof ImageData)) throw new TypeError("Failed to execute 'putImageData' on 'CanvasRenderingContext2D': parameter 1 is not of type 'ImageData'.");
+    dx = Math.trunc(+dx); dy = Math.trunc(+dy);
+    let x0 = 0, y0 = 0, x1 = imageData.width, y1 = imageData.height;
+    if (arguments.length >= 7) {
+      let rx = Math.trunc(+dirtyX), ry = Math.trunc(+dirtyY), rw = Math.trunc(+dirtyWidth), rh = Math.trunc(+dirtyHeight);
+      if (!finiteNumbers(rx, ry, rw, rh)) return;
+      if (rw < 0) { rx += rw; rw = -rw; }
+      if (rh < 0) { ry += rh; rh = -rh; }
+      x0 = Math.max(0, rx); y0 = Math.max(0, ry); x1 = Math.min(imageData.width, rx + rw); y1 = Math.min(imageData.height, ry + rh);
+    }
+    if (!finiteNumbers(dx, dy)) return;
+    // Within the canvas.
+    x0 = Math.max(x0, -dx); y0 = Math.max(y0, -dy);
+    x1 = Math.min(x1, this._width - dx); y1 = Math.min(y1, this._height - dy);
+    if (x1 <= x0 || y1 <= y0) return;
+    const w = x1 - x0, hgt = y1 - y0;
+    const rows = new Uint8Array(w * hgt * 4);
+    for (let r = 0; r < hgt; r++) {
+      const from = ((y0 + r) * imageData.width + x0) * 4;
+      rows.set(imageData.data.subarray(from, from + w * 4), r * w * 4);
+    }
+    const CK = this._CK;
+    this._canvasOf().writePixels(rows, w, hgt, dx + x0, dy + y0, CK.AlphaType.Unpremul, CK.ColorType.RGBA_8888, CK.ColorSpace.SRGB);
+    this._changed();
+  }
+}
+
+definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D', function (context) {
+  // Points are given in the current user space; a transform that cannot be
+  // inverted adds nothing, as in browsers.
+  if (invertMatrix(context._state.matrix)) return context._path;
+  if (!context._discardedPath) Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+  context._discardedPath.clear();
+  return context._discardedPath;
+});
+
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) {
+  return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
+});

@@ -1,0 +1,110 @@
+// ---------------------------------------------------------------------------
+// The 2D canvas's rasteriser: Skia's raster code compiled to WebAssembly (npm
+// canvaskit-wasm, copied into /Sys/canvas2d/ by tools/build-canvas2d.js). It
+// is compiled on the first getContext('2d'), not at boot: about 7 MB of code.
+
+const CANVASKIT_CODE = '/Sys/canvas2d/canvaskit.wasm';
+const CANVASKIT_LOADER = '/Sys/canvas2d/canvaskit.js';
+let canvasKitState = null;
+
+function loadCanvasKit() {
+  const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(CANVASKIT_CODE) : null;
+  if (!(bytes instanceof ArrayBuffer) || !bytes.byteLength) throw new Error(CANVASKIT_CODE + ' could not be read');
+  const loader = loadTextAsset(CANVASKIT_LOADER);
+  if (!loader) throw new Error(CANVASKIT_LOADER + ' could not be read');
+  const module = new WebAssembly.Module(bytes);
+  // The loader hands its factory over through this slot, made for the run.
+  Object.defineProperty(global, '__vornixCanvasKitInit', { value: undefined, writable: true, configurable: true, enumerable: false });
+  let factory;
+  try {
+    rawUtils.execScript(loader, CANVASKIT_LOADER);
+    factory = global.__vornixCanvasKitInit;
+  } finally {
+    delete global.__vornixCanvasKitInit;
+  }
+  if (typeof factory !== 'function') throw new Error(CANVASKIT_LOADER + ' did not run');
+  // The factory fills in `kit` before it returns (see the build script).
+  const kit = { instantiateSync: function (imports) { return new WebAssembly.Instance(module, imports); } };
+  const started = factory(kit);
+  if (started && typeof started.catch === 'function') {
+    started.catch(function (e) { warnOnce('the rasteriser failed to start: ' + (e && e.message ? e.message : String(e))); });
+  }
+  if (typeof kit.MakeRasterDirectSurface !== 'function') throw new Error('the rasteriser did not start');
+  return kit;
+}
+
+// The rasteriser, or null (logged once) when it cannot be had.
+function canvasKit() {
+  if (!canvasKitState) {
+    canvasKitState = { kit: null };
+    try {
+      canvasKitState.kit = loadCanvasKit();
+    } catch (e) {
+      warnOnce('the 2D canvas is not available: ' + (e && e.message ? e.message : String(e)));
+    }
+  }
+  return canvasKitState.kit;
+}
+
+// ----- typefaces and text shaping
+
+let textShaping = null;
+function shapingCollection(CK) {
+  if (!textShaping) {
+    const provider = CK.TypefaceFontProvider.Make();
+    const collection = CK.FontCollection.Make();
+    collection.setDefaultFontManager(provider);
+    textShaping = { provider: provider, collection: collection, styles: new Map() };
+  }
+  return textShaping;
+}
+
+// The typeface of a face record, registered for shaping under the record's
+// own name; null when the bytes are no font.
+function faceTypeface(CK, record) {
+  if (!record.bytes) return null;
+  if (!record.typeface) {
+    record.typeface = CK.Typeface.MakeTypefaceFromData(record.bytes);
+    if (!record.typeface) {
+      warnOnce('a font could not be read as TrueType/OpenType; text in it does not draw');
+      record.bytes = null;
+      return null;
+    }
+    shapingCollection(CK).provider.registerFont(record.bytes, record.id);
+  }
+  return record.typeface;
+}
+
+// Glyphs and positions of one line of text in a face at a size, shaped with
+// kerning and ligatures as a browser shapes it: { glyphs, positions (x, y
+// pairs), width, runs: [{ start, end }] }.
+function shapeText(CK, record, size, text) {
+  const shaping = shapingCollection(CK);
+  const style = new CK.ParagraphStyle({
+    textStyle: { fontFamilies: [record.id], fontSize: size },
+    maxLines: 1,
+    textHeightBehavior: CK.TextHeightBehavior.All,
+  });
+  const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
+  builder.addText(text);
+  const paragraph = builder.build();
+  builder.delete();
+  paragraph.layout(1e9);
+  const lines = paragraph.getShapedLines();
+  const glyphs = [];
+  const positions = [];
+  let width = 0;
+  for (const line of lines) {
+    for (const run of line.runs) {
+      const n = run.glyphs.length;
+      const baseline = run.positions[1];
+      for (let i = 0; i < n; i++) {
+        glyphs.push(run.glyphs[i]);
+        positions.push(run.positions[2 * i], run.positions[2 * i + 1] - baseline);
+      }
+      width = Math.max(width, run.positions[2 * n]);
+    }
+  }
+  paragraph.delete();
+  return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
+}
