@@ -8,6 +8,9 @@
 //       subsets in child processes, and exits 1.
 //   vornix-fuzz --child --seed S (--calls N | --only I,J,K) [--print]
 //       runs (or, with --print, only prints) the actions themselves.
+//   --memory-every N   (either form) the child prints what the process holds
+//       every N actions: resident set, process heap, Java heap, the engine's
+//       heap and the GL objects alive.
 //
 // Every action is a pure function of (seed, index) and of the members that
 // the global object carries at run time, so any subset replays exactly.
@@ -32,7 +35,12 @@
 #include <thread>
 #include <vector>
 
+#include <GLES2/gl2.h>
+#include <v8.h>
+
 #include "harness/runtime.h"
+#include "support/log_capture.h"
+#include "support/memory.h"
 
 namespace {
 
@@ -459,9 +467,108 @@ bool healthy(vxtest::Runtime& rt, std::string* why) {
   return true;
 }
 
+// ---- memory ----
+
+// The engine's heap is read inside the library's own entered isolate: on
+// the log line of the harness's result, which the library writes while the
+// frame's script runs.
+bool engine_heap_wanted = false;
+v8::HeapStatistics engine_heap;
+
+void watch_log_for_engine_heap(const char* message) {
+  if (!engine_heap_wanted || strstr(message, vxtest::kEvalMark) == nullptr) return;
+  if (v8::Isolate* isolate = v8::Isolate::GetCurrent()) {
+    isolate->GetHeapStatistics(&engine_heap);
+    engine_heap_wanted = false;
+  }
+}
+
+// GL objects by kind, for counting and for the sweep.
+struct GlKind {
+  const char* name;
+  GLboolean (*is)(GLuint);
+  void (*remove)(GLuint);
+};
+const GlKind kGlKinds[] = {
+    {"buffers", glIsBuffer, [](GLuint n) { glDeleteBuffers(1, &n); }},
+    {"textures", glIsTexture, [](GLuint n) { glDeleteTextures(1, &n); }},
+    {"programs", glIsProgram, [](GLuint n) { glDeleteProgram(n); }},
+    {"shaders", glIsShader, [](GLuint n) { glDeleteShader(n); }},
+    {"framebuffers", glIsFramebuffer, [](GLuint n) { glDeleteFramebuffers(1, &n); }},
+    {"renderbuffers", glIsRenderbuffer, [](GLuint n) { glDeleteRenderbuffers(1, &n); }},
+};
+
+// Above every name GL has given out: the next names it gives, and a margin
+// for names freed below them.
+GLuint gl_name_ceiling() {
+  GLuint buffer = 0, texture = 0;
+  glGenBuffers(1, &buffer);
+  glDeleteBuffers(1, &buffer);
+  glGenTextures(1, &texture);
+  glDeleteTextures(1, &texture);
+  GLuint program = glCreateProgram();
+  glDeleteProgram(program);
+  return std::max({buffer, texture, program}) + 64;
+}
+
+std::string gl_objects() {
+  GLuint ceiling = gl_name_ceiling();
+  std::string out;
+  for (const GlKind& kind : kGlKinds) {
+    int alive = 0;
+    for (GLuint name = 1; name <= ceiling; ++name) alive += kind.is(name) ? 1 : 0;
+    out += (out.empty() ? "" : " ") + std::string(kind.name) + " " + std::to_string(alive);
+  }
+  return out;
+}
+
+// The generated scripts create GL objects (the scene action alone a program,
+// two shaders and two buffers) and seldom delete one: the driver's share of
+// them grows without end (llvmpipe keeps about 0.3 MiB a linked program).
+// Every kSweepEvery action indices the child deletes them all, as a script
+// could; the library keeps no GL state of its own to go stale.
+constexpr uint64_t kSweepEvery = 5000;
+
+void delete_gl_objects() {
+  GLuint ceiling = gl_name_ceiling();
+  glUseProgram(0);
+  for (const GlKind& kind : kGlKinds)
+    for (GLuint name = 1; name <= ceiling; ++name)
+      if (kind.is(name)) kind.remove(name);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+void print_memory(vxtest::Runtime& rt, size_t action) {
+  engine_heap_wanted = true;
+  rt.eval("0");
+  engine_heap_wanted = false;
+  vxsupport::JavaHeap java = vxsupport::java_heap(rt.env());
+  char sanitizer[96] = "";
+  if (vxsupport::sanitizer_heap_mib() >= 0)
+    snprintf(sanitizer, sizeof(sanitizer), ", sanitizer heap %.1f MiB (allocated %.1f)", vxsupport::sanitizer_heap_mib(),
+             vxsupport::sanitizer_allocated_mib());
+  const double mib = 1048576.0;
+  fprintf(stderr,
+          "fuzz: memory at action %zu: resident %.1f MiB (%s), malloc %.1f MiB%s, java %.1f of %.1f MiB, engine "
+          "heap %.1f of %.1f MiB (external %.1f, malloced %.1f, contexts %zu, detached %zu), GL %s\n",
+          action, vxsupport::resident_kib() / 1024.0, vxsupport::resident_by_kind().c_str(),
+          vxsupport::malloc_in_use_mib(), sanitizer, java.used_mib, java.committed_mib, engine_heap.used_heap_size() / mib,
+          engine_heap.total_heap_size() / mib, engine_heap.external_memory() / mib, engine_heap.malloced_memory() / mib,
+          engine_heap.number_of_native_contexts(), engine_heap.number_of_detached_contexts(), gl_objects().c_str());
+}
+
+size_t memory_every = 0;  // --memory-every
+
 int run_child(uint64_t seed, const std::vector<uint64_t>& indices, bool print_only) {
+  // A fixed Java heap, of an app's size: by default the JVM may take a
+  // quarter of the machine, and it collects the garbage of the host's
+  // records late (150 MiB of it after 300,000 actions); a dozen children
+  // side by side could take what the machine has.
+  if (getenv("JAVA_TOOL_OPTIONS") == nullptr) setenv("JAVA_TOOL_OPTIONS", "-Xms64m -Xmx256m", 1);
   vxtest::Runtime& rt = vxtest::Runtime::get();
   rt.boot_for_eval(64, 64);
+  if (memory_every > 0) vxsupport::capture_log(watch_log_for_engine_heap);
   Surface surface = enumerate_surface(rt);
   if (print_only) {
     for (uint64_t i : indices) printf("  #%" PRIu64 "  %s\n", i, describe(make_action(surface, seed, i)).c_str());
@@ -502,6 +609,14 @@ int run_child(uint64_t seed, const std::vector<uint64_t>& indices, bool print_on
       if (!flush(k)) return 1;
       fprintf(stderr, "fuzz: at action %zu\n", k);
     }
+    if (k > 0 && indices[k] / kSweepEvery != indices[k - 1] / kSweepEvery) {
+      if (!flush(k)) return 1;
+      delete_gl_objects();
+    }
+    if (memory_every > 0 && k % memory_every == 0) {
+      if (!flush(k)) return 1;
+      print_memory(rt, k);
+    }
     if (a.kind == Action::kScript) {
       batch += "try { " + a.script + "; } catch (e) {}\n";
       continue;
@@ -520,6 +635,7 @@ int run_child(uint64_t seed, const std::vector<uint64_t>& indices, bool print_on
     }
   }
   if (!flush(indices.size())) return 1;
+  if (memory_every > 0) print_memory(rt, indices.size());
   fprintf(stderr, "fuzz: child ran %zu actions\n", indices.size());
   return 0;
 }
@@ -583,7 +699,9 @@ Outcome run(uint64_t seed, const std::vector<uint64_t>& indices, int timeout_sec
   if (pid == 0) {
     dup2(log_fd, 1);
     dup2(log_fd, 2);
-    std::vector<const char*> argv = {exe.c_str(), "--child", "--seed", seed_text.c_str(), "--only-file", list_path};
+    std::string every = std::to_string(memory_every);
+    std::vector<const char*> argv = {exe.c_str(), "--child", "--seed", seed_text.c_str(), "--only-file", list_path,
+                                     "--memory-every", every.c_str()};
     if (print) argv.push_back("--print");
     argv.push_back(nullptr);
     execv(exe.c_str(), const_cast<char* const*>(argv.data()));
@@ -689,14 +807,15 @@ int main(int argc, char** argv) {
     else if (arg == "--calls") calls = strtoull(next().c_str(), nullptr, 0);
     else if (arg == "--timeout") timeout = atoi(next().c_str());
     else if (arg == "--shrink-runs") budget = atoi(next().c_str());
+    else if (arg == "--memory-every") memory_every = strtoull(next().c_str(), nullptr, 0);
     else if (arg == "--child") child = true;
     else if (arg == "--print") print = true;
     else if (arg == "--only") { only = parse_list(next()); have_only = true; }
     else if (arg == "--only-file") { only = parse_list(read_file(next())); have_only = true; }
     else {
       fprintf(stderr,
-              "usage: vornix-fuzz [--seed S] [--calls N] [--timeout SECONDS] [--shrink-runs N]\n"
-              "       vornix-fuzz --child --seed S (--calls N | --only I,J,...) [--print]\n");
+              "usage: vornix-fuzz [--seed S] [--calls N] [--timeout SECONDS] [--shrink-runs N] [--memory-every N]\n"
+              "       vornix-fuzz --child --seed S (--calls N | --only I,J,...) [--print] [--memory-every N]\n");
       return 2;
     }
   }
