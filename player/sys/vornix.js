@@ -3099,6 +3099,47 @@ function stripGlslComments(source) {
   return out.replace(/\\\r?\n/g, '');
 }
 
+// WebGL gives variables that a shader declares without a value the value
+// zero (GLSL ES leaves them undefined, and GLs do leave garbage in them):
+// every declaration of a scalar, vector or matrix without an initializer,
+// global or local, gets a zero one. Struct members are left alone, and so
+// are arrays and variables of struct types. Comments are dropped, lines kept.
+function zeroValueOf(type) {
+  switch (type) {
+    case 'float': return '0.0';
+    case 'int': return '0';
+    case 'bool': return 'false';
+  }
+  const vector = /^([ib]?)vec[234]$/.exec(type);
+  if (vector) return type + '(' + (vector[1] === 'i' ? '0' : vector[1] === 'b' ? 'false' : '0.0') + ')';
+  return type + '(0.0)';
+}
+
+function zeroInitializeVariables(source) {
+  const blocks = [];   // 'struct' or 'block' for every open brace
+  let pendingStruct = false;
+  const declaration = /^(\s*)((?:(?:highp|mediump|lowp)\s+)?)(float|int|bool|[ib]?vec[234]|mat[234])\s+([A-Za-z_]\w*(?:\s*,\s*[A-Za-z_]\w*)*)\s*$/;
+  const statement = function (text) {
+    if (blocks[blocks.length - 1] === 'struct') return text;
+    return text.replace(declaration, function (all, space, precision, type, names) {
+      const zero = zeroValueOf(type);
+      return space + precision + type + ' ' + names.split(',').map(function (n) { return n.trim() + ' = ' + zero; }).join(', ');
+    });
+  };
+  return stripGlslComments(source).split('\n').map(function (line) {
+    if (/^\s*#/.test(line)) return line;
+    let out = '', segment = '';
+    for (const c of line) {
+      if (c === ';') { out += statement(segment) + ';'; segment = ''; }
+      else if (c === '{') { blocks.push(pendingStruct || /\bstruct\b/.test(segment) ? 'struct' : 'block'); pendingStruct = false; out += segment + c; segment = ''; }
+      else if (c === '}') { blocks.pop(); out += segment + c; segment = ''; }
+      else segment += c;
+    }
+    if (/\bstruct\b/.test(segment)) pendingStruct = true;
+    return out + segment;
+  }).join('\n');
+}
+
 function isIdentifier(token) { return /^[A-Za-z_]\w*$/.test(token); }
 
 // Expands macros in a token list. `disabled` holds the macros being expanded,
@@ -5627,7 +5668,7 @@ class WebGLRenderingContext {
     checkArgs('shaderSource', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
-    rawGL.shaderSource(shader._name, shader._source);
+    rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
   }
   getShaderSource(shader) {
     checkArgs('getShaderSource', 1, arguments.length);
@@ -9069,6 +9110,7 @@ Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
     preprocessGlsl: preprocessGlsl,
+    zeroInitializeVariables: zeroInitializeVariables,
     parseGlslDeclarations: parseGlslDeclarations,
     uniformLeaves: uniformLeaves,
     formatConsoleArguments: formatConsoleArguments,

@@ -67,6 +67,7 @@ Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
     preprocessGlsl: preprocessGlsl,
+    zeroInitializeVariables: zeroInitializeVariables,
     parseGlslDeclarations: parseGlslDeclarations,
     uniformLeaves: uniformLeaves,
     formatConsoleArguments: formatConsoleArguments,

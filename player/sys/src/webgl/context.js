@@ -1749,7 +1749,7 @@ class WebGLRenderingContext {
     checkArgs('shaderSource', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
-    rawGL.shaderSource(shader._name, shader._source);
+    rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
   }
   getShaderSource(shader) {
     checkArgs('getShaderSource', 1, arguments.length);

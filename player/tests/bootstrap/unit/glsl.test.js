@@ -109,3 +109,56 @@ test('the fragment shader sees GL_FRAGMENT_PRECISION_HIGH and GL_ES', function (
   assert.deepStrictEqual(plain(declarations(source, { GL_FRAGMENT_PRECISION_HIGH: 1 }).uniforms.map(function (u) { return u.name; })), ['hi']);
   assert.deepStrictEqual(plain(declarations(source).uniforms.map(function (u) { return u.name; })), ['lo']);
 });
+
+test('variables declared without a value start at zero, as WebGL gives them; struct members, arrays and qualified ones stay', function () {
+  const source = [
+    '#define N 2',
+    'precision mediump float;',
+    'uniform vec3 u; attribute vec4 a; varying vec2 v;',
+    'vec3 dDiffuseLight;',
+    'highp mat3 m, n; // comment',
+    'float f; int i; bool b; ivec2 iv; bvec3 bv;',
+    'struct Light {',
+    '  vec3 color;',
+    '  float power;',
+    '};',
+    'struct Plain { vec2 p; };',
+    'Light light;',
+    'vec4 list[N];',
+    'const float k = 1.0;',
+    'vec3 shade(vec3 x);',
+    'void main() {',
+    '  vec3 ret;',
+    '  float t = 2.0;',
+    '  for (int j = 0; j < 2; j++) { vec2 q; }',
+    '}'].join('\n');
+  const out = internals.zeroInitializeVariables(source).split('\n');
+  assert.deepStrictEqual(out, [
+    '#define N 2',
+    'precision mediump float;',
+    'uniform vec3 u; attribute vec4 a; varying vec2 v;',
+    'vec3 dDiffuseLight = vec3(0.0);',
+    'highp mat3 m = mat3(0.0), n = mat3(0.0);  ',
+    'float f = 0.0; int i = 0; bool b = false; ivec2 iv = ivec2(0); bvec3 bv = bvec3(false);',
+    'struct Light {',
+    '  vec3 color;',
+    '  float power;',
+    '};',
+    'struct Plain { vec2 p; };',
+    'Light light;',
+    'vec4 list[N];',
+    'const float k = 1.0;',
+    'vec3 shade(vec3 x);',
+    'void main() {',
+    '  vec3 ret = vec3(0.0);',
+    '  float t = 2.0;',
+    '  for (int j = 0; j < 2; j++) { vec2 q = vec2(0.0); }',
+    '}']);
+});
+
+test('GL compiles the zero-initialized text; the script reads back its own', function () {
+  const p = createPage({ files: { 'index.js': 'var gl = document.createElement("canvas").getContext("webgl"); var s = gl.createShader(gl.FRAGMENT_SHADER); gl.shaderSource(s, "vec3 c;\\nvoid main() { gl_FragColor = vec4(c, 1.0); }");' } });
+  p.boot();
+  assert.strictEqual(p.run('gl.getShaderSource(s)'), 'vec3 c;\nvoid main() { gl_FragColor = vec4(c, 1.0); }');
+  assert.strictEqual(p.callsNamed('shaderSource').pop()[2], 'vec3 c = vec3(0.0);\nvoid main() { gl_FragColor = vec4(c, 1.0); }');
+});
