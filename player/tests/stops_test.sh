@@ -2,6 +2,8 @@
 # Runs that must end although the game does not: a call into the game that
 # never returns (the frame limit), a signal while a script is stuck, and a
 # script that keeps running out of memory.
+# Its out-of-memory runs take more than a GiB for a few seconds: it runs alone.
+# ctest: serial
 . "$(dirname "$0")/lib.sh"
 
 # stuck_game DIR WHERE: a game whose WHERE ("boot", "frame", "touch") never returns.

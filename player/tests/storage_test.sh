@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Storage survives kill -9 at any moment of a loop of writes: every write that
 # returned is there afterwards, and the store always opens.
+# ctest: timeout=600
 . "$(dirname "$0")/lib.sh"
 
 # wait_for_line FILE PATTERN: waits (up to a minute) until FILE has a line matching PATTERN.
