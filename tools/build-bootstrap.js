@@ -9,6 +9,14 @@
 // top-level names of every other file, as in one script; a file that uses a
 // name at its top level must come after the file that makes it.
 //
+// A deferred group in ORDER ("deferred NAME", then its files indented) is
+// kept out of what the engine compiles at start: its text goes into the
+// comment of a function, DEFERRED_TEXT.NAME, and deferred('NAME')
+// (src/core/deferred.js) compiles and runs it in the same scope on first use,
+// answering the group's top-level names. Code outside the group must reach
+// them through deferred('NAME'); the build refuses a file that names them
+// directly.
+//
 // The built file is committed: the player serves it as /Sys/vornix.js and an
 // Android app ships it, so neither needs node. The test bootstrap_built fails
 // when it is not what the sources make.
@@ -18,6 +26,8 @@
 //   node tools/build-bootstrap.js --line vornix.js:1234[:COLUMN] ...
 //                                                 the source file and line of
 //                                                 a line of the built script
+//                                                 (or of vornix-NAME.js, a
+//                                                 deferred group's text)
 'use strict';
 
 const fs = require('fs');
@@ -31,25 +41,39 @@ const OUTPUT = path.join(SYS, 'vornix.js');
 const SCOPE_OPEN = "(function (global) {\n'use strict';\n";
 const SCOPE_CLOSE = '})(this);\n';
 
-// The ordered list of source files: one path under src/ per line; blank lines
-// and lines starting with '#' are skipped.
-function sourceOrder() {
-  const text = fs.readFileSync(path.join(SOURCES, 'ORDER'), 'utf8');
-  return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('#'));
+// src/ORDER as a list of entries: { file } for a file, { group, files } for a
+// deferred group. One path under src/ per line; "deferred NAME" starts a
+// group whose files follow, indented; blank lines and lines starting with '#'
+// are skipped.
+function buildOrder() {
+  const entries = [];
+  let group = null;
+  for (const raw of fs.readFileSync(path.join(SOURCES, 'ORDER'), 'utf8').split('\n')) {
+    const line = raw.trim();
+    if (!line || line.startsWith('#')) continue;
+    const start = /^deferred ([a-z][a-z0-9]*)$/.exec(line);
+    if (start) {
+      group = { group: start[1], files: [] };
+      entries.push(group);
+    } else if (/^\s/.test(raw) && group) {
+      group.files.push(line);
+    } else {
+      group = null;
+      entries.push({ file: line });
+    }
+  }
+  return entries;
 }
 
-// The pieces of the script in order, each { name, text } with text ending in
-// a newline. Every piece today is a source file. A library from npm would be
-// one more kind of piece: its bundle as one text (for example esbuild
-// --bundle --format=iife --global-name=NAME from a package.json and lock file
-// beside src/, installed with `npm ci` when node_modules is missing), named in
-// ORDER where the files that use NAME can see it.
-function pieces() {
-  return sourceOrder().map((name) => {
-    const text = fs.readFileSync(path.join(SOURCES, name), 'utf8');
-    if (!text.endsWith('\n')) throw new Error(`src/${name}: the last line has no newline`);
-    return { name: name, text: text };
-  });
+// Every source file in the order of the build.
+function sourceOrder() {
+  return [].concat(...buildOrder().map((entry) => entry.files || [entry.file]));
+}
+
+function readSource(name) {
+  const text = fs.readFileSync(path.join(SOURCES, name), 'utf8');
+  if (!text.endsWith('\n')) throw new Error(`src/${name}: the last line has no newline`);
+  return { name: name, text: text };
 }
 
 // Null when the piece parses on its own as part of the script's function
@@ -67,33 +91,121 @@ function syntaxErrorOf(piece) {
   }
 }
 
+// The names a file declares at its top level (lines at column 0).
+function topLevelNames(text) {
+  const names = [];
+  for (const match of text.matchAll(/^(?:function\*?|class|const|let)\s+([A-Za-z_$][\w$]*)/gm)) names.push(match[1]);
+  for (const match of text.matchAll(/^(?:const|let)\s+[A-Za-z_$][\w$]*\s*=[^;\n]*?((?:,\s*[A-Za-z_$][\w$]*\s*=[^,;\n]*)+);$/gm)) {
+    for (const more of match[1].matchAll(/,\s*([A-Za-z_$][\w$]*)\s*=/g)) names.push(more[1]);
+  }
+  return names;
+}
+
+// Places outside a deferred group that name one of its top-level names
+// directly rather than through deferred('NAME'): strings and line comments
+// aside, a name not after a '.', not an object key and not a getter's name,
+// and not one the file takes from the group (const { NAME } = deferred(...)).
+function directUses(piece, names, group) {
+  const problems = [];
+  const taken = new Set();
+  for (const match of piece.text.matchAll(/(?:const|let)\s*\{([^}]*)\}\s*=\s*deferred\(/g)) {
+    for (const name of match[1].split(',')) taken.add(name.trim());
+  }
+  names = names.filter((name) => !taken.has(name));
+  piece.text.split('\n').forEach((line, i) => {
+    const code = line.replace(/'(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|`(?:[^`\\]|\\.)*`|\/\/.*$/g, '""');
+    for (const name of names) {
+      const use = new RegExp(`(?<![\\w$.]|\\bget |\\bset )${name.replace(/\$/g, '\\$')}(?![\\w$]|\\s*:(?!:))`);
+      if (use.test(code)) {
+        problems.push(`player/sys/src/${piece.name}:${i + 1}: ${name} belongs to the deferred group '${group}'; ` +
+          `use deferred('${group}').${name}`);
+      }
+    }
+  });
+  return problems;
+}
+
 function lineCount(text) {
   return text.split('\n').length - 1;
 }
 
-// The built script and, for each piece, the line of the script where it
-// starts (1-based) and its number of lines.
+// A group's text as deferred() runs it: its files, then an object of its
+// top-level names as the completion value, then the name stack traces show.
+// In the comment that holds it, '*/' is written '*\uE000/' (deferred() turns
+// it back), so the group's files may have block comments.
+function groupText(group, pieces) {
+  const names = [].concat(...pieces.map((piece) => topLevelNames(piece.text)));
+  const exports = [];
+  let line = '({';
+  for (const name of names) {
+    const item = ` ${name}: ${name},`;
+    if (line.length + item.length > 110) { exports.push(line); line = ' '; }
+    line += item;
+  }
+  exports.push(line + ' });');
+  return {
+    names: names,
+    body: pieces.map((piece) => piece.text).join('\n'),
+    escape: (text) => text.split('*/').join('*\uE000/'),
+    tail: `\n${exports.join('\n')}\n//# sourceURL=vornix-${group}.js\n`,
+  };
+}
+
+// The built script and its layout: for each source file, the line of the
+// script where it starts (1-based), its number of lines, and for a file of a
+// deferred group the group's name and the script line where its text starts.
 function build() {
   const intro = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8');
-  const parts = pieces();
-  const errors = parts.map(syntaxErrorOf).filter((error) => error !== null);
-  if (errors.length) throw new SyntaxError(errors.join('\n'));
+  const entries = buildOrder().map((entry) => (entry.file ? readSource(entry.file)
+    : { group: entry.group, pieces: entry.files.map(readSource) }));
+  const all = [].concat(...entries.map((entry) => entry.pieces || [entry]));
+  const problems = all.map(syntaxErrorOf).filter((error) => error !== null);
+  const groups = entries.filter((entry) => entry.group);
+  for (const group of groups) {
+    group.text = groupText(group.group, group.pieces);
+    for (const piece of group.pieces) {
+      if (piece.text.includes('\uE000')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no U+E000`);
+    }
+    for (const piece of all) {
+      if (group.pieces.indexOf(piece) < 0) problems.push(...directUses(piece, group.text.names, group.group));
+    }
+  }
+  if (problems.length) throw new SyntaxError(problems.join('\n'));
+
   let text = intro + '\n' + SCOPE_OPEN + '\n';
   const layout = [{ name: 'intro.js', start: 1, lines: lineCount(intro) }];
-  parts.forEach((piece, i) => {
+  entries.forEach((entry, i) => {
     if (i > 0) text += '\n';
-    layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text) });
-    text += piece.text;
+    if (!entry.group) {
+      layout.push({ name: entry.name, start: lineCount(text) + 1, lines: lineCount(entry.text) });
+      text += entry.text;
+      return;
+    }
+    const files = entry.pieces.map((piece) => piece.name).join(', ');
+    text += `// The deferred group '${entry.group}' (${files}): compiled on first use by\n` +
+      `// deferred('${entry.group}').\nDEFERRED_TEXT.${entry.group} = function () {/*\n`;
+    const groupStart = lineCount(text) + 1;
+    entry.pieces.forEach((piece, j) => {
+      if (j > 0) text += '\n';
+      layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), group: entry.group, groupStart: groupStart });
+      text += entry.text.escape(piece.text);
+    });
+    text += entry.text.tail.slice(1) + '*/};\n';
   });
   text += SCOPE_CLOSE;
   return { text: text, layout: layout };
 }
 
-// "src/FILE:LINE" for a line of the built script, or a note when the line is
-// one the build adds (the scope's opening and closing, the blank lines).
-function sourceOfLine(layout, line) {
+// "src/FILE:LINE" for a line of the built script, or of a deferred group's
+// text when group is given; null for a line the build adds.
+function sourceOfLine(layout, line, group) {
+  if (group) {
+    const first = layout.find((piece) => piece.group === group);
+    if (!first) return null;
+    line += first.groupStart - 1;
+  }
   for (const piece of layout) {
-    if (line >= piece.start && line < piece.start + piece.lines) {
+    if (line >= piece.start && line < piece.start + piece.lines && (!group || piece.group === group)) {
       return `player/sys/src/${piece.name}:${line - piece.start + 1}`;
     }
   }
@@ -105,14 +217,14 @@ function main(args) {
     const { layout } = build();
     let failed = false;
     for (const where of args.slice(1)) {
-      const match = /^(?:.*?vornix\.js:)?(\d+)(?::(\d+))?$/.exec(where);
-      const source = match && sourceOfLine(layout, Number(match[1]));
+      const match = /^(?:.*?vornix(?:-([a-z][a-z0-9]*))?\.js:)?(\d+)(?::(\d+))?$/.exec(where);
+      const source = match && sourceOfLine(layout, Number(match[2]), match[1]);
       if (!source) {
         console.error(`${where}: ${match ? 'a line the build adds, in no source file' : 'expected vornix.js:LINE[:COLUMN]'}`);
         failed = true;
         continue;
       }
-      console.log(`${where} -> ${source}${match[2] ? ':' + match[2] : ''}`);
+      console.log(`${where} -> ${source}${match[3] ? ':' + match[3] : ''}`);
     }
     return failed ? 1 : 0;
   }
@@ -137,6 +249,9 @@ function main(args) {
   return 0;
 }
 
-module.exports = { build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf, SOURCES: SOURCES };
+module.exports = {
+  build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf,
+  topLevelNames: topLevelNames, directUses: directUses, SOURCES: SOURCES,
+};
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));

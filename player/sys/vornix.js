@@ -36,6 +36,17 @@ function rawLog(text) {
 
 const noop = function () {};
 
+// Readies a class's constructor or prototype for many properties added at
+// start. The engine gives such an object a layout of its own for every
+// property added while it is in fast mode, which made the 600 WebGL constants
+// cost over ten milliseconds; in dictionary mode (where a property added and
+// deleted puts it) each is a table entry. The engine makes a prototype fast
+// again on its first use as one.
+function beforeManyProperties(object) {
+  object.__vornixManyProperties = true;
+  delete object.__vornixManyProperties;
+}
+
 // Runs invoke(item) for every item even when some of them throw. The last
 // exception thrown propagates once all have run, from where it was thrown,
 // so that the library's error report names the game's file and line.
@@ -70,6 +81,42 @@ function notOfType(parameter, typeName) {
 
 function argumentsRequired(count, actual) {
   return count + (count === 1 ? ' argument' : ' arguments') + ' required, but only ' + actual + ' present.';
+}
+
+// ---------------------------------------------------------------------------
+// Groups of source files compiled on first use. The build keeps the text of
+// a group (named in src/ORDER) out of what the engine compiles at start: it
+// puts the text in the comment of a function, DEFERRED_TEXT[name], whose body
+// the engine skips. deferred(name) compiles and runs the text in this scope
+// the first time and answers the group's top-level names; code outside the
+// group reaches them only through it (the build checks that).
+
+const DEFERRED_TEXT = Object.create(null);
+const deferredGroups = new Map();
+// Captured before a game can replace them: the text is read from the
+// function's source, and only the engine's own eval runs it in this scope.
+const functionText = Function.prototype.toString;
+const intrinsicEval = global.eval;
+
+function evaluateHere() {
+  return eval(arguments[0]);
+}
+
+function deferred(name) {
+  let names = deferredGroups.get(name);
+  if (names !== undefined) return names;
+  const text = functionText.call(DEFERRED_TEXT[name]);
+  // The build writes '*/' inside the text as '*\uE000/'.
+  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*\uE000/').join('*/');
+  const gameEval = global.eval;
+  if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
+  try {
+    names = evaluateHere(source);
+  } finally {
+    if (gameEval !== intrinsicEval) global.eval = gameEval;
+  }
+  deferredGroups.set(name, names);
+  return names;
 }
 
 // ---------------------------------------------------------------------------
@@ -1252,6 +1299,18 @@ const performance = {
 const CONTEXT_TOKEN = {};
 let screenCanvas = null;   // the canvas whose context draws into the surface
 
+// The context factories by getContext type (see webgl/canvases.js), and the
+// canvases that have a context. The factories compile the canvas group on
+// first use.
+const CONTEXT_FACTORIES = new Map();
+const canvasesWithContexts = new Set();
+function webglContextOnFirstUse(canvas, attributes) {
+  return deferred('canvas').makeWebGLContext(canvas, attributes);
+}
+CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
+CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas').make2DContext(canvas, attributes); });
+
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
@@ -1285,7 +1344,7 @@ class HTMLCanvasElement extends HTMLElement {
   _resized() {
     const context = this._context;
     if (!context) return;
-    if (context instanceof WebGLRenderingContext) webglCanvasResized(context);
+    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
     else if (typeof context._canvasResized === 'function') context._canvasResized();
   }
   get clientWidth() { return this.width; }
@@ -1313,14 +1372,14 @@ class HTMLCanvasElement extends HTMLElement {
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
     if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
-    const pixels = canvasPixels(this);
+    const pixels = deferred('canvas').canvasPixels(this);
     return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
   }
   toBlob(callback) {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
     let blob = null;
     if (this.width > 0 && this.height > 0) {
-      const pixels = this._context ? canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
+      const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
       blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
     }
     queueTask(function () { callback(blob); });
@@ -1436,6 +1495,7 @@ function imagePixels(image) {
   if (state.pixels) return { rgba: state.pixels, width: state.width, height: state.height };
   if (state.asset === null) return null;
   if (!state.readBack) {
+    const { GL, glStateChanged } = deferred('canvas');
     if (!readBackObjects) readBackObjects = { texture: rawGL.createTexture(), framebuffer: rawGL.createFramebuffer() };
     const texture = readBackObjects.texture, framebuffer = readBackObjects.framebuffer;
     rawGL.bindTexture(GL.TEXTURE_2D, texture);
@@ -1493,7 +1553,7 @@ function bitmapImageOf(source) {
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
   if (source instanceof HTMLCanvasElement) {
-    const pixels = canvasPixels(source);
+    const pixels = deferred('canvas').canvasPixels(source);
     return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
   }
   if (source && typeof source === 'object' && source.data && source.width >>> 0 === source.width && source.height >>> 0 === source.height &&
@@ -1511,6 +1571,7 @@ function createImageBitmap(source, a, b, c, d, e) {
     queueTask(function () {
       if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
       if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
+        const { GL, premultiplyRows, flipRows } = deferred('canvas');
         let rgba = image.pixels;
         if (!rgba) {
           const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });
@@ -1811,6 +1872,8 @@ class Document extends Node {
 }
 
 const document = new Document();
+// The page's font faces belong to the canvas group (canvas2d/fonts.js).
+Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas').fontFaceSet; }, enumerable: true, configurable: true });
 (function buildDocument() {
   const html = new HTMLElement('html');
   html.appendChild(new HTMLElement('head'));
@@ -2947,6 +3010,9 @@ function runWorkerScript(scope, source) {
   run.call(scope, scope);
 }
 
+// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
+// deferred('canvas').
+DEFERRED_TEXT.canvas = function () {/*
 // ---------------------------------------------------------------------------
 // WebGL 1.0 constants: the OpenGL ES 2.0 names that WebGL keeps, plus the
 // ones WebGL adds (DEPTH_STENCIL, DEPTH_STENCIL_ATTACHMENT, the _WEBGL names).
@@ -3037,6 +3103,140 @@ const EXT = {
   UNMASKED_VENDOR_WEBGL: 0x9245,
   UNMASKED_RENDERER_WEBGL: 0x9246,
 };
+
+// ---------------------------------------------------------------------------
+// WebGL object wrappers. The GL names are plain integers on the _gl side; the
+// wrappers carry what WebGL must know about each object and GL cannot tell.
+
+// Makes the own properties that hold an object's state non-enumerable, so
+// that a script listing them sees what a browser's object shows: nothing.
+function hideOwnState(object) {
+  for (const key of Object.keys(object)) Object.defineProperty(object, key, { enumerable: false });
+}
+
+class WebGLObject {
+  constructor(token, context, name) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    this._context = context;
+    this._name = name;
+    this._deleted = false;
+  }
+}
+
+class WebGLBuffer extends WebGLObject {
+  constructor(token, context, name) {
+    super(token, context, name);
+    this._target = 0;
+    this._size = 0;
+    this._usage = GL.STATIC_DRAW;
+    this._shadow = null;       // element array data, kept for index range checks
+    this._version = 0;
+    this._maxIndexCache = null;
+    hideOwnState(this);
+  }
+}
+
+class WebGLTexture extends WebGLObject {
+  constructor(token, context) {
+    super(token, context, 0);  // named at its first binding, when its target is known
+    this._target = 0;
+    this._minFilter = GL.NEAREST_MIPMAP_LINEAR;
+    this._magFilter = GL.LINEAR;
+    this._wrapS = GL.REPEAT;
+    this._wrapT = GL.REPEAT;
+    this._anisotropy = 1;
+    this._levels = new Map();  // image target → [ {width, height, format, type} per level ]
+    hideOwnState(this);
+  }
+}
+
+class WebGLRenderbuffer extends WebGLObject {
+  constructor(token, context, name) {
+    super(token, context, name);
+    this._bound = false;
+    this._width = 0;
+    this._height = 0;
+    this._format = GL.RGBA4;
+    this._glFormat = GL.RGBA4;
+    hideOwnState(this);
+  }
+}
+
+class WebGLFramebuffer extends WebGLObject {
+  constructor(token, context, name) {
+    super(token, context, name);
+    this._bound = false;
+    this._attachments = new Map();  // attachment point → {object, textarget, level}
+    hideOwnState(this);
+  }
+}
+
+class WebGLShader extends WebGLObject {
+  constructor(token, context, name, type) {
+    super(token, context, name);
+    this._type = type;
+    this._source = '';
+    this._compiledSource = null;
+    hideOwnState(this);
+  }
+}
+
+class WebGLProgram extends WebGLObject {
+  constructor(token, context, name) {
+    super(token, context, name);
+    this._shaders = [];
+    this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
+    this._linkCount = 0;
+    this._linked = null;           // what the last successful link made active
+    hideOwnState(this);
+  }
+}
+
+// One vertex attribute's array state, as a vertex array object holds it.
+function newAttrib() {
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
+}
+
+class WebGLVertexArrayObjectOES extends WebGLObject {
+  constructor(token, context, attribCount) {
+    super(token, context, 0);
+    this._bound = false;
+    this._attribs = [];
+    for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
+    this._elementArrayBuffer = null;
+    hideOwnState(this);
+  }
+}
+
+class WebGLUniformLocation {
+  constructor(token, program, location, uniform, element) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    this._program = program;
+    this._linkCount = program._linkCount;
+    this._location = location;
+    this._uniform = uniform;       // the active uniform it belongs to, or null when unknown
+    this._element = element;       // index within an array uniform
+    hideOwnState(this);
+  }
+}
+
+class WebGLActiveInfo {
+  constructor(token, name, type, size) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    this.name = name;
+    this.type = type;
+    this.size = size;
+  }
+}
+
+class WebGLShaderPrecisionFormat {
+  constructor(token, rangeMin, rangeMax, precision) {
+    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    this.rangeMin = rangeMin;
+    this.rangeMax = rangeMax;
+    this.precision = precision;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Shader declarations. OpenGL ES reports active uniforms and attributes only
@@ -3487,7 +3687,11 @@ function parseGlslDeclarations(text) {
       if (q.indexOf('uniform') >= 0) uniforms.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
       else if (q.indexOf('attribute') >= 0) attributes.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
       else if (q.indexOf('const') >= 0 && declaration.type === 'int' && d.initializer) {
-        try { constants.set(d.name, evaluateIntegerExpression(d.initializer, function (n) { return constants.get(n); })); } catch (e) { /* not a constant we can use */ }
+        try {
+          constants.set(d.name, evaluateIntegerExpression(d.initializer, function (n) { return constants.get(n); }));
+        } catch (e) {
+          // not a constant that can be used
+        }
       }
     }
   }
@@ -3512,135 +3716,6 @@ function uniformLeaves(declaration) {
     }
   })(declaration.name, declaration.type, declaration.arraySize);
   return leaves;
-}
-
-// ---------------------------------------------------------------------------
-// WebGL object wrappers. The GL names are plain integers on the _gl side; the
-// wrappers carry what WebGL must know about each object and GL cannot tell.
-
-// Makes the own properties that hold an object's state non-enumerable, so
-// that a script listing them sees what a browser's object shows: nothing.
-function hideOwnState(object) {
-  for (const key of Object.keys(object)) Object.defineProperty(object, key, { enumerable: false });
-}
-
-class WebGLObject {
-  constructor(token, context, name) {
-    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this._context = context;
-    this._name = name;
-    this._deleted = false;
-  }
-}
-
-class WebGLBuffer extends WebGLObject {
-  constructor(token, context, name) {
-    super(token, context, name);
-    this._target = 0;
-    this._size = 0;
-    this._usage = GL.STATIC_DRAW;
-    this._shadow = null;       // element array data, kept for index range checks
-    this._version = 0;
-    this._maxIndexCache = null;
-    hideOwnState(this);
-  }
-}
-
-class WebGLTexture extends WebGLObject {
-  constructor(token, context) {
-    super(token, context, 0);  // named at its first binding, when its target is known
-    this._target = 0;
-    this._minFilter = GL.NEAREST_MIPMAP_LINEAR;
-    this._magFilter = GL.LINEAR;
-    this._wrapS = GL.REPEAT;
-    this._wrapT = GL.REPEAT;
-    this._anisotropy = 1;
-    this._levels = new Map();  // image target → [ {width, height, format, type} per level ]
-    hideOwnState(this);
-  }
-}
-
-class WebGLRenderbuffer extends WebGLObject {
-  constructor(token, context, name) {
-    super(token, context, name);
-    this._bound = false;
-    this._width = 0;
-    this._height = 0;
-    this._format = GL.RGBA4;
-    this._glFormat = GL.RGBA4;
-    hideOwnState(this);
-  }
-}
-
-class WebGLFramebuffer extends WebGLObject {
-  constructor(token, context, name) {
-    super(token, context, name);
-    this._bound = false;
-    this._attachments = new Map();  // attachment point → {object, textarget, level}
-    hideOwnState(this);
-  }
-}
-
-class WebGLShader extends WebGLObject {
-  constructor(token, context, name, type) {
-    super(token, context, name);
-    this._type = type;
-    this._source = '';
-    this._compiledSource = null;
-    hideOwnState(this);
-  }
-}
-
-class WebGLProgram extends WebGLObject {
-  constructor(token, context, name) {
-    super(token, context, name);
-    this._shaders = [];
-    this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
-    this._linkCount = 0;
-    this._linked = null;           // what the last successful link made active
-    hideOwnState(this);
-  }
-}
-
-class WebGLVertexArrayObjectOES extends WebGLObject {
-  constructor(token, context, attribCount) {
-    super(token, context, 0);
-    this._bound = false;
-    this._attribs = [];
-    for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
-    this._elementArrayBuffer = null;
-    hideOwnState(this);
-  }
-}
-
-class WebGLUniformLocation {
-  constructor(token, program, location, uniform, element) {
-    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this._program = program;
-    this._linkCount = program._linkCount;
-    this._location = location;
-    this._uniform = uniform;       // the active uniform it belongs to, or null when unknown
-    this._element = element;       // index within an array uniform
-    hideOwnState(this);
-  }
-}
-
-class WebGLActiveInfo {
-  constructor(token, name, type, size) {
-    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this.name = name;
-    this.type = type;
-    this.size = size;
-  }
-}
-
-class WebGLShaderPrecisionFormat {
-  constructor(token, rangeMin, rangeMax, precision) {
-    if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this.rangeMin = rangeMin;
-    this.rangeMax = rangeMax;
-    this.precision = precision;
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -3947,10 +4022,6 @@ function attribTypeSize(type) {
     case GL.FLOAT: return 4;
   }
   return 0;
-}
-
-function newAttrib() {
-  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
 }
 
 // method names a method of the context, or 'Interface.method' one of an
@@ -6346,18 +6417,28 @@ class WebGLRenderingContext {
 }
 
 // Constants on the constructor and prototype, as the browser defines them.
+beforeManyProperties(WebGLRenderingContext);
+beforeManyProperties(WebGLRenderingContext.prototype);
 for (const name of Object.keys(WEBGL_CONSTANTS)) {
   const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
 
+// Object.prototype.toString names the interface, as for the page's other
+// globals (this group runs after them).
+for (const Interface of [WebGLRenderingContext, WebGLObject, WebGLBuffer, WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer,
+  WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGLShaderPrecisionFormat, WebGLVertexArrayObjectOES]) {
+  Object.defineProperty(Interface.prototype, Symbol.toStringTag, { value: Interface.name, configurable: true });
+}
+
 // ---------------------------------------------------------------------------
 // Canvases and their contexts.
 //
 // Every canvas can have one context, made by the factory that its type names
-// in CONTEXT_FACTORIES ('webgl' and 'experimental-webgl' here; the 2D context
-// adds '2d'). All contexts share the one GL context behind _gl:
+// in CONTEXT_FACTORIES (dom/elements.js: 'webgl' and 'experimental-webgl'
+// make theirs with makeWebGLContext here; the 2D context adds '2d'). All
+// contexts share the one GL context behind _gl:
 // - The first WebGL context (or the first after the screen's was lost) draws
 //   straight into the surface, with no extra cost. Any other renders into a
 //   framebuffer of its canvas's own (its drawing buffer).
@@ -6368,9 +6449,7 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
 // - At the end of each frame the canvases of the document other than the
 //   screen's are composited over the surface in document order.
 
-const CONTEXT_FACTORIES = new Map();
 const liveContexts = new Set();   // WebGL contexts not lost
-const canvasesWithContexts = new Set();
 let screenContext = null;         // the context drawing into the surface
 
 // ----- who holds GL
@@ -6498,7 +6577,7 @@ function allocateDrawingBuffer(buffer, attributes) {
   rawGL.clearDepthf(1);
   rawGL.clearStencil(0);
   rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
-  while (rawGL.getError()) { /* this code's own, none of the script's */ }
+  while (rawGL.getError()) { /* this code's own, none of the script's */ }
   buffer.allocated = [width, height];
   // The owner's state is put back on its next call.
   glOwner = null;
@@ -6511,7 +6590,7 @@ function freeDrawingBuffer(buffer) {
   rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
   rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
   rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
-  while (rawGL.getError()) { /* nothing of the script's */ }
+  while (rawGL.getError()) { /* nothing of the script's */ }
   spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
   buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
   glStateChanged();
@@ -6536,8 +6615,6 @@ function makeWebGLContext(canvas, attributes) {
   claimGL(context);
   return context;
 }
-CONTEXT_FACTORIES.set('webgl', makeWebGLContext);
-CONTEXT_FACTORIES.set('experimental-webgl', makeWebGLContext);
 
 // A canvas of a new size: a framebuffer drawing buffer takes it.
 function webglCanvasResized(context) {
@@ -6721,7 +6798,7 @@ const compositor = {
     for (let i = 0; i < 16; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
     rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
     rawGL.enableVertexAttribArray(this.position);
-    while (rawGL.getError()) { /* indices past the GL's attribute count */ }
+    while (rawGL.getError()) { /* indices past the GL's attribute count */ }
   },
 };
 
@@ -6762,7 +6839,7 @@ function compositeCanvases() {
     rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
     rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
   }
-  while (rawGL.getError()) { /* the compositor's own */ }
+  while (rawGL.getError()) { /* the compositor's own */ }
 }
 
 // ---------------------------------------------------------------------------
@@ -7310,7 +7387,6 @@ function addStyleSheetFontFaces(cssText) {
   }
 }
 
-Object.defineProperty(document, 'fonts', { value: fontFaceSet, enumerable: true, configurable: true });
 
 // ---------------------------------------------------------------------------
 // The 2D canvas's rasteriser: Skia's raster code compiled to WebAssembly (npm
@@ -8551,9 +8627,10 @@ definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D'
   return context._discardedPath;
 });
 
-CONTEXT_FACTORIES.set('2d', function (canvas, attributes) {
+// The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
+function make2DContext(canvas, attributes) {
   return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
-});
+}
 
 // ---------------------------------------------------------------------------
 // Text on the 2D canvas: shaped with kerning and ligatures (the rasteriser's
@@ -8798,6 +8875,71 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
     ideographicBaseline: -font._descent - shift,
   });
 };
+({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
+  WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer,
+  WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader, WebGLProgram: WebGLProgram,
+  newAttrib: newAttrib, WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
+  WebGLUniformLocation: WebGLUniformLocation, WebGLActiveInfo: WebGLActiveInfo,
+  WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat, GLSL_TYPES: GLSL_TYPES, TYPE_INFO: TYPE_INFO,
+  GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
+  zeroValueOf: zeroValueOf, zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier,
+  expandMacros: expandMacros, evaluateIntegerExpression: evaluateIntegerExpression,
+  preprocessGlsl: preprocessGlsl, parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves,
+  isPowerOfTwo: isPowerOfTwo, CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace,
+  formatComponents: formatComponents, bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize,
+  typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
+  listLength: listLength, flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
+  formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
+  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, EXTENSIONS: EXTENSIONS, glName: glName, VALID: VALID,
+  attribTypeSize: attribTypeSize, typeError: typeError, checkArgs: checkArgs,
+  uniformSetterFits: uniformSetterFits, WebGLRenderingContext: WebGLRenderingContext,
+  liveContexts: liveContexts, screenContext: screenContext, glOwner: glOwner, claimGL: claimGL,
+  plainContextMethods: plainContextMethods, contextGuards: contextGuards,
+  guardedContextMethod: guardedContextMethod, setContextGuards: setContextGuards,
+  glStateChanged: glStateChanged, shareGL: shareGL, relaxContextGuards: relaxContextGuards,
+  guardExtension: guardExtension, spareDrawingBuffers: spareDrawingBuffers,
+  makeDrawingBuffer: makeDrawingBuffer, allocateDrawingBuffer: allocateDrawingBuffer,
+  freeDrawingBuffer: freeDrawingBuffer, makeWebGLContext: makeWebGLContext,
+  webglCanvasResized: webglCanvasResized, lostAnswer: lostAnswer, loseContext: loseContext,
+  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
+  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
+  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
+  compositor: compositor, compositeCanvases: compositeCanvases, CSS_COLOR_NAMES: CSS_COLOR_NAMES,
+  clampByte: clampByte, cssNumber: cssNumber, cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb,
+  colorFunctionArguments: colorFunctionArguments, parseCssColor: parseCssColor,
+  serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
+  FONT_WEIGHT_KEYWORDS: FONT_WEIGHT_KEYWORDS, FONT_STRETCH_KEYWORDS: FONT_STRETCH_KEYWORDS,
+  CANVAS_ELEMENT_FONT_SIZE: CANVAS_ELEMENT_FONT_SIZE, splitFontFamilies: splitFontFamilies,
+  fontSizePixels: fontSizePixels, formatCssNumber: formatCssNumber, parseCssFont: parseCssFont,
+  SYSTEM_FONT_FILES: SYSTEM_FONT_FILES, GENERIC_FAMILIES: GENERIC_FAMILIES,
+  DEFAULT_FONT_FAMILY: DEFAULT_FONT_FAMILY, pageFontFaces: pageFontFaces, fontFaceCounter: fontFaceCounter,
+  makeFaceRecord: makeFaceRecord, systemFaceRecords: systemFaceRecords, systemFace: systemFace,
+  closestPageFace: closestPageFace, resolveFontFace: resolveFontFace, fontFaceWeight: fontFaceWeight,
+  fontError: fontError, isBinarySource: isBinarySource, bytesOfSource: bytesOfSource,
+  assetOfFontSource: assetOfFontSource, FontFace: FontFace, documentFontFaces: documentFontFaces,
+  registerPageFontFace: registerPageFontFace, unregisterPageFontFace: unregisterPageFontFace,
+  fontSetReady: fontSetReady, fontSetChanged: fontSetChanged, pageFacesOfFont: pageFacesOfFont,
+  fontFaceSet: fontFaceSet, addStyleSheetFontFaces: addStyleSheetFontFaces, CANVASKIT_CODE: CANVASKIT_CODE,
+  CANVASKIT_LOADER: CANVASKIT_LOADER, canvasKitState: canvasKitState, loadCanvasKit: loadCanvasKit,
+  canvasKit: canvasKit, textShaping: textShaping, shapingCollection: shapingCollection,
+  faceTypeface: faceTypeface, shapeText: shapeText, TWO_PI: TWO_PI, finiteNumbers: finiteNumbers,
+  indexSizeError: indexSizeError, PathState: PathState, definePathMethods: definePathMethods,
+  roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
+  CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
+  ImageData: ImageData, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
+  FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
+  TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
+  defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
+  invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
+  decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
+  CanvasRenderingContext2D: CanvasRenderingContext2D, make2DContext: make2DContext,
+  SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
+  TEXT_GAMMA_BLENDER: TEXT_GAMMA_BLENDER, textGammaEffect: textGammaEffect,
+  textGammaBlender: textGammaBlender, TextMetrics: TextMetrics, rasterFont: rasterFont,
+  shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
+  letterSpacingPixels: letterSpacingPixels, layoutText: layoutText, alignedStart: alignedStart, });
+//# sourceURL=vornix-canvas.js
+*/};
 
 // ---------------------------------------------------------------------------
 // Script loading: importScripts runs scripts at once, in order; an HTML page
@@ -8871,7 +9013,8 @@ function loadPage(name, html) {
       const close = new RegExp('</' + tag + '\\s*>', 'ig');
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
-      if (tag === 'style') addStyleSheetFontFaces(html.slice(re.lastIndex, end ? end.index : html.length));
+      const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
+      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }
@@ -8933,6 +9076,29 @@ function runGame() {
 
 // ---------------------------------------------------------------------------
 // The globals of the page.
+
+// A global whose value is a name of a deferred group: the first read compiles
+// the group, and from then on (or from the first write) it is a plain global.
+class DeferredGlobal {
+  constructor(group) { this.group = group; }
+}
+function deferredGlobal(group) { return new DeferredGlobal(group); }
+
+function defineDeferredGlobal(key, group) {
+  const settle = function (value) {
+    Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
+  };
+  Object.defineProperty(global, key, {
+    get: function () {
+      const value = deferred(group)[key];
+      settle(value);
+      return value;
+    },
+    set: settle,
+    enumerable: true,
+    configurable: true,
+  });
+}
 
 const pageGlobals = {
   window: global,
@@ -9002,16 +9168,21 @@ const pageGlobals = {
   Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
   TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
-  WebGLRenderingContext: WebGLRenderingContext, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer,
-  WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer,
-  WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
-  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
-  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
-  CanvasRenderingContext2D: CanvasRenderingContext2D, CanvasGradient: CanvasGradient, CanvasPattern: CanvasPattern,
-  Path2D: Path2D, ImageData: ImageData, TextMetrics: TextMetrics, FontFace: FontFace,
+  WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
+  WebGLTexture: deferredGlobal('canvas'), WebGLRenderbuffer: deferredGlobal('canvas'), WebGLFramebuffer: deferredGlobal('canvas'),
+  WebGLShader: deferredGlobal('canvas'), WebGLProgram: deferredGlobal('canvas'), WebGLUniformLocation: deferredGlobal('canvas'),
+  WebGLActiveInfo: deferredGlobal('canvas'), WebGLShaderPrecisionFormat: deferredGlobal('canvas'),
+  WebGLVertexArrayObjectOES: deferredGlobal('canvas'),
+  CanvasRenderingContext2D: deferredGlobal('canvas'), CanvasGradient: deferredGlobal('canvas'), CanvasPattern: deferredGlobal('canvas'),
+  Path2D: deferredGlobal('canvas'), ImageData: deferredGlobal('canvas'), TextMetrics: deferredGlobal('canvas'),
+  FontFace: deferredGlobal('canvas'),
 };
 
 for (const key of Object.keys(pageGlobals)) {
+  if (pageGlobals[key] instanceof DeferredGlobal) {
+    defineDeferredGlobal(key, pageGlobals[key].group);
+    continue;
+  }
   Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
   // Object.prototype.toString names the interface, as libraries test it.
   const value = pageGlobals[key];
@@ -9035,6 +9206,8 @@ const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message'
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
   'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
+beforeManyProperties(HTMLElement.prototype);
+beforeManyProperties(Document.prototype);
 for (const type of HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
   if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
@@ -9094,7 +9267,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
-    compositeCanvases,
+    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
 
@@ -9106,21 +9279,22 @@ global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
 global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
 
 // Internals for the bootstrap's own tests and for debugging, out of the way.
+// Those of the webgl group compile it when first read.
 Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
-    preprocessGlsl: preprocessGlsl,
-    zeroInitializeVariables: zeroInitializeVariables,
-    parseGlslDeclarations: parseGlslDeclarations,
-    uniformLeaves: uniformLeaves,
+    get preprocessGlsl() { return deferred('canvas').preprocessGlsl; },
+    get zeroInitializeVariables() { return deferred('canvas').zeroInitializeVariables; },
+    get parseGlslDeclarations() { return deferred('canvas').parseGlslDeclarations; },
+    get uniformLeaves() { return deferred('canvas').uniformLeaves; },
     formatConsoleArguments: formatConsoleArguments,
     resolveURL: resolveURL,
     assetNameOf: assetNameOf,
-    rgbaToFormat: rgbaToFormat,
-    formatToRgba: formatToRgba,
-    flipRows: flipRows,
-    premultiplyRows: premultiplyRows,
-    constants: WEBGL_CONSTANTS,
+    get rgbaToFormat() { return deferred('canvas').rgbaToFormat; },
+    get formatToRgba() { return deferred('canvas').formatToRgba; },
+    get flipRows() { return deferred('canvas').flipRows; },
+    get premultiplyRows() { return deferred('canvas').premultiplyRows; },
+    get constants() { return deferred('canvas').WEBGL_CONSTANTS; },
   }),
   enumerable: false,
 });

@@ -735,6 +735,7 @@ definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D'
   return context._discardedPath;
 });
 
-CONTEXT_FACTORIES.set('2d', function (canvas, attributes) {
+// The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
+function make2DContext(canvas, attributes) {
   return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
-});
+}

@@ -371,4 +371,3 @@ function addStyleSheetFontFaces(cssText) {
   }
 }
 
-Object.defineProperty(document, 'fonts', { value: fontFaceSet, enumerable: true, configurable: true });

@@ -21,6 +21,17 @@ function rawLog(text) {
 
 const noop = function () {};
 
+// Readies a class's constructor or prototype for many properties added at
+// start. The engine gives such an object a layout of its own for every
+// property added while it is in fast mode, which made the 600 WebGL constants
+// cost over ten milliseconds; in dictionary mode (where a property added and
+// deleted puts it) each is a table entry. The engine makes a prototype fast
+// again on its first use as one.
+function beforeManyProperties(object) {
+  object.__vornixManyProperties = true;
+  delete object.__vornixManyProperties;
+}
+
 // Runs invoke(item) for every item even when some of them throw. The last
 // exception thrown propagates once all have run, from where it was thrown,
 // so that the library's error report names the game's file and line.

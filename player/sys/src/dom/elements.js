@@ -4,6 +4,18 @@
 const CONTEXT_TOKEN = {};
 let screenCanvas = null;   // the canvas whose context draws into the surface
 
+// The context factories by getContext type (see webgl/canvases.js), and the
+// canvases that have a context. The factories compile the canvas group on
+// first use.
+const CONTEXT_FACTORIES = new Map();
+const canvasesWithContexts = new Set();
+function webglContextOnFirstUse(canvas, attributes) {
+  return deferred('canvas').makeWebGLContext(canvas, attributes);
+}
+CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
+CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas').make2DContext(canvas, attributes); });
+
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
@@ -37,7 +49,7 @@ class HTMLCanvasElement extends HTMLElement {
   _resized() {
     const context = this._context;
     if (!context) return;
-    if (context instanceof WebGLRenderingContext) webglCanvasResized(context);
+    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
     else if (typeof context._canvasResized === 'function') context._canvasResized();
   }
   get clientWidth() { return this.width; }
@@ -65,14 +77,14 @@ class HTMLCanvasElement extends HTMLElement {
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
     if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
-    const pixels = canvasPixels(this);
+    const pixels = deferred('canvas').canvasPixels(this);
     return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
   }
   toBlob(callback) {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
     let blob = null;
     if (this.width > 0 && this.height > 0) {
-      const pixels = this._context ? canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
+      const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
       blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
     }
     queueTask(function () { callback(blob); });
@@ -188,6 +200,7 @@ function imagePixels(image) {
   if (state.pixels) return { rgba: state.pixels, width: state.width, height: state.height };
   if (state.asset === null) return null;
   if (!state.readBack) {
+    const { GL, glStateChanged } = deferred('canvas');
     if (!readBackObjects) readBackObjects = { texture: rawGL.createTexture(), framebuffer: rawGL.createFramebuffer() };
     const texture = readBackObjects.texture, framebuffer = readBackObjects.framebuffer;
     rawGL.bindTexture(GL.TEXTURE_2D, texture);
@@ -245,7 +258,7 @@ function bitmapImageOf(source) {
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
   if (source instanceof HTMLCanvasElement) {
-    const pixels = canvasPixels(source);
+    const pixels = deferred('canvas').canvasPixels(source);
     return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
   }
   if (source && typeof source === 'object' && source.data && source.width >>> 0 === source.width && source.height >>> 0 === source.height &&
@@ -263,6 +276,7 @@ function createImageBitmap(source, a, b, c, d, e) {
     queueTask(function () {
       if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
       if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
+        const { GL, premultiplyRows, flipRows } = deferred('canvas');
         let rgba = image.pixels;
         if (!rgba) {
           const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });

@@ -51,7 +51,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
-    compositeCanvases,
+    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
 
@@ -63,21 +63,22 @@ global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
 global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
 
 // Internals for the bootstrap's own tests and for debugging, out of the way.
+// Those of the webgl group compile it when first read.
 Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
-    preprocessGlsl: preprocessGlsl,
-    zeroInitializeVariables: zeroInitializeVariables,
-    parseGlslDeclarations: parseGlslDeclarations,
-    uniformLeaves: uniformLeaves,
+    get preprocessGlsl() { return deferred('canvas').preprocessGlsl; },
+    get zeroInitializeVariables() { return deferred('canvas').zeroInitializeVariables; },
+    get parseGlslDeclarations() { return deferred('canvas').parseGlslDeclarations; },
+    get uniformLeaves() { return deferred('canvas').uniformLeaves; },
     formatConsoleArguments: formatConsoleArguments,
     resolveURL: resolveURL,
     assetNameOf: assetNameOf,
-    rgbaToFormat: rgbaToFormat,
-    formatToRgba: formatToRgba,
-    flipRows: flipRows,
-    premultiplyRows: premultiplyRows,
-    constants: WEBGL_CONSTANTS,
+    get rgbaToFormat() { return deferred('canvas').rgbaToFormat; },
+    get formatToRgba() { return deferred('canvas').formatToRgba; },
+    get flipRows() { return deferred('canvas').flipRows; },
+    get premultiplyRows() { return deferred('canvas').premultiplyRows; },
+    get constants() { return deferred('canvas').WEBGL_CONSTANTS; },
   }),
   enumerable: false,
 });

@@ -1,6 +1,29 @@
 // ---------------------------------------------------------------------------
 // The globals of the page.
 
+// A global whose value is a name of a deferred group: the first read compiles
+// the group, and from then on (or from the first write) it is a plain global.
+class DeferredGlobal {
+  constructor(group) { this.group = group; }
+}
+function deferredGlobal(group) { return new DeferredGlobal(group); }
+
+function defineDeferredGlobal(key, group) {
+  const settle = function (value) {
+    Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
+  };
+  Object.defineProperty(global, key, {
+    get: function () {
+      const value = deferred(group)[key];
+      settle(value);
+      return value;
+    },
+    set: settle,
+    enumerable: true,
+    configurable: true,
+  });
+}
+
 const pageGlobals = {
   window: global,
   self: global,
@@ -69,16 +92,21 @@ const pageGlobals = {
   Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
   TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
-  WebGLRenderingContext: WebGLRenderingContext, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer,
-  WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer,
-  WebGLShader: WebGLShader, WebGLProgram: WebGLProgram, WebGLUniformLocation: WebGLUniformLocation,
-  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
-  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
-  CanvasRenderingContext2D: CanvasRenderingContext2D, CanvasGradient: CanvasGradient, CanvasPattern: CanvasPattern,
-  Path2D: Path2D, ImageData: ImageData, TextMetrics: TextMetrics, FontFace: FontFace,
+  WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
+  WebGLTexture: deferredGlobal('canvas'), WebGLRenderbuffer: deferredGlobal('canvas'), WebGLFramebuffer: deferredGlobal('canvas'),
+  WebGLShader: deferredGlobal('canvas'), WebGLProgram: deferredGlobal('canvas'), WebGLUniformLocation: deferredGlobal('canvas'),
+  WebGLActiveInfo: deferredGlobal('canvas'), WebGLShaderPrecisionFormat: deferredGlobal('canvas'),
+  WebGLVertexArrayObjectOES: deferredGlobal('canvas'),
+  CanvasRenderingContext2D: deferredGlobal('canvas'), CanvasGradient: deferredGlobal('canvas'), CanvasPattern: deferredGlobal('canvas'),
+  Path2D: deferredGlobal('canvas'), ImageData: deferredGlobal('canvas'), TextMetrics: deferredGlobal('canvas'),
+  FontFace: deferredGlobal('canvas'),
 };
 
 for (const key of Object.keys(pageGlobals)) {
+  if (pageGlobals[key] instanceof DeferredGlobal) {
+    defineDeferredGlobal(key, pageGlobals[key].group);
+    continue;
+  }
   Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
   // Object.prototype.toString names the interface, as libraries test it.
   const value = pageGlobals[key];
@@ -102,6 +130,8 @@ const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message'
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
   'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
+beforeManyProperties(HTMLElement.prototype);
+beforeManyProperties(Document.prototype);
 for (const type of HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
   if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;

@@ -70,7 +70,8 @@ function loadPage(name, html) {
       const close = new RegExp('</' + tag + '\\s*>', 'ig');
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
-      if (tag === 'style') addStyleSheetFontFaces(html.slice(re.lastIndex, end ? end.index : html.length));
+      const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
+      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }

@@ -2,8 +2,9 @@
 // Canvases and their contexts.
 //
 // Every canvas can have one context, made by the factory that its type names
-// in CONTEXT_FACTORIES ('webgl' and 'experimental-webgl' here; the 2D context
-// adds '2d'). All contexts share the one GL context behind _gl:
+// in CONTEXT_FACTORIES (dom/elements.js: 'webgl' and 'experimental-webgl'
+// make theirs with makeWebGLContext here; the 2D context adds '2d'). All
+// contexts share the one GL context behind _gl:
 // - The first WebGL context (or the first after the screen's was lost) draws
 //   straight into the surface, with no extra cost. Any other renders into a
 //   framebuffer of its canvas's own (its drawing buffer).
@@ -14,9 +15,7 @@
 // - At the end of each frame the canvases of the document other than the
 //   screen's are composited over the surface in document order.
 
-const CONTEXT_FACTORIES = new Map();
 const liveContexts = new Set();   // WebGL contexts not lost
-const canvasesWithContexts = new Set();
 let screenContext = null;         // the context drawing into the surface
 
 // ----- who holds GL
@@ -182,8 +181,6 @@ function makeWebGLContext(canvas, attributes) {
   claimGL(context);
   return context;
 }
-CONTEXT_FACTORIES.set('webgl', makeWebGLContext);
-CONTEXT_FACTORIES.set('experimental-webgl', makeWebGLContext);
 
 // A canvas of a new size: a framebuffer drawing buffer takes it.
 function webglCanvasResized(context) {

@@ -30,10 +30,6 @@ function attribTypeSize(type) {
   return 0;
 }
 
-function newAttrib() {
-  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
-}
-
 // method names a method of the context, or 'Interface.method' one of an
 // extension's.
 function typeError(method, text) {
@@ -2427,8 +2423,17 @@ class WebGLRenderingContext {
 }
 
 // Constants on the constructor and prototype, as the browser defines them.
+beforeManyProperties(WebGLRenderingContext);
+beforeManyProperties(WebGLRenderingContext.prototype);
 for (const name of Object.keys(WEBGL_CONSTANTS)) {
   const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
+}
+
+// Object.prototype.toString names the interface, as for the page's other
+// globals (this group runs after them).
+for (const Interface of [WebGLRenderingContext, WebGLObject, WebGLBuffer, WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer,
+  WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGLShaderPrecisionFormat, WebGLVertexArrayObjectOES]) {
+  Object.defineProperty(Interface.prototype, Symbol.toStringTag, { value: Interface.name, configurable: true });
 }

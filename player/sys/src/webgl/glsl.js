@@ -447,7 +447,11 @@ function parseGlslDeclarations(text) {
       if (q.indexOf('uniform') >= 0) uniforms.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
       else if (q.indexOf('attribute') >= 0) attributes.push({ name: d.name, type: declaration.type, arraySize: d.arraySize });
       else if (q.indexOf('const') >= 0 && declaration.type === 'int' && d.initializer) {
-        try { constants.set(d.name, evaluateIntegerExpression(d.initializer, function (n) { return constants.get(n); })); } catch (e) { /* not a constant we can use */ }
+        try {
+          constants.set(d.name, evaluateIntegerExpression(d.initializer, function (n) { return constants.get(n); }));
+        } catch (e) {
+          // not a constant that can be used
+        }
       }
     }
   }

@@ -86,6 +86,11 @@ class WebGLProgram extends WebGLObject {
   }
 }
 
+// One vertex attribute's array state, as a vertex array object holds it.
+function newAttrib() {
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
+}
+
 class WebGLVertexArrayObjectOES extends WebGLObject {
   constructor(token, context, attribCount) {
     super(token, context, 0);

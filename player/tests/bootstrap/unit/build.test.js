@@ -5,22 +5,50 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { build, sourceOfLine, sourceOrder, syntaxErrorOf, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, SOURCES } = require('../../../../tools/build-bootstrap.js');
 
-test('each line of the built script maps to the same text in its source file', function () {
+test('each line of the built script maps to the same text in its source file, every source line once', function () {
   const { text, layout } = build();
   const lines = text.split('\n');
   const files = new Map();
+  let mapped = 0;
   lines.forEach(function (line, i) {
     const source = sourceOfLine(layout, i + 1);
-    if (!source) {
-      assert.match(line, /^$|^\(function \(global\) \{$|^'use strict';$|^\}\)\(this\);$/, `line ${i + 1}`);
-      return;
-    }
+    if (!source) return;
     const [, name, at] = /^player\/sys\/src\/(.+):(\d+)$/.exec(source);
     if (!files.has(name)) files.set(name, fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n'));
-    assert.strictEqual(files.get(name)[at - 1], line, `line ${i + 1} -> ${source}`);
+    // A deferred group's text is in a comment, where '*/' is written '*\uE000/'.
+    assert.strictEqual(files.get(name)[at - 1], line.split('*\uE000/').join('*/'), `line ${i + 1} -> ${source}`);
+    mapped++;
   });
+  let sourceLines = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8').split('\n').length - 1;
+  for (const name of sourceOrder()) sourceLines += fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n').length - 1;
+  assert.strictEqual(mapped, sourceLines);
+});
+
+test('a line of a deferred group as its stack traces name it maps to its source', function () {
+  const { layout } = build();
+  const first = layout.find(function (piece) { return piece.group === 'canvas'; });
+  const second = layout.filter(function (piece) { return piece.group === 'canvas'; })[1];
+  assert.strictEqual(sourceOfLine(layout, 1, 'canvas'), 'player/sys/src/' + first.name + ':1');
+  assert.strictEqual(sourceOfLine(layout, second.start - first.start + 1, 'canvas'), 'player/sys/src/' + second.name + ':1');
+  assert.strictEqual(sourceOfLine(layout, 1, 'nosuchgroup'), null);
+});
+
+test('outside a deferred group its names are reached only through deferred()', function () {
+  const names = ['WebGLRenderingContext', 'flipRows'];
+  const cases = [
+    ['a direct use', 'const c = new WebGLRenderingContext();\n', [1]],
+    ['a call', 'x();\nflipRows(a);\n', [2]],
+    ['through deferred()', "new (deferred('canvas').WebGLRenderingContext)();\n", []],
+    ['an object key and a getter', "const o = { flipRows: 1, get flipRows() { return 2; } };\n", []],
+    ['in a string or a comment', "log('WebGLRenderingContext'); // flipRows\n", []],
+    ['a longer name', 'const WebGLRenderingContextLike = 1;\n', []],
+  ];
+  for (const [what, text, lines] of cases) {
+    const found = directUses({ name: 'x.js', text: text }, names, 'canvas').map(function (p) { return Number(/x\.js:(\d+):/.exec(p)[1]); });
+    assert.deepStrictEqual(found, lines, what);
+  }
 });
 
 test('every source file under src/ is in the build order once', function () {

@@ -1,0 +1,35 @@
+// ---------------------------------------------------------------------------
+// Groups of source files compiled on first use. The build keeps the text of
+// a group (named in src/ORDER) out of what the engine compiles at start: it
+// puts the text in the comment of a function, DEFERRED_TEXT[name], whose body
+// the engine skips. deferred(name) compiles and runs the text in this scope
+// the first time and answers the group's top-level names; code outside the
+// group reaches them only through it (the build checks that).
+
+const DEFERRED_TEXT = Object.create(null);
+const deferredGroups = new Map();
+// Captured before a game can replace them: the text is read from the
+// function's source, and only the engine's own eval runs it in this scope.
+const functionText = Function.prototype.toString;
+const intrinsicEval = global.eval;
+
+function evaluateHere() {
+  return eval(arguments[0]);
+}
+
+function deferred(name) {
+  let names = deferredGroups.get(name);
+  if (names !== undefined) return names;
+  const text = functionText.call(DEFERRED_TEXT[name]);
+  // The build writes '*/' inside the text as '*\uE000/'.
+  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*\uE000/').join('*/');
+  const gameEval = global.eval;
+  if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
+  try {
+    names = evaluateHere(source);
+  } finally {
+    if (gameEval !== intrinsicEval) global.eval = gameEval;
+  }
+  deferredGroups.set(name, names);
+  return names;
+}
