@@ -93,6 +93,8 @@ function argumentsRequired(count, actual) {
 
 const DEFERRED_TEXT = Object.create(null);
 const deferredGroups = new Map();
+// Functions (group name, its names) run once a group has been compiled.
+const deferredHooks = [];
 // Captured before a game can replace them: the text is read from the
 // function's source, and only the engine's own eval runs it in this scope.
 const functionText = Function.prototype.toString;
@@ -116,7 +118,12 @@ function deferred(name) {
     if (gameEval !== intrinsicEval) global.eval = gameEval;
   }
   deferredGroups.set(name, names);
+  for (const hook of deferredHooks) hook(name, names);
   return names;
+}
+
+function afterDeferredLoad(hook) {
+  deferredHooks.push(hook);
 }
 
 // ---------------------------------------------------------------------------
@@ -6425,13 +6432,6 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
 
-// Object.prototype.toString names the interface, as for the page's other
-// globals (this group runs after them).
-for (const Interface of [WebGLRenderingContext, WebGLObject, WebGLBuffer, WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer,
-  WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGLShaderPrecisionFormat, WebGLVertexArrayObjectOES]) {
-  Object.defineProperty(Interface.prototype, Symbol.toStringTag, { value: Interface.name, configurable: true });
-}
-
 // ---------------------------------------------------------------------------
 // Canvases and their contexts.
 //
@@ -9178,18 +9178,28 @@ const pageGlobals = {
   FontFace: deferredGlobal('canvas'),
 };
 
+// Object.prototype.toString names the interface, as libraries test it.
+function nameInterface(key, value) {
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
+  }
+}
+
 for (const key of Object.keys(pageGlobals)) {
   if (pageGlobals[key] instanceof DeferredGlobal) {
     defineDeferredGlobal(key, pageGlobals[key].group);
     continue;
   }
   Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
-  // Object.prototype.toString names the interface, as libraries test it.
-  const value = pageGlobals[key];
-  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
-    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
-  }
+  nameInterface(key, pageGlobals[key]);
 }
+// The interfaces of a deferred group are named when it is compiled, however
+// the page first reaches it.
+afterDeferredLoad(function (group, names) {
+  for (const key of Object.keys(pageGlobals)) {
+    if (pageGlobals[key] instanceof DeferredGlobal && pageGlobals[key].group === group) nameInterface(key, names[key]);
+  }
+});
 Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
 
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });

@@ -8,6 +8,8 @@
 
 const DEFERRED_TEXT = Object.create(null);
 const deferredGroups = new Map();
+// Functions (group name, its names) run once a group has been compiled.
+const deferredHooks = [];
 // Captured before a game can replace them: the text is read from the
 // function's source, and only the engine's own eval runs it in this scope.
 const functionText = Function.prototype.toString;
@@ -31,5 +33,10 @@ function deferred(name) {
     if (gameEval !== intrinsicEval) global.eval = gameEval;
   }
   deferredGroups.set(name, names);
+  for (const hook of deferredHooks) hook(name, names);
   return names;
+}
+
+function afterDeferredLoad(hook) {
+  deferredHooks.push(hook);
 }

@@ -102,18 +102,28 @@ const pageGlobals = {
   FontFace: deferredGlobal('canvas'),
 };
 
+// Object.prototype.toString names the interface, as libraries test it.
+function nameInterface(key, value) {
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
+  }
+}
+
 for (const key of Object.keys(pageGlobals)) {
   if (pageGlobals[key] instanceof DeferredGlobal) {
     defineDeferredGlobal(key, pageGlobals[key].group);
     continue;
   }
   Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
-  // Object.prototype.toString names the interface, as libraries test it.
-  const value = pageGlobals[key];
-  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
-    Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
-  }
+  nameInterface(key, pageGlobals[key]);
 }
+// The interfaces of a deferred group are named when it is compiled, however
+// the page first reaches it.
+afterDeferredLoad(function (group, names) {
+  for (const key of Object.keys(pageGlobals)) {
+    if (pageGlobals[key] instanceof DeferredGlobal && pageGlobals[key].group === group) nameInterface(key, names[key]);
+  }
+});
 Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
 
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });

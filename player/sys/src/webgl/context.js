@@ -2430,10 +2430,3 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
-
-// Object.prototype.toString names the interface, as for the page's other
-// globals (this group runs after them).
-for (const Interface of [WebGLRenderingContext, WebGLObject, WebGLBuffer, WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer,
-  WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGLShaderPrecisionFormat, WebGLVertexArrayObjectOES]) {
-  Object.defineProperty(Interface.prototype, Symbol.toStringTag, { value: Interface.name, configurable: true });
-}
