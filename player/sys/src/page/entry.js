@@ -63,7 +63,7 @@ global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
 global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
 
 // Internals for the bootstrap's own tests and for debugging, out of the way.
-// Those of the webgl group compile it when first read.
+// Those of the canvas group compile it when first read.
 Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
