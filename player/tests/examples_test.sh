@@ -41,6 +41,29 @@ run_player page-tap "$EXAMPLES/webgl-page" --frames 4 --input "$WORK/page-tap.tx
 expect_status page-tap 0
 pixels page-tap "$WORK/page-tap.png" --size 640x480 --tolerance 3 320,240=ff8c1a
 
+# Headless runs step the page's clock by 1/60 s a frame: a square that moves
+# with the animation frames' time is at the same place in every run (frame 15
+# at 250 ms, frame 30 at 500 ms: x = 0.3 px per ms).
+timed=$WORK/timed
+game_file "$timed" index.html '<html><body><canvas id="c"></canvas><script>
+var gl = document.getElementById("c").getContext("webgl");
+gl.enable(gl.SCISSOR_TEST);
+function frame(t) {
+  gl.scissor(0, 0, 640, 480); gl.clearColor(0, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+  gl.scissor(Math.floor(t * 0.3) % 600, 200, 40, 40); gl.clearColor(1, 1, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>'
+for run in 1 2; do
+  run_player "timed-$run" "$timed" --frames 30 --screenshot "$WORK/timed-$run.png" --screenshot-at 15
+  expect_status "timed-$run" 0
+done
+cmp -s "$WORK/timed-1.png" "$WORK/timed-2.png" || fail "timed: two runs drew different last frames"
+cmp -s "$WORK/timed-1-15.png" "$WORK/timed-2-15.png" || fail "timed: two runs drew different frames 15"
+pixels timed "$WORK/timed-1.png" --size 640x480 --tolerance 1 150,270=ffff00 189,241=ffff00 148,260=000000 191,260=000000
+pixels timed-15 "$WORK/timed-1-15.png" --size 640x480 --tolerance 1 75,270=ffff00 114,241=ffff00 73,260=000000
+
 # The whole game of docs/raw-api.md, as the page shows it: the square follows a tap.
 docs_game=$WORK/docs-game
 mkdir -p "$docs_game"

@@ -40,6 +40,7 @@ function documentLoaded(width, height) {
 }
 
 function drawFrame() {
+  advanceFixedClock();
   const now = performanceNow();
   const resized = updateSurfaceSize();
   const controllerChanges = readControllers();

@@ -201,6 +201,8 @@ function createPage(options) {
   context = vm.createContext(sandbox);
   vm.runInContext('Date.now = function () { return __clock(); };', context);
   sandbox.__clock = function () { return now; };
+  // The host's start-up statement, which runs before the bootstrap.
+  if (options.statement) vm.runInContext(options.statement, context);
   const completion = vm.runInContext(BOOTSTRAP_TEXT, context, { filename: 'vornix.js' });
   const page = {
     context: context,

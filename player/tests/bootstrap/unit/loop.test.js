@@ -108,3 +108,30 @@ test('a surface of a new size resizes the page and fires resize before the frame
   page.frame();
   assert.strictEqual(page.run('sizes.length'), 2);
 });
+
+test('a start-up statement that sets _fixedFps makes each frame one step of the clock, whatever the wall clock does', function () {
+  const cases = [
+    // [statement, wall-clock advance per frame, the times wanted in frames 1 to 3]
+    ["_file='index.js';_fixedFps=60;", 5, [1000 / 60, 2000 / 60, 50]],
+    ["_file='index.js';_fixedFps=50;", 1000, [20, 40, 60]],
+    ["_file='index.js';", 7, [7, 14, 21]],
+    ["_file='index.js';_fixedFps=0;", 7, [7, 14, 21]],
+    ["_file='index.js';_fixedFps='60';", 7, [7, 14, 21]],
+  ];
+  for (const [statement, advance, wanted] of cases) {
+    const page = createPage({ statement: statement, files: { 'index.js': `
+      var seen = [], timer = 0, bootNow = performance.now();
+      function loop(t) { seen.push([t, performance.now()]); requestAnimationFrame(loop); }
+      requestAnimationFrame(loop);
+      setTimeout(function () { timer = performance.now(); }, 30);
+    ` } });
+    page.boot();
+    for (let i = 0; i < 3; i++) page.frame(advance);
+    assert.strictEqual(page.run('bootNow'), 0, statement + ': the boot runs at 0');
+    const seen = plain(page.run('seen'));
+    assert.deepStrictEqual(seen.map(function (s) { return s[0]; }), wanted, statement + ': animation frame times');
+    assert.deepStrictEqual(seen.map(function (s) { return s[1]; }), wanted, statement + ': performance.now in the frames');
+    const due = wanted.find(function (t) { return t >= 30; });
+    assert.strictEqual(page.run('timer'), due === undefined ? 0 : due, statement + ': a 30 ms timer runs in the first frame at 30 ms or later');
+  }
+});

@@ -384,7 +384,11 @@ public final class Main {
                 && Files.isRegularFile(gameDir.resolve("index.html"))) {
             options.main = "index.html";
         }
-        if (options.main != null) VornixLib.onSetFile(startStatement(options.main));
+        // The library's own statement names index.js; the player's says the same
+        // when it only adds the fixed clock.
+        if (options.main != null || options.fixedClock()) {
+            VornixLib.onSetFile(options.startStatement(options.main != null ? options.main : "index.js"));
+        }
         if (options.window) startEventThread();
         watchdog.enter("the boot");
         VornixLib.onSurfaceChanged(width, height);
@@ -459,11 +463,6 @@ public final class Main {
             VornixLib.onControllerEvent(index, connected, buttons, axes);
         }
     };
-
-    /** The start-up statement that names the game's main script, as the app's default names index.js. */
-    static String startStatement(String mainScript) {
-        return "_file='" + mainScript + "';";
-    }
 
     /**
      * In a window, X events are read on a thread of their own, so that Escape

@@ -9,6 +9,7 @@ final class Options {
     static final int DEFAULT_WIDTH = 640;
     static final int DEFAULT_HEIGHT = 480;
     static final double DEFAULT_FRAME_LIMIT = 10;
+    static final int FIXED_FPS = 60;
 
     static final String HELP = String.join("\n",
         "usage: vornix-player [GAME_DIR] [options]",
@@ -40,6 +41,9 @@ final class Options {
         "                     (format: player/README.md)",
         "  --main SCRIPT      the game's main script instead of index.js (the start-up",
         "                     statement becomes _file='SCRIPT';)",
+        "  --realtime         headless, let the page's clock follow the wall clock; by",
+        "                     default each frame advances it by 1/" + FIXED_FPS + " s, so that runs",
+        "                     repeat exactly (the statement then ends _fixedFps=" + FIXED_FPS + ";)",
         "  --storage DIR      keep the games' localStorage under DIR, one folder per game",
         "                     (default $XDG_DATA_HOME/vornix/storage, else",
         "                     ~/.local/share/vornix/storage)",
@@ -88,6 +92,7 @@ final class Options {
     double frameLimit = DEFAULT_FRAME_LIMIT;
     java.util.SortedSet<Integer> screenshotAt = new java.util.TreeSet<>();
     boolean continueAfterOom;
+    boolean realtime;
 
     static Options parse(String[] args) throws UsageException {
         Options o = new Options();
@@ -168,16 +173,17 @@ final class Options {
                     break;
                 case "--main": {
                     String script = value != null ? value : next(args, ++i, name);
-                    // The library keeps at most 63 bytes of start-up statement.
-                    int bytes = Main.startStatement(script).getBytes(java.nio.charset.StandardCharsets.UTF_8).length;
-                    if (script.isEmpty() || script.contains("'") || script.contains("\\") || bytes > 63
+                    if (script.isEmpty() || script.contains("'") || script.contains("\\")
                             || script.chars().anyMatch(c -> c < 0x20)) {
                         throw new UsageException("--main wants a script name without quotes, backslashes or control "
-                            + "characters, at most " + (63 - Main.startStatement("").length()) + " bytes, not '" + script + "'");
+                            + "characters, not '" + script + "'");
                     }
                     o.main = script;
                     break;
                 }
+                case "--realtime":
+                    o.realtime = true;
+                    break;
                 case "--storage":
                     o.storage = path(value != null ? value : next(args, ++i, name), name);
                     break;
@@ -188,14 +194,32 @@ final class Options {
                     throw new UsageException("unknown option '" + arg + "'");
             }
             if (value != null && (name.equals("--window") || name.equals("--no-audio") || name.equals("--verbose")
-                    || name.equals("--no-screenshot") || name.equals("--continue-after-oom")
+                    || name.equals("--no-screenshot") || name.equals("--continue-after-oom") || name.equals("--realtime")
                     || name.equals("--help"))) {
                 throw new UsageException("option '" + name + "' takes no value");
             }
         }
         if (o.noScreenshot && o.screenshot != null) throw new UsageException("--screenshot and --no-screenshot exclude each other");
+        // The library keeps at most 63 bytes of start-up statement.
+        if (o.main != null && o.startStatement(o.main).getBytes(java.nio.charset.StandardCharsets.UTF_8).length > 63) {
+            throw new UsageException("--main wants a script name of at most "
+                + (63 - o.startStatement("").length()) + " bytes" + (o.fixedClock() ? " (with the fixed clock)" : "")
+                + ", not '" + o.main + "'");
+        }
         if (o.noScreenshot && !o.screenshotAt.isEmpty()) throw new UsageException("--screenshot-at and --no-screenshot exclude each other");
         return o;
+    }
+
+    /** Headless runs step the page's clock by a fixed 1/60 s a frame, unless --realtime. */
+    boolean fixedClock() { return !window && !realtime; }
+
+    /**
+     * The start-up statement: it names the game's main script, as the app's
+     * default names index.js, and with the fixed clock tells the stock
+     * bootstrap the frame rate its clock follows.
+     */
+    String startStatement(String mainScript) {
+        return "_file='" + mainScript + "';" + (fixedClock() ? "_fixedFps=" + FIXED_FPS + ";" : "");
     }
 
     /** Seconds as the help and messages write them: 10 s, 0.5 s. */

@@ -575,8 +575,15 @@ public final class PlayerUnitTests {
         Check.equal(Path.of("--odd"), Options.parse(new String[] {"--", "--odd"}).gameDir, "'--' ends the options");
         Check.that(Options.parse(new String[] {"-h"}).help, "-h asks for help");
         String longest = "x".repeat(54);
-        Check.equal(longest, Options.parse(new String[] {"--main", longest}).main, "a main script of 54 bytes fits");
-        Check.equal(63, Main.startStatement(longest).length(), "its start-up statement takes the library's 63 bytes");
+        Options realtime = Options.parse(new String[] {"--main", longest, "--realtime"});
+        Check.equal(longest, realtime.main, "a main script of 54 bytes fits on the wall clock");
+        Check.equal("_file='" + longest + "';", realtime.startStatement(longest), "its start-up statement names it");
+        Check.equal(63, realtime.startStatement(longest).length(), "and takes the library's 63 bytes");
+        Options fixed = Options.parse(new String[] {"--main", longest.substring(13)});
+        Check.equal("_file='" + longest.substring(13) + "';_fixedFps=60;", fixed.startStatement(fixed.main),
+            "headless, the statement also fixes the clock");
+        Check.equal(63, fixed.startStatement(fixed.main).length(), "in the same 63 bytes");
+        Check.that(!Options.parse(new String[] {"--window"}).fixedClock(), "a window runs on the wall clock");
         Options limits = Options.parse(new String[] {"--frame-limit", "0.5", "--screenshot-at=30,10,30", "--continue-after-oom"});
         Check.that(limits.frameLimit == 0.5 && defaults.frameLimit == 10 && limits.continueAfterOom
             && !defaults.continueAfterOom, "frame limit and out-of-memory choice");
@@ -607,7 +614,9 @@ public final class PlayerUnitTests {
             {"--window=yes", "takes no value"},
             {"--screenshot a.png --no-screenshot", "exclude each other"},
             {"--main it's.js", "without quotes"},
-            {"--main " + "x".repeat(55), "at most 54 bytes"},
+            {"--main " + "x".repeat(55) + " --realtime", "at most 54 bytes"},
+            {"--main " + "x".repeat(42), "at most 41 bytes (with the fixed clock)"},
+            {"--realtime=yes", "takes no value"},
             {"--frame-limit -1", "from 0 (no limit)"},
             {"--frame-limit NaN", "not 'NaN'"},
             {"--screenshot-at 3,,4", "--screenshot-at wants a whole number"},
