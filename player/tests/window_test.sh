@@ -13,17 +13,21 @@ expect_log triangle "20 frames drawn, 0 script errors reported"
 pixels triangle "$WORK/triangle.png" --size 640x480 --tolerance 3 0,0=1a1a4d 639,479=1a1a4d \
   --tolerance 24 75,428=ff0000 565,428=00ff00 320,60=0000ff
 
-# start_windowed NAME TITLE ARGS...: starts the player in the background and
-# waits for its window; sets $pid and $wid.
+# start_windowed NAME TITLE READY ARGS...: starts the player in the background
+# and waits for its window and for the game's line READY (logged at its boot,
+# so that input sent next is not taken for input during the boot); sets $pid
+# and $wid.
 start_windowed() {
-  local name=$1 title=$2
-  shift 2
+  local name=$1 title=$2 ready=$3
+  shift 3
   log=$WORK/$name.log
   JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" "$PLAYER" --storage "$WORK/storage" \
     --window "$@" >"$log" 2>&1 &
   pid=$!
   wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
   [ -n "$wid" ] || fail "$name: no window named '$title' appeared"
+  for _ in $(seq 300); do grep -q -- "$ready" "$log" && break; sleep 0.1; done
+  grep -q -- "$ready" "$log" || fail "$name: the game did not log '$ready'"
 }
 
 # wait_player NAME: waits for the player to end by itself; sets $status.
@@ -46,7 +50,7 @@ wait_player() {
 # The left button is pointer 0: a click moves the ship, a drag pulls it along.
 # One xdotool call keeps the events in order; Escape ends the run after the
 # frame in progress, which has seen them all.
-start_windowed mouse "vornix: sprites" "$EXAMPLES/sprites" --screenshot "$WORK/mouse.png"
+start_windowed mouse "vornix: sprites" "ship.png is" "$EXAMPLES/sprites" --screenshot "$WORK/mouse.png"
 xdotool mousemove --window "$wid" 200 150 click 1 \
   mousemove --window "$wid" 300 200 mousedown 1 mousemove --window "$wid" 350 220 mouseup 1 \
   mousemove --window "$wid" 500 400 key Escape
@@ -57,7 +61,7 @@ pixels mouse "$WORK/mouse.png" --size 640x480 --tolerance 6 350,220=28c850 327,2
 # Keys drive controller 0; resizing the window reports the new surface size.
 # Without a window manager the keys go to the window under the pointer, so the
 # pointer stays inside the window at both sizes.
-start_windowed keys "vornix: gamepad" "$EXAMPLES/gamepad" --screenshot "$WORK/keys.png"
+start_windowed keys "vornix: gamepad" "press keys" "$EXAMPLES/gamepad" --screenshot "$WORK/keys.png"
 xdotool mousemove --window "$wid" 200 250 keydown z keydown Right keydown Return \
   windowsize "$wid" 400 300 key Escape
 wait_player keys
@@ -69,9 +73,10 @@ pixels keys "$WORK/keys.png" --size 400x300 --tolerance 1 \
 # return; so does a window that someone else destroys (xdotool windowclose).
 stuck=$WORK/stuck
 game_file "$stuck" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
-game_file "$stuck" index.js 'function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }'
+game_file "$stuck" index.js 'console.log("stuck: ready");
+function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }'
 while IFS='|' read -r name action message; do
-  start_windowed "$name" "vornix: stuck" "$stuck" --no-screenshot
+  start_windowed "$name" "vornix: stuck" "stuck: ready" "$stuck" --no-screenshot
   xdotool mousemove --window "$wid" 100 100 click 1
   sleep 1
   case "$action" in
@@ -95,7 +100,7 @@ CASES
 
 # A window destroyed by someone else ends a run that is not stuck, after the
 # frame in progress, with its summary.
-start_windowed destroyed "vornix: triangle" "$EXAMPLES/triangle" --no-screenshot
+start_windowed destroyed "vornix: triangle" "triangle: 640x480" "$EXAMPLES/triangle" --no-screenshot
 sleep 0.5
 xdotool windowclose "$wid"
 wait_player destroyed

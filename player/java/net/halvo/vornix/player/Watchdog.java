@@ -21,8 +21,12 @@ final class Watchdog {
         void stuckAtStop(String callback, long nanos, String cause);
     }
 
-    /** How long a callback may go on after a stop before the run ends without it. */
-    static final long STOP_GRACE_NANOS = 250_000_000L;
+    /**
+     * How long a callback may go on after a stop before the run ends without
+     * it: more than a frame or a boot takes on a loaded machine, little for
+     * someone waiting.
+     */
+    static final long STOP_GRACE_NANOS = 1_000_000_000L;
     private static final long LOOK_EVERY_MILLIS = 20;
 
     private final long limitNanos; // 0: no limit
