@@ -3033,7 +3033,7 @@ function runWorkerScript(scope, source) {
   run.call(scope, scope);
 }
 
-// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
+// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
 // deferred('canvas').
 DEFERRED_TEXT.canvas = function () {/*
 // ---------------------------------------------------------------------------
@@ -7907,6 +7907,111 @@ class ImageData {
 }
 
 // ---------------------------------------------------------------------------
+// The common sprite draw done here rather than by the rasteriser: drawImage
+// under a transform that only moves and scales (mirrored or not), blended
+// source-over, with no shadow and no clip. The rasteriser's filtered image
+// draws run its general pipeline one pixel at a time (about 150 ns a pixel in
+// WebAssembly without SIMD); this loop gives the same pixels (bilinear or
+// nearest sampling as Skia samples, edges on pixel centres as an image draw
+// without antialiasing has them) about ten times faster.
+
+// Nearest sampling picks the texel a hair before the pixel centre's
+// position, as the rasteriser does.
+const NEAREST_NUDGE = 1 / 65536;
+
+// The premultiplied pixels of a rasteriser image, read once and kept.
+function imageTexels(CK, image) {
+  if (!image._texels) {
+    const info = { width: image.width(), height: image.height(), colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
+    const bytes = image.readPixels(0, 0, info);
+    Object.defineProperty(image, '_texels', { value: bytes ? new Uint32Array(new Uint8Array(bytes).buffer) : null, configurable: true });
+  }
+  return image._texels;
+}
+
+// Draws texels (premultiplied RGBA as 32-bit words, texelWidth wide) of
+// source rectangle (sx, sy, sw, sh) into `target` (premultiplied RGBA words,
+// width x height) onto the device rectangle that x' = a x + e, y' = d y + f
+// makes of (dx, dy, dw, dh), with alpha (0..1), bilinear when `smooth`, else
+// nearest. Two channels at a time in one number (red and blue, green and
+// alpha), with 8-bit weights: within 2 levels of the rasteriser's floats.
+function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, dx, dy, dw, dh, a, d, e, f, alpha, smooth) {
+  const x0d = a * dx + e, x1d = a * (dx + dw) + e;
+  const y0d = d * dy + f, y1d = d * (dy + dh) + f;
+  const left = Math.max(0, Math.floor(Math.min(x0d, x1d) + 0.5)), right = Math.min(width, Math.floor(Math.max(x0d, x1d) + 0.5));
+  const top = Math.max(0, Math.floor(Math.min(y0d, y1d) + 0.5)), bottom = Math.min(height, Math.floor(Math.max(y0d, y1d) + 0.5));
+  if (right <= left || bottom <= top) return;
+  // Device pixel centre -> source coordinate: u = ku * (x + 0.5) + cu.
+  const ku = sw / (dw * a), cu = sx - (e / a + dx) * sw / dw;
+  const kv = sh / (dh * d), cv = sy - (f / d + dy) * sh / dh;
+  // Samples near the source rectangle's edge take texels past it (as far as
+  // the image's edge), as browsers draw image parts.
+  const lastColumn = texelWidth - 1, lastRow = texels.length / texelWidth - 1;
+  const columns = right - left;
+  const column0 = new Int32Array(columns), column1 = new Int32Array(columns), weightX = new Int32Array(columns);
+  for (let i = 0; i < columns; i++) {
+    const u = ku * (left + i + 0.5) + cu;
+    if (smooth) {
+      const c = Math.min(Math.max(u - 0.5, 0), lastColumn);
+      const c0 = Math.floor(c);
+      column0[i] = c0;
+      column1[i] = Math.min(c0 + 1, lastColumn);
+      weightX[i] = Math.round((c - c0) * 256);
+    } else {
+      column0[i] = column1[i] = Math.min(Math.max(Math.floor(u - NEAREST_NUDGE), 0), lastColumn);
+    }
+  }
+  const alpha256 = Math.round(alpha * 256);
+  for (let y = top; y < bottom; y++) {
+    const v = kv * (y + 0.5) + cv;
+    let row0, row1, wy;
+    if (smooth) {
+      const r = Math.min(Math.max(v - 0.5, 0), lastRow);
+      const r0 = Math.floor(r);
+      row0 = r0 * texelWidth;
+      row1 = Math.min(r0 + 1, lastRow) * texelWidth;
+      wy = Math.round((r - r0) * 256);
+    } else {
+      row0 = row1 = Math.min(Math.max(Math.floor(v - NEAREST_NUDGE), 0), lastRow) * texelWidth;
+      wy = 0;
+    }
+    const iwy = 256 - wy;
+    let o = y * width + left;
+    for (let i = 0; i < columns; i++, o++) {
+      let rb, ag;
+      if (smooth) {
+        const wx = weightX[i], iwx = 256 - wx;
+        const p00 = texels[row0 + column0[i]], p01 = texels[row0 + column1[i]];
+        const p10 = texels[row1 + column0[i]], p11 = texels[row1 + column1[i]];
+        const rbTop = (((p00 & 0xff00ff) * iwx + (p01 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const agTop = ((((p00 >>> 8) & 0xff00ff) * iwx + ((p01 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const rbBottom = (((p10 & 0xff00ff) * iwx + (p11 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const agBottom = ((((p10 >>> 8) & 0xff00ff) * iwx + ((p11 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        rb = ((rbTop * iwy + rbBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+        ag = ((agTop * iwy + agBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+      } else {
+        const p = texels[row0 + column0[i]];
+        rb = p & 0xff00ff;
+        ag = (p >>> 8) & 0xff00ff;
+      }
+      if (alpha256 !== 256) {
+        rb = ((rb * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+        ag = ((ag * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+      }
+      const sa = ag >>> 16;
+      if (sa === 0) continue;
+      if (sa === 255) { target[o] = rb | (ag << 8); continue; }
+      const keep = 256 - sa - (sa >> 7);
+      const q = target[o];
+      const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      target[o] = (rb + drb) | ((ag + dag) << 8);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
 // CanvasRenderingContext2D: the canvas's pixels are a premultiplied RGBA
 // buffer in the rasteriser's memory, drawn by Skia's raster code as a
 // browser's software canvas draws them. The buffer is uploaded as a texture
@@ -7939,7 +8044,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0],
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false,
   };
 }
 
@@ -7987,7 +8092,15 @@ function decodedImage(CK, image) {
       alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, image.pixels, image.width * 4);
   } else {
     const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(image.asset) : null;
-    decoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    const encoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    if (encoded) {
+      // Decoded once into memory: an encoded image is decoded again at every draw.
+      const info = { width: encoded.width(), height: encoded.height(), colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
+      const pixels = encoded.readPixels(0, 0, info);
+      encoded.delete();
+      if (pixels) decoded = CK.MakeImage(info, pixels, info.width * 4);
+    }
     if (!decoded) {
       const pixels = imagePixels({ _image: image });
       if (pixels) decoded = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
@@ -8349,17 +8462,17 @@ class CanvasRenderingContext2D {
     return s.shadowColor[3] > 0 && (s.shadowBlur > 0 || s.shadowOffsetX !== 0 || s.shadowOffsetY !== 0);
   }
 
-  // Runs draw(canvas, paint, blend) with the current transform, clip, shadow
-  // and compositing, as a browser composites a canvas draw; blend is the
-  // paint's blend mode.
-  _draw(paint, draw) {
+  // Runs draw(canvas, paint, blend) with the current transform (none when
+  // `device`: draw gives device coordinates), clip, shadow and compositing,
+  // as a browser composites a canvas draw; blend is the paint's blend mode.
+  _draw(paint, draw, device) {
     if (!paint) return;
     const CK = this._CK;
     const s = this._state;
     const canvas = this._canvasOf();
     const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
     const full = FULL_CANVAS_OPERATIONS.has(s.composite);
-    const m = skMatrix(s.matrix);
+    const m = skMatrix(device ? [1, 0, 0, 1, 0, 0] : s.matrix);
     if (full) {
       const layer = new CK.Paint();
       layer.setBlendMode(blend);
@@ -8484,6 +8597,7 @@ class CanvasRenderingContext2D {
     device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
     canvas.clipPath(device, CK.ClipOp.Intersect, true);
     device.delete();
+    this._state.clipped = true;
   }
   isPointInPath(path, x, y, rule) {
     let state, px, py, r;
@@ -8584,6 +8698,18 @@ class CanvasRenderingContext2D {
       filter = CK.FilterMode.Linear;
       if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
     }
+    if (s.composite === 'source-over' && !s.clipped && m[1] === 0 && m[2] === 0 && m[0] && m[3] && mipmap === CK.MipmapMode.None &&
+        !this._shadowVisible()) {
+      const texels = imageTexels(CK, image);
+      if (texels) {
+        const pixels = this._premultipliedPixels();
+        blitScaled(new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height), this._width, this._height,
+          texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
+          m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing);
+        this._changed();
+        return;
+      }
+    }
     const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
     this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });
   }
@@ -8658,46 +8784,107 @@ function make2DContext(canvas, attributes) {
 const SHAPED_TEXT_CACHE_SIZE = 256;
 
 // Browsers correct the coverage of glyph masks for the text's luminance
-// (dark text is drawn heavier, light text lighter), as Skia's mask gamma does.
-// The rasteriser here draws plain coverage, so filled text in a plain colour
-// is drawn opaque in a layer, and the layer is put down through a blender
-// that corrects its coverage and blends source-over: the same curve, with the
-// exponent that matches Chromium's text on this system (fitted on text of
-// eight grey levels over black and white).
+// (dark text is drawn heavier, light text lighter), as Skia's mask gamma does;
+// the rasteriser here draws plain coverage. So filled text in a plain colour
+// is drawn as coverage into a scratch surface, the coverage is corrected here
+// through a table, and the result is put down as an image: the same curve as
+// Skia's, with the exponent that matches Chromium's text on this system
+// (fitted on text of eight grey levels over black and white).
 const TEXT_MASK_GAMMA = 0.56;
-const TEXT_GAMMA_BLENDER = [
-  'uniform float src;',
-  'uniform float dst;',
-  'uniform float linSrc;',
-  'uniform float linDst;',
-  'uniform float invGamma;',
-  'uniform float alpha;',
-  'half4 main(half4 s, half4 d) {',
-  '  float a = s.a;',
-  '  if (a <= 0.0) return d;',
-  '  float r = a;',
-  '  if (abs(src - dst) >= 1.0 / 256.0) {',
-  '    float o = pow(linSrc * a + (1.0 - a) * linDst, invGamma);',
-  '    r = clamp((o - dst) / (src - dst), 0.0, 1.0);',
-  '  }',
-  '  half4 c = s * half(r / a * alpha);',
-  '  return c + d * (1.0 - c.a);',
-  '}',
-].join('\n');
+// Glyphs this large are drawn as paths, without the correction, as in Skia.
+const TEXT_LARGEST_MASK = 256;
+const maskTables = new Map();
 
-let textGammaEffect = null;
-// The blender that draws text of colour rgba at an alpha, or null.
-function textGammaBlender(CK, rgba, alpha) {
-  if (textGammaEffect === null) {
-    textGammaEffect = CK.RuntimeEffect.MakeForBlender(TEXT_GAMMA_BLENDER, function (e) { warnOnce('text blender: ' + e); }) || false;
-    if (!textGammaEffect) warnOnce('text is drawn without the mask correction');
-  }
-  if (!textGammaEffect) return null;
+// The corrected coverage (0..1) of each raw coverage 0..255 for text of
+// colour rgba.
+function maskTable(rgba) {
   const g = TEXT_MASK_GAMMA;
   const luma = 0.2126 * Math.pow(rgba[0] / 255, g) + 0.7152 * Math.pow(rgba[1] / 255, g) + 0.0722 * Math.pow(rgba[2] / 255, g);
-  const src = Math.pow(luma, 1 / g);
+  const src = Math.round(Math.pow(luma, 1 / g) * 255) / 255;
+  let table = maskTables.get(src);
+  if (table) return table;
+  table = new Float32Array(256);
   const dst = 1 - src;
-  return textGammaEffect.makeBlender([src, dst, Math.pow(src, g), Math.pow(dst, g), 1 / g, alpha]);
+  const linSrc = Math.pow(src, g), linDst = Math.pow(dst, g);
+  for (let i = 0; i < 256; i++) {
+    const a = i / 255;
+    if (Math.abs(src - dst) < 1 / 256) { table[i] = a; continue; }
+    const out = Math.pow(linSrc * a + (1 - a) * linDst, 1 / g);
+    table[i] = Math.min(1, Math.max(0, (out - dst) / (src - dst)));
+  }
+  maskTables.set(src, table);
+  return table;
+}
+
+// A scratch surface of at least width x height for text coverage.
+function textScratch(context, width, height) {
+  const CK = context._CK;
+  let scratch = context._textScratch;
+  if (!scratch || scratch.width < width || scratch.height < height) {
+    if (scratch) scratch.surface.delete();
+    const w = Math.max(width, scratch ? scratch.width : 0, 64), h = Math.max(height, scratch ? scratch.height : 0, 32);
+    scratch = { surface: CK.MakeSurface(w, h), width: w, height: h };
+    if (!context._textScratch) Object.defineProperty(context, '_textScratch', { value: scratch, writable: true });
+    else context._textScratch = scratch;
+  }
+  return scratch;
+}
+
+// Draws glyphs, already placed by `frame` (a matrix from the text's own
+// coordinates to user space), in colour rgba with corrected coverage.
+// Answers false when the text is not drawn this way.
+function drawCorrectedText(context, layout, frame, rgba, localBounds) {
+  const CK = context._CK;
+  const state = context._state;
+  const m = multiplyMatrix(state.matrix, frame);
+  if (Math.hypot(m[0], m[1]) * state.font.size > TEXT_LARGEST_MASK || Math.hypot(m[2], m[3]) * state.font.size > TEXT_LARGEST_MASK) return false;
+  // The text's box on the canvas, in whole pixels.
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (const [x, y] of [[localBounds[0], localBounds[1]], [localBounds[2], localBounds[1]], [localBounds[0], localBounds[3]], [localBounds[2], localBounds[3]]]) {
+    const dx = m[0] * x + m[2] * y + m[4], dy = m[1] * x + m[3] * y + m[5];
+    left = Math.min(left, dx); right = Math.max(right, dx); top = Math.min(top, dy); bottom = Math.max(bottom, dy);
+  }
+  left = Math.max(0, Math.floor(left)); top = Math.max(0, Math.floor(top));
+  right = Math.min(context._width, Math.ceil(right)); bottom = Math.min(context._height, Math.ceil(bottom));
+  if (!(right > left && bottom > top)) return true;
+  const width = right - left, height = bottom - top;
+  const scratch = textScratch(context, width, height);
+  const canvas = scratch.surface.getCanvas();
+  canvas.save();
+  canvas.clipRect(CK.LTRBRect(0, 0, width, height), CK.ClipOp.Intersect, false);
+  canvas.clear(CK.TRANSPARENT);
+  canvas.concat(skMatrix([m[0], m[1], m[2], m[3], m[4] - left, m[5] - top]));
+  const paint = new CK.Paint();
+  paint.setAntiAlias(true);
+  // In the text's own colour: the rasteriser's glyph masks depend on it.
+  paint.setColorInt(CK.ColorAsInt(rgba[0], rgba[1], rgba[2], 255));
+  canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, layout.font, paint);
+  paint.delete();
+  canvas.restore();
+  const info = { width: width, height: height, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
+  const coverage = canvas.readPixels(0, 0, info);
+  if (!coverage) return true;
+  const table = maskTable(rgba);
+  const alpha = rgba[3] / 255 * state.globalAlpha;
+  const out = new Uint8Array(width * height * 4);
+  for (let i = 3; i < out.length; i += 4) {
+    const c = coverage[i];
+    if (!c) continue;
+    const a = table[c] * alpha;
+    out[i - 3] = Math.round(rgba[0] * a);
+    out[i - 2] = Math.round(rgba[1] * a);
+    out[i - 1] = Math.round(rgba[2] * a);
+    out[i] = Math.round(255 * a);
+  }
+  const image = CK.MakeImage(info, out, width * 4);
+  if (!image) return true;
+  const imagePaint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
+  if (imagePaint) {
+    imagePaint.setAntiAlias(false);
+    context._draw(imagePaint, function (c, p) { c.drawImage(image, left, top, p); }, true);
+  }
+  image.delete();
+  return true;
 }
 
 class TextMetrics {
@@ -8804,45 +8991,18 @@ CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, max
   const originX = x + alignedStart(state, layout.width * squeeze);
   const originY = y + baselineShift(state.textBaseline, layout.font);
   const style = stroke ? state.stroke : state.fill;
-  const paint = this._paintFor(style, stroke);
-  if (!paint) return;
-  const CK = this._CK;
-  const corrected = !stroke && style.rgba;
-  const size = state.font.size;
   const font = layout.font;
-  const bounds = CK.LTRBRect(-size, -font._ascent - size, layout.width + size, font._descent + size);
-  const self = this;
-  this._draw(paint, function (canvas, p, blend) {
+  const size = state.font.size;
+  const frame = [squeeze, 0, 0, 1, originX, originY];
+  if (!stroke && style.rgba) {
+    const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
+    if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
+  }
+  const paint = this._paintFor(style, stroke);
+  this._draw(paint, function (canvas, p) {
     canvas.save();
-    canvas.translate(originX, originY);
-    if (squeeze !== 1) canvas.scale(squeeze, 1);
-    const blender = corrected ? textGammaBlender(CK, style.rgba, style.rgba[3] / 255 * self._state.globalAlpha) : null;
-    if (blender) {
-      // Opaque glyphs in a layer put down through the blender; in one more
-      // layer for other blend modes.
-      const sourceOver = blend === CK.BlendMode.SrcOver;
-      if (!sourceOver) {
-        const outer = new CK.Paint();
-        outer.setBlendMode(blend);
-        canvas.saveLayer(outer, bounds);
-        outer.delete();
-      }
-      const layer = new CK.Paint();
-      layer.setBlender(blender);
-      canvas.saveLayer(layer, bounds);
-      layer.delete();
-      const colour = p.getColor();
-      p.setColor(CK.Color4f(colour[0], colour[1], colour[2], 1));
-      p.setBlendMode(CK.BlendMode.SrcOver);
-      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-      p.setColor(colour);
-      p.setBlendMode(blend);
-      canvas.restore();
-      if (!sourceOver) canvas.restore();
-      blender.delete();
-    } else {
-      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-    }
+    canvas.concat(skMatrix(frame));
+    canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
     canvas.restore();
   });
 };
@@ -8942,7 +9102,8 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   indexSizeError: indexSizeError, PathState: PathState, definePathMethods: definePathMethods,
   roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
   CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
-  ImageData: ImageData, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
+  ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, imageTexels: imageTexels, blitScaled: blitScaled,
+  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
   FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
   TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
   defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
@@ -8950,9 +9111,9 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
   CanvasRenderingContext2D: CanvasRenderingContext2D, make2DContext: make2DContext,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
-  TEXT_GAMMA_BLENDER: TEXT_GAMMA_BLENDER, textGammaEffect: textGammaEffect,
-  textGammaBlender: textGammaBlender, TextMetrics: TextMetrics, rasterFont: rasterFont,
-  shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
+  TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
+  textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,
+  rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
   letterSpacingPixels: letterSpacingPixels, layoutText: layoutText, alignedStart: alignedStart, });
 //# sourceURL=vornix-canvas.js
 */};

@@ -31,7 +31,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0],
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false,
   };
 }
 
@@ -79,7 +79,15 @@ function decodedImage(CK, image) {
       alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, image.pixels, image.width * 4);
   } else {
     const bytes = typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(image.asset) : null;
-    decoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    const encoded = bytes && bytes.byteLength ? CK.MakeImageFromEncoded(bytes) : null;
+    if (encoded) {
+      // Decoded once into memory: an encoded image is decoded again at every draw.
+      const info = { width: encoded.width(), height: encoded.height(), colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
+      const pixels = encoded.readPixels(0, 0, info);
+      encoded.delete();
+      if (pixels) decoded = CK.MakeImage(info, pixels, info.width * 4);
+    }
     if (!decoded) {
       const pixels = imagePixels({ _image: image });
       if (pixels) decoded = CK.MakeImage({ width: pixels.width, height: pixels.height, colorType: CK.ColorType.RGBA_8888,
@@ -441,17 +449,17 @@ class CanvasRenderingContext2D {
     return s.shadowColor[3] > 0 && (s.shadowBlur > 0 || s.shadowOffsetX !== 0 || s.shadowOffsetY !== 0);
   }
 
-  // Runs draw(canvas, paint, blend) with the current transform, clip, shadow
-  // and compositing, as a browser composites a canvas draw; blend is the
-  // paint's blend mode.
-  _draw(paint, draw) {
+  // Runs draw(canvas, paint, blend) with the current transform (none when
+  // `device`: draw gives device coordinates), clip, shadow and compositing,
+  // as a browser composites a canvas draw; blend is the paint's blend mode.
+  _draw(paint, draw, device) {
     if (!paint) return;
     const CK = this._CK;
     const s = this._state;
     const canvas = this._canvasOf();
     const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
     const full = FULL_CANVAS_OPERATIONS.has(s.composite);
-    const m = skMatrix(s.matrix);
+    const m = skMatrix(device ? [1, 0, 0, 1, 0, 0] : s.matrix);
     if (full) {
       const layer = new CK.Paint();
       layer.setBlendMode(blend);
@@ -576,6 +584,7 @@ class CanvasRenderingContext2D {
     device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
     canvas.clipPath(device, CK.ClipOp.Intersect, true);
     device.delete();
+    this._state.clipped = true;
   }
   isPointInPath(path, x, y, rule) {
     let state, px, py, r;
@@ -675,6 +684,18 @@ class CanvasRenderingContext2D {
     if (s.smoothing) {
       filter = CK.FilterMode.Linear;
       if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
+    }
+    if (s.composite === 'source-over' && !s.clipped && m[1] === 0 && m[2] === 0 && m[0] && m[3] && mipmap === CK.MipmapMode.None &&
+        !this._shadowVisible()) {
+      const texels = imageTexels(CK, image);
+      if (texels) {
+        const pixels = this._premultipliedPixels();
+        blitScaled(new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height), this._width, this._height,
+          texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
+          m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing);
+        this._changed();
+        return;
+      }
     }
     const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
     this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });

@@ -8,46 +8,107 @@
 const SHAPED_TEXT_CACHE_SIZE = 256;
 
 // Browsers correct the coverage of glyph masks for the text's luminance
-// (dark text is drawn heavier, light text lighter), as Skia's mask gamma does.
-// The rasteriser here draws plain coverage, so filled text in a plain colour
-// is drawn opaque in a layer, and the layer is put down through a blender
-// that corrects its coverage and blends source-over: the same curve, with the
-// exponent that matches Chromium's text on this system (fitted on text of
-// eight grey levels over black and white).
+// (dark text is drawn heavier, light text lighter), as Skia's mask gamma does;
+// the rasteriser here draws plain coverage. So filled text in a plain colour
+// is drawn as coverage into a scratch surface, the coverage is corrected here
+// through a table, and the result is put down as an image: the same curve as
+// Skia's, with the exponent that matches Chromium's text on this system
+// (fitted on text of eight grey levels over black and white).
 const TEXT_MASK_GAMMA = 0.56;
-const TEXT_GAMMA_BLENDER = [
-  'uniform float src;',
-  'uniform float dst;',
-  'uniform float linSrc;',
-  'uniform float linDst;',
-  'uniform float invGamma;',
-  'uniform float alpha;',
-  'half4 main(half4 s, half4 d) {',
-  '  float a = s.a;',
-  '  if (a <= 0.0) return d;',
-  '  float r = a;',
-  '  if (abs(src - dst) >= 1.0 / 256.0) {',
-  '    float o = pow(linSrc * a + (1.0 - a) * linDst, invGamma);',
-  '    r = clamp((o - dst) / (src - dst), 0.0, 1.0);',
-  '  }',
-  '  half4 c = s * half(r / a * alpha);',
-  '  return c + d * (1.0 - c.a);',
-  '}',
-].join('\n');
+// Glyphs this large are drawn as paths, without the correction, as in Skia.
+const TEXT_LARGEST_MASK = 256;
+const maskTables = new Map();
 
-let textGammaEffect = null;
-// The blender that draws text of colour rgba at an alpha, or null.
-function textGammaBlender(CK, rgba, alpha) {
-  if (textGammaEffect === null) {
-    textGammaEffect = CK.RuntimeEffect.MakeForBlender(TEXT_GAMMA_BLENDER, function (e) { warnOnce('text blender: ' + e); }) || false;
-    if (!textGammaEffect) warnOnce('text is drawn without the mask correction');
-  }
-  if (!textGammaEffect) return null;
+// The corrected coverage (0..1) of each raw coverage 0..255 for text of
+// colour rgba.
+function maskTable(rgba) {
   const g = TEXT_MASK_GAMMA;
   const luma = 0.2126 * Math.pow(rgba[0] / 255, g) + 0.7152 * Math.pow(rgba[1] / 255, g) + 0.0722 * Math.pow(rgba[2] / 255, g);
-  const src = Math.pow(luma, 1 / g);
+  const src = Math.round(Math.pow(luma, 1 / g) * 255) / 255;
+  let table = maskTables.get(src);
+  if (table) return table;
+  table = new Float32Array(256);
   const dst = 1 - src;
-  return textGammaEffect.makeBlender([src, dst, Math.pow(src, g), Math.pow(dst, g), 1 / g, alpha]);
+  const linSrc = Math.pow(src, g), linDst = Math.pow(dst, g);
+  for (let i = 0; i < 256; i++) {
+    const a = i / 255;
+    if (Math.abs(src - dst) < 1 / 256) { table[i] = a; continue; }
+    const out = Math.pow(linSrc * a + (1 - a) * linDst, 1 / g);
+    table[i] = Math.min(1, Math.max(0, (out - dst) / (src - dst)));
+  }
+  maskTables.set(src, table);
+  return table;
+}
+
+// A scratch surface of at least width x height for text coverage.
+function textScratch(context, width, height) {
+  const CK = context._CK;
+  let scratch = context._textScratch;
+  if (!scratch || scratch.width < width || scratch.height < height) {
+    if (scratch) scratch.surface.delete();
+    const w = Math.max(width, scratch ? scratch.width : 0, 64), h = Math.max(height, scratch ? scratch.height : 0, 32);
+    scratch = { surface: CK.MakeSurface(w, h), width: w, height: h };
+    if (!context._textScratch) Object.defineProperty(context, '_textScratch', { value: scratch, writable: true });
+    else context._textScratch = scratch;
+  }
+  return scratch;
+}
+
+// Draws glyphs, already placed by `frame` (a matrix from the text's own
+// coordinates to user space), in colour rgba with corrected coverage.
+// Answers false when the text is not drawn this way.
+function drawCorrectedText(context, layout, frame, rgba, localBounds) {
+  const CK = context._CK;
+  const state = context._state;
+  const m = multiplyMatrix(state.matrix, frame);
+  if (Math.hypot(m[0], m[1]) * state.font.size > TEXT_LARGEST_MASK || Math.hypot(m[2], m[3]) * state.font.size > TEXT_LARGEST_MASK) return false;
+  // The text's box on the canvas, in whole pixels.
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (const [x, y] of [[localBounds[0], localBounds[1]], [localBounds[2], localBounds[1]], [localBounds[0], localBounds[3]], [localBounds[2], localBounds[3]]]) {
+    const dx = m[0] * x + m[2] * y + m[4], dy = m[1] * x + m[3] * y + m[5];
+    left = Math.min(left, dx); right = Math.max(right, dx); top = Math.min(top, dy); bottom = Math.max(bottom, dy);
+  }
+  left = Math.max(0, Math.floor(left)); top = Math.max(0, Math.floor(top));
+  right = Math.min(context._width, Math.ceil(right)); bottom = Math.min(context._height, Math.ceil(bottom));
+  if (!(right > left && bottom > top)) return true;
+  const width = right - left, height = bottom - top;
+  const scratch = textScratch(context, width, height);
+  const canvas = scratch.surface.getCanvas();
+  canvas.save();
+  canvas.clipRect(CK.LTRBRect(0, 0, width, height), CK.ClipOp.Intersect, false);
+  canvas.clear(CK.TRANSPARENT);
+  canvas.concat(skMatrix([m[0], m[1], m[2], m[3], m[4] - left, m[5] - top]));
+  const paint = new CK.Paint();
+  paint.setAntiAlias(true);
+  // In the text's own colour: the rasteriser's glyph masks depend on it.
+  paint.setColorInt(CK.ColorAsInt(rgba[0], rgba[1], rgba[2], 255));
+  canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, layout.font, paint);
+  paint.delete();
+  canvas.restore();
+  const info = { width: width, height: height, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
+  const coverage = canvas.readPixels(0, 0, info);
+  if (!coverage) return true;
+  const table = maskTable(rgba);
+  const alpha = rgba[3] / 255 * state.globalAlpha;
+  const out = new Uint8Array(width * height * 4);
+  for (let i = 3; i < out.length; i += 4) {
+    const c = coverage[i];
+    if (!c) continue;
+    const a = table[c] * alpha;
+    out[i - 3] = Math.round(rgba[0] * a);
+    out[i - 2] = Math.round(rgba[1] * a);
+    out[i - 1] = Math.round(rgba[2] * a);
+    out[i] = Math.round(255 * a);
+  }
+  const image = CK.MakeImage(info, out, width * 4);
+  if (!image) return true;
+  const imagePaint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
+  if (imagePaint) {
+    imagePaint.setAntiAlias(false);
+    context._draw(imagePaint, function (c, p) { c.drawImage(image, left, top, p); }, true);
+  }
+  image.delete();
+  return true;
 }
 
 class TextMetrics {
@@ -154,45 +215,18 @@ CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, max
   const originX = x + alignedStart(state, layout.width * squeeze);
   const originY = y + baselineShift(state.textBaseline, layout.font);
   const style = stroke ? state.stroke : state.fill;
-  const paint = this._paintFor(style, stroke);
-  if (!paint) return;
-  const CK = this._CK;
-  const corrected = !stroke && style.rgba;
-  const size = state.font.size;
   const font = layout.font;
-  const bounds = CK.LTRBRect(-size, -font._ascent - size, layout.width + size, font._descent + size);
-  const self = this;
-  this._draw(paint, function (canvas, p, blend) {
+  const size = state.font.size;
+  const frame = [squeeze, 0, 0, 1, originX, originY];
+  if (!stroke && style.rgba) {
+    const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
+    if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
+  }
+  const paint = this._paintFor(style, stroke);
+  this._draw(paint, function (canvas, p) {
     canvas.save();
-    canvas.translate(originX, originY);
-    if (squeeze !== 1) canvas.scale(squeeze, 1);
-    const blender = corrected ? textGammaBlender(CK, style.rgba, style.rgba[3] / 255 * self._state.globalAlpha) : null;
-    if (blender) {
-      // Opaque glyphs in a layer put down through the blender; in one more
-      // layer for other blend modes.
-      const sourceOver = blend === CK.BlendMode.SrcOver;
-      if (!sourceOver) {
-        const outer = new CK.Paint();
-        outer.setBlendMode(blend);
-        canvas.saveLayer(outer, bounds);
-        outer.delete();
-      }
-      const layer = new CK.Paint();
-      layer.setBlender(blender);
-      canvas.saveLayer(layer, bounds);
-      layer.delete();
-      const colour = p.getColor();
-      p.setColor(CK.Color4f(colour[0], colour[1], colour[2], 1));
-      p.setBlendMode(CK.BlendMode.SrcOver);
-      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-      p.setColor(colour);
-      p.setBlendMode(blend);
-      canvas.restore();
-      if (!sourceOver) canvas.restore();
-      blender.delete();
-    } else {
-      canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-    }
+    canvas.concat(skMatrix(frame));
+    canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
     canvas.restore();
   });
 };
