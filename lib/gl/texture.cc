@@ -183,17 +183,12 @@ void set_dimensions(const Args& args, jintArray answer) {
 }
 
 void tex_image_from_asset(const Args& args) {
-  jmethodID method = vx::host_method("texImage2D", "(II[BI)[I");
   GLint target = vx::int32_arg(args, 0);
   GLint level = vx::int32_arg(args, 1);
   vx::Utf8Arg name(args, 5);
   if (!name) return;
   char* bytes = nullptr;
   int count = vx::readAsset(name.get(), &bytes);
-  if (method == nullptr) {
-    free(bytes);
-    return;
-  }
   vx::LocalRef<jbyteArray> image(jnienv->NewByteArray(count));
   if (vx::host_failed("NewByteArray") || !image) {
     free(bytes);
@@ -201,9 +196,10 @@ void tex_image_from_asset(const Args& args) {
   }
   jnienv->SetByteArrayRegion(image.get(), 0, count, reinterpret_cast<const jbyte*>(bytes));
   free(bytes);
-  vx::LocalRef<jintArray> answer(static_cast<jintArray>(
-      jnienv->CallStaticObjectMethod(utilsClass, method, target, level, image.get(), static_cast<jint>(0))));
-  set_dimensions(args, vx::host_failed("texImage2D") ? nullptr : answer.get());
+  // The fourth value has no meaning the library knows of: it is always 0.
+  vx::LocalRef<jintArray> answer =
+      vx::call_host<vx::HostMethod::texImage2D>(target, level, image.get(), static_cast<jint>(0));
+  set_dimensions(args, answer.get());
 }
 
 }  // namespace
@@ -219,13 +215,8 @@ void __texImage2D(const Args& args) {
 void __getImageDimensions(const Args& args) {
   vx::TextArg name(args, 0);
   if (!name) return;
-  jmethodID method = vx::host_method("getImageDimensions", "(Ljava/lang/String;)[I");
-  if (method == nullptr) return;
-  vx::LocalRef<jstring> java_name(name.to_java());
-  if (!java_name) return;
-  vx::LocalRef<jintArray> answer(
-      static_cast<jintArray>(jnienv->CallStaticObjectMethod(utilsClass, method, java_name.get())));
-  set_dimensions(args, vx::host_failed("getImageDimensions") ? nullptr : answer.get());
+  vx::LocalRef<jintArray> answer = vx::call_host_with_text<vx::HostMethod::getImageDimensions>(name);
+  set_dimensions(args, answer.get());
 }
 
 // readPixels(x, y, width, height, format, type, pixels): GL writes into the

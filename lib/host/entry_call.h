@@ -34,4 +34,9 @@ class EntryCall {
   bool looked_up_;
 };
 
+// Changes whenever an entry call finds a host class other than the one
+// before (a class loaded anew): what was looked up on the old class, such as
+// method IDs, is to be looked up again. 0 before any class was found.
+uint32_t host_class_generation();
+
 }  // namespace vx

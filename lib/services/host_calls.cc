@@ -1,8 +1,11 @@
+#include "services/host_calls.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "services/services.h"
+#include "host/log.h"
 
 namespace vx {
 
@@ -34,25 +37,63 @@ bool host_failed(const char* method) {
   return true;
 }
 
-jmethodID host_method(const char* name, const char* signature) {
+jmethodID host_method_id(HostMethod method) {
+  // A method ID stays valid while its class is loaded: each is looked up
+  // once, on the class entry calls find, and again only when they find
+  // another. A method the class lacks is looked up (and logged) each time.
+  static jmethodID ids[kHostMethodCount] = {};
+  static uint32_t ids_generation = 0;
   if (jnienv == nullptr || utilsClass == nullptr) return nullptr;
-  jmethodID method = jnienv->GetStaticMethodID(utilsClass, name, signature);
-  if (host_failed(name)) return nullptr;
-  return method;
+  if (ids_generation != host_class_generation()) {
+    for (jmethodID& id : ids) id = nullptr;
+    ids_generation = host_class_generation();
+  }
+  jmethodID& id = ids[static_cast<size_t>(method)];
+  if (id != nullptr) return id;
+  const HostMethodRow& row = row_of(method);
+  jmethodID found = jnienv->GetStaticMethodID(utilsClass, row.name, row.signature);
+  if (host_failed(row.name)) return nullptr;
+  id = found;
+  return id;
 }
 
+namespace {
+
+// Room for a text's UTF-16 units while it crosses: on the stack for short
+// texts, else from the heap (null when the heap has none).
+class Utf16Buffer {
+ public:
+  explicit Utf16Buffer(size_t length)
+      : units_(length <= kInline ? inline_ : static_cast<uint16_t*>(malloc(length * sizeof(uint16_t)))) {}
+  ~Utf16Buffer() {
+    if (units_ != inline_) free(units_);
+  }
+  Utf16Buffer(const Utf16Buffer&) = delete;
+  Utf16Buffer& operator=(const Utf16Buffer&) = delete;
+  uint16_t* units() const { return units_; }
+  jchar* java_units() const { return reinterpret_cast<jchar*>(units_); }
+
+ private:
+  static constexpr size_t kInline = 256;
+  uint16_t inline_[kInline];
+  uint16_t* units_;
+};
+
+}  // namespace
+
+// Each way a text is copied once by the library, into the buffer, and once
+// by the receiving side (the JVM or the engine) into its own string.
 jstring java_string(v8::Isolate* isolate, v8::Local<v8::String> text) {
   int length = text->Length();
-  uint16_t small[256];
-  std::vector<uint16_t> large;
-  uint16_t* units = small;
-  if (length > static_cast<int>(sizeof(small) / sizeof(small[0]))) {
-    large.resize(length);
-    units = large.data();
+  Utf16Buffer buffer(static_cast<size_t>(length));
+  if (buffer.units() == nullptr) {
+    log("NewString: no memory for a text of %d units", length);
+    return nullptr;
   }
-  text->Write(isolate, units, 0, length, v8::String::NO_NULL_TERMINATION);
-  jstring result = jnienv->NewString(reinterpret_cast<const jchar*>(units), length);
-  if (host_failed("NewString")) return nullptr;
+  text->Write(isolate, buffer.units(), 0, length, v8::String::NO_NULL_TERMINATION);
+  jstring result = jnienv->NewString(buffer.java_units(), length);
+  // Only a string that cannot be had leaves an exception, and then no string.
+  if (result == nullptr) host_failed("NewString");
   return result;
 }
 
@@ -92,22 +133,17 @@ jstring java_string(const char* utf8) {
   std::vector<jchar> units;
   utf8_to_utf16(reinterpret_cast<const unsigned char*>(utf8), strlen(utf8), units);
   jstring result = jnienv->NewString(units.data(), static_cast<jsize>(units.size()));
-  if (host_failed("NewString")) return nullptr;
+  if (result == nullptr) host_failed("NewString");
   return result;
 }
 
 v8::MaybeLocal<v8::String> engine_string(v8::Isolate* isolate, jstring text) {
   if (text == nullptr) return {};
   jsize length = jnienv->GetStringLength(text);
-  const jchar* chars = jnienv->GetStringChars(text, nullptr);
-  if (chars == nullptr) {
-    host_failed("GetStringChars");
-    return {};
-  }
-  v8::MaybeLocal<v8::String> result =
-      v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(chars), v8::NewStringType::kNormal, length);
-  jnienv->ReleaseStringChars(text, chars);
-  return result;
+  Utf16Buffer buffer(static_cast<size_t>(length));
+  if (buffer.units() == nullptr) return {};
+  jnienv->GetStringRegion(text, 0, length, buffer.java_units());
+  return v8::String::NewFromTwoByte(isolate, buffer.units(), v8::NewStringType::kNormal, length);
 }
 
 TextArg::TextArg(const Args& args, int i) : isolate_(args.GetIsolate()) {

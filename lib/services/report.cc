@@ -120,14 +120,11 @@ void log_report(FailedService service, const char* name, const ScriptError& erro
 // Third step: the host's error method with (exception text, script name,
 // line); the one place where the library calls it.
 void send_report(v8::Isolate* isolate, const ScriptError& error) {
-  jmethodID method = host_method("error", "(Ljava/lang/String;Ljava/lang/String;I)V");
-  if (method == nullptr) return;
   LocalRef<jstring> exception(error.exception.IsEmpty() ? java_string(error.exception_text.get())
                                                         : java_string(isolate, error.exception));
   LocalRef<jstring> script(error.script.IsEmpty() ? java_string(error.script_text.get())
                                                   : java_string(isolate, error.script));
-  jnienv->CallStaticVoidMethod(utilsClass, method, exception.get(), script.get(), static_cast<jint>(error.line));
-  host_failed("error");
+  call_host<HostMethod::error>(exception.get(), script.get(), static_cast<jint>(error.line));
 }
 
 }  // namespace
