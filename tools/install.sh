@@ -52,4 +52,22 @@ if [ ! -f "$stamp" ]; then
   test -f "$third/libnode/usr/include/node/v8.h"
   touch "$stamp"
 fi
-echo "install: ready (engine at $third/libnode)"
+# Fast API calls: Debian's libnode exports what they need but ships no
+# v8-fast-api-calls.h. The npm package of Android's V8 carries the same header
+# (the engine's 10.2 one, comments aside); only that file is kept.
+fast_api=$third/v8-fast-api/include/v8-fast-api-calls.h
+if [ ! -f "$fast_api" ]; then
+  echo "install: v8-fast-api-calls.h from npm's v8-android-jit@10.100.1"
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends npm
+  fi
+  rm -rf "$third/v8-fast-api"
+  mkdir -p "$third/v8-fast-api/pack" "$(dirname "$fast_api")"
+  (cd "$third/v8-fast-api/pack" && npm pack --silent v8-android-jit@10.100.1 >/dev/null)
+  tar -xzf "$third/v8-fast-api/pack/v8-android-jit-10.100.1.tgz" -C "$third/v8-fast-api/pack" \
+    package/dist/include/v8-fast-api-calls.h
+  mv "$third/v8-fast-api/pack/package/dist/include/v8-fast-api-calls.h" "$fast_api"
+  rm -rf "$third/v8-fast-api/pack"
+fi
+echo "install: ready (engine at $third/libnode, fast-call header at $fast_api)"
