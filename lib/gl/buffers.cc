@@ -16,30 +16,45 @@ namespace {
 // engine keeps inline has no separate buffer yet, and then the view spans
 // its whole buffer from byte 0: its contents are copied out to `scratch`
 // rather than making the engine allocate a buffer for it.
+//
+// On the fast path there is no handle scope of the engine's around the
+// call, and nothing may be allocated in the engine's heap: the buffer's
+// handle gets a scope of its own, and a view whose buffer the engine would
+// have to make (inline, but longer than `scratch`) is left to the regular
+// path (`regular_path_needed`).
 struct ViewBytes {
   const void* data = nullptr;
   size_t length = 0;
   bool present = false;
+  bool regular_path_needed = false;
   alignas(16) unsigned char scratch[64];
 
-  explicit ViewBytes(v8::Local<v8::Value> value, bool accept_array_buffer) {
+  ViewBytes(v8::Local<v8::Value> value, bool accept_array_buffer, bool fast_path = false) {
     if (value->IsArrayBufferView()) {
       auto view = value.As<v8::ArrayBufferView>();
       if (!view->HasBuffer() && view->ByteLength() <= sizeof(scratch)) {
         length = view->CopyContents(scratch, sizeof(scratch));
         data = scratch;
+      } else if (!fast_path) {
+        whole_buffer(view->Buffer());
+      } else if (view->HasBuffer()) {
+        v8::HandleScope scope(v8::Isolate::GetCurrent());
+        whole_buffer(view->Buffer());
       } else {
-        v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
-        data = vx::buffer_data(buffer);
-        length = buffer->ByteLength();
+        regular_path_needed = true;
+        return;
       }
       present = true;
     } else if (accept_array_buffer && value->IsArrayBuffer()) {
-      auto buffer = value.As<v8::ArrayBuffer>();
-      data = vx::buffer_data(buffer);
-      length = buffer->ByteLength();
+      whole_buffer(value.As<v8::ArrayBuffer>());
       present = true;
     }
+  }
+
+ private:
+  void whole_buffer(v8::Local<v8::ArrayBuffer> buffer) {
+    data = vx::buffer_data(buffer);
+    length = buffer->ByteLength();
   }
 };
 
@@ -48,6 +63,10 @@ bool buffer_bound(GLenum binding) {
   glGetIntegerv(binding, &name);
   return name != 0;
 }
+
+// Byte offsets on the fast path come as numbers, converted here exactly as
+// integer conversion converts numbers.
+int64_t fast_offset(double offset) { return vx::double_to_int64(offset); }
 
 // Whether GL can be told the size of these bytes: where GLsizeiptr has 32
 // bits a longer view would pass as a negative or cut size.
@@ -87,30 +106,52 @@ const void* offset_pointer(int64_t offset) {
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
 }
 
-}  // namespace
+// The GL calls of the rows below, inlined into each native function and
+// its fast twin.
 
 // A data argument that is no typed array or DataView makes no GL call:
 // there are no bytes to give.
-// The handles these functions make (a view's buffer) go with the scope
-// that the engine keeps around every native call: no scope of their own.
-void __bufferData(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  ViewBytes bytes(args[1], false);
-  GLenum usage = vx::uint32_arg(args, 2);
+V8_INLINE void upload_buffer_data(GLenum target, const ViewBytes& bytes, GLenum usage) {
   if (!bytes.present || !size_fits(bytes)) return;
   glBufferData(target, static_cast<GLsizeiptr>(bytes.length), bytes.length ? bytes.data : nullptr, usage);
 }
 
-void __bufferSubData(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  int64_t offset = vx::int64_arg(args, 1);
-  ViewBytes bytes(args[2], false);
+V8_INLINE void upload_buffer_sub_data(GLenum target, int64_t offset, const ViewBytes& bytes) {
   if (!bytes.present || !size_fits(bytes)) return;
   glBufferSubData(target, sub_data_offset(offset, bytes.length), static_cast<GLsizeiptr>(bytes.length), bytes.data);
 }
 
 // Without a bound buffer GL would take the offset as an address in this
 // process: that call is not made.
+V8_INLINE void attribute_pointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, int64_t offset) {
+  if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
+  glVertexAttribPointer(index, size, type, normalized, stride, offset_pointer(offset));
+  vx::note_attribute_pointer(index);
+}
+
+V8_INLINE void draw_elements(GLenum mode, GLsizei count, GLenum type, int64_t offset) {
+  if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) || !vx::enabled_arrays_have_buffers()) return;
+  glDrawElements(mode, count, type, offset_pointer(offset));
+}
+
+}  // namespace
+
+// The handles these functions make (a view's buffer) go with the scope
+// that the engine keeps around every native call: no scope of their own.
+void __bufferData(const Args& args) {
+  GLenum target = vx::uint32_arg(args, 0);
+  ViewBytes bytes(args[1], false);
+  GLenum usage = vx::uint32_arg(args, 2);
+  upload_buffer_data(target, bytes, usage);
+}
+
+void __bufferSubData(const Args& args) {
+  GLenum target = vx::uint32_arg(args, 0);
+  int64_t offset = vx::int64_arg(args, 1);
+  ViewBytes bytes(args[2], false);
+  upload_buffer_sub_data(target, offset, bytes);
+}
+
 void __vertexAttribPointer(const Args& args) {
   GLuint index = vx::uint32_arg(args, 0);
   GLint size = vx::int32_arg(args, 1);
@@ -118,10 +159,57 @@ void __vertexAttribPointer(const Args& args) {
   GLboolean normalized = vx::flag_arg(args, 3);
   GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 4));
   int64_t offset = vx::int64_arg(args, 5);
-  if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
-  glVertexAttribPointer(index, size, type, normalized, stride, offset_pointer(offset));
-  vx::note_attribute_pointer(index);
+  attribute_pointer(index, size, type, normalized, stride, offset);
 }
+
+void __drawElements(const Args& args) {
+  GLenum mode = vx::uint32_arg(args, 0);
+  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
+  GLenum type = vx::uint32_arg(args, 2);
+  int64_t offset = vx::int64_arg(args, 3);
+  draw_elements(mode, count, type, offset);
+}
+
+// The fast twins: numbers come converted as in the regular functions
+// above, views as they are.
+namespace {
+
+void fast_buffer_data(vx::Receiver, uint32_t target, v8::Local<v8::Value> data, uint32_t usage,
+                      v8::FastApiCallbackOptions& options) {
+  ViewBytes bytes(data, false, true);
+  if (bytes.regular_path_needed) {
+    options.fallback = true;
+    return;
+  }
+  upload_buffer_data(target, bytes, usage);
+}
+
+void fast_buffer_sub_data(vx::Receiver, uint32_t target, double offset, v8::Local<v8::Value> data,
+                          v8::FastApiCallbackOptions& options) {
+  ViewBytes bytes(data, false, true);
+  if (bytes.regular_path_needed) {
+    options.fallback = true;
+    return;
+  }
+  upload_buffer_sub_data(target, fast_offset(offset), bytes);
+}
+
+void fast_attribute_pointer(vx::Receiver, uint32_t index, int32_t size, uint32_t type, int32_t normalized,
+                            uint32_t stride, double offset) {
+  attribute_pointer(index, size, type, static_cast<GLboolean>(normalized), static_cast<GLsizei>(stride),
+                    fast_offset(offset));
+}
+
+void fast_draw_elements(vx::Receiver, uint32_t mode, uint32_t count, uint32_t type, double offset) {
+  draw_elements(mode, static_cast<GLsizei>(count), type, fast_offset(offset));
+}
+
+}  // namespace
+
+const v8::CFunction* vx::fast::bufferData() { return vx::fast_function_info<fast_buffer_data>(); }
+const v8::CFunction* vx::fast::bufferSubData() { return vx::fast_function_info<fast_buffer_sub_data>(); }
+const v8::CFunction* vx::fast::vertexAttribPointer() { return vx::fast_function_info<fast_attribute_pointer>(); }
+const v8::CFunction* vx::fast::drawElements() { return vx::fast_function_info<fast_draw_elements>(); }
 
 namespace {
 // Arrays known to read a buffer: set only after GL confirms the binding.
@@ -169,14 +257,6 @@ bool enabled_arrays_have_buffers() {
 
 }  // namespace vx
 
-void __drawElements(const Args& args) {
-  GLenum mode = vx::uint32_arg(args, 0);
-  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
-  GLenum type = vx::uint32_arg(args, 2);
-  int64_t offset = vx::int64_arg(args, 3);
-  if (!buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) || !vx::enabled_arrays_have_buffers()) return;
-  glDrawElements(mode, count, type, offset_pointer(offset));
-}
 
 namespace {
 
@@ -197,7 +277,7 @@ struct UniformFunction<void (*)(GLint, GLsizei, GLboolean, const GLfloat*)> {
 
 // n elements go to GL as n / components uniforms.
 template <auto gl_function, int components>
-void upload_uniforms(GLint location, GLsizei n, GLboolean transpose, const void* elements) {
+V8_INLINE void upload_uniforms(GLint location, GLsizei n, GLboolean transpose, const void* elements) {
   using Function = UniformFunction<decltype(gl_function)>;
   auto values = static_cast<const typename Function::Element*>(elements);
   if constexpr (Function::kMatrix) {
@@ -360,6 +440,49 @@ void __uniformv(const Args& args, const UniformArray& uniform) {
   if (elements != stack_elements) free(elements);
 }
 
-#define VX_UNIFORMV(name, gl_function, components) \
-  void __##name(const Args& args) { __uniformv(args, kUniformArray<gl_function, components>); }
+namespace {
+
+// A uniform-array row: its native function and its fast twin. The twin
+// takes views and ArrayBuffers as __uniformv does; plain arrays, whose
+// elements may run script code, go the regular way.
+template <auto gl_function, int components>
+struct UniformArrayRow {
+  static constexpr const UniformArray& kUniform = kUniformArray<gl_function, components>;
+
+  static void regular(const Args& args) { __uniformv(args, kUniform); }
+
+  static void fast_upload(uint32_t location, GLboolean transpose, v8::Local<v8::Value> data,
+                          v8::FastApiCallbackOptions& options) {
+    ViewBytes bytes(data, true, true);
+    if (bytes.present) {
+      GLsizei n = static_cast<GLsizei>(bytes.length / 4 < kMaxElements ? bytes.length / 4 : kMaxElements);
+      if (bytes.data != nullptr)
+        upload_uniforms<gl_function, components>(static_cast<GLint>(location), n, transpose, bytes.data);
+    } else if (bytes.regular_path_needed || data->IsArray()) {
+      options.fallback = true;
+    }
+  }
+  static void fast_vector(vx::Receiver, uint32_t location, v8::Local<v8::Value> data,
+                          v8::FastApiCallbackOptions& options) {
+    fast_upload(location, GL_FALSE, data, options);
+  }
+  // The transpose flag comes by boolean conversion, which the engine makes.
+  static void fast_matrix(vx::Receiver, uint32_t location, bool transpose, v8::Local<v8::Value> data,
+                          v8::FastApiCallbackOptions& options) {
+    fast_upload(location, transpose ? GL_TRUE : GL_FALSE, data, options);
+  }
+  static const v8::CFunction* fast() {
+    if constexpr (kUniform.matrix) {
+      return vx::fast_function_info<fast_matrix>();
+    } else {
+      return vx::fast_function_info<fast_vector>();
+    }
+  }
+};
+
+}  // namespace
+
+#define VX_UNIFORMV(name, gl_function, components)                                           \
+  void __##name(const Args& args) { UniformArrayRow<gl_function, components>::regular(args); } \
+  const v8::CFunction* vx::fast::name() { return UniformArrayRow<gl_function, components>::fast(); }
 #include "script/namespaces.def"

@@ -1,8 +1,9 @@
 // The _gl binding: conversions by GL parameter type, and the row template
-// that makes a pass-through function of a GL function.
+// that makes a pass-through function and its fast twin of a GL function.
 #pragma once
 
 #include <GLES2/gl2.h>
+#include <v8-fast-api-calls.h>
 
 #include <tuple>
 #include <type_traits>
@@ -16,24 +17,66 @@ namespace vx {
 // unsigned int; GLint and GLsizei are int (the integer conversion keeps the
 // same 32 bits as int32 conversion); GLfloat and GLclampf are float;
 // GLboolean is unsigned char.
+//
+// Fast is the type the parameter takes on the fast path, where optimised
+// code calls a C function directly. The engine takes that path only for
+// numbers and converts them itself exactly as the regular path does
+// numbers: ToInt32 for the integer types (whose low 32 bits are the integer
+// conversion as well), rounding to the nearest float for float. Every other
+// value (undefined, booleans, strings, objects) takes the regular path.
 template <typename T>
 struct GlArg;
 template <>
 struct GlArg<GLuint> {
   V8_INLINE static GLuint read(const Args& args, int i) { return uint32_arg(args, i); }
+  using Fast = uint32_t;
 };
 template <>
 struct GlArg<GLint> {
   V8_INLINE static GLint read(const Args& args, int i) { return int32_arg(args, i); }
+  using Fast = int32_t;
 };
 template <>
 struct GlArg<GLfloat> {
   V8_INLINE static GLfloat read(const Args& args, int i) { return float_arg(args, i); }
+  using Fast = float;
 };
 template <>
 struct GlArg<GLboolean> {
   V8_INLINE static GLboolean read(const Args& args, int i) { return flag_arg(args, i); }
+  using Fast = int32_t;  // the flag is its low 8 bits
 };
+
+// A GL function's result as the native function's result: GL names and
+// enum values as an integer result, GLboolean as a boolean result.
+template <typename R>
+struct GlResult;
+template <>
+struct GlResult<void> {
+  using Fast = void;
+};
+template <>
+struct GlResult<GLuint> {
+  static void set(const Args& args, GLuint value) { set_integer(args, static_cast<int32_t>(value)); }
+  using Fast = int32_t;
+  static Fast fast(GLuint value) { return static_cast<int32_t>(value); }
+};
+template <>
+struct GlResult<GLboolean> {
+  static void set(const Args& args, GLboolean value) { set_boolean(args, value != GL_FALSE); }
+  using Fast = bool;
+  static Fast fast(GLboolean value) { return value != GL_FALSE; }
+};
+
+// The receiver of a fast function; no native function consults it.
+using Receiver = v8::Local<v8::Object>;
+
+// The engine's description of a fast function, made once.
+template <auto fast_function>
+const v8::CFunction* fast_function_info() {
+  static const v8::CFunction info = v8::CFunction::Make(fast_function);
+  return &info;
+}
 
 // Draws read every enabled attribute array. An array that never had a
 // buffer would be read from client memory, at an address that the draw's
@@ -44,34 +87,56 @@ void note_attribute_pointer(GLuint index);
 // A new surface may come with a new context, whose arrays are all unset.
 void forget_attribute_pointers();
 
-template <auto gl_function, auto allowed, typename... P, size_t... I>
+// Told apart by type: a function's address compared with null is no
+// constant expression where the null checks of the sanitizer build apply.
+template <auto allowed>
+constexpr bool kChecked = !std::is_same_v<decltype(allowed), std::nullptr_t>;
+
+template <auto gl_function, auto allowed, typename R, typename... P, size_t... I>
 V8_INLINE void call_converted(const Args& args, std::index_sequence<I...>) {
   // A braced list converts left to right: argument 0 first, as scripts see it.
   std::tuple<P...> values{GlArg<P>::read(args, static_cast<int>(I))...};
-  // Told apart by type: a function's address compared with null is no
-  // constant expression where the null checks of the sanitizer build apply.
-  if constexpr (!std::is_same_v<decltype(allowed), std::nullptr_t>) {
+  if constexpr (kChecked<allowed>) {
     if (!allowed()) return;
   }
-  std::apply(gl_function, values);
+  if constexpr (std::is_void_v<R>) {
+    std::apply(gl_function, values);
+  } else {
+    GlResult<R>::set(args, std::apply(gl_function, values));
+  }
 }
 
-template <auto gl_function, auto allowed, typename... P>
-V8_INLINE void call_converted(void (*)(P...), const Args& args) {
-  call_converted<gl_function, allowed, P...>(args, std::index_sequence_for<P...>());
+template <auto gl_function, auto allowed, typename R, typename... P>
+typename GlResult<R>::Fast fast_call_converted(Receiver, typename GlArg<P>::Fast... values) {
+  if constexpr (kChecked<allowed>) {
+    static_assert(std::is_void_v<R>, "a checked row makes no GL call, so it has no result");
+    if (!allowed()) return;
+  }
+  if constexpr (std::is_void_v<R>) {
+    gl_function(static_cast<P>(values)...);
+  } else {
+    return GlResult<R>::fast(gl_function(static_cast<P>(values)...));
+  }
 }
 
-// A pass-through: converts each argument by its GL parameter's type, then
-// makes the one GL call. No allocation, no handle scope, no error query.
-template <auto gl_function>
-V8_INLINE void pass_through(const Args& args) {
-  call_converted<gl_function, nullptr>(gl_function, args);
-}
+// A pass-through row: the regular function converts each argument by its
+// GL parameter's type, then makes the one GL call and hands back its
+// result, if any; the fast twin does the same with what the engine has
+// converted. No allocation, no handle scope, no error query. With
+// `allowed`, the GL call is made only when allowed() says it is safe.
+template <auto gl_function, auto allowed = nullptr>
+struct PassThrough {
+  template <typename R, typename... P>
+  V8_INLINE static void call(R (*)(P...), const Args& args) {
+    call_converted<gl_function, allowed, R, P...>(args, std::index_sequence_for<P...>());
+  }
+  template <typename R, typename... P>
+  static const v8::CFunction* fast(R (*)(P...)) {
+    return fast_function_info<fast_call_converted<gl_function, allowed, R, P...>>();
+  }
 
-// The same, with the GL call made only when `allowed()` says it is safe.
-template <auto gl_function, bool (*allowed)()>
-V8_INLINE void pass_through_if(const Args& args) {
-  call_converted<gl_function, allowed>(gl_function, args);
-}
+  V8_INLINE static void regular(const Args& args) { call(gl_function, args); }
+  static const v8::CFunction* fast() { return fast(gl_function); }
+};
 
 }  // namespace vx

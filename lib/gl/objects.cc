@@ -1,4 +1,5 @@
-// GL objects, name tests, errors, parameter queries, logs and locations.
+// GL names, parameter queries, logs, locations and shader sources (the name
+// tests, errors and program and shader creation are pass-through rows).
 #include <cstring>
 
 #include "gl/gl.h"
@@ -8,28 +9,34 @@ using vx::Args;
 
 namespace {
 
+// A new GL name, as an integer result.
 template <void (*generate)(GLsizei, GLuint*)>
-void create_name(const Args& args) {
-  GLuint name = 0;
-  generate(1, &name);
-  vx::set_integer(args, static_cast<int32_t>(name));
-}
-
-template <GLboolean (*test)(GLuint)>
-void test_name(const Args& args) {
-  vx::set_boolean(args, test(vx::uint32_arg(args, 0)) != GL_FALSE);
-}
+struct CreateName {
+  static int32_t make() {
+    GLuint name = 0;
+    generate(1, &name);
+    return static_cast<int32_t>(name);
+  }
+  static void regular(const Args& args) { vx::set_integer(args, make()); }
+  static int32_t fast(vx::Receiver) { return make(); }
+};
 
 // One GLint written by GL. A query GL refuses writes nothing; the answer is
 // then 0 rather than whatever the stack held.
 template <void (*query)(GLuint, GLenum, GLint*)>
-void query_parameter(const Args& args) {
-  GLuint object = vx::uint32_arg(args, 0);
-  GLenum pname = vx::uint32_arg(args, 1);
-  GLint value = 0;
-  query(object, pname, &value);
-  vx::set_integer(args, value);
-}
+struct QueryParameter {
+  static int32_t make(GLuint object, GLenum pname) {
+    GLint value = 0;
+    query(object, pname, &value);
+    return value;
+  }
+  static void regular(const Args& args) {
+    GLuint object = vx::uint32_arg(args, 0);
+    GLenum pname = vx::uint32_arg(args, 1);
+    vx::set_integer(args, make(object, pname));
+  }
+  static int32_t fast(vx::Receiver, uint32_t object, uint32_t pname) { return make(object, pname); }
+};
 
 // The log in a 256-byte buffer of the call; empty when GL writes nothing.
 template <void (*read_log)(GLuint, GLsizei, GLsizei*, GLchar*)>
@@ -54,31 +61,18 @@ void location(const Args& args) {
 
 }  // namespace
 
-void __createBuffer(const Args& args) { create_name<glGenBuffers>(args); }
-void __createFramebuffer(const Args& args) { create_name<glGenFramebuffers>(args); }
-void __createRenderbuffer(const Args& args) { create_name<glGenRenderbuffers>(args); }
-void __createTexture(const Args& args) { create_name<glGenTextures>(args); }
+// A native function and its fast twin, made by one template.
+#define VX_TWINS(name, family)                                     \
+  void __##name(const Args& args) { family::regular(args); }       \
+  const v8::CFunction* vx::fast::name() { return vx::fast_function_info<family::fast>(); }
+VX_TWINS(createBuffer, CreateName<glGenBuffers>)
+VX_TWINS(createFramebuffer, CreateName<glGenFramebuffers>)
+VX_TWINS(createRenderbuffer, CreateName<glGenRenderbuffers>)
+VX_TWINS(createTexture, CreateName<glGenTextures>)
+VX_TWINS(getShaderParameter, QueryParameter<glGetShaderiv>)
+VX_TWINS(getProgramParameter, QueryParameter<glGetProgramiv>)
+#undef VX_TWINS
 
-void __createShader(const Args& args) {
-  vx::set_integer(args, static_cast<int32_t>(glCreateShader(vx::uint32_arg(args, 0))));
-}
-void __createProgram(const Args& args) { vx::set_integer(args, static_cast<int32_t>(glCreateProgram())); }
-
-void __isBuffer(const Args& args) { test_name<glIsBuffer>(args); }
-void __isEnabled(const Args& args) { test_name<glIsEnabled>(args); }
-void __isFramebuffer(const Args& args) { test_name<glIsFramebuffer>(args); }
-void __isProgram(const Args& args) { test_name<glIsProgram>(args); }
-void __isRenderbuffer(const Args& args) { test_name<glIsRenderbuffer>(args); }
-void __isShader(const Args& args) { test_name<glIsShader>(args); }
-void __isTexture(const Args& args) { test_name<glIsTexture>(args); }
-
-void __getError(const Args& args) { vx::set_integer(args, static_cast<int32_t>(glGetError())); }
-void __checkFramebufferStatus(const Args& args) {
-  vx::set_integer(args, static_cast<int32_t>(glCheckFramebufferStatus(vx::uint32_arg(args, 0))));
-}
-
-void __getShaderParameter(const Args& args) { query_parameter<glGetShaderiv>(args); }
-void __getProgramParameter(const Args& args) { query_parameter<glGetProgramiv>(args); }
 void __getShaderInfoLog(const Args& args) { info_log<glGetShaderInfoLog>(args); }
 void __getProgramInfoLog(const Args& args) { info_log<glGetProgramInfoLog>(args); }
 

@@ -1,8 +1,11 @@
-// The pass-through functions, one from each VX_PASS row of the list.
+// The pass-through functions and their fast twins, from the VX_PASS rows of
+// the list.
 #include "gl/gl.h"
 
-#define VX_PASS(name, gl_function) \
-  void __##name(const vx::Args& args) { vx::pass_through<gl_function>(args); }
-#define VX_PASS_IF(name, gl_function, allowed) \
-  void __##name(const vx::Args& args) { vx::pass_through_if<gl_function, allowed>(args); }
+#define VX_PASS(name, gl_function)                                                    \
+  void __##name(const vx::Args& args) { vx::PassThrough<gl_function>::regular(args); } \
+  const v8::CFunction* vx::fast::name() { return vx::PassThrough<gl_function>::fast(); }
+#define VX_PASS_IF(name, gl_function, allowed)                                                 \
+  void __##name(const vx::Args& args) { vx::PassThrough<gl_function, allowed>::regular(args); } \
+  const v8::CFunction* vx::fast::name() { return vx::PassThrough<gl_function, allowed>::fast(); }
 #include "script/namespaces.def"

@@ -17,6 +17,9 @@ namespace {
 void initialise_engine_once() {
   static std::unique_ptr<v8::Platform> platform;
   if (platform) return;
+  // Optimised code calls the fast twins of native functions only with this
+  // flag, which is off by default and counts only before the engine starts.
+  v8::V8::SetFlagsFromString("--turbo-fast-api-calls");
   platform = v8::platform::NewDefaultPlatform();
   v8::V8::InitializePlatform(platform.get());
   v8::V8::Initialize();

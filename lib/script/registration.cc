@@ -26,14 +26,19 @@ struct Row {
   Owner space;                    // a namespace row: the namespace itself
   const char* name;
   v8::FunctionCallback callback;  // a function row
+  const v8::CFunction* (*fast)();  // a function row with a fast twin
   bool (*condition)();            // an extensions row
 };
 
 constexpr Row kRows[] = {
-#define VX_NAMESPACE(name, stem) {Row::kNamespace, Owner::global, Owner::stem, #name, nullptr, nullptr},
-#define VX_FUNCTION(owner, name, native) {Row::kFunction, Owner::owner, Owner::owner, name, native_entry<native>, nullptr},
-#define VX_CONSTANTS(stem) {Row::kConstants, Owner::stem, Owner::stem, nullptr, nullptr, nullptr},
-#define VX_EXTENSIONS(condition) {Row::kExtensions, Owner::global, Owner::global, nullptr, nullptr, when::condition},
+#define VX_NAMESPACE(name, stem) {Row::kNamespace, Owner::global, Owner::stem, #name, nullptr, nullptr, nullptr},
+#define VX_FUNCTION(owner, name, native) \
+  {Row::kFunction, Owner::owner, Owner::owner, name, native_entry<native>, nullptr, nullptr},
+#define VX_FAST_FUNCTION(owner, name, native, twin) \
+  {Row::kFunction, Owner::owner, Owner::owner, name, native_entry<native>, fast::twin, nullptr},
+#define VX_CONSTANTS(stem) {Row::kConstants, Owner::stem, Owner::stem, nullptr, nullptr, nullptr, nullptr},
+#define VX_EXTENSIONS(condition) \
+  {Row::kExtensions, Owner::global, Owner::global, nullptr, nullptr, nullptr, when::condition},
 #include "script/namespaces.def"
 };
 
@@ -59,6 +64,16 @@ v8::Local<v8::String> name_string(v8::Isolate* isolate, const char* name) {
   return v8::String::NewFromUtf8(isolate, name, v8::NewStringType::kInternalized).ToLocalChecked();
 }
 
+// A native function, with no data value, no signature and length 0. One
+// with a fast twin is no constructor (the engine takes fast twins only for
+// functions that cannot be constructed); the others are, as by default.
+v8::Local<v8::FunctionTemplate> function_template(v8::Isolate* isolate, const Row& row) {
+  const v8::CFunction* fast = row.fast != nullptr ? row.fast() : nullptr;
+  return v8::FunctionTemplate::New(isolate, row.callback, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0,
+                                   fast != nullptr ? v8::ConstructorBehavior::kThrow : v8::ConstructorBehavior::kAllow,
+                                   v8::SideEffectType::kHasSideEffect, fast);
+}
+
 }  // namespace
 
 GlobalTemplates register_namespaces(v8::Isolate* isolate) {
@@ -71,10 +86,7 @@ GlobalTemplates register_namespaces(v8::Isolate* isolate) {
         on(row.owner)->Set(name_string(isolate, row.name), on(row.space), attribute);
         break;
       case Row::kFunction:
-        on(row.owner)->Set(name_string(isolate, row.name),
-                           v8::FunctionTemplate::New(isolate, row.callback, v8::Local<v8::Value>(),
-                                                     v8::Local<v8::Signature>(), 0),
-                           attribute);
+        on(row.owner)->Set(name_string(isolate, row.name), function_template(isolate, row), attribute);
         break;
       case Row::kConstants:
         for (const ConstantRow& constant : kConstants)

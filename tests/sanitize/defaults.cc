@@ -45,6 +45,10 @@ const char* __lsan_default_suppressions() {
       // lives until the process ends by design: nothing is torn down.
       "leak:v8::internal::MemoryChunk::MemoryChunk\n"
       "leak:v8::internal::MemoryChunk::AllocateSlotSet\n"
+      // Typed slot sets: those of code pages whose optimised code refers to
+      // young objects.
+      "leak:v8::internal::MemoryChunk::AllocateTypedSlotSet\n"
+      "leak:v8::internal::TypedSlots::NewChunk\n"
       "leak:v8::internal::Page::AllocateFreeListCategories\n"
       "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
       "leak:v8::internal::CodeObjectRegistry::RegisterNewlyAllocatedCodeObject\n";

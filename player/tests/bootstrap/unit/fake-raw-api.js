@@ -40,6 +40,7 @@ function readRegistration() {
     MEMBER: function (stem, name) { add(stem, name); },
     GL: function (name) { add('gl', name); },
     GL_UNDERSCORED: function (name) { add('gl', '_' + name); },
+    GL_FAST: function (name) { add('gl', name); },
     PASS: function (name) { add('gl', name); },
     PASS_IF: function (name) { add('gl', name); },
     UNIFORMV: function (name) { add('gl', name); },
