@@ -162,3 +162,34 @@ TEST_F(VornixTest, ConsoleIsTheLibrarysNotTheEngines) {
   EXPECT_JS("console.log('ours'); 0", "0");
   EXPECT_EQ(rt.host_calls(), (Calls{{"log", "ours"}}));
 }
+
+// Rejections no handler took wait for _utils.takeUnhandledRejections, which
+// answers them as [promise, reason] pairs, oldest first, and forgets them.
+TEST_F(VornixTest, UnhandledRejectionsWaitUntilThePageTakesThem) {
+  rt.boot_for_eval();
+  struct Case {
+    const char* code;
+    const char* taken;
+  } cases[] = {
+      {"var p1 = Promise.reject(new Error('first')); (async function () { throw new RangeError('second'); })(); 0",
+       "2 Error: first,RangeError: second true"},
+      // Taken once: the list is then empty.
+      {"0", "0 "},
+      // A handler that comes later takes the rejection back.
+      {"var p2 = Promise.reject(3); p2.catch(function () {}); Promise.reject(4).then(null, function () {}); 0", "0 "},
+      {"new Promise(function (resolve, reject) { reject(undefined); }); Promise.resolve(5); 0", "1 undefined true"},
+      // At most 256 wait; the oldest go first.
+      {"for (var i = 0; i < 300; i++) Promise.reject(i); 0", "256 44,45,46 true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_JS(c.code, "0");
+    EXPECT_JS("var r = _utils.takeUnhandledRejections();"
+              "r.length + ' ' + r.slice(0, 3).map(function (pair) { return String(pair[1]); }).join() +"
+              "(r.length ? ' ' + r.every(function (pair) { return pair[0] instanceof Promise && pair.length === 2; }) : '')",
+              c.taken);
+  }
+  // Arguments are neither read nor converted.
+  EXPECT_JS("var touched = false; _utils.takeUnhandledRejections({ valueOf() { touched = true; } }).length + ' ' + touched",
+            "0 false");
+}

@@ -66,7 +66,7 @@ TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
 TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   rt.boot_for_eval();
   auto members = members_from_the_list();
-  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset");
+  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset,takeUnhandledRejections");
   EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
   for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
     SCOPED_TRACE(ns);

@@ -67,6 +67,7 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   params.array_buffer_allocator = allocator;
   isolate = v8::Isolate::New(params);
   vx::install_engine_fault_handlers(isolate);
+  vx::track_unhandled_rejections(isolate);
 
   v8::Isolate::Scope isolate_scope(isolate);
   v8::HandleScope handle_scope(isolate);

@@ -79,6 +79,12 @@ class JS {
   };
 };
 
+namespace vx {
+// From now on the engine's promise rejections that no handler takes are
+// kept for _utils.takeUnhandledRejections.
+void track_unhandled_rejections(v8::Isolate* isolate);
+}  // namespace vx
+
 // Gives the engine a stack limit that fits the calling thread, so deep
 // recursion ends in a RangeError on any thread, however small its stack.
 void fit_stack_limit_to_current_thread(v8::Isolate* isolate);

@@ -49,12 +49,21 @@ function beforeManyProperties(object) {
 
 // Runs invoke(item) for every item even when some of them throw. The last
 // exception thrown propagates once all have run, from where it was thrown,
-// so that the library's error report names the game's file and line.
+// so that the library's error report names the game's file and line. While
+// the page listens for `error`, each exception is shown to it first, and
+// one it handles goes no further.
 function invokeEach(items, invoke, start) {
   let i = start || 0;
   let finished = false;
   try {
-    for (; i < items.length; i++) invoke(items[i]);
+    for (; i < items.length; i++) {
+      if (!pageListensForErrors()) { invoke(items[i]); continue; }
+      try {
+        invoke(items[i]);
+      } catch (e) {
+        if (!exceptionHandledByPage(e)) throw e;
+      }
+    }
     finished = true;
   } finally {
     if (!finished) invokeEach(items, invoke, i + 1);
@@ -9252,6 +9261,81 @@ function runGame() {
 }
 
 // ---------------------------------------------------------------------------
+// Uncaught exceptions and unhandled rejections, as the page sees them: the
+// `error` event (and window.onerror) and the `unhandledrejection` event; what
+// the page does not handle goes on to the library's error report.
+
+class PromiseRejectionEvent extends Event {
+  constructor(type, init) {
+    super(type, init);
+    if (!init || !('promise' in init)) throw domTypeError('PromiseRejectionEvent', null, "required member promise is undefined.");
+    this.promise = init.promise;
+    this.reason = init.reason;
+  }
+}
+
+const errorsShownToPage = new WeakSet();
+
+function pageListensForErrors() {
+  if (typeof global.onerror === 'function') return true;
+  const listeners = windowNode._listeners.get('error');
+  return !!(listeners && listeners.length);
+}
+
+// Where an Error was thrown, from the first frame of its stack.
+function errorLocation(error) {
+  const stack = error !== null && typeof error === 'object' ? String(error.stack || '') : '';
+  const frame = /(?:\(|at )([^\s()]+):(\d+):(\d+)\)?/.exec(stack.split('\n').slice(1).join('\n'));
+  return frame ? { filename: frame[1], lineno: +frame[2], colno: +frame[3] } : { filename: '', lineno: 0, colno: 0 };
+}
+
+// Fires `error` on the window for an exception no script caught (once per
+// exception object, however many levels it passes). True when the page
+// handled it: window.onerror answered true or a listener called
+// preventDefault.
+function exceptionHandledByPage(exception) {
+  const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
+  if (isObject) {
+    if (errorsShownToPage.has(exception)) return false;
+    errorsShownToPage.add(exception);
+  }
+  const where = errorLocation(exception);
+  const message = 'Uncaught ' + (exception instanceof Error ? exception.name + ': ' + exception.message : String(exception));
+  let handled = false;
+  const handler = global.onerror;
+  if (typeof handler === 'function') {
+    try { handled = handler.call(global, message, where.filename, where.lineno, where.colno, exception) === true; } catch (e) { /* shown nowhere, as its own */ }
+  }
+  const event = new ErrorEvent('error', { message: message, filename: where.filename, lineno: where.lineno, colno: where.colno, error: exception, cancelable: true });
+  // The handler property had its call above, with its five arguments.
+  global.onerror = null;
+  try {
+    dispatchEventOn(windowNode, event);
+  } catch (e) {
+    // A listener's own exception is not this one's to report.
+  } finally {
+    if (global.onerror === null) global.onerror = handler;
+  }
+  return handled || event.defaultPrevented;
+}
+
+// The rejections no handler took since the last frame: `unhandledrejection`
+// for each; those the page does not handle reach the library's error report
+// as uncaught exceptions (from here, with the reason's own text).
+function dispatchUnhandledRejections() {
+  if (typeof rawUtils.takeUnhandledRejections !== 'function') return;
+  const rejections = rawUtils.takeUnhandledRejections();
+  if (!Array.isArray(rejections) || !rejections.length) return;
+  invokeEach(rejections, function (pair) {
+    const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
+    dispatchEventOn(windowNode, event);
+    if (event.defaultPrevented) return;
+    const reason = pair[1];
+    throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
+  });
+}
+
+// ---------------------------------------------------------------------------
 // The globals of the page.
 
 // A global whose value is a name of a deferred group: the first read compiles
@@ -9338,7 +9422,7 @@ const pageGlobals = {
   Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
   PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
-  WebGLContextEvent: WebGLContextEvent, EventTarget: EventTarget,
+  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
@@ -9392,7 +9476,7 @@ if (global.console !== consoleObject) global.console = consoleObject;
 const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-  'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
 beforeManyProperties(HTMLElement.prototype);
 beforeManyProperties(Document.prototype);
 for (const type of HANDLERS) {
@@ -9448,6 +9532,7 @@ function drawFrame() {
   const resized = updateSurfaceSize();
   const controllerChanges = readControllers();
   invokeEach([
+    dispatchUnhandledRejections,
     function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
     function () { dispatchControllerChanges(controllerChanges); },
     // Due timers before other tasks: a zero timeout comes before an image or

@@ -45,6 +45,7 @@ function drawFrame() {
   const resized = updateSurfaceSize();
   const controllerChanges = readControllers();
   invokeEach([
+    dispatchUnhandledRejections,
     function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
     function () { dispatchControllerChanges(controllerChanges); },
     // Due timers before other tasks: a zero timeout comes before an image or

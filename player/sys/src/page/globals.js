@@ -85,7 +85,7 @@ const pageGlobals = {
   Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
   PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
-  WebGLContextEvent: WebGLContextEvent, EventTarget: EventTarget,
+  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
@@ -139,7 +139,7 @@ if (global.console !== consoleObject) global.console = consoleObject;
 const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-  'gamepadconnected', 'gamepaddisconnected', 'orientationchange'];
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
 beforeManyProperties(HTMLElement.prototype);
 beforeManyProperties(Document.prototype);
 for (const type of HANDLERS) {

@@ -63,6 +63,7 @@ const REGISTRATION = readRegistration();
 function createPage(options) {
   options = options || {};
   const calls = [];
+  const rejections = [];
   const errors = [];
   const log = [];
   const store = options.store || new Map();
@@ -183,6 +184,12 @@ function createPage(options) {
           log.push('script error in ' + name + ': ' + (e && e.message));
         }
       },
+      // Rejections pushed with page.reject(promiseExpression, reasonExpression).
+      takeUnhandledRejections: function () {
+        const list = vm.runInContext('[]', context);
+        for (const pair of rejections.splice(0)) list.push(pair);
+        return list;
+      },
       getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
     },
     _audio: { handle: function () { calls.push(['audio'].concat(Array.from(arguments))); } },
@@ -216,6 +223,7 @@ function createPage(options) {
     pushGLError: function (code) { errors.push(code); },
     failLinkOf: function (program) { linkFails.add(program); },
     run: function (source) { return vm.runInContext(source, context); },
+    reject: function (promise, reason) { rejections.push(vm.runInContext('[' + promise + ', ' + reason + ']', context)); },
     boot: function () { sandbox._documentLoaded(surface[0], surface[1]); },
     frame: function (advance) { now += advance === undefined ? 16 : advance; sandbox._GLDrawFrame(); },
     advance: function (ms) { now += ms; },

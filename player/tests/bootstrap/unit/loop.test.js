@@ -88,6 +88,54 @@ test('a throwing callback does not stop the others, and its exception still reac
   assert.deepStrictEqual(plain(page.run('ran')), [1, 2, 3, 4], 'no callback runs twice');
 });
 
+test('window.onerror and error listeners see uncaught exceptions; what they handle goes no further', function () {
+  const page = booted(`
+    var seen = [];
+    window.onerror = function (message, file, line, column, error) {
+      seen.push([message, file, line > 0, column > 0, error && error.message].join('|'));
+      return error && error.message === 'handled by onerror';
+    };
+    addEventListener('error', function (e) {
+      seen.push('listener ' + e.message + ' ' + (e instanceof ErrorEvent) + ' ' + (e.error && e.error.message));
+      if (e.error && e.error.message === 'handled by a listener') e.preventDefault();
+    });
+    function thrower(text) { return function () { throw new Error(text); }; }
+  `);
+  page.run('requestAnimationFrame(thrower("handled by onerror")); requestAnimationFrame(thrower("handled by a listener"));');
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('seen')), [
+    'Uncaught Error: handled by onerror|index.js|true|true|handled by onerror',
+    'listener Uncaught Error: handled by onerror true handled by onerror',
+    'Uncaught Error: handled by a listener|index.js|true|true|handled by a listener',
+    'listener Uncaught Error: handled by a listener true handled by a listener',
+  ]);
+  // Not handled: seen once, then on to the library, whose report it reaches.
+  page.run('seen.length = 0; setTimeout(thrower("nobody"), 0);');
+  assert.throws(function () { page.frame(); }, /nobody/);
+  assert.strictEqual(plain(page.run('seen')).length, 2);
+});
+
+test('unhandled rejections fire unhandledrejection; those not handled reach the library', function () {
+  const page = booted(`
+    var seen = [];
+    addEventListener('unhandledrejection', function (e) {
+      seen.push([e instanceof PromiseRejectionEvent, e.promise instanceof Promise, String(e.reason)].join());
+      if (e.reason === 'quiet') e.preventDefault();
+    });
+    window.onunhandledrejection = function (e) { seen.push('property ' + String(e.reason)); };
+    var p = Promise.resolve();
+  `);
+  page.reject('p', '"quiet"');
+  page.frame();
+  assert.deepStrictEqual(plain(page.run('seen')), ['true,true,quiet', 'property quiet']);
+  page.reject('p', 'new RangeError("loud")');
+  assert.throws(function () { page.frame(); }, /RangeError: loud/);
+  page.reject('p', '7');
+  assert.throws(function () { page.frame(); }, /Uncaught \(in promise\) 7/);
+  page.frame();
+  assert.strictEqual(plain(page.run('seen')).length, 6, 'each rejection once');
+});
+
 test('performance.now counts from the start and never goes back', function () {
   const page = booted('var t0 = performance.now();');
   page.advance(250);
