@@ -125,14 +125,26 @@ function directUses(piece, names, group) {
   return problems;
 }
 
+// The script in ASCII: every other character as its \uXXXX escape, which
+// means the same in strings, regular expressions, names and comments. The
+// engine then keeps the script's text one byte a character and reads it on
+// its fast path (a single character beyond ASCII makes the whole text two
+// bytes a character and took about a millisecond more at start).
+function toAscii(text, name) {
+  return text.replace(/(\\?)([^\x00-\x7f])/g, (all, backslash, character) => {
+    if (backslash) throw new SyntaxError(`player/sys/src/${name}: a backslash before a character beyond ASCII; write its \\u escape`);
+    return '\\u' + character.charCodeAt(0).toString(16).padStart(4, '0');
+  });
+}
+
 function lineCount(text) {
   return text.split('\n').length - 1;
 }
 
 // A group's text as deferred() runs it: its files, then an object of its
 // top-level names as the completion value, then the name stack traces show.
-// In the comment that holds it, '*/' is written '*\uE000/' (deferred() turns
-// it back), so the group's files may have block comments.
+// In the comment that holds it, '*/' is written '*%/' (deferred() turns it
+// back), so the group's files may have block comments.
 function groupText(group, pieces) {
   const names = [].concat(...pieces.map((piece) => topLevelNames(piece.text)));
   const exports = [];
@@ -146,7 +158,7 @@ function groupText(group, pieces) {
   return {
     names: names,
     body: pieces.map((piece) => piece.text).join('\n'),
-    escape: (text) => text.split('*/').join('*\uE000/'),
+    escape: (text) => text.split('*/').join('*%/'),
     tail: `\n${exports.join('\n')}\n//# sourceURL=vornix-${group}.js\n`,
   };
 }
@@ -155,16 +167,17 @@ function groupText(group, pieces) {
 // script where it starts (1-based), its number of lines, and for a file of a
 // deferred group the group's name and the script line where its text starts.
 function build() {
-  const intro = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8');
+  const intro = toAscii(fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8'), 'intro.js');
   const entries = buildOrder().map((entry) => (entry.file ? readSource(entry.file)
     : { group: entry.group, pieces: entry.files.map(readSource) }));
   const all = [].concat(...entries.map((entry) => entry.pieces || [entry]));
+  for (const piece of all) piece.text = toAscii(piece.text, piece.name);
   const problems = all.map(syntaxErrorOf).filter((error) => error !== null);
   const groups = entries.filter((entry) => entry.group);
   for (const group of groups) {
     group.text = groupText(group.group, group.pieces);
     for (const piece of group.pieces) {
-      if (piece.text.includes('\uE000')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no U+E000`);
+      if (piece.text.includes('*%/')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no '*%/'`);
     }
     for (const piece of all) {
       if (group.pieces.indexOf(piece) < 0) problems.push(...directUses(piece, group.text.names, group.group));
@@ -251,7 +264,7 @@ function main(args) {
 
 module.exports = {
   build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf,
-  topLevelNames: topLevelNames, directUses: directUses, SOURCES: SOURCES,
+  topLevelNames: topLevelNames, directUses: directUses, toAscii: toAscii, SOURCES: SOURCES,
 };
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));

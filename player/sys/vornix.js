@@ -117,8 +117,8 @@ function deferred(name) {
   let names = deferredGroups.get(name);
   if (names !== undefined) return names;
   const text = functionText.call(DEFERRED_TEXT[name]);
-  // The build writes '*/' inside the text as '*\uE000/'.
-  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*\uE000/').join('*/');
+  // The build writes '*/' inside the text as '*%/'.
+  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*%/').join('*/');
   const gameEval = global.eval;
   if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
   try {
@@ -148,7 +148,7 @@ function inspect(value, depth, seen) {
     case 'bigint': return String(value) + 'n';
     case 'boolean': return String(value);
     case 'symbol': return value.toString();
-    case 'function': return 'ƒ ' + (value.name || '(anonymous)') + '()';
+    case 'function': return '\u0192 ' + (value.name || '(anonymous)') + '()';
   }
   if (value instanceof Error) {
     const head = String(value.name) + (value.message ? ': ' + value.message : '');
@@ -156,21 +156,21 @@ function inspect(value, depth, seen) {
     return stack.indexOf(head) === 0 ? stack : head;
   }
   if (seen.indexOf(value) >= 0) return '[Circular]';
-  if (depth > 2) return Array.isArray(value) ? '[…]' : '{…}';
+  if (depth > 2) return Array.isArray(value) ? '[\u2026]' : '{\u2026}';
   seen = seen.concat([value]);
   try {
     if (Array.isArray(value)) {
       const parts = [];
       const shown = Math.min(value.length, 100);
       for (let i = 0; i < shown; i++) parts.push(i in value ? inspect(value[i], depth + 1, seen) : 'empty');
-      if (value.length > shown) parts.push('… ' + (value.length - shown) + ' more');
+      if (value.length > shown) parts.push('\u2026 ' + (value.length - shown) + ' more');
       return (depth === 0 && value.length > 1 ? '(' + value.length + ') ' : '') + '[' + parts.join(', ') + ']';
     }
     if (ArrayBuffer.isView(value) && !(value instanceof DataView)) {
       const parts = [];
       const shown = Math.min(value.length, 100);
       for (let i = 0; i < shown; i++) parts.push(inspect(value[i], depth + 1, seen));
-      if (value.length > shown) parts.push('… ' + (value.length - shown) + ' more');
+      if (value.length > shown) parts.push('\u2026 ' + (value.length - shown) + ' more');
       return value.constructor.name + '(' + value.length + ') [' + parts.join(', ') + ']';
     }
     if (value instanceof ArrayBuffer) return 'ArrayBuffer(' + value.byteLength + ')';
@@ -193,10 +193,10 @@ function inspect(value, depth, seen) {
     const keys = Object.keys(value);
     for (const key of keys.slice(0, 100)) {
       let shownValue;
-      try { shownValue = inspect(value[key], depth + 1, seen); } catch (e) { shownValue = '(…)'; }
+      try { shownValue = inspect(value[key], depth + 1, seen); } catch (e) { shownValue = '(\u2026)'; }
       parts.push((/^[A-Za-z_$][\w$]*$/.test(key) ? key : "'" + key + "'") + ': ' + shownValue);
     }
-    if (keys.length > 100) parts.push('…');
+    if (keys.length > 100) parts.push('\u2026');
     const ctor = value.constructor;
     const prefix = ctor && typeof ctor === 'function' && ctor !== Object && ctor.name ? ctor.name + ' ' : '';
     return prefix + '{' + parts.join(', ') + '}';
@@ -1994,8 +1994,8 @@ function postMessage(data) {
 // mouse events, unless the page cancels its touchstart or pointerdown, which
 // in a browser stops the compatibility mouse events too.
 
-const activeTouches = new Map();    // pointer → touch record
-const hoverPositions = new Map();   // pointer → [x, y] while not down
+const activeTouches = new Map();    // pointer \u2192 touch record
+const hoverPositions = new Map();   // pointer \u2192 [x, y] while not down
 let touchIdentifierCounter = 0;
 let lastMouse = [0, 0];
 
@@ -3177,7 +3177,7 @@ class WebGLTexture extends WebGLObject {
     this._wrapS = GL.REPEAT;
     this._wrapT = GL.REPEAT;
     this._anisotropy = 1;
-    this._levels = new Map();  // image target → [ {width, height, format, type} per level ]
+    this._levels = new Map();  // image target \u2192 [ {width, height, format, type} per level ]
     hideOwnState(this);
   }
 }
@@ -3198,7 +3198,7 @@ class WebGLFramebuffer extends WebGLObject {
   constructor(token, context, name) {
     super(token, context, name);
     this._bound = false;
-    this._attachments = new Map();  // attachment point → {object, textarget, level}
+    this._attachments = new Map();  // attachment point \u2192 {object, textarget, level}
     hideOwnState(this);
   }
 }
@@ -4605,7 +4605,7 @@ class WebGLRenderingContext {
     return scratch;
   }
 
-  // Draws texture `from` (width × height) into texture `to`, flipping rows
+  // Draws texture `from` (width \u00d7 height) into texture `to`, flipping rows
   // and/or premultiplying alpha, then puts back every state it touched.
   _drawTextureInto(from, to, width, height, flip, premultiply) {
     const s = this._blitProgram();
@@ -4643,7 +4643,7 @@ class WebGLRenderingContext {
     return complete;
   }
 
-  // Copies `width` × `height` texels of texture `from` into the image
+  // Copies `width` \u00d7 `height` texels of texture `from` into the image
   // `target`/`level` of the texture bound on the active unit, at x, y.
   _copyTextureInto(from, target, level, x, y, width, height) {
     const s = this._scratchObjects();
@@ -5171,7 +5171,7 @@ class WebGLRenderingContext {
     }
     rawGL.activeTexture(GL.TEXTURE0 + active);
     if (!texture._target) return;
-    // Release the storage: every image goes to 0 × 0.
+    // Release the storage: every image goes to 0 \u00d7 0.
     const unit = this._textureUnits[active];
     rawGL.bindTexture(texture._target, texture._name);
     for (const [imageTarget, levels] of texture._levels) {
@@ -6602,7 +6602,7 @@ function allocateDrawingBuffer(buffer, attributes) {
   rawGL.clearDepthf(1);
   rawGL.clearStencil(0);
   rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
-  while (rawGL.getError()) { /* this code's own, none of the script's */ }
+  while (rawGL.getError()) { /* this code's own, none of the script's *%/ }
   buffer.allocated = [width, height];
   // The owner's state is put back on its next call.
   glOwner = null;
@@ -6615,7 +6615,7 @@ function freeDrawingBuffer(buffer) {
   rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
   rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
   rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
-  while (rawGL.getError()) { /* nothing of the script's */ }
+  while (rawGL.getError()) { /* nothing of the script's *%/ }
   spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
   buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
   glStateChanged();
@@ -6823,7 +6823,7 @@ const compositor = {
     for (let i = 0; i < 16; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
     rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
     rawGL.enableVertexAttribArray(this.position);
-    while (rawGL.getError()) { /* indices past the GL's attribute count */ }
+    while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
   },
 };
 
@@ -6864,7 +6864,7 @@ function compositeCanvases() {
     rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
     rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
   }
-  while (rawGL.getError()) { /* the compositor's own */ }
+  while (rawGL.getError()) { /* the compositor's own *%/ }
 }
 
 // ---------------------------------------------------------------------------

@@ -23,8 +23,8 @@ function deferred(name) {
   let names = deferredGroups.get(name);
   if (names !== undefined) return names;
   const text = functionText.call(DEFERRED_TEXT[name]);
-  // The build writes '*/' inside the text as '*\uE000/'.
-  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*\uE000/').join('*/');
+  // The build writes '*/' inside the text as '*%/'.
+  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*%/').join('*/');
   const gameEval = global.eval;
   if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
   try {

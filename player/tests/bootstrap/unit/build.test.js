@@ -5,7 +5,8 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const vm = require('vm');
+const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
 
 test('each line of the built script maps to the same text in its source file, every source line once', function () {
   const { text, layout } = build();
@@ -17,8 +18,10 @@ test('each line of the built script maps to the same text in its source file, ev
     if (!source) return;
     const [, name, at] = /^player\/sys\/src\/(.+):(\d+)$/.exec(source);
     if (!files.has(name)) files.set(name, fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n'));
-    // A deferred group's text is in a comment, where '*/' is written '*\uE000/'.
-    assert.strictEqual(files.get(name)[at - 1], line.split('*\uE000/').join('*/'), `line ${i + 1} -> ${source}`);
+    // The script is ASCII, and a deferred group's text is in a comment, where
+    // '*/' is written '*%/'.
+    const inGroup = layout.some(function (piece) { return piece.group && i + 1 >= piece.start && i + 1 < piece.start + piece.lines; });
+    assert.strictEqual(toAscii(files.get(name)[at - 1], name), inGroup ? line.split('*%/').join('*/') : line, `line ${i + 1} -> ${source}`);
     mapped++;
   });
   let sourceLines = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8').split('\n').length - 1;
@@ -77,4 +80,20 @@ test('every source file parses on its own, and a syntax error names its file and
   for (const [what, text, expected] of cases) {
     assert.match(String(syntaxErrorOf({ name: 'x.js', text: text })), expected, what);
   }
+});
+
+test('the built script is ASCII, and the escapes mean what the characters meant', function () {
+  assert.doesNotMatch(build().text, /[^\x00-\x7f]/);
+  const cases = [
+    ['a string', "'ƒ …'", 'ƒ …'],
+    ['a regular expression', "/→+/.test('a→→b')", true],
+    ['a comment', '1 // pointer → record', 1],
+    ['a character beyond the basic plane', "'😀'.length", 2],
+  ];
+  for (const [what, source, value] of cases) {
+    const escaped = toAscii(source, 'x.js');
+    assert.doesNotMatch(escaped, /[^\x00-\x7f]/, what);
+    assert.strictEqual(vm.runInNewContext(escaped), value, what);
+  }
+  assert.throws(function () { toAscii("'\\…'", 'x.js'); }, /x\.js: a backslash before a character beyond ASCII/);
 });
