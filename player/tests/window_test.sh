@@ -24,7 +24,7 @@ start_windowed() {
   JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" "$PLAYER" --storage "$WORK/storage" \
     --window "$@" >"$log" 2>&1 &
   pid=$!
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title( \(|\$)" | head -1)
   [ -n "$wid" ] || fail "$name: no window named '$title' appeared"
   for _ in $(seq 300); do grep -q -- "$ready" "$log" && break; sleep 0.1; done
   grep -q -- "$ready" "$log" || fail "$name: the game did not log '$ready'"
@@ -100,8 +100,12 @@ CASES
 
 # A window destroyed by someone else ends a run that is not stuck, after the
 # frame in progress, with its summary.
+# Before that, the title shows the frame rate, frame time and errors of the last second.
 start_windowed destroyed "vornix: triangle" "triangle: 640x480" "$EXAMPLES/triangle" --no-screenshot
-sleep 0.5
+sleep 1.5
+title=$(xdotool getwindowname "$wid")
+[[ "$title" =~ ^"vornix: triangle ("[0-9]+" fps, frame "[0-9.]+" ms, 0 script errors)"$ ]] ||
+  fail "destroyed: the title is '$title'"
 xdotool windowclose "$wid"
 wait_player destroyed
 expect_status destroyed 0

@@ -97,6 +97,7 @@ public final class Main {
         Main player = new Main(options, console);
         try {
             player.prepare();
+            if (options.watch) return Watch.run(args, player.gameDir, options, player.screenshot, console);
             return player.play();
         } catch (Stop e) {
             console.fatal(e.getMessage());
@@ -348,7 +349,7 @@ public final class Main {
         height = options.height;
         String problem;
         try {
-            problem = options.window ? Gles.openWindow(width, height, "vornix: " + gameName())
+            problem = options.window ? Gles.openWindow(width, height, windowTitle())
                 : Gles.openHeadless(width, height);
         } catch (UnsatisfiedLinkError e) {
             throw new Stop(EXIT_CANNOT_START, "cannot load the player's GL helper: " + e.getMessage());
@@ -399,6 +400,7 @@ public final class Main {
         long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
         // Closing the window ends the run after the frame in progress, which
         // still sees every input that came before the close.
+        secondStarted = System.nanoTime();
         for (int frame = 1; frame <= limit && !closed && !outOfMemoryStop; frame++) {
             long start = System.nanoTime();
             this.frame = frame;
@@ -412,6 +414,7 @@ public final class Main {
             // The frame time counts the GL work of the frame but not the wait for the display.
             Gles.finish();
             record(System.nanoTime() - start);
+            if (System.nanoTime() - secondStarted >= 1_000_000_000L) everySecond();
             // Read once: a stop that arrives later ends the run after the next frame.
             boolean stopping = stopRequested;
             if (screenshot != null && (frame == limit || closed || stopping || outOfMemoryStop)) {
@@ -560,6 +563,35 @@ public final class Main {
             if (keyboardPad.axes[j] != 0f) merged.axes[j] = keyboardPad.axes[j];
         }
         return merged;
+    }
+
+    // The frames of the second in progress, for the window's title and --verbose.
+    private long secondStarted = System.nanoTime();
+    private int secondFirstFrame;
+
+    /** Once a second: the frame rate and frame times in the window's title, and a line with --verbose. */
+    private void everySecond() {
+        long now = System.nanoTime();
+        long[] times;
+        synchronized (this) {
+            times = Arrays.copyOfRange(frameNanos, secondFirstFrame, framesDrawn);
+        }
+        double seconds = (now - secondStarted) / 1e9;
+        secondStarted = now;
+        secondFirstFrame = framesDrawn;
+        if (times.length == 0) return;
+        Arrays.sort(times);
+        int errors = host.scriptErrors();
+        String rate = String.format(Locale.ROOT, "%.0f fps", times.length / seconds);
+        String median = String.format(Locale.ROOT, "%.2f ms", times[times.length / 2] / 1e6);
+        String errorCount = errors + " script error" + (errors == 1 ? "" : "s");
+        if (options.window) Gles.setTitle(windowTitle() + " (" + rate + ", frame " + median + ", " + errorCount + ")");
+        console.detail("frame " + framesDrawn + ": " + rate + ", frame time median " + median + ", max "
+            + String.format(Locale.ROOT, "%.2f ms", times[times.length - 1] / 1e6) + ", " + errorCount);
+    }
+
+    private String windowTitle() {
+        return "vornix: " + gameName();
     }
 
     private synchronized void record(long nanos) {

@@ -54,6 +54,9 @@ final class Options {
         "                     (default " + seconds(DEFAULT_FRAME_LIMIT) + "; 0: no limit)",
         "  --continue-after-oom  go on after the engine stopped the script for running",
         "                     out of memory (by default the run ends there)",
+        "  --watch            play the game again, in a new player process, whenever a",
+        "                     file in its folder changes (Ctrl+C ends; in a window, so",
+        "                     does closing it)",
         "  --no-audio         log sound commands instead of playing them",
         "  --verbose          also show the library's log, missing assets and every",
         "                     sound command",
@@ -93,6 +96,7 @@ final class Options {
     java.util.SortedSet<Integer> screenshotAt = new java.util.TreeSet<>();
     boolean continueAfterOom;
     boolean realtime;
+    boolean watch;
 
     static Options parse(String[] args) throws UsageException {
         Options o = new Options();
@@ -184,6 +188,9 @@ final class Options {
                 case "--realtime":
                     o.realtime = true;
                     break;
+                case "--watch":
+                    o.watch = true;
+                    break;
                 case "--storage":
                     o.storage = path(value != null ? value : next(args, ++i, name), name);
                     break;
@@ -195,6 +202,7 @@ final class Options {
             }
             if (value != null && (name.equals("--window") || name.equals("--no-audio") || name.equals("--verbose")
                     || name.equals("--no-screenshot") || name.equals("--continue-after-oom") || name.equals("--realtime")
+                    || name.equals("--watch")
                     || name.equals("--help"))) {
                 throw new UsageException("option '" + name + "' takes no value");
             }

@@ -96,6 +96,11 @@ final class Store implements AutoCloseable {
         return entries.size();
     }
 
+    /** Every key and its value, by key. */
+    synchronized java.util.SortedMap<String, String> values() {
+        return new java.util.TreeMap<>(entries);
+    }
+
     synchronized void set(String key, String value) throws IOException {
         if (key == null) key = "";
         if (value == null) value = "";
