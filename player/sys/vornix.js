@@ -1959,14 +1959,28 @@ const screen = {
   },
 };
 
+// What a browser computes for the properties pages read, with no style
+// sheets: the element's own style over the initial values, and the size it
+// reports (there is no layout).
+const COMPUTED_DEFAULTS = {
+  display: 'inline', position: 'static', visibility: 'visible', opacity: '1', boxSizing: 'content-box',
+  overflow: 'visible', transform: 'none', zIndex: 'auto', pointerEvents: 'auto', touchAction: 'auto',
+  cursor: 'auto', direction: 'ltr', fontSize: '16px', fontFamily: 'sans-serif', lineHeight: 'normal',
+};
+for (const side of ['Top', 'Right', 'Bottom', 'Left']) {
+  COMPUTED_DEFAULTS['margin' + side] = '0px';
+  COMPUTED_DEFAULTS['padding' + side] = '0px';
+  COMPUTED_DEFAULTS['border' + side + 'Width'] = '0px';
+}
+
 function getComputedStyle(element) {
+  if (!(element instanceof Element)) throw domTypeError('Window', 'getComputedStyle', notOfType(1, 'Element'));
   const style = makeStyle();
-  if (element && element.style) Object.assign(style, element.style);
-  if (element instanceof Element) {
-    style.width = element.clientWidth + 'px';
-    style.height = element.clientHeight + 'px';
-  }
-  style.getPropertyValue = function (name) { const v = this[cssName(name)]; return v === undefined ? '' : String(v); };
+  Object.assign(style, COMPUTED_DEFAULTS);
+  if (element.localName === 'div' || element.localName === 'body' || element.localName === 'html') style.display = 'block';
+  if (element.style) Object.assign(style, element.style);
+  style.width = element.clientWidth + 'px';
+  style.height = element.clientHeight + 'px';
   return style;
 }
 
@@ -1986,6 +2000,61 @@ function matchMedia(query) {
 function postMessage(data) {
   queueTask(function () {
     dispatchEventOn(windowNode, new MessageEvent('message', { data: data, origin: PAGE_ORIGIN, source: global }));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// ResizeObserver: after each frame's animation callbacks, every observed
+// element whose size changed (the first observation always counts) is
+// reported to its observer, as a browser does between layout and paint.
+// Sizes are what the elements report: there is no layout.
+
+const resizeObservers = new Set();
+
+function resizeEntry(target) {
+  const width = target.clientWidth, height = target.clientHeight;
+  const size = [{ inlineSize: width, blockSize: height }];
+  return {
+    target: target,
+    contentRect: rect(0, 0, width, height),
+    contentBoxSize: size,
+    borderBoxSize: size,
+    devicePixelContentBoxSize: size,
+  };
+}
+
+class ResizeObserver {
+  constructor(callback) {
+    if (typeof callback !== 'function') throw domTypeError('ResizeObserver', null, "The callback provided as parameter 1 is not a function.");
+    Object.defineProperty(this, '_observer', { value: { callback: callback, targets: new Map() } });
+  }
+  observe(target) {
+    if (!(target instanceof Element)) throw domTypeError('ResizeObserver', 'observe', notOfType(1, 'Element'));
+    this._observer.targets.set(target, null);
+    resizeObservers.add(this);
+  }
+  unobserve(target) {
+    this._observer.targets.delete(target);
+    if (!this._observer.targets.size) resizeObservers.delete(this);
+  }
+  disconnect() {
+    this._observer.targets.clear();
+    resizeObservers.delete(this);
+  }
+}
+
+function deliverResizeObservations() {
+  if (!resizeObservers.size) return;
+  invokeEach(Array.from(resizeObservers), function (observer) {
+    const state = observer._observer;
+    const entries = [];
+    for (const [target, last] of state.targets) {
+      const size = target.clientWidth + 'x' + target.clientHeight;
+      if (size === last) continue;
+      state.targets.set(target, size);
+      entries.push(resizeEntry(target));
+    }
+    if (entries.length) state.callback.call(observer, entries, observer);
   });
 }
 
@@ -3220,6 +3289,7 @@ class WebGLProgram extends WebGLObject {
     this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
     this._linkCount = 0;
     this._linked = null;           // what the last successful link made active
+    this._linkLog = null;          // the context's own reason when it failed a link GL made
     hideOwnState(this);
   }
 }
@@ -5861,8 +5931,24 @@ class WebGLRenderingContext {
     rawGL.linkProgram(program._name);
     program._linkCount++;
     program._linked = null;
+    program._linkLog = null;
     if (rawGL.getProgramParameter(program._name, GL.LINK_STATUS) === 0) return;
-    program._linked = this._activeVariables(program);
+    const linked = this._activeVariables(program);
+    program._linkLog = this._aliasedAttributes(linked);
+    if (program._linkLog === null) program._linked = linked;
+  }
+  // WebGL fails the link of a program whose bound attributes share a
+  // location (each matrix takes a location per column).
+  _aliasedAttributes(linked) {
+    const owners = new Map();
+    for (const a of linked.attributes) {
+      for (let s = 0; s < TYPE_INFO[a.type].slots; s++) {
+        const other = owners.get(a.scriptLocation + s);
+        if (other) return "error: attributes '" + other + "' and '" + a.name + "' are bound to the same location " + (a.scriptLocation + s);
+        owners.set(a.scriptLocation + s, a.name);
+      }
+    }
+    return null;
   }
 
   // What a linked program uses: each uniform and attribute declared in its
@@ -5966,7 +6052,7 @@ class WebGLRenderingContext {
   getProgramInfoLog(program) {
     checkArgs('getProgramInfoLog', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
-    return rawGL.getProgramInfoLog(program._name);
+    return program._linkLog !== null ? program._linkLog : rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
     checkArgs('validateProgram', 1, arguments.length);
@@ -9426,7 +9512,7 @@ const pageGlobals = {
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
-  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio,
+  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio, ResizeObserver: ResizeObserver,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
   TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
   WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
@@ -9540,6 +9626,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
+    deliverResizeObservations,
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }

@@ -120,14 +120,28 @@ const screen = {
   },
 };
 
+// What a browser computes for the properties pages read, with no style
+// sheets: the element's own style over the initial values, and the size it
+// reports (there is no layout).
+const COMPUTED_DEFAULTS = {
+  display: 'inline', position: 'static', visibility: 'visible', opacity: '1', boxSizing: 'content-box',
+  overflow: 'visible', transform: 'none', zIndex: 'auto', pointerEvents: 'auto', touchAction: 'auto',
+  cursor: 'auto', direction: 'ltr', fontSize: '16px', fontFamily: 'sans-serif', lineHeight: 'normal',
+};
+for (const side of ['Top', 'Right', 'Bottom', 'Left']) {
+  COMPUTED_DEFAULTS['margin' + side] = '0px';
+  COMPUTED_DEFAULTS['padding' + side] = '0px';
+  COMPUTED_DEFAULTS['border' + side + 'Width'] = '0px';
+}
+
 function getComputedStyle(element) {
+  if (!(element instanceof Element)) throw domTypeError('Window', 'getComputedStyle', notOfType(1, 'Element'));
   const style = makeStyle();
-  if (element && element.style) Object.assign(style, element.style);
-  if (element instanceof Element) {
-    style.width = element.clientWidth + 'px';
-    style.height = element.clientHeight + 'px';
-  }
-  style.getPropertyValue = function (name) { const v = this[cssName(name)]; return v === undefined ? '' : String(v); };
+  Object.assign(style, COMPUTED_DEFAULTS);
+  if (element.localName === 'div' || element.localName === 'body' || element.localName === 'html') style.display = 'block';
+  if (element.style) Object.assign(style, element.style);
+  style.width = element.clientWidth + 'px';
+  style.height = element.clientHeight + 'px';
   return style;
 }
 

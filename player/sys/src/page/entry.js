@@ -53,6 +53,7 @@ function drawFrame() {
     function () { runTimers(now); },
     runTasks,
     function () { runAnimationFrames(now); },
+    deliverResizeObservations,
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }

@@ -89,7 +89,7 @@ const pageGlobals = {
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
-  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio,
+  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio, ResizeObserver: ResizeObserver,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
   TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
   WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),

@@ -1835,8 +1835,24 @@ class WebGLRenderingContext {
     rawGL.linkProgram(program._name);
     program._linkCount++;
     program._linked = null;
+    program._linkLog = null;
     if (rawGL.getProgramParameter(program._name, GL.LINK_STATUS) === 0) return;
-    program._linked = this._activeVariables(program);
+    const linked = this._activeVariables(program);
+    program._linkLog = this._aliasedAttributes(linked);
+    if (program._linkLog === null) program._linked = linked;
+  }
+  // WebGL fails the link of a program whose bound attributes share a
+  // location (each matrix takes a location per column).
+  _aliasedAttributes(linked) {
+    const owners = new Map();
+    for (const a of linked.attributes) {
+      for (let s = 0; s < TYPE_INFO[a.type].slots; s++) {
+        const other = owners.get(a.scriptLocation + s);
+        if (other) return "error: attributes '" + other + "' and '" + a.name + "' are bound to the same location " + (a.scriptLocation + s);
+        owners.set(a.scriptLocation + s, a.name);
+      }
+    }
+    return null;
   }
 
   // What a linked program uses: each uniform and attribute declared in its
@@ -1940,7 +1956,7 @@ class WebGLRenderingContext {
   getProgramInfoLog(program) {
     checkArgs('getProgramInfoLog', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
-    return rawGL.getProgramInfoLog(program._name);
+    return program._linkLog !== null ? program._linkLog : rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
     checkArgs('validateProgram', 1, arguments.length);

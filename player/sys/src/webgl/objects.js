@@ -82,6 +82,7 @@ class WebGLProgram extends WebGLObject {
     this._bindings = new Map();    // bindAttribLocation requests, applied at the next link
     this._linkCount = 0;
     this._linked = null;           // what the last successful link made active
+    this._linkLog = null;          // the context's own reason when it failed a link GL made
     hideOwnState(this);
   }
 }

@@ -161,3 +161,32 @@ test('URL resolves against the page or a base and takes addresses apart', functi
   ];
   for (const [source, expected] of cases) assert.strictEqual(p.run(source), expected, source);
 });
+
+test('getComputedStyle answers the element\'s own style over initial values, and its size', function () {
+  const p = createPage({ files: { 'index.js': 'var c = document.createElement("canvas"); c.width = 64; c.height = 32; c.style.display = "block"; var d = document.createElement("div");' } });
+  p.boot();
+  assert.deepStrictEqual(plain(p.run(`var s = getComputedStyle(c), t = getComputedStyle(d);
+    [s.display, s.width, s.height, s.paddingLeft, s.getPropertyValue('border-top-width'), s.getPropertyValue('box-sizing'), t.display, t.position]`)),
+  ['block', '64px', '32px', '0px', '0px', 'content-box', 'block', 'static']);
+  assert.throws(function () { p.run('getComputedStyle({})'); }, /parameter 1 is not of type 'Element'/);
+});
+
+test('ResizeObserver reports observed elements after the animation frames, then again when their size changes', function () {
+  const p = createPage({ files: { 'index.js': `
+    var c = document.createElement('canvas'), seen = [];
+    requestAnimationFrame(function () { seen.push('frame'); });
+    var observer = new ResizeObserver(function (entries, self) {
+      seen.push(entries.map(function (e) { return (e.target === c) + ' ' + e.contentRect.width + 'x' + e.contentRect.height + ' ' + e.contentBoxSize[0].inlineSize; }).join() + ' ' + (self === observer));
+    });
+    observer.observe(c);` } });
+  p.boot();
+  p.frame();
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('seen')), ['frame', 'true 300x150 300 true']);
+  p.run('c.width = 100;');
+  p.frame();
+  p.run('observer.unobserve(c); c.width = 50;');
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('seen')), ['frame', 'true 300x150 300 true', 'true 100x150 100 true']);
+  assert.throws(function () { p.run('new ResizeObserver(1)'); }, /parameter 1 is not a function/);
+});

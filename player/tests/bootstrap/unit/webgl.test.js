@@ -328,3 +328,17 @@ test('the WebGL part is compiled on first use, and behaves as if it had been the
       ['undefined', true, true, true], what + ': a plain global once used');
   }
 });
+
+test('a link whose bound attributes share a location fails, as WebGL requires', function () {
+  const p = context(`
+    gl.bindAttribLocation(program, 3, 'position');
+    gl.bindAttribLocation(program, 3, 'normal');
+    gl.linkProgram(program);`);
+  const GL = p.global.__vornix.constants;
+  assert.deepStrictEqual(plain(p.run(`[gl.getProgramParameter(program, gl.LINK_STATUS), gl.getProgramInfoLog(program),
+    (gl.useProgram(program), gl.getError()), gl.getAttribLocation(program, 'position'), gl.getError()]`)),
+  [false, "error: attributes 'position' and 'normal' are bound to the same location 3", GL.INVALID_OPERATION, -1, GL.INVALID_OPERATION]);
+  assert.deepStrictEqual(plain(p.run(`gl.bindAttribLocation(program, 4, 'normal'); gl.linkProgram(program);
+    [gl.getProgramParameter(program, gl.LINK_STATUS), gl.getProgramInfoLog(program), gl.getAttribLocation(program, 'normal')]`)),
+  [true, '', 4]);
+});
