@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>  // names of the ES 3.0 pixel-store state and types, read when the context has them
+
 #include "gl/gl.h"
 #include "services/services.h"
 
@@ -37,8 +41,8 @@ size_t bytes_per_pixel(GLenum format, GLenum type) {
     case GL_UNSIGNED_SHORT_4_4_4_4:
     case GL_UNSIGNED_SHORT_5_5_5_1: return 2;
     case GL_UNSIGNED_SHORT:
-    case 0x8D61:  // HALF_FLOAT_OES
-    case 0x140B:  // HALF_FLOAT
+    case GL_HALF_FLOAT_OES:
+    case GL_HALF_FLOAT:
       return 2 * components;
     case GL_UNSIGNED_INT:
     case GL_FLOAT: return 4 * components;
@@ -62,8 +66,10 @@ bool context_has_es3_pixel_store() {
 struct PixelStore {
   GLenum alignment, row_length, skip_rows, skip_pixels, buffer_binding;
 };
-constexpr PixelStore kUnpack = {GL_UNPACK_ALIGNMENT, 0x0CF2, 0x0CF3, 0x0CF4, 0x88EF /* PIXEL_UNPACK_BUFFER_BINDING */};
-constexpr PixelStore kPack = {GL_PACK_ALIGNMENT, 0x0D02, 0x0D03, 0x0D04, 0x88ED /* PIXEL_PACK_BUFFER_BINDING */};
+constexpr PixelStore kUnpack = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS,
+                                GL_PIXEL_UNPACK_BUFFER_BINDING};
+constexpr PixelStore kPack = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
+                              GL_PIXEL_PACK_BUFFER_BINDING};
 
 // More client memory than any view or allocation can have: 2^62 bytes where
 // size_t has 64 bits, SIZE_MAX where it has 32 (so no size is cut).

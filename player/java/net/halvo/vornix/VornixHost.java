@@ -8,7 +8,7 @@ package net.halvo.vornix;
 public interface VornixHost {
     void error(String exception, String scriptName, int line);
     byte[] readAsset(String name);
-    int[] texImage2D(int target, int level, byte[] image, int reserved);
+    int[] texImage2D(int target, int level, byte[] image, int alwaysZero);
     int[] getImageDimensions(String name);
     void log(String message);
     String storeGetString(String key);
@@ -16,7 +16,7 @@ public interface VornixHost {
     void storeRemove(String key);
     void vibrate(String text);
     void execute(String text);
-    void handleAudio(int id, String path, boolean flag, int value);
+    void handleAudio(int channel, String name, boolean loop, int command);
     void paymentInit(String text);
     String paymentGetType();
     void paymentExit();

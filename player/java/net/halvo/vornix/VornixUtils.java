@@ -16,7 +16,7 @@ public final class VornixUtils {
 
     public static void error(String exception, String scriptName, int line) { host.error(exception, scriptName, line); }
     public static byte[] readAsset(String name) { return host.readAsset(name); }
-    public static int[] texImage2D(int target, int level, byte[] image, int reserved) { return host.texImage2D(target, level, image, reserved); }
+    public static int[] texImage2D(int target, int level, byte[] image, int alwaysZero) { return host.texImage2D(target, level, image, alwaysZero); }
     public static int[] getImageDimensions(String name) { return host.getImageDimensions(name); }
     public static void log(String message) { host.log(message); }
     public static String storeGetString(String key) { return host.storeGetString(key); }
@@ -24,7 +24,7 @@ public final class VornixUtils {
     public static void storeRemove(String key) { host.storeRemove(key); }
     public static void vibrate(String text) { host.vibrate(text); }
     public static void execute(String text) { host.execute(text); }
-    public static void handleAudio(int id, String path, boolean flag, int value) { host.handleAudio(id, path, flag, value); }
+    public static void handleAudio(int channel, String name, boolean loop, int command) { host.handleAudio(channel, name, loop, command); }
     public static void paymentInit(String text) { host.paymentInit(text); }
     public static String paymentGetType() { return host.paymentGetType(); }
     public static void paymentExit() { host.paymentExit(); }

@@ -45,7 +45,7 @@ public final class BenchHost implements VornixHost {
         byte[] content = assets.get(name);
         return content != null ? content : new byte[0];
     }
-    @Override public int[] texImage2D(int target, int level, byte[] image, int reserved) { return new int[] {0, 0}; }
+    @Override public int[] texImage2D(int target, int level, byte[] image, int alwaysZero) { return new int[] {0, 0}; }
     @Override public int[] getImageDimensions(String name) { return new int[] {0, 0}; }
     @Override public void log(String message) {
         logCalls++;
@@ -56,7 +56,7 @@ public final class BenchHost implements VornixHost {
     @Override public void storeRemove(String key) { store.remove(key); }
     @Override public void vibrate(String text) {}
     @Override public void execute(String text) {}
-    @Override public void handleAudio(int id, String path, boolean flag, int value) { audioCalls++; }
+    @Override public void handleAudio(int channel, String name, boolean loop, int command) { audioCalls++; }
     @Override public void paymentInit(String text) {}
     @Override public String paymentGetType() { return null; }
     @Override public void paymentExit() {}

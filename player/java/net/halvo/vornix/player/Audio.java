@@ -11,7 +11,7 @@ import javax.sound.sampled.FloatControl;
 
 /**
  * The sound behind _audio.handle(channel, name, loop, command), which reaches
- * the host as handleAudio(id, path, flag, value):
+ * the host as handleAudio(channel, name, loop, command):
  *
  *   command 0 PLAY     play the WAV asset `name` on `channel`, looping when
  *                      `loop` is true; what the channel played before stops

@@ -159,7 +159,7 @@ final class DesktopHost implements VornixHost {
     }
 
     @Override
-    public int[] texImage2D(int target, int level, byte[] image, int reserved) {
+    public int[] texImage2D(int target, int level, byte[] image, int alwaysZero) {
         String name = lastAsset;
         String problem = lastAssetProblem;
         lastAsset = null;
@@ -280,11 +280,11 @@ final class DesktopHost implements VornixHost {
     }
 
     @Override
-    public void handleAudio(int id, String path, boolean flag, int value) {
+    public void handleAudio(int channel, String name, boolean loop, int command) {
         try {
-            audio.handle(id, path, flag, value);
+            audio.handle(channel, name, loop, command);
         } catch (RuntimeException | LinkageError e) {
-            console.warning("audio: command " + value + " on channel " + id + " failed: " + e);
+            console.warning("audio: command " + command + " on channel " + channel + " failed: " + e);
         }
     }
 

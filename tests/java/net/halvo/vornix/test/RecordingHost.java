@@ -74,8 +74,8 @@ public final class RecordingHost implements VornixHost {
         byte[] content = assets.get(name);
         return content != null ? content : new byte[0];
     }
-    @Override public int[] texImage2D(int target, int level, byte[] image, int reserved) {
-        record("texImage2D", Integer.toString(target), Integer.toString(level), bytes(image), Integer.toString(reserved));
+    @Override public int[] texImage2D(int target, int level, byte[] image, int alwaysZero) {
+        record("texImage2D", Integer.toString(target), Integer.toString(level), bytes(image), Integer.toString(alwaysZero));
         return texImageAnswerNull ? null : texImageAnswer;
     }
     @Override public int[] getImageDimensions(String name) {
@@ -97,8 +97,8 @@ public final class RecordingHost implements VornixHost {
     }
     @Override public void vibrate(String text) { record("vibrate", text); }
     @Override public void execute(String text) { record("execute", text); }
-    @Override public void handleAudio(int id, String path, boolean flag, int value) {
-        record("handleAudio", Integer.toString(id), path, Boolean.toString(flag), Integer.toString(value));
+    @Override public void handleAudio(int channel, String name, boolean loop, int command) {
+        record("handleAudio", Integer.toString(channel), name, Boolean.toString(loop), Integer.toString(command));
     }
     @Override public void paymentInit(String text) { record("paymentInit", text); }
     @Override public String paymentGetType() {
