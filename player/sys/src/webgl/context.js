@@ -38,6 +38,34 @@ function typeError(method, text) {
   return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
+// Element `element` of an attribute array as four floats, from the copy of
+// its buffer: missing components are 0, 0, 0, 1; normalized integers as
+// OpenGL ES 2.0 maps them.
+function instanceValue(a, element) {
+  const value = [0, 0, 0, 1];
+  const shadow = a.buffer._shadow;
+  if (!shadow) {
+    warnOnce('ANGLE_instanced_arrays: a buffer filled before the extension was enabled gives its instances zeros');
+    return [0, 0, 0, 0];
+  }
+  const bytes = attribTypeSize(a.type);
+  const view = new DataView(shadow.buffer, shadow.byteOffset, shadow.byteLength);
+  const at = a.offset + element * (a.stride || a.size * bytes);
+  for (let c = 0; c < a.size; c++) {
+    const p = at + c * bytes;
+    let v;
+    switch (a.type) {
+      case GL.BYTE: v = view.getInt8(p); if (a.normalized) v = (2 * v + 1) / 255; break;
+      case GL.UNSIGNED_BYTE: v = view.getUint8(p); if (a.normalized) v /= 255; break;
+      case GL.SHORT: v = view.getInt16(p, true); if (a.normalized) v = (2 * v + 1) / 65535; break;
+      case GL.UNSIGNED_SHORT: v = view.getUint16(p, true); if (a.normalized) v /= 65535; break;
+      default: v = view.getFloat32(p, true);
+    }
+    value[c] = v;
+  }
+  return value;
+}
+
 function checkArgs(method, count, actual) {
   if (actual < count) throw typeError(method, argumentsRequired(count, actual));
 }
@@ -86,6 +114,7 @@ class WebGLRenderingContext {
     this._freeFramebuffers = [];
     this._framebuffers = new Set();
     this._scratch = null;
+    this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
 
     this._readLimitsAtStart();
     this._textureUnits = [];
@@ -513,6 +542,7 @@ class WebGLRenderingContext {
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
     this._freeRenderbuffers.push(rb);
     probed.set('OES_vertex_array_object', true);
+    probed.set('ANGLE_instanced_arrays', true);
     probed.set('KHR_parallel_shader_compile', true);
     probed.set('WEBGL_lose_context', true);
     probed.set('WEBGL_debug_shaders', true);
@@ -934,7 +964,7 @@ class WebGLRenderingContext {
     buffer._usage = usage;
     buffer._version++;
     buffer._maxIndexCache = null;
-    if (bound[0] === GL.ELEMENT_ARRAY_BUFFER) {
+    if (bound[0] === GL.ELEMENT_ARRAY_BUFFER || this._keepArrayShadows) {
       buffer._shadow = bytes === data || bytes.buffer === data ? new Uint8Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)) :
         new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     }
@@ -1066,6 +1096,7 @@ class WebGLRenderingContext {
       case GL.VERTEX_ATTRIB_ARRAY_TYPE: return a.type;
       case GL.VERTEX_ATTRIB_ARRAY_NORMALIZED: return a.normalized;
       case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(this._attribValues[index]);
+      case EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: if (this._extensionEnabled('ANGLE_instanced_arrays')) return a.divisor; break;
     }
     this._error(GL.INVALID_ENUM);
     return null;
@@ -2162,7 +2193,9 @@ class WebGLRenderingContext {
 
   // WebGL's checks before a draw: a linked program, no enabled attribute
   // without a buffer, and no attribute read beyond its buffer.
-  _checkDraw(lastVertex) {
+  // lastVertex: the highest vertex read (-1: none); instances: how many are
+  // drawn, which bounds what attributes with a divisor read.
+  _checkDraw(lastVertex, instances) {
     const program = this._program;
     if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
     const front = this._stencil[0], back = this._stencil[1];
@@ -2174,14 +2207,20 @@ class WebGLRenderingContext {
     for (let i = 0; i < attribs.length; i++) {
       if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
     }
+    let divided = 0, undivided = 0;
+    for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
+    // Some enabled array must advance per vertex.
+    if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
     if (lastVertex < 0) return true;
     for (const attribute of program._linked.attributes) {
       for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
         const a = attribs[attribute.scriptLocation + s];
         if (!a || !a.enabled) continue;
+        const last = a.divisor ? Math.ceil(instances / a.divisor) - 1 : lastVertex;
+        if (last < 0) continue;
         const elementBytes = a.size * attribTypeSize(a.type);
         const stride = a.stride || elementBytes;
-        if (a.offset + lastVertex * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
+        if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
       }
     }
     return true;
@@ -2199,15 +2238,22 @@ class WebGLRenderingContext {
   }
   drawArrays(mode, first, count) {
     checkArgs('drawArrays', 3, arguments.length);
-    mode >>>= 0; first |= 0; count |= 0;
-    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-    if (first < 0 || count < 0) return this._error(GL.INVALID_VALUE);
-    if (!this._checkDraw(count ? first + count - 1 : -1) || count === 0) return;
-    this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); });
+    this._drawArrays(mode, first, count, 1);
   }
   drawElements(mode, count, type, offset) {
     checkArgs('drawElements', 4, arguments.length);
-    mode >>>= 0; count |= 0; type >>>= 0;
+    this._drawElements(mode, count, type, offset, 1);
+  }
+  _drawArrays(mode, first, count, instances) {
+    mode >>>= 0; first |= 0; count |= 0; instances |= 0;
+    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
+    if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
+    if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+    const self = this;
+    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); });
+  }
+  _drawElements(mode, count, type, offset, instances) {
+    mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
     offset = Math.trunc(Number(offset)) || 0;
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     let indexBytes;
@@ -2215,12 +2261,60 @@ class WebGLRenderingContext {
     else if (type === GL.UNSIGNED_SHORT) indexBytes = 2;
     else if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) indexBytes = 4;
     else return this._error(GL.INVALID_ENUM);
-    if (count < 0 || offset < 0) return this._error(GL.INVALID_VALUE);
+    if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
     const elements = this._elementArrayBuffer;
     if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
-    if (!this._checkDraw(count ? this._maxIndex(elements, indexBytes, offset, count) : -1) || count === 0) return;
-    this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); });
+    if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+    const self = this;
+    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); });
+  }
+
+  // ----- instancing (ANGLE_instanced_arrays), emulated: one draw per
+  // instance, each attribute with a divisor given as a constant value read
+  // from the copy of its buffer.
+
+  _vertexAttribDivisor(index, divisor, argumentCount) {
+    checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
+    index = this._attribIndex(index);
+    if (index < 0) return;
+    this._attribs[index].divisor = divisor >>> 0;
+  }
+  // The enabled attributes with a divisor that the program reads, with the
+  // GL location each is read at.
+  _dividedAttributes() {
+    const found = [];
+    const linked = this._program._linked;
+    for (const attribute of linked.attributes) {
+      for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
+        const a = this._attribs[attribute.scriptLocation + s];
+        if (a && a.enabled && a.divisor) found.push({ location: attribute.location + s, script: attribute.scriptLocation + s, attrib: a });
+      }
+    }
+    return found;
+  }
+  _drawInstances(instances, draw) {
+    const divided = this._dividedAttributes();
+    if (!divided.length) {
+      for (let i = 0; i < instances; i++) draw();
+      return;
+    }
+    for (const d of divided) rawGL.disableVertexAttribArray(d.location);
+    try {
+      for (let i = 0; i < instances; i++) {
+        for (const d of divided) {
+          const v = instanceValue(d.attrib, Math.floor(i / d.attrib.divisor));
+          rawGL.vertexAttrib4f(d.location, v[0], v[1], v[2], v[3]);
+        }
+        draw();
+      }
+    } finally {
+      for (const d of divided) {
+        rawGL.enableVertexAttribArray(d.location);
+        const value = this._attribValues[d.script];
+        rawGL.vertexAttrib4f(d.location, value[0], value[1], value[2], value[3]);
+      }
+    }
   }
   _maxIndex(buffer, indexBytes, offset, count) {
     const key = indexBytes + ':' + offset + ':' + count;

@@ -27,6 +27,23 @@ const EXTENSIONS = {
   },
   OES_element_index_uint: function () { return {}; },
   EXT_blend_minmax: function () { return { MIN_EXT: EXT.MIN_EXT, MAX_EXT: EXT.MAX_EXT }; },
+  // Emulated: GL ES 2.0 has no instanced draws. Buffers filled from now on
+  // keep a copy, from which each instance's values are read.
+  ANGLE_instanced_arrays: function (context) {
+    context._keepArrayShadows = true;
+    return {
+      VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE,
+      vertexAttribDivisorANGLE: function (index, divisor) { context._vertexAttribDivisor(index, divisor, arguments.length); },
+      drawArraysInstancedANGLE: function (mode, first, count, primcount) {
+        checkArgs('ANGLEInstancedArrays.drawArraysInstancedANGLE', 4, arguments.length);
+        context._drawArrays(mode, first, count, primcount);
+      },
+      drawElementsInstancedANGLE: function (mode, count, type, offset, primcount) {
+        checkArgs('ANGLEInstancedArrays.drawElementsInstancedANGLE', 5, arguments.length);
+        context._drawElements(mode, count, type, offset, primcount);
+      },
+    };
+  },
   OES_vertex_array_object: function (context) {
     return {
       VERTEX_ARRAY_BINDING_OES: EXT.VERTEX_ARRAY_BINDING_OES,

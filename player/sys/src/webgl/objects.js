@@ -89,7 +89,7 @@ class WebGLProgram extends WebGLObject {
 
 // One vertex attribute's array state, as a vertex array object holds it.
 function newAttrib() {
-  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0 };
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, divisor: 0 };
 }
 
 class WebGLVertexArrayObjectOES extends WebGLObject {

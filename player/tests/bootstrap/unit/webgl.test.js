@@ -162,7 +162,7 @@ test('wrong calls give the WebGL error and make no raw call', function () {
     ['gl.useProgram(program); var old = gl.getUniformLocation(program, "u_color"); gl.linkProgram(program);', 'gl.uniform4f(old, 1, 1, 1, 1)', 'INVALID_OPERATION', 'uniform4f'],
     ['', 'gl.getParameter(0x1234)', 'INVALID_ENUM', null],
     ['', 'gl.getProgramParameter(program, gl.INFO_LOG_LENGTH || 0x8b84)', 'INVALID_ENUM', null],
-    ['', 'gl.getExtension("ANGLE_instanced_arrays") === null ? gl.getParameter(0x85b5) : 0', 'INVALID_ENUM', null],
+    ['', 'gl.getExtension("WEBGL_draw_buffers") === null ? gl.getParameter(0x85b5) : 0', 'INVALID_ENUM', null],
     ['', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))', 'INVALID_OPERATION', null],
     ['', 'gl.stencilFuncSeparate(gl.FRONT, gl.ALWAYS, 1, 0xff); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
   ];
@@ -233,7 +233,7 @@ test('extensions: offered only where the probe found them, enabling what they ad
   const names = plain(p.run('gl.getSupportedExtensions()'));
   assert.ok(names.indexOf('OES_element_index_uint') >= 0 && names.indexOf('OES_texture_float') >= 0, names.join());
   assert.ok(names.indexOf('EXT_shader_texture_lod') < 0, 'the fake refuses that shader, so it is not offered');
-  assert.ok(names.indexOf('ANGLE_instanced_arrays') < 0 && names.indexOf('WEBGL_draw_buffers') < 0);
+  assert.ok(names.indexOf('ANGLE_instanced_arrays') >= 0 && names.indexOf('WEBGL_draw_buffers') < 0);
   assert.deepStrictEqual(plain(p.run('gl.getSupportedExtensions().filter(function (n) { return typeof gl.getExtension(n) !== "object" || gl.getExtension(n) === null; })')), [],
     'every offered extension has an object');
   assert.strictEqual(p.run('gl.getExtension("oes_element_index_uint") === gl.getExtension("OES_element_index_uint")'), true);
@@ -341,4 +341,41 @@ test('a link whose bound attributes share a location fails, as WebGL requires', 
   assert.deepStrictEqual(plain(p.run(`gl.bindAttribLocation(program, 4, 'normal'); gl.linkProgram(program);
     [gl.getProgramParameter(program, gl.LINK_STATUS), gl.getProgramInfoLog(program), gl.getAttribLocation(program, 'normal')]`)),
   [true, '', 4]);
+});
+
+test('ANGLE_instanced_arrays is emulated: one draw per instance, divided attributes as values from the buffer', function () {
+  const p = context(`
+    gl.useProgram(program);
+    var angle = gl.getExtension('ANGLE_instanced_arrays');
+    var corners = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, corners);
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(12), gl.STATIC_DRAW);
+    gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0); gl.enableVertexAttribArray(0);
+    var offsets = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, offsets);
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([1, 2, 3, 4, 5, 6]), gl.DYNAMIC_DRAW);
+    gl.vertexAttribPointer(1, 3, gl.FLOAT, false, 0, 0); gl.enableVertexAttribArray(1);
+    angle.vertexAttribDivisorANGLE(1, 1);`);
+  const GL = p.global.__vornix.constants;
+  assert.strictEqual(p.run('gl.getVertexAttrib(1, angle.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE)'), 1);
+  p.clearCalls();
+  p.run('angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 2);');
+  const relevant = p.calls.filter(function (c) { return c[0] === 'drawArrays' || (c[1] === 1 && /ertexAttrib/.test(c[0])); })
+    .map(function (c) { return c.join(' '); });
+  assert.deepStrictEqual(relevant, ['disableVertexAttribArray 1', 'vertexAttrib4f 1 1 2 3 1', 'drawArrays 4 0 3', 'vertexAttrib4f 1 4 5 6 1',
+    'drawArrays 4 0 3', 'enableVertexAttribArray 1', 'vertexAttrib4f 1 0 0 0 1']);
+  // Updates reach the copy; a plain draw is instance 0.
+  p.clearCalls();
+  p.run('gl.bufferSubData(gl.ARRAY_BUFFER, 0, new Float32Array([7])); gl.drawArrays(gl.TRIANGLES, 0, 3);');
+  assert.deepStrictEqual(p.callsNamed('vertexAttrib4f')[0], ['vertexAttrib4f', 1, 7, 2, 3, 1]);
+  // Three instances need a third element; every enabled array divided is refused.
+  assert.strictEqual(p.run('angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 3); gl.getError()'), GL.INVALID_OPERATION);
+  assert.strictEqual(p.run('angle.vertexAttribDivisorANGLE(0, 1); angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 1); gl.getError()'), GL.INVALID_OPERATION);
+  assert.strictEqual(p.run('angle.vertexAttribDivisorANGLE(0, 0); angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, -1); gl.getError()'), GL.INVALID_VALUE);
+  p.clearCalls();
+  assert.strictEqual(p.run('angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 0); gl.getError()'), 0);
+  assert.deepStrictEqual(p.callsNamed('drawArrays'), [], 'no instance, no draw');
+  // Normalized bytes as OpenGL ES 2.0 maps them.
+  p.clearCalls();
+  p.run(`var colours = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, colours); gl.bufferData(gl.ARRAY_BUFFER, new Uint8Array([255, 0, 51, 0]), gl.STATIC_DRAW);
+    gl.vertexAttribPointer(1, 3, gl.UNSIGNED_BYTE, true, 4, 0); angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 1);`);
+  assert.deepStrictEqual(p.callsNamed('vertexAttrib4f')[0], ['vertexAttrib4f', 1, 1, 0, 0.2, 1]);
 });
