@@ -49,7 +49,7 @@ final class Options {
         "                     ~/.local/share/vornix/storage)",
         "  --payments FILE    answers of the local payment provider (properties file,",
         "                     format: player/README.md); default: approve everything",
-        "  --frame-limit S    stop the run when one call into the game (the boot, a frame,",
+        "  --frame-limit S    stop the run when a call into the game (the boot, a frame,",
         "                     a touch callback) has not returned after S seconds",
         "                     (default " + seconds(DEFAULT_FRAME_LIMIT) + "; 0: no limit)",
         "  --continue-after-oom  go on after the engine stopped the script for running",
@@ -58,18 +58,19 @@ final class Options {
         "                     file in its folder changes (Ctrl+C ends; in a window, so",
         "                     does closing it)",
         "  --no-audio         log sound commands instead of playing them",
-        "  --verbose          also show the library's log, missing assets and every",
-        "                     sound command",
+        "  --verbose          also show the library's log (tag Quillet), missing assets,",
+        "                     every sound command, and the frame rate once a second",
         "  -h, --help         show this help",
         "",
         "At the end one summary line gives the frames drawn, the script errors reported",
         "and the frame time (median and 99th percentile).",
         "",
         "exit status: 0 no script error was reported; 1 at least one script error was",
-        "reported; 2 usage error, or a game folder or input file that cannot be read;",
-        "3 the player could not start (no OpenGL ES context, library not loadable);",
-        "4 a call into the game did not return within --frame-limit; 5 the script ran",
-        "out of memory; 128+N ended by signal N (130 Ctrl+C, 143 SIGTERM).");
+        "reported; 2 usage error, or a game folder, input file or screenshot path that",
+        "cannot be used; 3 the player could not start (no OpenGL ES context, library not",
+        "loadable) or could not write the screenshot; 4 a call into the game did not",
+        "return within --frame-limit; 5 the script ran out of memory; 70 the engine had",
+        "no memory left at all; 128+N ended by signal N (130 Ctrl+C, 143 SIGTERM).");
 
     /** A problem with the command line: exit status 2. */
     static final class UsageException extends Exception {
