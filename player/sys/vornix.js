@@ -3322,22 +3322,25 @@ class WebGLUniformLocation {
   }
 }
 
+// Read-only attributes on the prototype, as a browser's objects have them.
 class WebGLActiveInfo {
   constructor(token, name, type, size) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this.name = name;
-    this.type = type;
-    this.size = size;
+    Object.defineProperty(this, '_info', { value: [name, type, size] });
   }
+  get name() { return this._info[0]; }
+  get type() { return this._info[1]; }
+  get size() { return this._info[2]; }
 }
 
 class WebGLShaderPrecisionFormat {
   constructor(token, rangeMin, rangeMax, precision) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
-    this.rangeMin = rangeMin;
-    this.rangeMax = rangeMax;
-    this.precision = precision;
+    Object.defineProperty(this, '_format', { value: [rangeMin, rangeMax, precision] });
   }
+  get rangeMin() { return this._format[0]; }
+  get rangeMax() { return this._format[1]; }
+  get precision() { return this._format[2]; }
 }
 
 // ---------------------------------------------------------------------------
@@ -4228,6 +4231,7 @@ class WebGLRenderingContext {
     this._framebuffers = new Set();
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
+    this._packedDepthStencil = null;  // known once the extensions are probed
 
     this._readLimitsAtStart();
     this._textureUnits = [];

@@ -115,6 +115,7 @@ class WebGLRenderingContext {
     this._framebuffers = new Set();
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
+    this._packedDepthStencil = null;  // known once the extensions are probed
 
     this._readLimitsAtStart();
     this._textureUnits = [];

@@ -379,3 +379,20 @@ test('ANGLE_instanced_arrays is emulated: one draw per instance, divided attribu
     gl.vertexAttribPointer(1, 3, gl.UNSIGNED_BYTE, true, 4, 0); angle.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 1);`);
   assert.deepStrictEqual(p.callsNamed('vertexAttrib4f')[0], ['vertexAttrib4f', 1, 1, 0, 0.2, 1]);
 });
+
+test('the context and its objects keep their state out of sight: no enumerable own properties', function () {
+  const p = context(`
+    gl.getSupportedExtensions(); gl.getParameter(gl.MAX_VARYING_VECTORS);
+    gl.useProgram(program);
+    var b = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, b); gl.bufferData(gl.ARRAY_BUFFER, 16, gl.STATIC_DRAW);
+    var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    var fb = gl.createFramebuffer(); gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+    var rb = gl.createRenderbuffer(); gl.bindRenderbuffer(gl.RENDERBUFFER, rb); gl.renderbufferStorage(gl.RENDERBUFFER, gl.DEPTH_STENCIL, 1, 1);
+    var vao = gl.getExtension('OES_vertex_array_object').createVertexArrayOES();
+    gl.drawArrays(gl.TRIANGLES, 0, 0);`);
+  assert.deepStrictEqual(plain(p.run(`[gl, vs, program, b, t, fb, rb, vao, gl.getUniformLocation(program, 'u_color'), gl.getActiveAttrib(program, 0),
+    gl.getShaderPrecisionFormat(gl.FRAGMENT_SHADER, gl.HIGH_FLOAT)].map(function (o) { return Object.keys(o).join(); })`)),
+  ['', '', '', '', '', '', '', '', '', '', '']);
+  assert.deepStrictEqual(plain(p.run(`var info = gl.getActiveAttrib(program, 1), format = gl.getShaderPrecisionFormat(gl.FRAGMENT_SHADER, gl.HIGH_FLOAT);
+    [info.name, 'name' in WebGLActiveInfo.prototype, format.precision, 'precision' in WebGLShaderPrecisionFormat.prototype]`)), ['normal', true, 23, true]);
+});
