@@ -170,8 +170,13 @@ void print_host_calls(const Collected& c) {
                            &empty = c.get(samples::call(r.task, Call::empty));
                 return {r.label, stat(js, 0), stat(jni, 1), stat(empty, 1), stat(ratio(js, jni), 1) + "×"};
               });
+  const auto& echo = c.get(samples::call(samples::kJniEchoTask, Call::native));
   printf("\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns.\n",
-         stat(c.get(samples::call(samples::kJniEchoTask, Call::native)), 0).c_str());
+         stat(echo, 0).c_str());
+  // The same round trip through the library: a text to the host and its answer back as a script string.
+  std::vector<double> get_item = ratio(c.get(samples::call("getItem", Call::library)), echo);
+  printf("`localStorage.getItem` / that round trip: %s (target ≤ 1.5: %s).\n", stat(get_item, 2).c_str(),
+         verdict(!get_item.empty() && median(get_item) <= 1.5).c_str());
 }
 
 // Phases in ms and instruction counts in millions: both are samples × 1e-6.
