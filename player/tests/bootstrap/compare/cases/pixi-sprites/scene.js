@@ -1,5 +1,6 @@
 // pixi.js 7's getting-started scene on its WebGL renderer: sprites from
-// images, tinted, scaled and rotated, over a background colour.
+// images, tinted, scaled and rotated, filled shapes, a line and a text over
+// a background colour.
 const app = new PIXI.Application({ view: document.getElementById('c'), width: 256, height: 256, backgroundColor: 0x1a2633,
   antialias: false, resolution: 1 });
 window.framesDrawn = 0;
@@ -20,5 +21,13 @@ PIXI.Assets.load(['checker.png', 'arrow.png']).then(function (textures) {
     arrow.alpha = 1 - i * 0.2;
     app.stage.addChild(arrow);
   }
+  const shapes = new PIXI.Graphics();
+  shapes.beginFill(0xff8844).drawRect(150, 120, 60, 30).endFill();
+  shapes.beginFill(0x44dd88).drawCircle(60, 150, 18).endFill();
+  shapes.lineStyle(3, 0xffffff).moveTo(100, 140).lineTo(130, 160);
+  app.stage.addChild(shapes);
+  const label = new PIXI.Text('Hello', { fontFamily: 'sans-serif', fontSize: 20, fill: 0xffffff });
+  label.position.set(150, 160);
+  app.stage.addChild(label);
   app.ticker.add(function () { window.framesDrawn++; });
 });
