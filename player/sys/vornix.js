@@ -1403,6 +1403,7 @@ class HTMLCanvasElement extends HTMLElement {
   }
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
+    const { bytesToBase64, encodePNG } = deferred('web');
     if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
     const pixels = deferred('canvas').canvasPixels(this);
     return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
@@ -1411,6 +1412,7 @@ class HTMLCanvasElement extends HTMLElement {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
     let blob = null;
     if (this.width > 0 && this.height > 0) {
+      const { Blob, encodePNG } = deferred('web');
       const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
       blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
     }
@@ -1496,6 +1498,7 @@ Image.prototype = HTMLImageElement.prototype;
 // the PNG bytes of a data: or object URL decoded here. Null when it cannot
 // be had.
 function loadImageResource(url) {
+  const { resourceOf, decodePNG } = deferred('web');
   const resource = resourceOf(url);
   if (resource === null) {
     warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
@@ -1574,14 +1577,14 @@ function bitmapImageOf(source) {
     if (state.asset === null && state.pixels === null) return null;
     return { asset: state.asset, pixels: state.pixels, width: state.width, height: state.height };
   }
-  if (source instanceof Blob) {
+  if (source instanceof deferred('web').Blob) {
     if (source._asset !== null) {
       const dimensions = typeof rawGL._getImageDimensions === 'function' ? rawGL._getImageDimensions(source._asset) : null;
       if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
         return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
       }
     }
-    const decoded = decodePNG(source._bytes);
+    const decoded = deferred('web').decodePNG(source._bytes);
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
   if (source instanceof HTMLCanvasElement) {
@@ -2302,6 +2305,9 @@ const navigator = {
   javaEnabled: function () { return false; },
 };
 
+// The deferred group 'web' (web/encoding.js, web/url.js, web/fetch.js, web/binary.js, web/worker.js): compiled on first use by
+// deferred('web').
+DEFERRED_TEXT.web = function () {/*
 // ---------------------------------------------------------------------------
 // Text encoding: UTF-8 for TextEncoder/TextDecoder and the asset readers,
 // base64 for atob/btoa.
@@ -3110,6 +3116,18 @@ function runWorkerScript(scope, source) {
   const run = new Function('__workerScope', 'with (__workerScope) {\n' + source + '\n}');
   run.call(scope, scope);
 }
+({ utf8Encode: utf8Encode, utf8Decode: utf8Decode, TextEncoder: TextEncoder, TextDecoder: TextDecoder,
+  BASE64: BASE64, btoa: btoa, atob: atob, URLSearchParams: URLSearchParams, URL: URL, Headers: Headers,
+  contentTypeOf: contentTypeOf, bodyBytes: bodyBytes, Response: Response, fetchResource: fetchResource,
+  fetch: fetch, XMLHttpRequest: XMLHttpRequest, Blob: Blob, File: File, assetBlob: assetBlob,
+  FileReader: FileReader, objectURLs: objectURLs, objectURLCounter: objectURLCounter,
+  createObjectURL: createObjectURL, revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL,
+  resourceOf: resourceOf, loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1,
+  bytesToBase64: bytesToBase64, base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32,
+  encodePNG: encodePNG, inflate: inflate, decodePNG: decodePNG, Worker: Worker,
+  runWorkerScript: runWorkerScript, });
+//# sourceURL=vornix-web.js
+*/};
 
 // The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
 // deferred('canvas').
@@ -9586,13 +9604,13 @@ const pageGlobals = {
   cancelIdleCallback: cancelIdleCallback,
   queueMicrotask: queueMicrotask,
   importScripts: importScripts,
-  fetch: fetch,
+  fetch: deferredGlobal('web'),
   createImageBitmap: createImageBitmap,
   getComputedStyle: getComputedStyle,
   matchMedia: matchMedia,
   postMessage: postMessage,
-  atob: atob,
-  btoa: btoa,
+  atob: deferredGlobal('web'),
+  btoa: deferredGlobal('web'),
   addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
   removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
   dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
@@ -9627,9 +9645,9 @@ const pageGlobals = {
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
-  Blob: Blob, File: File, FileReader: FileReader, Worker: Worker, Audio: Audio, ResizeObserver: ResizeObserver,
+  Blob: deferredGlobal('web'), File: deferredGlobal('web'), FileReader: deferredGlobal('web'), Worker: deferredGlobal('web'), Audio: Audio, ResizeObserver: ResizeObserver,
   Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
-  TextEncoder: TextEncoder, TextDecoder: TextDecoder, URL: URL, URLSearchParams: URLSearchParams, Headers: Headers, Response: Response, XMLHttpRequest: XMLHttpRequest,
+  TextEncoder: deferredGlobal('web'), TextDecoder: deferredGlobal('web'), URL: deferredGlobal('web'), URLSearchParams: deferredGlobal('web'), Headers: deferredGlobal('web'), Response: deferredGlobal('web'), XMLHttpRequest: deferredGlobal('web'),
   WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
   WebGLTexture: deferredGlobal('canvas'), WebGLRenderbuffer: deferredGlobal('canvas'), WebGLFramebuffer: deferredGlobal('canvas'),
   WebGLShader: deferredGlobal('canvas'), WebGLProgram: deferredGlobal('canvas'), WebGLUniformLocation: deferredGlobal('canvas'),
@@ -9770,6 +9788,7 @@ Object.defineProperty(global, '__vornix', {
     get flipRows() { return deferred('canvas').flipRows; },
     get premultiplyRows() { return deferred('canvas').premultiplyRows; },
     get constants() { return deferred('canvas').WEBGL_CONSTANTS; },
+    get compiledGroups() { return Array.from(deferredGroups.keys()); },
   }),
   enumerable: false,
 });

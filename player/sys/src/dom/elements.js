@@ -76,6 +76,7 @@ class HTMLCanvasElement extends HTMLElement {
   }
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
+    const { bytesToBase64, encodePNG } = deferred('web');
     if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
     const pixels = deferred('canvas').canvasPixels(this);
     return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
@@ -84,6 +85,7 @@ class HTMLCanvasElement extends HTMLElement {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
     let blob = null;
     if (this.width > 0 && this.height > 0) {
+      const { Blob, encodePNG } = deferred('web');
       const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
       blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
     }
@@ -169,6 +171,7 @@ Image.prototype = HTMLImageElement.prototype;
 // the PNG bytes of a data: or object URL decoded here. Null when it cannot
 // be had.
 function loadImageResource(url) {
+  const { resourceOf, decodePNG } = deferred('web');
   const resource = resourceOf(url);
   if (resource === null) {
     warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
@@ -247,14 +250,14 @@ function bitmapImageOf(source) {
     if (state.asset === null && state.pixels === null) return null;
     return { asset: state.asset, pixels: state.pixels, width: state.width, height: state.height };
   }
-  if (source instanceof Blob) {
+  if (source instanceof deferred('web').Blob) {
     if (source._asset !== null) {
       const dimensions = typeof rawGL._getImageDimensions === 'function' ? rawGL._getImageDimensions(source._asset) : null;
       if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
         return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
       }
     }
-    const decoded = decodePNG(source._bytes);
+    const decoded = deferred('web').decodePNG(source._bytes);
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
   if (source instanceof HTMLCanvasElement) {

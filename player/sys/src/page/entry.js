@@ -82,6 +82,7 @@ Object.defineProperty(global, '__vornix', {
     get flipRows() { return deferred('canvas').flipRows; },
     get premultiplyRows() { return deferred('canvas').premultiplyRows; },
     get constants() { return deferred('canvas').WEBGL_CONSTANTS; },
+    get compiledGroups() { return Array.from(deferredGroups.keys()); },
   }),
   enumerable: false,
 });

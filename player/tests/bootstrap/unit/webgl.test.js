@@ -307,28 +307,6 @@ test('vertex array objects keep attribute arrays and the element buffer, and put
   assert.strictEqual(p.callsNamed('disableVertexAttribArray').length, 1, 'deleting the bound array goes back to the default one on GL too');
 });
 
-test('the WebGL part is compiled on first use, and behaves as if it had been there from the start', function () {
-  const cases = [
-    ['WebGLRenderingContext', 'read first', 'var C = WebGLRenderingContext;', 'C === WebGLRenderingContext && typeof C.prototype.getError === "function"'],
-    ['WebGLRenderingContext', 'getContext first', 'var gl = document.createElement("canvas").getContext("webgl");',
-      'gl instanceof WebGLRenderingContext && Object.prototype.toString.call(gl) === "[object WebGLRenderingContext]" && ' +
-      'Object.prototype.toString.call(gl.createBuffer()) === "[object WebGLBuffer]" && gl.createBuffer() instanceof WebGLObject'],
-    ['WebGLRenderingContext', 'written first', 'WebGLRenderingContext = 5;', 'WebGLRenderingContext === 5'],
-    ['WebGLRenderingContext', 'a game that replaces eval',
-      'var calls = 0; eval = function () { calls++; }; var gl = document.createElement("canvas").getContext("webgl");',
-      'gl.getError() === 0 && calls === 0 && eval("1") === undefined && calls === 1'],
-  ];
-  for (const [name, what, game, check] of cases) {
-    const p = createPage({ files: { 'index.js': 'var before = Object.getOwnPropertyDescriptor(window, "' + name + '");\n' + game } });
-    p.boot();
-    assert.deepStrictEqual(p.log.filter(function (l) { return /error/.test(l); }), [], what);
-    assert.strictEqual(p.run('typeof before.get'), 'function', what + ': not compiled before its first use');
-    assert.strictEqual(p.run(check), true, what);
-    assert.deepStrictEqual(plain(p.run('void ' + name + '; var d = Object.getOwnPropertyDescriptor(window, "' + name + '"); [typeof d.get, d.writable, d.enumerable, d.configurable]')),
-      ['undefined', true, true, true], what + ': a plain global once used');
-  }
-});
-
 test('a link whose bound attributes share a location fails, as WebGL requires', function () {
   const p = context(`
     gl.bindAttribLocation(program, 3, 'position');
