@@ -41,6 +41,13 @@ int drive(bool quick) {
     run_worker({"scene", "raw", std::to_string(scene_rounds)}, c);
     if (stock) run_worker({"scene", "stock", std::to_string(scene_rounds)}, c);
   }
+  // The 2D canvas needs the rasteriser the build puts into the system folder.
+  bool canvas2d = stock && access(VORNIX_SYSTEM_DIR "/canvas2d/canvaskit.wasm", R_OK) == 0;
+  for (int i = 0; canvas2d && i < scene_processes; ++i) {
+    fprintf(stderr, "vornix-bench: 2D canvas %d/%d\n", i + 1, scene_processes);
+    run_worker({"canvas2d", "sprites", std::to_string(scene_rounds)}, c);
+    run_worker({"canvas2d", "text", std::to_string(scene_rounds)}, c);
+  }
   print_tables(c, call_processes * call_rounds);
   return c.failures().empty() ? 0 : 1;
 }

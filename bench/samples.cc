@@ -81,6 +81,18 @@ std::string bare_boot(const std::string& setting, Boot measure) {
 
 std::string scene(const std::string& mode, Scene measure) { return "scene." + mode + "." + name_of(measure); }
 
+std::string canvas2d(const std::string& mode, Canvas2D measure) {
+  const char* name = "?";
+  switch (measure) {
+    case Canvas2D::first_context: name = "first_context"; break;
+    case Canvas2D::frame: name = "frame"; break;
+    case Canvas2D::base_frame: name = "base_frame"; break;
+    case Canvas2D::frame_instructions: name = "frame_instructions"; break;
+    case Canvas2D::base_frame_instructions: name = "base_frame_instructions"; break;
+  }
+  return "canvas2d." + mode + "." + name;
+}
+
 void emit(const std::string& key, double value) {
   printf("%s %.9g\n", key.c_str(), value);
   fflush(stdout);

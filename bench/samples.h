@@ -62,6 +62,17 @@ enum class Scene {
 };
 std::string scene(const std::string& mode, Scene measure);  // mode: "raw" or "stock"
 
+// The 2D canvas: canvas2d.<mode>.<measure>, mode "sprites" (the game's
+// frame) or "text" (the text object).
+enum class Canvas2D {
+  first_context,  // ns: the first getContext('2d'), the rasteriser read and compiled
+  frame,          // ns: median frame of a block, up to glFinish's return
+  base_frame,     // ns: the text object's frame without the text update
+  frame_instructions,       // instructions retired by the frame's thread
+  base_frame_instructions,
+};
+std::string canvas2d(const std::string& mode, Canvas2D measure);
+
 enum class Info { renderer, v8, jvm };
 
 // The writing side (a worker).

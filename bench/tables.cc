@@ -253,6 +253,40 @@ void print_scene(const Collected& c) {
               });
 }
 
+// The 2D canvas: the game's frame against the frame time of 60 frames a
+// second, and the text object's update as the difference of the frames with
+// and without it, taken side by side.
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+void print_canvas2d(const Collected& c) {
+  using samples::Canvas2D;
+  const auto& first = c.get(samples::canvas2d("sprites", Canvas2D::first_context));
+  if (first.empty()) return;
+  printf("\n### The 2D canvas (ms; through the stock bootstrap, frames up to glFinish's return)\n\n");
+  struct Row {
+    const char* mode;
+    const char* label;
+  };
+  const std::vector<Row> rows = {
+      {"sprites", "a game's frame: 640x480 canvas, 80 tiles and 300 sprites (moved, scaled, mirrored, faded, turned), bars, text"},
+      {"text", "a text object: two lines drawn on a 256x64 canvas, uploaded with `texImage2D`, shown by a quad"},
+  };
+  print_table({"2D canvas", "first `getContext('2d')`", "frame", "frame without the update", "update", "target", "",
+               "frame: instructions (millions)", "update: instructions (millions)"},
+              rows, [&](const Row& r) -> Cells {
+                const auto& frame = c.get(samples::canvas2d(r.mode, Canvas2D::frame));
+                const auto& base = c.get(samples::canvas2d(r.mode, Canvas2D::base_frame));
+                const auto& frame_instructions = c.get(samples::canvas2d(r.mode, Canvas2D::frame_instructions));
+                const auto& base_instructions = c.get(samples::canvas2d(r.mode, Canvas2D::base_frame_instructions));
+                bool sprites = std::string(r.mode) == "sprites";
+                bool met = !frame.empty() && median(frame) * 1e-6 <= kFrameBudgetMs;
+                return {r.label, stat(c.get(samples::canvas2d(r.mode, Canvas2D::first_context)), 1, 1e-6), stat(frame, 2, 1e-6),
+                        sprites ? "" : stat(base, 2, 1e-6), sprites ? "" : stat(difference(frame, base), 2, 1e-6), "frame ≤ 16.7",
+                        frame.empty() ? "" : verdict(met), stat(frame_instructions, 2, 1e-6),
+                        sprites ? "" : stat(difference(frame_instructions, base_instructions), 2, 1e-6)};
+              });
+}
+
 // Resident memory in KiB samples, printed in MiB; a key left empty is a
 // cell left empty.
 struct MemoryRow {
@@ -297,6 +331,7 @@ void print_tables(const Collected& c, int call_samples) {
   print_host_calls(c);
   print_boot(c);
   print_scene(c);
+  print_canvas2d(c);
   print_memory(c);
   if (!c.failures().empty()) {
     printf("\nWorkers that failed (their rows are n/a or short):");

@@ -15,5 +15,8 @@ int bare_boot_worker(const std::string& setting);
 // mode: "raw" (the scene on _gl directly) or "stock" (through the stock
 // bootstrap's WebGL context).
 int scene_worker(const std::string& mode, int rounds);
+// mode: "sprites" (a 2D-canvas game's frame) or "text" (a text object
+// updated and uploaded into a WebGL texture).
+int canvas2d_worker(const std::string& mode, int rounds);
 
 }  // namespace vxbench

@@ -8153,7 +8153,11 @@ function imageTexels(CK, image) {
     const info = { width: image.width(), height: image.height(), colorType: CK.ColorType.RGBA_8888,
       alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
     const bytes = image.readPixels(0, 0, info);
-    Object.defineProperty(image, '_texels', { value: bytes ? new Uint32Array(new Uint8Array(bytes).buffer) : null, configurable: true });
+    const texels = bytes ? new Uint32Array(new Uint8Array(bytes).buffer) : null;
+    let opaque = !!texels;
+    for (let i = 0; opaque && i < texels.length; i++) opaque = texels[i] >>> 24 === 255;
+    Object.defineProperty(image, '_texels', { value: texels, configurable: true });
+    Object.defineProperty(image, '_opaque', { value: opaque, configurable: true });
   }
   return image._texels;
 }
@@ -8164,7 +8168,7 @@ function imageTexels(CK, image) {
 // makes of (dx, dy, dw, dh), with alpha (0..1), bilinear when `smooth`, else
 // nearest. Two channels at a time in one number (red and blue, green and
 // alpha), with 8-bit weights: within 2 levels of the rasteriser's floats.
-function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, dx, dy, dw, dh, a, d, e, f, alpha, smooth) {
+function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, dx, dy, dw, dh, a, d, e, f, alpha, smooth, opaque) {
   const x0d = a * dx + e, x1d = a * (dx + dw) + e;
   const y0d = d * dy + f, y1d = d * (dy + dh) + f;
   const left = Math.max(0, Math.floor(Math.min(x0d, x1d) + 0.5)), right = Math.min(width, Math.floor(Math.max(x0d, x1d) + 0.5));
@@ -8177,6 +8181,21 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
   // the image's edge), as browsers draw image parts.
   const lastColumn = texelWidth - 1, lastRow = texels.length / texelWidth - 1;
   const columns = right - left;
+  const alpha256 = Math.round(alpha * 256);
+  // A whole-pixel copy of opaque texels: rows copied as they are.
+  const firstU = ku * (left + 0.5) + cu - (smooth ? 0.5 : NEAREST_NUDGE);
+  const firstV = kv * (top + 0.5) + cv - (smooth ? 0.5 : NEAREST_NUDGE);
+  if (opaque && alpha256 === 256 && ku === 1 && kv === 1 && Math.abs(firstU - Math.round(firstU)) < 1e-6 &&
+      Math.abs(firstV - Math.round(firstV)) < 1e-6) {
+    const c0 = Math.round(firstU), r0 = Math.round(firstV);
+    if (c0 >= 0 && c0 + columns <= texelWidth && r0 >= 0 && r0 + bottom - top <= lastRow + 1) {
+      for (let y = top; y < bottom; y++) {
+        const from = (r0 + y - top) * texelWidth + c0;
+        target.set(texels.subarray(from, from + columns), y * width + left);
+      }
+      return;
+    }
+  }
   const column0 = new Int32Array(columns), column1 = new Int32Array(columns), weightX = new Int32Array(columns);
   for (let i = 0; i < columns; i++) {
     const u = ku * (left + i + 0.5) + cu;
@@ -8190,7 +8209,6 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
       column0[i] = column1[i] = Math.min(Math.max(Math.floor(u - NEAREST_NUDGE), 0), lastColumn);
     }
   }
-  const alpha256 = Math.round(alpha * 256);
   for (let y = top; y < bottom; y++) {
     const v = kv * (y + 0.5) + cv;
     let row0, row1, wy;
@@ -8239,6 +8257,123 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
   }
 }
 
+// Blends one premultiplied source pixel (lanes rb and ag, scaled by
+// alpha256 / 256) source-over onto target[o].
+function blendWord(target, o, rb, ag, alpha256) {
+  if (alpha256 !== 256) {
+    rb = ((rb * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+    ag = ((ag * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+  }
+  const sa = ag >>> 16;
+  if (sa === 0) return;
+  if (sa === 255) { target[o] = rb | (ag << 8); return; }
+  const keep = 256 - sa - (sa >> 7);
+  const q = target[o];
+  const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+  const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+  target[o] = (rb + drb) | ((ag + dag) << 8);
+}
+
+// The share (0..1) of a pixel on the inner side of an edge, given the
+// distance from the pixel's centre to the edge along the edge's unit normal
+// (nx, ny), positive inside: the exact area of a unit square cut by a line.
+function edgeCoverage(distance, nx, ny) {
+  let a = Math.abs(nx), b = Math.abs(ny);
+  if (a < b) { const t = a; a = b; b = t; }
+  const half = (a + b) / 2;
+  if (distance >= half) return 1;
+  if (distance <= -half) return 0;
+  const straight = (a - b) / 2;
+  if (distance >= -straight && distance <= straight) return 0.5 + distance / a;
+  const corner = half - Math.abs(distance);
+  const cut = corner * corner / (2 * a * b);
+  return distance > 0 ? 1 - cut : cut;
+}
+
+// Draws texels as blitScaled does, under any invertible transform m (a, b,
+// c, d, e, f), antialiased at the edges as the rasteriser covers a turned
+// rectangle (each edge's exact cut, multiplied at corners), bilinear when
+// `smooth`, else nearest, source-over with alpha.
+function blitAffine(target, width, height, texels, texelWidth, sx, sy, sw, sh, dx, dy, dw, dh, m, alpha, smooth) {
+  const corners = [[dx, dy], [dx + dw, dy], [dx + dw, dy + dh], [dx, dy + dh]].map(function (p) {
+    return [m[0] * p[0] + m[2] * p[1] + m[4], m[1] * p[0] + m[3] * p[1] + m[5]];
+  });
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (const p of corners) { left = Math.min(left, p[0]); right = Math.max(right, p[0]); top = Math.min(top, p[1]); bottom = Math.max(bottom, p[1]); }
+  left = Math.max(0, Math.floor(left)); top = Math.max(0, Math.floor(top));
+  right = Math.min(width, Math.ceil(right)); bottom = Math.min(height, Math.ceil(bottom));
+  if (right <= left || bottom <= top) return;
+  // The four edges as lines: unit normal pointing inside, and offset.
+  const area = (corners[1][0] - corners[0][0]) * (corners[3][1] - corners[0][1]) - (corners[1][1] - corners[0][1]) * (corners[3][0] - corners[0][0]);
+  const orientation = area > 0 ? 1 : -1;
+  const edges = [];
+  for (let k = 0; k < 4; k++) {
+    const p = corners[k], q = corners[(k + 1) % 4];
+    const ex = q[0] - p[0], ey = q[1] - p[1];
+    const length = Math.hypot(ex, ey);
+    const nx = -ey / length * orientation, ny = ex / length * orientation;
+    edges.push([nx, ny, -(nx * p[0] + ny * p[1])]);
+  }
+  // Device point -> source coordinate (u, v).
+  const det = m[0] * m[3] - m[1] * m[2];
+  const ia = m[3] / det, ib = -m[1] / det, ic = -m[2] / det, id = m[0] / det;
+  const ie = (m[2] * m[5] - m[3] * m[4]) / det, iff = (m[1] * m[4] - m[0] * m[5]) / det;
+  const kx = sw / dw, ky = sh / dh;
+  const uX = ia * kx, uY = ic * kx, u0 = (ie - dx) * kx + sx;
+  const vX = ib * ky, vY = id * ky, v0 = (iff - dy) * ky + sy;
+  const lastColumn = texelWidth - 1, lastRow = texels.length / texelWidth - 1;
+  const e0 = edges[0], e1 = edges[1], e2 = edges[2], e3 = edges[3];
+  for (let y = top; y < bottom; y++) {
+    const cy = y + 0.5;
+    let o = y * width + left;
+    for (let x = left; x < right; x++, o++) {
+      const cx = x + 0.5;
+      const d0 = e0[0] * cx + e0[1] * cy + e0[2], d1 = e1[0] * cx + e1[1] * cy + e1[2];
+      const d2 = e2[0] * cx + e2[1] * cy + e2[2], d3 = e3[0] * cx + e3[1] * cy + e3[2];
+      if (d0 <= -1 || d1 <= -1 || d2 <= -1 || d3 <= -1) continue;
+      let coverage = 1;
+      if (d0 < 1) coverage *= edgeCoverage(d0, e0[0], e0[1]);
+      if (d1 < 1) coverage *= edgeCoverage(d1, e1[0], e1[1]);
+      if (d2 < 1) coverage *= edgeCoverage(d2, e2[0], e2[1]);
+      if (d3 < 1) coverage *= edgeCoverage(d3, e3[0], e3[1]);
+      const scale = Math.round(coverage * alpha * 256);
+      if (scale <= 0) continue;
+      const u = uX * cx + uY * cy + u0, v = vX * cx + vY * cy + v0;
+      let rb, ag;
+      if (smooth) {
+        const c = Math.min(Math.max(u - 0.5, 0), lastColumn), r = Math.min(Math.max(v - 0.5, 0), lastRow);
+        const c0 = Math.floor(c), r0 = Math.floor(r);
+        const c1 = Math.min(c0 + 1, lastColumn), r1 = Math.min(r0 + 1, lastRow);
+        const wx = Math.round((c - c0) * 256), wy = Math.round((r - r0) * 256), iwx = 256 - wx, iwy = 256 - wy;
+        const row0 = r0 * texelWidth, row1 = r1 * texelWidth;
+        const p00 = texels[row0 + c0], p01 = texels[row0 + c1], p10 = texels[row1 + c0], p11 = texels[row1 + c1];
+        const rbTop = (((p00 & 0xff00ff) * iwx + (p01 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const agTop = ((((p00 >>> 8) & 0xff00ff) * iwx + ((p01 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const rbBottom = (((p10 & 0xff00ff) * iwx + (p11 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        const agBottom = ((((p10 >>> 8) & 0xff00ff) * iwx + ((p11 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
+        rb = ((rbTop * iwy + rbBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+        ag = ((agTop * iwy + agBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+      } else {
+        const p = texels[Math.min(Math.max(Math.floor(v - NEAREST_NUDGE), 0), lastRow) * texelWidth + Math.min(Math.max(Math.floor(u - NEAREST_NUDGE), 0), lastColumn)];
+        rb = p & 0xff00ff;
+        ag = (p >>> 8) & 0xff00ff;
+      }
+      if (scale < 256) {
+        rb = ((rb * scale + 0x800080) >>> 8) & 0xff00ff;
+        ag = ((ag * scale + 0x800080) >>> 8) & 0xff00ff;
+      }
+      const sa = ag >>> 16;
+      if (sa === 0) continue;
+      if (sa === 255) { target[o] = rb | (ag << 8); continue; }
+      const keep = 256 - sa - (sa >> 7);
+      const q = target[o];
+      const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      target[o] = (rb + drb) | ((ag + dag) << 8);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // CanvasRenderingContext2D: the canvas's pixels are a premultiplied RGBA
 // buffer in the rasteriser's memory, drawn by Skia's raster code as a
@@ -8272,7 +8407,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false,
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
   };
 }
 
@@ -8307,6 +8442,16 @@ function styleToValue(style) {
 
 function contextError(method, text, name) {
   return fontError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': " + text, name);
+}
+
+// 255 / alpha for each alpha: straight colour from premultiplied.
+let unpremultiplyTable = null;
+function unpremultiplyFactors() {
+  if (!unpremultiplyTable) {
+    unpremultiplyTable = new Float64Array(256);
+    for (let a = 1; a < 256; a++) unpremultiplyTable[a] = 255 / a;
+  }
+  return unpremultiplyTable;
 }
 
 // An image's pixels for the rasteriser, made once per image load: decoded by
@@ -8369,6 +8514,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_path', { value: new PathState(CK) });
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
+    Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
     Object.defineProperty(this, '_width', { value: 0, writable: true });
     Object.defineProperty(this, '_height', { value: 0, writable: true });
@@ -8396,14 +8542,17 @@ class CanvasRenderingContext2D {
         alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
       this._width = width;
       this._height = height;
+      this._skCanvas = this._surface.getCanvas();
     }
+    // Clips of the outermost state go into this save, so that a reset ends them.
+    this._canvasOf().save();
     if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
     this._state = defaultState2D();
     this._stack = [];
     this._path.clear();
     this._changed();
   }
-  _canvasOf() { return this._surface.getCanvas(); }
+  _canvasOf() { return this._skCanvas; }
   _changed() {
     this._version++;
     if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
@@ -8443,32 +8592,47 @@ class CanvasRenderingContext2D {
   }
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
   _readStraight(x, y, width, height) {
-    const CK = this._CK;
     const out = new Uint8ClampedArray(width * height * 4);
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;
-    const rows = this._canvasOf().readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
-      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
-    if (!rows) return out;
-    const rowBytes = (right - left) * 4;
-    for (let r = 0; r < bottom - top; r++) {
-      out.set(rows.subarray(r * rowBytes, (r + 1) * rowBytes), ((top - y + r) * width + (left - x)) * 4);
+    const pixels = this._premultipliedPixels();
+    const words = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+    const outWords = new Uint32Array(out.buffer);
+    const factors = unpremultiplyFactors();
+    for (let r = top; r < bottom; r++) {
+      let o = (r - y) * width + (left - x);
+      for (let i = r * this._width + left, end = r * this._width + right; i < end; i++, o++) {
+        const p = words[i];
+        const a = p >>> 24;
+        if (a === 255) { outWords[o] = p; continue; }
+        if (a === 0) continue;
+        // A clamped array rounds what it is given.
+        const k = factors[a];
+        out[o * 4] = (p & 255) * k;
+        out[o * 4 + 1] = (p >>> 8 & 255) * k;
+        out[o * 4 + 2] = (p >>> 16 & 255) * k;
+        out[o * 4 + 3] = a;
+      }
     }
     return out;
   }
 
   // ----- state
 
+  // The rasteriser keeps only the clip: its save is made when a clip is
+  // set in a state that has none of its own yet.
   save() {
-    this._stack.push(copyState2D(this._state));
-    this._canvasOf().save();
+    const copy = copyState2D(this._state);
+    copy.ownClip = false;
+    this._stack.push(this._state);
+    this._state = copy;
   }
   restore() {
     if (!this._stack.length) return;
     const before = this._state.matrix;
+    if (this._state.ownClip) this._canvasOf().restore();
     this._state = this._stack.pop();
-    this._canvasOf().restore();
     this._pathFollowsMatrix(before);
   }
   reset() {
@@ -8823,6 +8987,10 @@ class CanvasRenderingContext2D {
     const device = builder.snapshot();
     builder.delete();
     device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
+    if (!this._state.ownClip) {
+      canvas.save();
+      this._state.ownClip = true;
+    }
     canvas.clipPath(device, CK.ClipOp.Intersect, true);
     device.delete();
     this._state.clipped = true;
@@ -8916,28 +9084,33 @@ class CanvasRenderingContext2D {
   _drawImageRect(image, sx, sy, sw, sh, dx, dy, dw, dh) {
     const CK = this._CK;
     const s = this._state;
-    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
-    if (!paint) return;
     const m = s.matrix;
-    // Images are antialiased only where the transform turns them.
-    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
     let filter = CK.FilterMode.Nearest, mipmap = CK.MipmapMode.None;
     if (s.smoothing) {
       filter = CK.FilterMode.Linear;
       if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
     }
-    if (s.composite === 'source-over' && !s.clipped && m[1] === 0 && m[2] === 0 && m[0] && m[3] && mipmap === CK.MipmapMode.None &&
-        !this._shadowVisible()) {
+    // Sprites are drawn here (blit.js).
+    if (s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
       const texels = imageTexels(CK, image);
-      if (texels) {
+      const det = m[0] * m[3] - m[1] * m[2];
+      if (texels && det) {
         const pixels = this._premultipliedPixels();
-        blitScaled(new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height), this._width, this._height,
-          texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
-          m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing);
+        const target = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+        if (m[1] === 0 && m[2] === 0) {
+          blitScaled(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
+            m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing, image._opaque);
+        } else {
+          blitAffine(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh, m, s.globalAlpha, s.smoothing);
+        }
         this._changed();
         return;
       }
     }
+    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
+    if (!paint) return;
+    // Images are antialiased only where the transform turns them.
+    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
     const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
     this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });
   }
@@ -9103,6 +9276,20 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
     out[i - 2] = Math.round(rgba[1] * a);
     out[i - 1] = Math.round(rgba[2] * a);
     out[i] = Math.round(255 * a);
+  }
+  if (state.composite === 'source-over' && !state.clipped && !context._shadowVisible()) {
+    // Blended here, as the sprite loop blends (blit.js).
+    const pixels = context._premultipliedPixels();
+    const target = new Uint32Array(pixels.buffer, pixels.byteOffset, context._width * context._height);
+    const words = new Uint32Array(out.buffer);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0, o = (top + y) * context._width + left, i = y * width; x < width; x++, o++, i++) {
+        const p = words[i];
+        if (p) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
+      }
+    }
+    context._changed();
+    return true;
   }
   const image = CK.MakeImage(info, out, width * 4);
   if (!image) return true;
@@ -9331,11 +9518,13 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
   CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
   ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, imageTexels: imageTexels, blitScaled: blitScaled,
+  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine,
   CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
   FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
   TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
   defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
   invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
+  unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
   decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
   CanvasRenderingContext2D: CanvasRenderingContext2D, make2DContext: make2DContext,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,

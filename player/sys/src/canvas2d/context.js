@@ -31,7 +31,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false,
+    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
   };
 }
 
@@ -66,6 +66,16 @@ function styleToValue(style) {
 
 function contextError(method, text, name) {
   return fontError("Failed to execute '" + method + "' on 'CanvasRenderingContext2D': " + text, name);
+}
+
+// 255 / alpha for each alpha: straight colour from premultiplied.
+let unpremultiplyTable = null;
+function unpremultiplyFactors() {
+  if (!unpremultiplyTable) {
+    unpremultiplyTable = new Float64Array(256);
+    for (let a = 1; a < 256; a++) unpremultiplyTable[a] = 255 / a;
+  }
+  return unpremultiplyTable;
 }
 
 // An image's pixels for the rasteriser, made once per image load: decoded by
@@ -128,6 +138,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_path', { value: new PathState(CK) });
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
+    Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
     Object.defineProperty(this, '_width', { value: 0, writable: true });
     Object.defineProperty(this, '_height', { value: 0, writable: true });
@@ -155,14 +166,17 @@ class CanvasRenderingContext2D {
         alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
       this._width = width;
       this._height = height;
+      this._skCanvas = this._surface.getCanvas();
     }
+    // Clips of the outermost state go into this save, so that a reset ends them.
+    this._canvasOf().save();
     if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
     this._state = defaultState2D();
     this._stack = [];
     this._path.clear();
     this._changed();
   }
-  _canvasOf() { return this._surface.getCanvas(); }
+  _canvasOf() { return this._skCanvas; }
   _changed() {
     this._version++;
     if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
@@ -202,32 +216,47 @@ class CanvasRenderingContext2D {
   }
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
   _readStraight(x, y, width, height) {
-    const CK = this._CK;
     const out = new Uint8ClampedArray(width * height * 4);
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;
-    const rows = this._canvasOf().readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
-      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
-    if (!rows) return out;
-    const rowBytes = (right - left) * 4;
-    for (let r = 0; r < bottom - top; r++) {
-      out.set(rows.subarray(r * rowBytes, (r + 1) * rowBytes), ((top - y + r) * width + (left - x)) * 4);
+    const pixels = this._premultipliedPixels();
+    const words = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+    const outWords = new Uint32Array(out.buffer);
+    const factors = unpremultiplyFactors();
+    for (let r = top; r < bottom; r++) {
+      let o = (r - y) * width + (left - x);
+      for (let i = r * this._width + left, end = r * this._width + right; i < end; i++, o++) {
+        const p = words[i];
+        const a = p >>> 24;
+        if (a === 255) { outWords[o] = p; continue; }
+        if (a === 0) continue;
+        // A clamped array rounds what it is given.
+        const k = factors[a];
+        out[o * 4] = (p & 255) * k;
+        out[o * 4 + 1] = (p >>> 8 & 255) * k;
+        out[o * 4 + 2] = (p >>> 16 & 255) * k;
+        out[o * 4 + 3] = a;
+      }
     }
     return out;
   }
 
   // ----- state
 
+  // The rasteriser keeps only the clip: its save is made when a clip is
+  // set in a state that has none of its own yet.
   save() {
-    this._stack.push(copyState2D(this._state));
-    this._canvasOf().save();
+    const copy = copyState2D(this._state);
+    copy.ownClip = false;
+    this._stack.push(this._state);
+    this._state = copy;
   }
   restore() {
     if (!this._stack.length) return;
     const before = this._state.matrix;
+    if (this._state.ownClip) this._canvasOf().restore();
     this._state = this._stack.pop();
-    this._canvasOf().restore();
     this._pathFollowsMatrix(before);
   }
   reset() {
@@ -582,6 +611,10 @@ class CanvasRenderingContext2D {
     const device = builder.snapshot();
     builder.delete();
     device.setFillType(fillRule === 'evenodd' ? CK.FillType.EvenOdd : CK.FillType.Winding);
+    if (!this._state.ownClip) {
+      canvas.save();
+      this._state.ownClip = true;
+    }
     canvas.clipPath(device, CK.ClipOp.Intersect, true);
     device.delete();
     this._state.clipped = true;
@@ -675,28 +708,33 @@ class CanvasRenderingContext2D {
   _drawImageRect(image, sx, sy, sw, sh, dx, dy, dw, dh) {
     const CK = this._CK;
     const s = this._state;
-    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
-    if (!paint) return;
     const m = s.matrix;
-    // Images are antialiased only where the transform turns them.
-    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
     let filter = CK.FilterMode.Nearest, mipmap = CK.MipmapMode.None;
     if (s.smoothing) {
       filter = CK.FilterMode.Linear;
       if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
     }
-    if (s.composite === 'source-over' && !s.clipped && m[1] === 0 && m[2] === 0 && m[0] && m[3] && mipmap === CK.MipmapMode.None &&
-        !this._shadowVisible()) {
+    // Sprites are drawn here (blit.js).
+    if (s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
       const texels = imageTexels(CK, image);
-      if (texels) {
+      const det = m[0] * m[3] - m[1] * m[2];
+      if (texels && det) {
         const pixels = this._premultipliedPixels();
-        blitScaled(new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height), this._width, this._height,
-          texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
-          m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing);
+        const target = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+        if (m[1] === 0 && m[2] === 0) {
+          blitScaled(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
+            m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing, image._opaque);
+        } else {
+          blitAffine(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh, m, s.globalAlpha, s.smoothing);
+        }
         this._changed();
         return;
       }
     }
+    const paint = this._paintFor({ rgba: [0, 0, 0, 255] }, false);
+    if (!paint) return;
+    // Images are antialiased only where the transform turns them.
+    paint.setAntiAlias(!((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0)));
     const src = CK.XYWHRect(sx, sy, sw, sh), dst = CK.XYWHRect(dx, dy, dw, dh);
     this._draw(paint, function (canvas, p) { canvas.drawImageRectOptions(image, src, dst, filter, mipmap, p); });
   }

@@ -100,6 +100,20 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
     out[i - 1] = Math.round(rgba[2] * a);
     out[i] = Math.round(255 * a);
   }
+  if (state.composite === 'source-over' && !state.clipped && !context._shadowVisible()) {
+    // Blended here, as the sprite loop blends (blit.js).
+    const pixels = context._premultipliedPixels();
+    const target = new Uint32Array(pixels.buffer, pixels.byteOffset, context._width * context._height);
+    const words = new Uint32Array(out.buffer);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0, o = (top + y) * context._width + left, i = y * width; x < width; x++, o++, i++) {
+        const p = words[i];
+        if (p) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
+      }
+    }
+    context._changed();
+    return true;
+  }
   const image = CK.MakeImage(info, out, width * 4);
   if (!image) return true;
   const imagePaint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
