@@ -4250,6 +4250,7 @@ class WebGLRenderingContext {
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
     this._packedDepthStencil = null;  // known once the extensions are probed
+    this._presented = false;          // shown at a frame's end, not drawn since
 
     this._readLimitsAtStart();
     this._textureUnits = [];
@@ -4845,6 +4846,7 @@ class WebGLRenderingContext {
     checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+    if (!this._framebuffer) this._presented = false;
     rawGL.clear(mask);
   }
   colorMask(r, g, b, a) {
@@ -6384,6 +6386,7 @@ class WebGLRenderingContext {
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+    if (!this._framebuffer) this._presented = false;
     const self = this;
     this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); });
   }
@@ -6401,6 +6404,7 @@ class WebGLRenderingContext {
     const elements = this._elementArrayBuffer;
     if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+    if (!this._framebuffer) this._presented = false;
     const self = this;
     this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); });
   }
@@ -6941,6 +6945,8 @@ function canvasPixels(canvas) {
   const width = source.width, height = source.height;
   if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
   const rgba = new Uint8Array(width * height * 4);
+  const shown = canvas._context instanceof WebGLRenderingContext && canvas._context._presented;
+  if (shown) return { rgba: rgba, width: width, height: height };
   if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
     rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
@@ -6952,8 +6958,8 @@ function canvasPixels(canvas) {
       glStateChanged();
     }
   }
-  const flipped = flipRows(rgba, width, height, 4, 1);
   const context = canvas._context;
+  const flipped = flipRows(rgba, width, height, 4, 1);
   const premultiplied = context instanceof WebGLRenderingContext && context._attributes.premultipliedAlpha;
   const opaque = context instanceof WebGLRenderingContext && !context._attributes.alpha;
   for (let i = 0; i < flipped.length; i += 4) {
@@ -7046,9 +7052,29 @@ const compositor = {
   },
 };
 
+// At a frame's end the drawing buffers are shown: one without
+// preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
+// context draws again, and a framebuffer one is cleared once composited.
+function presentDrawingBuffers(composited) {
+  for (const context of liveContexts) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const canvas of composited) {
+    const context = canvas._context;
+    if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
+    rawGL.clearColor(0, 0, 0, 0);
+    rawGL.depthMask(true);
+    rawGL.stencilMask(0xffffffff);
+    rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
+  }
+  if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+}
+
 function compositeCanvases() {
   const canvases = canvasesToComposite();
-  if (!canvases.length) return;
+  if (!canvases.length) {
+    presentDrawingBuffers(canvases);
+    return;
+  }
   setContextGuards(true);
   claimGL(compositor);
   if (!screenContext) {
@@ -7083,6 +7109,7 @@ function compositeCanvases() {
     rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
     rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
   }
+  presentDrawingBuffers(canvases);
   while (rawGL.getError()) { /* the compositor's own *%/ }
 }
 
@@ -9495,10 +9522,10 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
   canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
   COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
-  compositor: compositor, compositeCanvases: compositeCanvases, CSS_COLOR_NAMES: CSS_COLOR_NAMES,
-  clampByte: clampByte, cssNumber: cssNumber, cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb,
-  colorFunctionArguments: colorFunctionArguments, parseCssColor: parseCssColor,
-  serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
+  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
+  CSS_COLOR_NAMES: CSS_COLOR_NAMES, clampByte: clampByte, cssNumber: cssNumber,
+  cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb, colorFunctionArguments: colorFunctionArguments,
+  parseCssColor: parseCssColor, serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
   FONT_WEIGHT_KEYWORDS: FONT_WEIGHT_KEYWORDS, FONT_STRETCH_KEYWORDS: FONT_STRETCH_KEYWORDS,
   CANVAS_ELEMENT_FONT_SIZE: CANVAS_ELEMENT_FONT_SIZE, splitFontFamilies: splitFontFamilies,
   fontSizePixels: fontSizePixels, formatCssNumber: formatCssNumber, parseCssFont: parseCssFont,

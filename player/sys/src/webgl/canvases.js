@@ -263,6 +263,8 @@ function canvasPixels(canvas) {
   const width = source.width, height = source.height;
   if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
   const rgba = new Uint8Array(width * height * 4);
+  const shown = canvas._context instanceof WebGLRenderingContext && canvas._context._presented;
+  if (shown) return { rgba: rgba, width: width, height: height };
   if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
     rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
@@ -274,8 +276,8 @@ function canvasPixels(canvas) {
       glStateChanged();
     }
   }
-  const flipped = flipRows(rgba, width, height, 4, 1);
   const context = canvas._context;
+  const flipped = flipRows(rgba, width, height, 4, 1);
   const premultiplied = context instanceof WebGLRenderingContext && context._attributes.premultipliedAlpha;
   const opaque = context instanceof WebGLRenderingContext && !context._attributes.alpha;
   for (let i = 0; i < flipped.length; i += 4) {
@@ -368,9 +370,29 @@ const compositor = {
   },
 };
 
+// At a frame's end the drawing buffers are shown: one without
+// preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
+// context draws again, and a framebuffer one is cleared once composited.
+function presentDrawingBuffers(composited) {
+  for (const context of liveContexts) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const canvas of composited) {
+    const context = canvas._context;
+    if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
+    rawGL.clearColor(0, 0, 0, 0);
+    rawGL.depthMask(true);
+    rawGL.stencilMask(0xffffffff);
+    rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
+  }
+  if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+}
+
 function compositeCanvases() {
   const canvases = canvasesToComposite();
-  if (!canvases.length) return;
+  if (!canvases.length) {
+    presentDrawingBuffers(canvases);
+    return;
+  }
   setContextGuards(true);
   claimGL(compositor);
   if (!screenContext) {
@@ -405,5 +427,6 @@ function compositeCanvases() {
     rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
     rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
   }
+  presentDrawingBuffers(canvases);
   while (rawGL.getError()) { /* the compositor's own */ }
 }

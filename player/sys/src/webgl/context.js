@@ -116,6 +116,7 @@ class WebGLRenderingContext {
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
     this._packedDepthStencil = null;  // known once the extensions are probed
+    this._presented = false;          // shown at a frame's end, not drawn since
 
     this._readLimitsAtStart();
     this._textureUnits = [];
@@ -711,6 +712,7 @@ class WebGLRenderingContext {
     checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+    if (!this._framebuffer) this._presented = false;
     rawGL.clear(mask);
   }
   colorMask(r, g, b, a) {
@@ -2250,6 +2252,7 @@ class WebGLRenderingContext {
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+    if (!this._framebuffer) this._presented = false;
     const self = this;
     this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); });
   }
@@ -2267,6 +2270,7 @@ class WebGLRenderingContext {
     const elements = this._elementArrayBuffer;
     if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+    if (!this._framebuffer) this._presented = false;
     const self = this;
     this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); });
   }

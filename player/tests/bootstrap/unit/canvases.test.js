@@ -188,3 +188,27 @@ test('images load from data: and object URLs of PNG bytes, decoded here, and upl
   assert.deepStrictEqual(upload.slice(1, 9), [0xde1, 0, 0x1908, 2, 1, 0, 0x1908, 0x1401]);
   assert.deepStrictEqual(Array.from(upload[9]), [255, 0, 0, 255, 0, 255, 0, 128]);
 });
+
+test('without preserveDrawingBuffer a canvas reads as cleared once its frame was shown, until it draws again', function () {
+  const p = page(`
+    var plain = document.createElement('canvas'), kept = document.createElement('canvas');
+    var a = plain.getContext('webgl'), b = kept.getContext('webgl', { preserveDrawingBuffer: true });
+    var third = document.createElement('canvas'), c = third.getContext('webgl');
+    document.body.appendChild(plain); document.body.appendChild(kept); document.body.appendChild(third);
+    a.clear(a.COLOR_BUFFER_BIT); b.clear(b.COLOR_BUFFER_BIT);`, { pixel: [200, 100, 50, 255] });
+  const pixels = function (name) {
+    const url = p.run(name + '.toDataURL()');
+    const png = Buffer.from(url.slice(22), 'base64');
+    const idat = png.indexOf('IDAT');
+    const raw = zlib.inflateSync(png.subarray(idat + 4, idat + 4 + png.readUInt32BE(idat - 4)));
+    return Array.from(raw.subarray(1, 5));
+  };
+  assert.deepStrictEqual([pixels('plain'), pixels('kept')], [[200, 100, 50, 255], [200, 100, 50, 255]]);
+  p.clearCalls();
+  p.frame();
+  assert.deepStrictEqual([pixels('plain'), pixels('kept')], [[0, 0, 0, 0], [200, 100, 50, 255]]);
+  // Of the two composited framebuffers, the one not kept is cleared.
+  assert.deepStrictEqual(p.callsNamed('clear').map(function (c) { return c[1]; }), [0x4500]);
+  p.run('a.drawArrays(a.POINTS, 0, 0); a.clear(a.COLOR_BUFFER_BIT);');
+  assert.deepStrictEqual(pixels('plain'), [200, 100, 50, 255]);
+});
