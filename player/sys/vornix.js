@@ -2498,7 +2498,28 @@ class Headers {
 function contentTypeOf(name) {
   const ext = String(name).toLowerCase().replace(/^.*\./, '');
   return { json: 'application/json', js: 'text/javascript', html: 'text/html', txt: 'text/plain', glsl: 'text/plain',
-    vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml' }[ext] || 'application/octet-stream';
+    vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml', wasm: 'application/wasm',
+    png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', webp: 'image/webp' }[ext] || 'application/octet-stream';
+}
+
+// WebAssembly.compileStreaming and instantiateStreaming on a Response (or a
+// promise of one) from fetch: its bytes compiled whole, as the browser
+// requires of an application/wasm answer.
+function wasmBytesOf(source, method) {
+  return Promise.resolve(source).then(function (response) {
+    if (!(response instanceof Response)) throw domTypeError('WebAssembly', method, "An argument must be provided, which must be a Response or Promise<Response> object");
+    if (!response.ok) throw domTypeError('WebAssembly', method, 'HTTP status code is not ok');
+    if (String(response.headers.get('content-type') || '').split(';')[0].trim() !== 'application/wasm') {
+      throw domTypeError('WebAssembly', method, "Incorrect response MIME type. Expected 'application/wasm'.");
+    }
+    return response.arrayBuffer();
+  });
+}
+function compileStreaming(source) {
+  return wasmBytesOf(source, 'compileStreaming').then(function (bytes) { return WebAssembly.compile(bytes); });
+}
+function instantiateStreaming(source, imports) {
+  return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
 }
 
 // The bytes of a body: text as UTF-8, buffers and views copied, blobs' own.
@@ -3118,9 +3139,10 @@ function runWorkerScript(scope, source) {
 }
 ({ utf8Encode: utf8Encode, utf8Decode: utf8Decode, TextEncoder: TextEncoder, TextDecoder: TextDecoder,
   BASE64: BASE64, btoa: btoa, atob: atob, URLSearchParams: URLSearchParams, URL: URL, Headers: Headers,
-  contentTypeOf: contentTypeOf, bodyBytes: bodyBytes, Response: Response, fetchResource: fetchResource,
-  fetch: fetch, XMLHttpRequest: XMLHttpRequest, Blob: Blob, File: File, assetBlob: assetBlob,
-  FileReader: FileReader, objectURLs: objectURLs, objectURLCounter: objectURLCounter,
+  contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
+  instantiateStreaming: instantiateStreaming, bodyBytes: bodyBytes, Response: Response,
+  fetchResource: fetchResource, fetch: fetch, XMLHttpRequest: XMLHttpRequest, Blob: Blob, File: File,
+  assetBlob: assetBlob, FileReader: FileReader, objectURLs: objectURLs, objectURLCounter: objectURLCounter,
   createObjectURL: createObjectURL, revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL,
   resourceOf: resourceOf, loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1,
   bytesToBase64: bytesToBase64, base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32,
@@ -9918,6 +9940,29 @@ for (const type of HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
   if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
   if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
+}
+
+// WebAssembly's promise forms compile synchronously here: the engine's own
+// finish on tasks of its platform that the library never runs, so their
+// promises would never settle. The streaming forms take this page's fetch
+// answers.
+if (typeof WebAssembly === 'object' && WebAssembly !== null) {
+  const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
+  const wasmCalls = {
+    compile: function (bytes) { return new Promise(function (resolve) { resolve(new Module(bytes)); }); },
+    instantiate: function (source, imports) {
+      return new Promise(function (resolve) {
+        if (source instanceof Module) { resolve(new Instance(source, imports)); return; }
+        const module = new Module(source);
+        resolve({ module: module, instance: new Instance(module, imports) });
+      });
+    },
+    compileStreaming: function (source) { return deferred('web').compileStreaming(source); },
+    instantiateStreaming: function (source, imports) { return deferred('web').instantiateStreaming(source, imports); },
+  };
+  for (const name of Object.keys(wasmCalls)) {
+    Object.defineProperty(WebAssembly, name, { value: wasmCalls[name], writable: true, configurable: true, enumerable: false });
+  }
 }
 
 // ---------------------------------------------------------------------------

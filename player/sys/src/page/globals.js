@@ -147,3 +147,26 @@ for (const type of HANDLERS) {
   if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
   if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
 }
+
+// WebAssembly's promise forms compile synchronously here: the engine's own
+// finish on tasks of its platform that the library never runs, so their
+// promises would never settle. The streaming forms take this page's fetch
+// answers.
+if (typeof WebAssembly === 'object' && WebAssembly !== null) {
+  const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
+  const wasmCalls = {
+    compile: function (bytes) { return new Promise(function (resolve) { resolve(new Module(bytes)); }); },
+    instantiate: function (source, imports) {
+      return new Promise(function (resolve) {
+        if (source instanceof Module) { resolve(new Instance(source, imports)); return; }
+        const module = new Module(source);
+        resolve({ module: module, instance: new Instance(module, imports) });
+      });
+    },
+    compileStreaming: function (source) { return deferred('web').compileStreaming(source); },
+    instantiateStreaming: function (source, imports) { return deferred('web').instantiateStreaming(source, imports); },
+  };
+  for (const name of Object.keys(wasmCalls)) {
+    Object.defineProperty(WebAssembly, name, { value: wasmCalls[name], writable: true, configurable: true, enumerable: false });
+  }
+}

@@ -19,7 +19,28 @@ class Headers {
 function contentTypeOf(name) {
   const ext = String(name).toLowerCase().replace(/^.*\./, '');
   return { json: 'application/json', js: 'text/javascript', html: 'text/html', txt: 'text/plain', glsl: 'text/plain',
-    vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml' }[ext] || 'application/octet-stream';
+    vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml', wasm: 'application/wasm',
+    png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', webp: 'image/webp' }[ext] || 'application/octet-stream';
+}
+
+// WebAssembly.compileStreaming and instantiateStreaming on a Response (or a
+// promise of one) from fetch: its bytes compiled whole, as the browser
+// requires of an application/wasm answer.
+function wasmBytesOf(source, method) {
+  return Promise.resolve(source).then(function (response) {
+    if (!(response instanceof Response)) throw domTypeError('WebAssembly', method, "An argument must be provided, which must be a Response or Promise<Response> object");
+    if (!response.ok) throw domTypeError('WebAssembly', method, 'HTTP status code is not ok');
+    if (String(response.headers.get('content-type') || '').split(';')[0].trim() !== 'application/wasm') {
+      throw domTypeError('WebAssembly', method, "Incorrect response MIME type. Expected 'application/wasm'.");
+    }
+    return response.arrayBuffer();
+  });
+}
+function compileStreaming(source) {
+  return wasmBytesOf(source, 'compileStreaming').then(function (bytes) { return WebAssembly.compile(bytes); });
+}
+function instantiateStreaming(source, imports) {
+  return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
 }
 
 // The bytes of a body: text as UTF-8, buffers and views copied, blobs' own.

@@ -212,3 +212,18 @@ test('without preserveDrawingBuffer a canvas reads as cleared once its frame was
   p.run('a.drawArrays(a.POINTS, 0, 0); a.clear(a.COLOR_BUFFER_BIT);');
   assert.deepStrictEqual(pixels('plain'), [200, 100, 50, 255]);
 });
+
+test('WebAssembly compiles and instantiates modules, fetched ones through the streaming calls, and its promises settle', async function () {
+  const p = page(`
+    var out = {};
+    WebAssembly.instantiateStreaming(fetch('empty.wasm'), {}).then(function (r) { out.instance = r.instance instanceof WebAssembly.Instance; });
+    WebAssembly.compileStreaming(fetch('empty.wasm')).then(function (m) { out.module = m instanceof WebAssembly.Module; });
+    WebAssembly.compileStreaming(fetch('empty.bin')).catch(function (e) { out.type = e instanceof TypeError && /MIME type/.test(e.message); });
+    WebAssembly.compileStreaming(fetch('missing.wasm')).catch(function (e) { out.missing = /status/.test(e.message); });
+    WebAssembly.compile(new Uint8Array([1, 2])).catch(function (e) { out.bad = e instanceof WebAssembly.CompileError; });
+    WebAssembly.compile(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])).then(function (m) { return WebAssembly.instantiate(m); })
+      .then(function (i) { out.fromModule = i instanceof WebAssembly.Instance; });`,
+  { binaries: { 'empty.wasm': [0, 97, 115, 109, 1, 0, 0, 0], 'empty.bin': [0, 97, 115, 109, 1, 0, 0, 0] } });
+  for (let i = 0; i < 3; i++) { p.frame(); await new Promise(setImmediate); }
+  assert.deepStrictEqual(plain(p.run('out')), { instance: true, module: true, type: true, missing: true, bad: true, fromModule: true });
+});
