@@ -102,14 +102,9 @@ CASES
 
 # SIGTERM (or Ctrl+C) ends the run after the frame in progress, with its
 # screenshot and summary; the status is the signal's.
-log=$WORK/term.log
-JAVA_OPTS=-Xcheck:jni "$PLAYER" "$good" --storage "$WORK/storage" --frames 100000000 --screenshot "$WORK/term.png" >"$log" 2>&1 &
-pid=$!
-for _ in $(seq 600); do grep -q "^vornix-player: running" "$log" && break; sleep 0.1; done
+start_player term "^vornix-player: running" "$good" --frames 100000000 --screenshot "$WORK/term.png"
 sleep 0.5
-kill -TERM "$pid"
-wait "$pid"
-status=$?
+stop_player term TERM
 expect_status term 143
 expect_log term "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
 expect_log term "screenshot written to $WORK/term.png"

@@ -27,6 +27,41 @@ run_player() {
   fi
 }
 
+# start_player NAME READY ARGS...: starts the player in the background under
+# -Xcheck:jni, with its output in $WORK/NAME.log, and waits (up to 30 s) for a
+# line matching READY; sets $pid and $log. SIGINT reaches it as from a
+# terminal (a background job would start with it ignored).
+start_player() {
+  local name=$1 ready=$2
+  shift 2
+  log=$WORK/$name.log
+  JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" python3 -c \
+    'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])' \
+    "$PLAYER" --storage "$WORK/storage" "$@" >"$log" 2>&1 &
+  pid=$!
+  wait_for_log "$name" "$ready"
+}
+
+# wait_for_log NAME PATTERN: waits (up to 30 s) until $log has a line matching PATTERN.
+wait_for_log() {
+  for _ in $(seq 300); do grep -E -q -- "$2" "$log" && return; sleep 0.1; done
+  fail "$1: no line matching '$2' came"
+}
+
+# stop_player NAME SIGNAL: sends SIGNAL to the player of start_player and waits
+# for it; sets $status and $took (milliseconds from the signal to the end).
+stop_player() {
+  local started
+  started=$(date +%s%N)
+  kill -"$2" "$pid"
+  wait "$pid"
+  status=$?
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  if grep -E "WARNING in native method|FATAL ERROR in native method|^WARNING: JNI" "$log" >/dev/null; then
+    fail "$1: JNI check warnings"
+  fi
+}
+
 # expect_status NAME WANTED: the last run_player ended with WANTED.
 expect_status() {
   if [ "$status" != "$2" ]; then

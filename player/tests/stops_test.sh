@@ -48,20 +48,11 @@ expect_status slow-limited 4
 expect_log slow-limited "^vornix-player: _GLDrawFrame \(frame 1\) has not returned after 1\.[0-9] s"
 
 # Signals end a stuck run at once, with the summary and the signal's status.
-# (Background jobs start with SIGINT ignored; python puts it back.)
 frame=$WORK/frame
 for signal in TERM INT; do
-  log=$WORK/signal-$signal.log
-  JAVA_OPTS=-Xcheck:jni python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])' \
-    "$PLAYER" "$frame" --storage "$WORK/storage" --no-screenshot >"$log" 2>&1 &
-  pid=$!
-  for _ in $(seq 300); do grep -q "^vornix-player: running" "$log" && break; sleep 0.1; done
+  start_player "signal-$signal" "^vornix-player: running" "$frame" --no-screenshot
   sleep 1
-  started=$(date +%s%N)
-  kill -"$signal" "$pid"
-  wait "$pid"
-  status=$?
-  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  stop_player "signal-$signal" "$signal"
   expect_status "signal-$signal" "$([ $signal = TERM ] && echo 143 || echo 130)"
   expect_log "signal-$signal" "^vornix-player: stopped by SIG$signal while _GLDrawFrame \(frame 3\) was running \(for [0-9.]+ s\)$"
   expect_log "signal-$signal" "^vornix-player: 2 frames drawn, 0 script errors reported"

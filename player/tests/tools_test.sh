@@ -49,33 +49,27 @@ expect_status storage-none 0
 expect_log storage-none "quiet has no saved values"
 [ ! -e "$WORK/storage/quiet-"* ] || fail "storage-none: listing made a store"
 game_file "$WORK/busy" index.js 'localStorage.setItem("k", "v"); function _GLDrawFrame() {}'
-JAVA_OPTS=-Xcheck:jni "$PLAYER" "$WORK/busy" --storage "$WORK/storage" --frames 100000000 --no-screenshot >"$WORK/busy.log" 2>&1 &
-busy=$!
-for _ in $(seq 300); do grep -q "^vornix-player: running" "$WORK/busy.log" && break; sleep 0.1; done
+start_player busy "^vornix-player: running" "$WORK/busy" --frames 100000000 --no-screenshot
+busy=$pid
 sleep 1
 storage "$WORK/busy"
 expect_status storage-busy 3
 expect_log storage-busy "in use by another player"
-kill -TERM "$busy"
-wait "$busy"
+pid=$busy log=$WORK/busy.log
+stop_player busy TERM
 
 # --watch plays the game again, in a new process, when a file of its folder
 # changes; the screenshot it writes into the folder is no change.
 watched=$WORK/watched
 game_file "$watched" index.js 'console.log("level " + _utils.loadStringAsset("level.txt"));'
 game_file "$watched" level.txt "one"
-log=$WORK/watch.log
-JAVA_OPTS=-Xcheck:jni "$PLAYER" "$watched" --watch --storage "$WORK/storage" --frames 2 --screenshot "$watched/shot.png" \
-  >"$log" 2>&1 &
-pid=$!
-for _ in $(seq 300); do grep -q "waiting for a change" "$log" && break; sleep 0.1; done
+start_player watch "waiting for a change" "$watched" --watch --frames 2 --screenshot "$watched/shot.png"
 sleep 0.5
 game_file "$watched" level.txt "two"
-for _ in $(seq 300); do grep -q "^\[game\] level two" "$log" && break; sleep 0.1; done
-sleep 1
-kill -TERM "$pid"
-wait "$pid"
-status=$?
+wait_for_log watch "^\[game\] level two"
+for _ in $(seq 300); do [ "$(grep -c "frames drawn" "$log")" -ge 2 ] && break; sleep 0.1; done
+sleep 0.5
+stop_player watch TERM
 expect_status watch 143
 expect_log watch "^vornix-player: watching .*watched: a change plays the game again"
 expect_log watch "^\[game\] level one$"
