@@ -79,26 +79,52 @@ static EGLDisplay platform_display(EGLenum platform, void *native_display) {
     return get_platform_display(platform, native_display, NULL);
 }
 
-/* Picks an RGBA8888 ES 2 config for the surface type, preferring one with
- * depth and stencil buffers, as a phone's default surface has. */
-static int choose_config(EGLint surface_type, EGLConfig *config) {
+/* The OpenGL ES version the contexts are made for: 3 (falling back to 2
+ * where EGL has no ES 3 config or context), or 2 with --gles2. */
+static int wanted_version = 3;
+
+/* Picks an RGBA8888 config of the ES version for the surface type, preferring
+ * one with depth and stencil buffers, as a phone's default surface has. */
+static int choose_config_for(EGLint surface_type, EGLint renderable, EGLConfig *config) {
     const EGLint with_depth[] = {
-        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, renderable,
         EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
         EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
     const EGLint plain[] = {
-        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_SURFACE_TYPE, surface_type, EGL_RENDERABLE_TYPE, renderable,
         EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
     EGLint count = 0;
     if (eglChooseConfig(egl_display, with_depth, config, 1, &count) && count > 0) return 1;
     return eglChooseConfig(egl_display, plain, config, 1, &count) && count > 0;
 }
 
+static int choose_config(EGLint surface_type, EGLConfig *config) {
+    if (wanted_version >= 3 && choose_config_for(surface_type, EGL_OPENGL_ES3_BIT_KHR, config)) return 1;
+    wanted_version = 2;
+    return choose_config_for(surface_type, EGL_OPENGL_ES2_BIT, config);
+}
+
+/* An ES 3 context where it can be had, else ES 2. */
 static int make_context(EGLConfig config) {
-    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return 0;
-    egl_context = eglCreateContext(egl_display, config, EGL_NO_CONTEXT, attributes);
+    if (wanted_version >= 3) {
+        const EGLint es3[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
+        egl_context = eglCreateContext(egl_display, config, EGL_NO_CONTEXT, es3);
+        if (egl_context != EGL_NO_CONTEXT) return 1;
+    }
+    const EGLint es2[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    egl_context = eglCreateContext(egl_display, config, EGL_NO_CONTEXT, es2);
     return egl_context != EGL_NO_CONTEXT;
+}
+
+/* Mesa answers a request for 2.0 with its newest ES version; its version
+ * override, read when the display is initialised, makes the 2.0 context a
+ * real one (GL_VERSION "OpenGL ES 2.0", no ES 3 functions). */
+JNIEXPORT void JNICALL Java_net_halvo_vornix_player_Gles_forceVersion2(JNIEnv *env, jclass cls) {
+    (void)env;
+    (void)cls;
+    wanted_version = 2;
+    setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
 }
 
 /* Returns null on success, else a message saying what failed. */
@@ -110,7 +136,7 @@ JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openHeadless(JNIEnv 
     egl_display = platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
     if (egl_display == EGL_NO_DISPLAY) return failure(env, "no surfaceless EGL display");
     if (!eglInitialize(egl_display, &major, &minor)) return failure(env, "eglInitialize failed");
-    if (!choose_config(EGL_PBUFFER_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES 2 pbuffer config");
+    if (!choose_config(EGL_PBUFFER_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES pbuffer config");
     if (!make_context(config)) return failure(env, "eglCreateContext failed");
     const EGLint pbuffer[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     egl_surface = eglCreatePbufferSurface(egl_display, config, pbuffer);
@@ -136,7 +162,7 @@ JNIEXPORT jstring JNICALL Java_net_halvo_vornix_player_Gles_openWindow(JNIEnv *e
     egl_display = platform_display(EGL_PLATFORM_X11_KHR, x_display);
     if (egl_display == EGL_NO_DISPLAY) return failure(env, "no EGL display on X11");
     if (!eglInitialize(egl_display, &major, &minor)) return failure(env, "eglInitialize failed");
-    if (!choose_config(EGL_WINDOW_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES 2 window config");
+    if (!choose_config(EGL_WINDOW_BIT, &config)) return failure(env, "no RGBA8888 OpenGL ES window config");
     eglGetConfigAttrib(egl_display, config, EGL_NATIVE_VISUAL_ID, &visual_id);
 
     XVisualInfo wanted;

@@ -28,20 +28,20 @@ function _GLDrawFrame() {
 }
 )JS";
 
-Runtime& Runtime::get() {
-  static Runtime* runtime = new Runtime();
+Runtime& Runtime::get(vxsupport::GlesVersion version) {
+  static Runtime* runtime = new Runtime(version);
   return *runtime;
 }
 
 void Runtime::make_current_context(int width, int height) {
   std::string why;
-  ASSERT_TRUE(vxsupport::make_current_pbuffer_context(width, height, &why)) << why;
+  ASSERT_TRUE(vxsupport::make_current_pbuffer_context(width, height, &why, version_)) << why;
 }
 
-Runtime::Runtime() {
+Runtime::Runtime(vxsupport::GlesVersion version) : version_(version) {
   vxsupport::capture_log();
   std::string why;
-  if (!vxsupport::make_current_pbuffer_context(64, 64, &why)) {
+  if (!vxsupport::make_current_pbuffer_context(64, 64, &why, version)) {
     fprintf(stderr, "harness: %s\n", why.c_str());
     abort();
   }

@@ -1,5 +1,6 @@
 // The test harness: a real JVM (checked JNI) with the recording host, a real
-// OpenGL ES 2.0 context current on this thread, and the Android log captured.
+// OpenGL ES context current on this thread (Mesa's newest; a test may make a
+// 2.0 one before it boots), and the Android log captured.
 // The library boots once per process, so every test runs in a process of
 // its own (one CTest test per test case).
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/egl_surface.h"
 #include "support/jvm.h"
 #include "support/log_capture.h"
 
@@ -33,7 +35,9 @@ using vxsupport::utf8_to_utf16;
 
 class Runtime {
  public:
-  static Runtime& get();
+  // The first call makes the runtime, on a context of `version` (Mesa
+  // fixes the version of every context of a process at the first one).
+  static Runtime& get(vxsupport::GlesVersion version = vxsupport::GlesVersion::newest);
   JNIEnv* env() const { return env_; }
 
   // The recording host.
@@ -79,12 +83,14 @@ class Runtime {
   void start_eval(const std::string& code);
   std::string finish_eval();
 
+  // Another context of the process's version, current from now on.
   void make_current_context(int width, int height);
 
  private:
-  Runtime();
+  explicit Runtime(vxsupport::GlesVersion version);
   void check(const char* what);
   std::unique_ptr<vxsupport::Jvm> jvm_;
+  vxsupport::GlesVersion version_;
   jclass host_class_ = nullptr;
   JNIEnv* env_ = nullptr;
   bool records_hold_eval_ = false;  // host records start and end with the harness's own calls
@@ -93,8 +99,16 @@ class Runtime {
 // Every test ends with no JNI warning and no pending Java exception.
 class VornixTest : public ::testing::Test {
  protected:
-  Runtime& rt = Runtime::get();
+  VornixTest() : rt(Runtime::get()) {}
+  explicit VornixTest(Runtime& runtime) : rt(runtime) {}
+  Runtime& rt;
   void TearDown() override;
+};
+
+// The same on an OpenGL ES 2.0 context, which has no ES 3 functions.
+class VornixEs2Test : public VornixTest {
+ protected:
+  VornixEs2Test() : VornixTest(Runtime::get(vxsupport::GlesVersion::es2)) {}
 };
 
 // The text of an expression with the harness's "ok" values: EXPECT_JS(expr, "4").

@@ -31,6 +31,9 @@ final class Gles {
 
     private Gles() {}
 
+    /** Makes the next context an OpenGL ES 2.0 one; by default it is 3.0 or later where EGL has one. */
+    static native void forceVersion2();
+
     /** Opens a surfaceless display with a width x height pbuffer; null on success, else why not. */
     static native String openHeadless(int width, int height);
 

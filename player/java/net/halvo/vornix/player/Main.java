@@ -349,13 +349,14 @@ public final class Main {
         height = options.height;
         String problem;
         try {
+            if (options.gles2) Gles.forceVersion2();
             problem = options.window ? Gles.openWindow(width, height, windowTitle())
                 : Gles.openHeadless(width, height);
         } catch (UnsatisfiedLinkError e) {
             throw new Stop(EXIT_CANNOT_START, "cannot load the player's GL helper: " + e.getMessage());
         }
         if (problem != null) {
-            throw new Stop(EXIT_CANNOT_START, "no OpenGL ES 2.0 context (" + (options.window ? "window" : "headless")
+            throw new Stop(EXIT_CANNOT_START, "no OpenGL ES context (" + (options.window ? "window" : "headless")
                 + "): " + problem);
         }
         try {

@@ -44,6 +44,8 @@ final class Options {
         "  --realtime         headless, let the page's clock follow the wall clock; by",
         "                     default each frame advances it by 1/" + FIXED_FPS + " s, so that runs",
         "                     repeat exactly (the statement then ends _fixedFps=" + FIXED_FPS + ";)",
+        "  --gles2            an OpenGL ES 2.0 context (by default 3.0 or later where",
+        "                     EGL offers it, so pages can have WebGL 2)",
         "  --storage DIR      keep the games' localStorage under DIR, one folder per game",
         "                     (default $XDG_DATA_HOME/vornix/storage, else",
         "                     ~/.local/share/vornix/storage)",
@@ -97,6 +99,7 @@ final class Options {
     java.util.SortedSet<Integer> screenshotAt = new java.util.TreeSet<>();
     boolean continueAfterOom;
     boolean realtime;
+    boolean gles2;
     boolean watch;
 
     static Options parse(String[] args) throws UsageException {
@@ -189,6 +192,9 @@ final class Options {
                 case "--realtime":
                     o.realtime = true;
                     break;
+                case "--gles2":
+                    o.gles2 = true;
+                    break;
                 case "--watch":
                     o.watch = true;
                     break;
@@ -203,7 +209,7 @@ final class Options {
             }
             if (value != null && (name.equals("--window") || name.equals("--no-audio") || name.equals("--verbose")
                     || name.equals("--no-screenshot") || name.equals("--continue-after-oom") || name.equals("--realtime")
-                    || name.equals("--watch")
+                    || name.equals("--watch") || name.equals("--gles2")
                     || name.equals("--help"))) {
                 throw new UsageException("option '" + name + "' takes no value");
             }
