@@ -4271,6 +4271,7 @@ class WebGLRenderingContext {
     this._framebuffers = new Set();
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
+    this._divisorsSet = false;        // once any attribute had a divisor
     this._packedDepthStencil = null;  // known once the extensions are probed
     this._presented = false;          // shown at a frame's end, not drawn since
 
@@ -6384,12 +6385,13 @@ class WebGLRenderingContext {
     }
     return true;
   }
-  _drawWithProgramAttributes(draw) {
+  // Makes the draw `times` times (instances that no attribute tells apart).
+  _drawWithProgramAttributes(draw, times) {
     const moved = this._program._linked.moved;
-    if (!moved.length) { draw(); return; }
+    if (!moved.length) { for (let i = 0; i < times; i++) draw(); return; }
     for (const pair of moved) this._applyAttrib(pair[0], pair[1]);
     try {
-      draw();
+      for (let i = 0; i < times; i++) draw();
     } finally {
       for (const pair of moved) this._applyAttrib(pair[0], pair[0]);
       rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
@@ -6409,8 +6411,9 @@ class WebGLRenderingContext {
     if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer) this._presented = false;
+    if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); }, instances); return; }
     const self = this;
-    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); });
+    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); }, 1);
   }
   _drawElements(mode, count, type, offset, instances) {
     mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
@@ -6427,8 +6430,9 @@ class WebGLRenderingContext {
     if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer) this._presented = false;
+    if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
     const self = this;
-    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); });
+    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); }, 1);
   }
 
   // ----- instancing (ANGLE_instanced_arrays), emulated: one draw per
@@ -6440,6 +6444,7 @@ class WebGLRenderingContext {
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].divisor = divisor >>> 0;
+    if (divisor >>> 0) this._divisorsSet = true;
   }
   // The enabled attributes with a divisor that the program reads, with the
   // GL location each is read at.
