@@ -7361,7 +7361,7 @@ function fontSizePixels(value, unit) {
 }
 
 function formatCssNumber(n) {
-  return String(Math.round(n * 1000) / 1000);
+  return String(Number(n.toPrecision(6)));
 }
 
 // The CSS font shorthand as the canvas takes it: { style, weight, variant,
@@ -7398,13 +7398,14 @@ function parseCssFont(text) {
   else if (sizeText === 'smaller') font.size = CANVAS_ELEMENT_FONT_SIZE / 1.2;
   else font.size = fontSizePixels(parseFloat(sizeText), m[3].toLowerCase());
   if (!(font.size >= 0) || !isFinite(font.size)) return null;
+  // Serialised as Chromium does: style (oblique as italic), weight, caps,
+  // size in pixels, families (names of several words quoted); no stretch.
   const words = [];
-  if (font.style !== 'normal') words.push(font.style);
-  if (font.variant !== 'normal') words.push(font.variant);
+  if (font.style !== 'normal') words.push('italic');
   if (font.weight !== 400) words.push(font.weight === 700 ? 'bold' : String(font.weight));
-  if (font.stretch !== 'normal') words.push(font.stretch);
+  if (font.variant !== 'normal') words.push(font.variant);
   words.push(formatCssNumber(font.size) + 'px');
-  font.text = words.join(' ') + ' ' + families.map(function (f) { return f.quoted ? '"' + f.name + '"' : f.name; }).join(', ');
+  font.text = words.join(' ') + ' ' + families.map(function (f) { return f.quoted || / /.test(f.name) ? '"' + f.name + '"' : f.name; }).join(', ');
   return font;
 }
 
@@ -7774,7 +7775,9 @@ function shapeText(CK, record, size, text) {
     textHeightBehavior: CK.TextHeightBehavior.All,
   });
   const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
-  builder.addText(text);
+  // A word joiner after the text keeps its trailing spaces in the line (the
+  // line breaker drops them); its one glyph, of no width, is left out.
+  builder.addText(text + '\u2060');
   const paragraph = builder.build();
   builder.delete();
   paragraph.layout(1e9);
@@ -7794,6 +7797,8 @@ function shapeText(CK, record, size, text) {
     }
   }
   paragraph.delete();
+  glyphs.pop();
+  positions.length = glyphs.length * 2;
   return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
 }
 
@@ -9463,17 +9468,21 @@ CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, max
   const font = layout.font;
   const size = state.font.size;
   const frame = [squeeze, 0, 0, 1, originX, originY];
-  if (!stroke && style.rgba) {
+  if (!stroke && style.rgba && !this._shadowVisible()) {
     const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
     if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
   }
+  // Glyphs placed in user space, so that gradients and patterns stay where
+  // the style put them; maxWidth narrows the glyphs themselves.
+  const positions = new Float32Array(layout.positions.length);
+  for (let i = 0; i < positions.length; i += 2) {
+    positions[i] = originX + layout.positions[i] * squeeze;
+    positions[i + 1] = originY + layout.positions[i + 1];
+  }
   const paint = this._paintFor(style, stroke);
-  this._draw(paint, function (canvas, p) {
-    canvas.save();
-    canvas.concat(skMatrix(frame));
-    canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-    canvas.restore();
-  });
+  if (squeeze !== 1) font.setScaleX(squeeze);
+  this._draw(paint, function (canvas, p) { canvas.drawGlyphs(layout.glyphs, positions, 0, 0, font, p); });
+  if (squeeze !== 1) font.setScaleX(1);
 };
 
 CanvasRenderingContext2D.prototype.fillText = function (text, x, y, maxWidth) {

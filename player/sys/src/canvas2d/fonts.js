@@ -47,7 +47,7 @@ function fontSizePixels(value, unit) {
 }
 
 function formatCssNumber(n) {
-  return String(Math.round(n * 1000) / 1000);
+  return String(Number(n.toPrecision(6)));
 }
 
 // The CSS font shorthand as the canvas takes it: { style, weight, variant,
@@ -84,13 +84,14 @@ function parseCssFont(text) {
   else if (sizeText === 'smaller') font.size = CANVAS_ELEMENT_FONT_SIZE / 1.2;
   else font.size = fontSizePixels(parseFloat(sizeText), m[3].toLowerCase());
   if (!(font.size >= 0) || !isFinite(font.size)) return null;
+  // Serialised as Chromium does: style (oblique as italic), weight, caps,
+  // size in pixels, families (names of several words quoted); no stretch.
   const words = [];
-  if (font.style !== 'normal') words.push(font.style);
-  if (font.variant !== 'normal') words.push(font.variant);
+  if (font.style !== 'normal') words.push('italic');
   if (font.weight !== 400) words.push(font.weight === 700 ? 'bold' : String(font.weight));
-  if (font.stretch !== 'normal') words.push(font.stretch);
+  if (font.variant !== 'normal') words.push(font.variant);
   words.push(formatCssNumber(font.size) + 'px');
-  font.text = words.join(' ') + ' ' + families.map(function (f) { return f.quoted ? '"' + f.name + '"' : f.name; }).join(', ');
+  font.text = words.join(' ') + ' ' + families.map(function (f) { return f.quoted || / /.test(f.name) ? '"' + f.name + '"' : f.name; }).join(', ');
   return font;
 }
 

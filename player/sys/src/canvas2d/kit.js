@@ -86,7 +86,9 @@ function shapeText(CK, record, size, text) {
     textHeightBehavior: CK.TextHeightBehavior.All,
   });
   const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
-  builder.addText(text);
+  // A word joiner after the text keeps its trailing spaces in the line (the
+  // line breaker drops them); its one glyph, of no width, is left out.
+  builder.addText(text + '\u2060');
   const paragraph = builder.build();
   builder.delete();
   paragraph.layout(1e9);
@@ -106,5 +108,7 @@ function shapeText(CK, record, size, text) {
     }
   }
   paragraph.delete();
+  glyphs.pop();
+  positions.length = glyphs.length * 2;
   return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
 }

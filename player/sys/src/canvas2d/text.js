@@ -232,17 +232,21 @@ CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, max
   const font = layout.font;
   const size = state.font.size;
   const frame = [squeeze, 0, 0, 1, originX, originY];
-  if (!stroke && style.rgba) {
+  if (!stroke && style.rgba && !this._shadowVisible()) {
     const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
     if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
   }
+  // Glyphs placed in user space, so that gradients and patterns stay where
+  // the style put them; maxWidth narrows the glyphs themselves.
+  const positions = new Float32Array(layout.positions.length);
+  for (let i = 0; i < positions.length; i += 2) {
+    positions[i] = originX + layout.positions[i] * squeeze;
+    positions[i + 1] = originY + layout.positions[i + 1];
+  }
   const paint = this._paintFor(style, stroke);
-  this._draw(paint, function (canvas, p) {
-    canvas.save();
-    canvas.concat(skMatrix(frame));
-    canvas.drawGlyphs(layout.glyphs, layout.positions, 0, 0, font, p);
-    canvas.restore();
-  });
+  if (squeeze !== 1) font.setScaleX(squeeze);
+  this._draw(paint, function (canvas, p) { canvas.drawGlyphs(layout.glyphs, positions, 0, 0, font, p); });
+  if (squeeze !== 1) font.setScaleX(1);
 };
 
 CanvasRenderingContext2D.prototype.fillText = function (text, x, y, maxWidth) {

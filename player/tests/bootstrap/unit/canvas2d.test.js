@@ -1,0 +1,208 @@
+// The 2D context on the real rasteriser (the files the build puts into
+// player/sys/): styles and fonts as browsers read them back, measureText as
+// Chromium measures the same font, pixels, paths, state, and the sprite loop
+// against the rasteriser it stands in for.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { createPage, plain } = require('./fake-raw-api');
+
+const SYS = path.resolve(__dirname, '..', '..', '..', 'sys');
+const CODE = path.join(SYS, 'canvas2d', 'canvaskit.wasm');
+const missing = fs.existsSync(CODE) ? false : 'the build has not made ' + CODE + ' (node tools/build-canvas2d.js)';
+
+let systemFiles = null;
+function page(script) {
+  if (!systemFiles) {
+    systemFiles = { binaries: {}, files: { '/Sys/canvas2d/canvaskit.js': fs.readFileSync(path.join(SYS, 'canvas2d', 'canvaskit.js'), 'utf8') } };
+    systemFiles.binaries['/Sys/canvas2d/canvaskit.wasm'] = fs.readFileSync(CODE);
+    for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf']) systemFiles.binaries['/Sys/fonts/' + font] = fs.readFileSync(path.join(SYS, 'fonts', font));
+  }
+  const p = createPage({ files: Object.assign({ 'index.js': script || '' }, systemFiles.files), binaries: systemFiles.binaries });
+  p.boot();
+  assert.deepStrictEqual(p.log.filter(function (l) { return /script error|not available/.test(l); }), []);
+  return p;
+}
+
+const CONTEXT = "var canvas = document.createElement('canvas'); canvas.width = 64; canvas.height = 48; var ctx = canvas.getContext('2d');";
+
+test('colours in every CSS form read back as browsers serialise them; others are ignored', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  const cases = [
+    ['red', '#ff0000'], ['RED', '#ff0000'], ['RebeccaPurple', '#663399'], ['#0a0', '#00aa00'], ['blue', '#0000ff'],
+    ['#123456', '#123456'], ['#abcdef80', 'rgba(171, 205, 239, 0.5)'], ['rgb(200, 100, 50)', '#c86432'], ['#08f8', 'rgba(0, 136, 255, 0.533)'],
+    ['rgba(255,0,0,0.3)', 'rgba(255, 0, 0, 0.3)'], ['rgba(1,2,3,0.123456)', 'rgba(1, 2, 3, 0.12)'], ['rgb(10% 60% 90%)', '#1a99e6'],
+    ['rgb(255 0 128 / 40%)', 'rgba(255, 0, 128, 0.4)'], ['hsl(120 50% 50% / 50%)', 'rgba(64, 191, 64, 0.5)'],
+    ['hsla(30, 100%, 50%, 0.7)', 'rgba(255, 128, 0, 0.7)'], ['hwb(90 10% 20%)', '#73cc1a'], ['transparent', 'rgba(0, 0, 0, 0)'],
+    ['rgb(300, -5, 20.6)', '#ff0015'], ['#fff', '#ffffff'],
+    // Not colours: the previous value stays.
+    ['bogus', '#ffffff'], ['#12', '#ffffff'], ['rgb(1, 2)', '#ffffff'], ['hsl(10, 20, 30)', '#ffffff'],
+  ];
+  const got = plain(p.run('[' + cases.map(function (c) { return '(ctx.fillStyle = ' + JSON.stringify(c[0]) + ', ctx.fillStyle)'; }).join(', ') + ']'));
+  assert.deepStrictEqual(got, cases.map(function (c) { return c[1]; }));
+});
+
+test('the font shorthand reads back as browsers serialise it; others are ignored', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  // As Chromium reads them back (each set after '18px serif').
+  const cases = [
+    ['bold 20px TestSans', 'bold 20px TestSans'], ['italic 700 12px/30px TestSans, serif', 'italic bold 12px TestSans, serif'],
+    ['2em TestSans', '32px TestSans'], ['12pt sans-serif', '16px sans-serif'], ['small-caps 300 condensed 9.5px "A B", monospace', '300 small-caps 9.5px "A B", monospace'],
+    ['italic small-caps bold 10px x', 'italic bold small-caps 10px x'], ['oblique 10px x', 'italic 10px x'], ['lighter 10px x', '100 10px x'],
+    ['10px Arial Black', '10px "Arial Black"'], ['xx-small x', '9px x'], ['larger x', '19.2px x'], ['10.123456px x', '10.1235px x'],
+    ['large serif', '18px serif'], ['italic', '18px serif'], ['20px', '18px serif'], ['10px 3d', '18px serif'], ['-1px x', '18px serif'],
+  ];
+  const got = plain(p.run('[' + cases.map(function (c) { return "(ctx.font = '18px serif', ctx.font = " + JSON.stringify(c[0]) + ', ctx.font)'; }).join(', ') + ']'));
+  assert.deepStrictEqual(got, cases.map(function (c) { return c[1]; }));
+  assert.strictEqual(p.run("document.createElement('canvas').getContext('2d').font"), '10px sans-serif');
+});
+
+test('measureText gives what Chromium gives for the same face', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  // Chromium 120's numbers for DejaVu Sans (as @font-face), 16px.
+  const keys = ['width', 'actualBoundingBoxLeft', 'actualBoundingBoxRight', 'actualBoundingBoxAscent', 'actualBoundingBoxDescent',
+    'fontBoundingBoxAscent', 'fontBoundingBoxDescent', 'alphabeticBaseline', 'hangingBaseline', 'ideographicBaseline'];
+  const measure = function (text, extra) {
+    return plain(p.run("ctx.font = '16px sans-serif'; " + (extra || '') + "; var m = ctx.measureText(" + JSON.stringify(text) + '); ' +
+      JSON.stringify(keys) + '.map(function (k) { return m[k]; })'));
+  };
+  assert.deepStrictEqual(measure('Hello World'), [91.4921875, -1, 90.3359375, 12, 0, 15, 4, 0, 12, -4]);
+  // Kerning: AV is narrower than A and V apart.
+  assert.deepStrictEqual(measure('AV')[0], 20.8671875);
+  assert.deepStrictEqual(measure('W', "ctx.font = '40px sans-serif'")[0], 39.55078125);
+  // Alignment and baselines move the boxes, not the width.
+  const centred = measure('Hello World', "ctx.textAlign = 'center'; ctx.textBaseline = 'top'");
+  assert.strictEqual(centred[0], 91.4921875);
+  assert.strictEqual(centred[1], 91.4921875 / 2 - 1);
+  assert.strictEqual(centred[5], 0);
+  assert.strictEqual(centred[7], -15);
+});
+
+test('pixels: fills, alpha, clearRect, getImageData and putImageData', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  const px = function (x, y) { return plain(p.run('Array.from(ctx.getImageData(' + x + ', ' + y + ', 1, 1).data)')); };
+  p.run("ctx.fillStyle = '#204080'; ctx.fillRect(0, 0, 64, 48); ctx.globalAlpha = 0.5; ctx.fillStyle = '#ffffff'; ctx.fillRect(10, 10, 10, 10); ctx.globalAlpha = 1;");
+  assert.deepStrictEqual(px(1, 1), [32, 64, 128, 255]);
+  assert.deepStrictEqual(px(15, 15), [144, 160, 192, 255]);
+  p.run('ctx.clearRect(30, 30, 4, 4)');
+  assert.deepStrictEqual(px(31, 31), [0, 0, 0, 0]);
+  // Straight alpha in and out, outside the canvas as zeros, a dirty rectangle.
+  p.run('var d = ctx.createImageData(2, 2); d.data.set([255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 64, 10, 20, 30, 0]); ctx.putImageData(d, 40, 20);');
+  assert.deepStrictEqual(plain(p.run('Array.from(ctx.getImageData(40, 20, 2, 2).data)')), [255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 64, 0, 0, 0, 0]);
+  assert.deepStrictEqual(plain(p.run('Array.from(ctx.getImageData(63, 47, 2, 1).data)')), [32, 64, 128, 255, 0, 0, 0, 0]);
+  p.run('ctx.putImageData(d, 0, 0, 1, 0, 1, 1)');
+  assert.deepStrictEqual([px(0, 0), px(1, 0)], [[32, 64, 128, 255], [0, 255, 0, 255]]);
+  assert.throws(function () { p.run('ctx.getImageData(0, 0, 0, 4)'); }, /IndexSizeError|source width is 0/);
+  // Resizing clears the canvas and the state.
+  p.run("ctx.fillStyle = 'red'; canvas.width = 64;");
+  assert.deepStrictEqual([px(1, 1), p.run('ctx.fillStyle')], [[0, 0, 0, 0], '#000000']);
+});
+
+test('paths: fill rules, transforms, points in paths and strokes, and the errors', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  p.run('ctx.beginPath(); ctx.rect(0, 0, 40, 40); ctx.rect(10, 10, 20, 20);');
+  assert.deepStrictEqual(plain(p.run("[ctx.isPointInPath(15, 15), ctx.isPointInPath(15, 15, 'evenodd'), ctx.isPointInPath(5, 5, 'evenodd'), ctx.isPointInPath(45, 5)]")),
+    [true, false, true, false]);
+  // Points given under a transform stay where they were put when it changes.
+  p.run('ctx.beginPath(); ctx.translate(20, 0); ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.lineTo(10, 10); ctx.closePath(); ctx.resetTransform();');
+  assert.deepStrictEqual(plain(p.run('[ctx.isPointInPath(28, 2), ctx.isPointInPath(8, 2)]')), [true, false]);
+  p.run('ctx.lineWidth = 4; ctx.beginPath(); ctx.moveTo(0, 20); ctx.lineTo(60, 20);');
+  assert.deepStrictEqual(plain(p.run('[ctx.isPointInStroke(30, 21.5), ctx.isPointInStroke(30, 23)]')), [true, false]);
+  const path2d = plain(p.run("var q = new Path2D('M0 0 h10 v10 h-10 z'); var r = new Path2D(); r.addPath(q, { e: 20 }); [ctx.isPointInPath(q, 5, 5), ctx.isPointInPath(r, 25, 5), ctx.isPointInPath(r, 5, 5)]"));
+  assert.deepStrictEqual(path2d, [true, true, false]);
+  for (const call of ['ctx.arc(0, 0, -1, 0, 1)', 'ctx.arcTo(0, 0, 1, 1, -2)', 'ctx.ellipse(0, 0, -1, 1, 0, 0, 1)']) {
+    assert.throws(function () { p.run(call); }, /IndexSizeError|negative/, call);
+  }
+  assert.throws(function () { p.run('ctx.roundRect(0, 0, 10, 10, [1, 2, 3, 4, 5])'); }, /RangeError|radii/);
+  assert.throws(function () { p.run("ctx.fill('sideways')"); }, /TypeError|CanvasFillRule/);
+  assert.throws(function () { p.run('ctx.drawImage(canvas, 1)'); }, /TypeError|arities/);
+  assert.throws(function () { p.run('ctx.drawImage({}, 0, 0)'); }, /TypeError/);
+  // Non-finite arguments are ignored, as in browsers.
+  assert.strictEqual(p.run('ctx.beginPath(); ctx.moveTo(NaN, 0); ctx.lineTo(Infinity, 3); ctx.isPointInPath(0, 0)'), false);
+});
+
+test('save and restore keep styles, transforms and clips', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  const px = function (x, y) { return plain(p.run('Array.from(ctx.getImageData(' + x + ', ' + y + ', 1, 1).data)')); };
+  p.run("ctx.save(); ctx.fillStyle = 'blue'; ctx.translate(5, 5); ctx.beginPath(); ctx.rect(0, 0, 10, 10); ctx.clip(); ctx.fillRect(-5, -5, 64, 48);");
+  assert.deepStrictEqual([px(7, 7), px(20, 20)], [[0, 0, 255, 255], [0, 0, 0, 0]]);
+  p.run('ctx.restore(); ctx.fillRect(20, 20, 5, 5);');
+  assert.deepStrictEqual([px(21, 21), p.run('ctx.fillStyle'), plain(p.run('[ctx.getTransform().e, ctx.getLineDash().length]'))],
+    [[0, 0, 0, 255], '#000000', [0, 0]]);
+  // A clip made without a save lasts until the canvas is reset.
+  p.run('ctx.beginPath(); ctx.rect(0, 0, 2, 2); ctx.clip(); ctx.fillRect(0, 0, 64, 48);');
+  assert.deepStrictEqual(px(30, 30), [0, 0, 0, 0]);
+  p.run('canvas.height = 48; ctx.fillRect(0, 0, 64, 48);');
+  assert.deepStrictEqual(px(30, 30), [0, 0, 0, 255]);
+});
+
+test('the sprite loop draws what the rasteriser draws', { skip: missing }, function () {
+  const p = page(CONTEXT + `
+    var sprite = document.createElement('canvas'); sprite.width = 20; sprite.height = 16;
+    var s = sprite.getContext('2d');
+    for (var y = 0; y < 16; y++) for (var x = 0; x < 20; x++) {
+      s.fillStyle = 'rgba(' + x * 12 + ',' + y * 15 + ',' + (x * y) % 255 + ',' + ((x + y) % 4 + 1) / 4 + ')'; s.fillRect(x, y, 1, 1);
+    }
+    var tile = document.createElement('canvas'); tile.width = 8; tile.height = 8;
+    var t = tile.getContext('2d'); t.fillStyle = '#c84'; t.fillRect(0, 0, 8, 8); t.fillStyle = '#48c'; t.fillRect(2, 2, 3, 3);
+    // Draws one way, then the same under a clip of the whole canvas, which
+    // the sprite loop leaves to the rasteriser; the largest difference.
+    function compare(draw) {
+      var out = [];
+      for (var clip = 0; clip < 2; clip++) {
+        ctx.reset();
+        ctx.fillStyle = '#345'; ctx.fillRect(0, 0, 64, 48);
+        ctx.fillStyle = 'rgba(200, 100, 50, 0.5)'; ctx.fillRect(10, 10, 30, 30);
+        if (clip) { ctx.beginPath(); ctx.rect(0, 0, 64, 48); ctx.clip(); }
+        draw();
+        out.push(ctx.getImageData(0, 0, 64, 48).data);
+      }
+      var worst = 0;
+      for (var i = 0; i < out[0].length; i++) worst = Math.max(worst, Math.abs(out[0][i] - out[1][i]));
+      return worst;
+    }`);
+  const cases = [
+    ['whole pixels', 'ctx.drawImage(sprite, 5, 7)', 2],
+    ['an opaque tile on whole pixels', 'ctx.drawImage(tile, 3, 4); ctx.drawImage(tile, 11, 4)', 0],
+    ['between pixels', 'ctx.drawImage(sprite, 5.3, 7.6)', 2],
+    ['scaled up', 'ctx.drawImage(sprite, 3.2, 4.1, 47, 37)', 2],
+    ['scaled down', 'ctx.drawImage(sprite, 3.2, 4.1, 11, 9)', 2],
+    ['a part', 'ctx.drawImage(sprite, 4, 3, 9, 8, 10.4, 12.2, 30, 25)', 2],
+    ['mirrored', 'ctx.translate(60, 0); ctx.scale(-1.5, 1); ctx.drawImage(sprite, 2.3, 5.7)', 2],
+    ['faded', 'ctx.globalAlpha = 0.37; ctx.drawImage(sprite, 20.25, 20.75, 33, 21)', 2],
+    ['nearest', 'ctx.imageSmoothingEnabled = false; ctx.drawImage(sprite, 3.2, 4.1, 47, 37)', 0],
+    ['past the edges', 'ctx.drawImage(sprite, -7.3, -5.2, 40, 30)', 2],
+    // Turned: antialiased edges as a sum of exact cuts, a little off at corners.
+    ['turned', 'ctx.translate(30, 24); ctx.rotate(0.3); ctx.drawImage(sprite, -10, -8)', 24],
+    ['turned a part, faded', 'ctx.translate(35, 25); ctx.rotate(2.5); ctx.globalAlpha = 0.6; ctx.drawImage(sprite, 2, 2, 12, 10, -15, -12, 30, 24)', 24],
+    ['skewed', 'ctx.transform(1, 0.4, -0.3, 1.1, 20, 5); ctx.drawImage(sprite, 5.5, 6.25)', 24],
+  ];
+  for (const [name, draw, bound] of cases) {
+    const worst = p.run('compare(function () { ' + draw + ' })');
+    assert.ok(worst <= bound, name + ': differs by up to ' + worst + ' (bound ' + bound + ')');
+  }
+});
+
+test('FontFace and document.fonts: faces from bytes and from url(), check and ready', { skip: missing }, async function () {
+  const p = page(CONTEXT + `
+    var bytes = _utils.loadBinaryAsset('/Sys/fonts/DejaVuSans-Bold.ttf');
+    var face = new FontFace('Game Bold', bytes, { weight: 'bold' });
+    var fromUrl = new FontFace('Game Url', 'url(/Sys/fonts/DejaVuSans.ttf)');
+    var broken = new FontFace('Game Broken', 'url(missing.ttf)');
+    document.fonts.add(face); document.fonts.add(fromUrl); document.fonts.add(broken);
+    var results = [];
+    fromUrl.load().then(function (f) { results.push('loaded ' + f.family); });
+    broken.load().catch(function (e) { results.push(e.name); });
+  `);
+  assert.deepStrictEqual(plain(p.run("[face.status, fromUrl.status, document.fonts.status, document.fonts.check('12px \"Game Bold\"'), document.fonts.size]")),
+    ['loaded', 'loading', 'loading', true, 3]);
+  p.frame();
+  // The promises settle once this turn's microtasks have run.
+  await new Promise(setImmediate);
+  assert.deepStrictEqual(plain(p.run("[fromUrl.status, broken.status, document.fonts.status, results.sort()]")),
+    ['loaded', 'error', 'loaded', ['NetworkError', 'loaded Game Url']]);
+  // A page face draws: the same width as the runtime's own copy of it.
+  assert.strictEqual(p.run("ctx.font = 'bold 16px \"Game Bold\"'; var a = ctx.measureText('Wave').width; ctx.font = 'bold 16px sans-serif'; a === ctx.measureText('Wave').width"), true);
+});
