@@ -68,7 +68,7 @@ function _GLDrawFrame() { for (;;) kept.push(new Array(100000).fill(1)); }'
 run_player oom "$oom" --frames 5 --screenshot "$WORK/oom.png"
 expect_status oom 5
 expect_log oom "^\[error\] \(unknown script\):0: Error: script terminated \(out of memory\)$"
-expect_log oom "^vornix-player: the script ran out of memory in frame 1 and the engine stopped it; the run ends here"
+expect_log oom "^vornix-player: the script ran out of memory in _GLDrawFrame \(frame 1\) and the engine stopped it; the run ends here"
 expect_log oom "^vornix-player: 1 frames drawn, 1 script error reported"
 [ -s "$WORK/oom.png" ] || fail "oom: no screenshot"
 game_file "$oom" index.js 'var kept = [], n = 0;

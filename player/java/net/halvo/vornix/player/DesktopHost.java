@@ -44,6 +44,8 @@ final class DesktopHost implements VornixHost {
     private String lastAssetProblem;
     private java.util.function.Consumer<String> scriptRead = name -> {};
     private Runnable engineExit = () -> {};
+    private java.util.function.Supplier<String> callInProgress = () -> null;
+    private String outOfMemoryWhere;
 
     /** The report the library gives when the engine stopped a script that ran out of memory. */
     static final String OUT_OF_MEMORY_STOP = "Error: script terminated (out of memory)";
@@ -88,6 +90,12 @@ final class DesktopHost implements VornixHost {
 
     /** Called with the name of every script or page the game reads (.js, .html). */
     void onScriptRead(java.util.function.Consumer<String> listener) { scriptRead = listener; }
+
+    /** Names the call into the game in progress, for saying where the script ran out of memory. */
+    void namingCallsWith(java.util.function.Supplier<String> current) { callInProgress = current; }
+
+    /** The call in which the engine first stopped the script for memory, or null. */
+    String outOfMemoryWhere() { return outOfMemoryWhere; }
 
     /** Called when the library says the engine cannot go on and the process exits. */
     void onEngineExit(Runnable listener) { engineExit = listener; }
@@ -135,7 +143,7 @@ final class DesktopHost implements VornixHost {
         scriptErrors++;
         String logLine = errorLogLine;
         errorLogLine = null;
-        if (OUT_OF_MEMORY_STOP.equals(exception)) outOfMemoryStops++;
+        if (OUT_OF_MEMORY_STOP.equals(exception) && outOfMemoryStops++ == 0) outOfMemoryWhere = callInProgress.get();
         try {
             console.scriptError(scriptName + ":" + line + ": " + exception, stackOf(logLine, exception));
         } catch (RuntimeException e) {

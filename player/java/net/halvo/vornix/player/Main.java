@@ -57,7 +57,6 @@ public final class Main {
     private volatile boolean stopRequested; // Ctrl+C or SIGTERM: end after the frame in progress
     private volatile int signalled; // the number of that signal
     private boolean outOfMemoryStop;
-    private String outOfMemoryWhere;
     private final Watchdog watchdog;
     private boolean ended; // the run's end is said once, by whichever thread comes first (guarded by this)
     // In a window, the event thread reads X events and hands them to the render thread here.
@@ -225,6 +224,7 @@ public final class Main {
 
         host.onScriptRead(this::scriptRead);
         host.onEngineExit(this::engineExits);
+        host.namingCallsWith(watchdog::current);
         Gles.onLibraryLine(line -> {
             host.libraryLine(line);
             if (line.startsWith("HTML5 bootloader returned")) watchdog.phase("_documentLoaded");
@@ -279,7 +279,8 @@ public final class Main {
         }
         console.endRepeats();
         if (outOfMemoryStop) {
-            console.fatal("the script ran out of memory in " + outOfMemoryWhere + " and the engine stopped it;"
+            String where = host.outOfMemoryWhere();
+            console.fatal("the script ran out of memory" + (where != null ? " in " + where : "") + " and the engine stopped it;"
                 + " the run ends here (--continue-after-oom goes on)");
         }
         summary();
@@ -395,7 +396,7 @@ public final class Main {
         watchdog.enter("the boot");
         VornixLib.onSurfaceChanged(width, height);
         watchdog.leave();
-        outOfMemoryStop = stopsForMemory("the boot");
+        outOfMemoryStop = stopsForMemory();
 
         int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
         long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
@@ -411,7 +412,7 @@ public final class Main {
             watchdog.enter("_GLDrawFrame (frame " + frame + ")");
             VornixLib.onDrawFrame();
             watchdog.leave();
-            outOfMemoryStop = stopsForMemory("frame " + frame);
+            outOfMemoryStop = stopsForMemory();
             // The frame time counts the GL work of the frame but not the wait for the display.
             Gles.finish();
             record(System.nanoTime() - start);
@@ -549,10 +550,8 @@ public final class Main {
     }
 
     /** After the engine stopped a script that ran out of memory, the run ends (unless asked to go on). */
-    private boolean stopsForMemory(String where) {
-        if (host.outOfMemoryStops() == 0 || options.continueAfterOom) return false;
-        outOfMemoryWhere = where;
-        return true;
+    private boolean stopsForMemory() {
+        return host.outOfMemoryStops() > 0 && !options.continueAfterOom;
     }
 
     /** Controller 0 as keyboard and joystick drive it together. */
