@@ -7072,7 +7072,9 @@ const compositor = {
     rawGL.uniform1i(this.sourceUniform, 0);
     rawGL.activeTexture(GL.TEXTURE0);
     rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
-    for (let i = 0; i < 16; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
+    let attribs = 16;
+    for (const context of liveContexts) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
+    for (let i = 0; i < attribs; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
     rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
     rawGL.enableVertexAttribArray(this.position);
     while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
