@@ -110,4 +110,13 @@ xdotool windowclose "$wid"
 wait_player destroyed
 expect_status destroyed 0
 expect_log destroyed "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
+
+# --watch in a window: closing the window ends the watch with the run's status.
+start_windowed watch-window "vornix: triangle" "triangle: 640x480" "$EXAMPLES/triangle" --watch --no-screenshot
+xdotool windowclose "$wid"
+wait_player watch-window
+expect_status watch-window 0
+expect_log watch-window "^vornix-player: watching .*triangle: a change plays the game again"
+expect_log watch-window "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
+expect_no_log watch-window "waiting for a change"
 finish
