@@ -9,7 +9,7 @@ Java_net_halvo_vornix_VornixLib_onMultitouchCoordinates
 Java_net_halvo_vornix_VornixLib_onSetFile
 Java_net_halvo_vornix_VornixLib_onSurfaceChanged
 Java_net_halvo_vornix_VornixLib_onTouchEvent'
-actual=$(nm -D --defined-only "$library" | awk '{print $3}' | sort)
+actual=$(${NM:-nm} -D --defined-only "$library" | awk '{print $3}' | sort)
 if [ "$actual" != "$expected" ]; then
   echo "exported symbols differ:"; echo "$actual"; exit 1
 fi

@@ -22,4 +22,18 @@ inline void* buffer_data(v8::Local<v8::ArrayBuffer> buffer) {
 #endif
 }
 
+// What the engine tells an out-of-memory handler about the memory that ran
+// out: 10.0 and 10.2 pass a flag (the script heap or not), 11 a struct.
+#if VX_V8_AT_LEAST(11, 0)
+using OutOfMemoryDetails = const v8::OOMDetails&;
+inline bool script_heap_ran_out(const v8::OOMDetails& details) { return details.is_heap_oom; }
+#else
+using OutOfMemoryDetails = bool;
+inline bool script_heap_ran_out(bool is_heap) { return is_heap; }
+#endif
+
+// Hands the engine the start-up snapshot embedded at build time, where the
+// engine needs one (script/snapshot.cc); before V8::Initialize.
+void give_engine_its_snapshot();
+
 }  // namespace vx

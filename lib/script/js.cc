@@ -22,6 +22,7 @@ void initialise_engine_once() {
   v8::V8::SetFlagsFromString("--turbo-fast-api-calls");
   platform = v8::platform::NewDefaultPlatform();
   v8::V8::InitializePlatform(platform.get());
+  vx::give_engine_its_snapshot();
   v8::V8::Initialize();
 }
 

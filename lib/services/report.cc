@@ -174,9 +174,9 @@ void after_full_collection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags
 // Memory that cannot be had at all: the engine cannot go on. Say so in the
 // log and to the host (whose error method is all it has to hear of it), then
 // end the process with a distinct status.
-void out_of_memory(const char* location, bool is_heap) {
+void out_of_memory(const char* location, OutOfMemoryDetails details) {
   log("JS: out of memory (%s, %s); the process exits", location != nullptr ? location : "engine",
-      is_heap ? "script heap" : "process");
+      script_heap_ran_out(details) ? "script heap" : "process");
   ScriptError error;
   error.exception_text.fix("Error: out of memory; the process exits");
   error.script_text.fix("(engine)");
