@@ -29,6 +29,7 @@ jobs=${VORNIX_ANDROID_JOBS:-$(nproc)}
 package=$third/android-v8
 if ! cmp -s "$root/android/package-lock.json" "$package/package-lock.json" ||
    [ ! -d "$package/node_modules/v8-android-jit/dist/include" ] || [ ! -d "$package/node_modules/v8-android-11/dist/include" ]; then
+  command -v npm >/dev/null || { echo "android-check: npm is needed to fetch the engine package" >&2; exit 1; }
   rm -rf "$package"
   mkdir -p "$package"
   cp "$root/android/package.json" "$root/android/package-lock.json" "$package/"

@@ -22,6 +22,9 @@ apt_packages=(
   chromium
   # the 2D canvas's fonts
   fonts-dejavu-core
+  # the Android builds' check (tools/android-check.sh) and the other
+  # architectures' test builds (tools/sysroot.sh)
+  libc++-14-dev lld llvm qemu-user-static
 )
 
 missing=()
