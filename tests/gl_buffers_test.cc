@@ -341,7 +341,7 @@ TEST_F(VornixTest, AttributePointersNeedABoundBufferAndPassTheirOffset) {
   EXPECT_JS("_gl.vertexAttribPointer(2, 4, _gl.FLOAT, false, 0, 2**40 + 4); _gl.vertexAttribPointer(3, 4, _gl.FLOAT,"
             " false, 0, '20.9'); _gl.getError()",
             "0");
-  EXPECT_EQ(pointer(2), (uint64_t{1} << 40) + 4);
+  EXPECT_EQ(pointer(2), sizeof(void*) == 8 ? (uint64_t{1} << 40) + 4 : uint64_t{1} << 31);  // see gl_offsets_test
   EXPECT_EQ(pointer(3), 20u);
   // Unbound again: attribute 0 keeps its buffer and offset.
   EXPECT_JS("_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.vertexAttribPointer(0, 3, _gl.FLOAT, false, 0, 99)", "undefined");
