@@ -418,5 +418,6 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
             " [_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]) && _gl.getError() === _gl.INVALID_VALUE",
             "true");
   ASSERT_FALSE(recorded.empty());
-  EXPECT_EQ(recorded.back().arguments[1], std::ldexp(1.0, 62));
+  // Where GLintptr has 32 bits such an offset goes as -1 (see gl_offsets_test).
+  EXPECT_EQ(recorded.back().arguments[1], sizeof(GLintptr) == 8 ? std::ldexp(1.0, 62) : -1.0);
 }
