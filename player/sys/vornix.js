@@ -8169,6 +8169,10 @@ class CanvasPattern {
   }
 }
 
+function imageDataError(text) {
+  return fontError("Failed to construct 'ImageData': " + text, 'IndexSizeError');
+}
+
 class ImageData {
   constructor(a, b, c, d) {
     let data, width, height;
@@ -8176,16 +8180,16 @@ class ImageData {
       data = a;
       width = b >>> 0;
       if (!width || data.length % 4 || (data.length / 4) % width) {
-        throw indexSizeError('constructor', 'ImageData', 'The input data length is not a multiple of (4 * width).');
+        throw imageDataError('The input data length is not a multiple of (4 * width).');
       }
       height = c === undefined ? data.length / 4 / width : c >>> 0;
-      if (height * width * 4 !== data.length) throw indexSizeError('constructor', 'ImageData', 'The input data length is not equal to (4 * width * height).');
+      if (height * width * 4 !== data.length) throw imageDataError('The input data length is not equal to (4 * width * height).');
       void d;
     } else {
       if (arguments.length < 2) throw new TypeError("Failed to construct 'ImageData': 2 arguments required, but only " + arguments.length + ' present.');
       width = Math.abs(Math.trunc(+a) || 0);
       height = Math.abs(Math.trunc(+b) || 0);
-      if (!width || !height) throw indexSizeError('constructor', 'ImageData', 'The source ' + (!width ? 'width' : 'height') + ' is zero or not a number.');
+      if (!width || !height) throw imageDataError('The source ' + (!width ? 'width' : 'height') + ' is zero or not a number.');
       data = new Uint8ClampedArray(width * height * 4);
     }
     Object.defineProperty(this, 'data', { value: data, enumerable: true });
@@ -8351,6 +8355,9 @@ function edgeCoverage(distance, nx, ny) {
   return distance > 0 ? 1 - cut : cut;
 }
 
+// (The source-over blend is written out in the two loops rather than called
+// as blendWord: a call per pixel costs about a third more on this engine.)
+
 // Draws texels as blitScaled does, under any invertible transform m (a, b,
 // c, d, e, f), antialiased at the edges as the rasteriser covers a turned
 // rectangle (each edge's exact cut, multiplied at corners), bilinear when
@@ -8468,7 +8475,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
+    textRendering: 'auto', lang: 'inherit', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
   };
 }
 
@@ -8701,6 +8708,8 @@ class CanvasRenderingContext2D {
     this._reset();
   }
   isContextLost() { return false; }
+  // No element of the page takes focus: there is no focus ring to draw.
+  drawFocusIfNeeded() {}
 
   // ----- transforms: the current path stays in the current user space.
 
@@ -8827,6 +8836,8 @@ class CanvasRenderingContext2D {
   set fontVariantCaps(v) { this._state.fontVariantCaps = String(v); }
   get textRendering() { return this._state.textRendering; }
   set textRendering(v) { this._state.textRendering = String(v); }
+  get lang() { return this._state.lang; }
+  set lang(v) { this._state.lang = String(v); }
 
   // ----- style objects
 
@@ -9116,6 +9127,7 @@ class CanvasRenderingContext2D {
   }
   drawImage(image, a, b, c, d, e, f, g, h) {
     const n = arguments.length;
+    if (n < 3) throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': 3 arguments required, but only " + n + ' present.');
     if (n !== 3 && n !== 5 && n !== 9) {
       throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': Valid arities are: [3, 5, 9], but " + n + ' arguments provided.');
     }
@@ -9182,7 +9194,7 @@ class CanvasRenderingContext2D {
     if (a instanceof ImageData) return new ImageData(a.width, a.height);
     if (arguments.length < 2) throw new TypeError("Failed to execute 'createImageData' on 'CanvasRenderingContext2D': 2 arguments required, but only " + arguments.length + ' present.');
     const w = Math.abs(Math.trunc(+a) || 0), h = Math.abs(Math.trunc(+b) || 0);
-    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is zero or not a number.', 'IndexSizeError');
     return new ImageData(w, h);
   }
   getImageData(sx, sy, sw, sh) {
@@ -9582,9 +9594,9 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   indexSizeError: indexSizeError, PathState: PathState, definePathMethods: definePathMethods,
   roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
   CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
-  ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, imageTexels: imageTexels, blitScaled: blitScaled,
-  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine,
-  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
+  imageDataError: imageDataError, ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE,
+  imageTexels: imageTexels, blitScaled: blitScaled, blendWord: blendWord, edgeCoverage: edgeCoverage,
+  blitAffine: blitAffine, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
   FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
   TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
   defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,

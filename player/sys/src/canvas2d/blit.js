@@ -154,6 +154,9 @@ function edgeCoverage(distance, nx, ny) {
   return distance > 0 ? 1 - cut : cut;
 }
 
+// (The source-over blend is written out in the two loops rather than called
+// as blendWord: a call per pixel costs about a third more on this engine.)
+
 // Draws texels as blitScaled does, under any invertible transform m (a, b,
 // c, d, e, f), antialiased at the edges as the rasteriser covers a turned
 // rectangle (each edge's exact cut, multiplied at corners), bilinear when

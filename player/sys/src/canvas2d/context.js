@@ -31,7 +31,7 @@ function defaultState2D() {
     globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
     font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
     letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
+    textRendering: 'auto', lang: 'inherit', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
   };
 }
 
@@ -264,6 +264,8 @@ class CanvasRenderingContext2D {
     this._reset();
   }
   isContextLost() { return false; }
+  // No element of the page takes focus: there is no focus ring to draw.
+  drawFocusIfNeeded() {}
 
   // ----- transforms: the current path stays in the current user space.
 
@@ -390,6 +392,8 @@ class CanvasRenderingContext2D {
   set fontVariantCaps(v) { this._state.fontVariantCaps = String(v); }
   get textRendering() { return this._state.textRendering; }
   set textRendering(v) { this._state.textRendering = String(v); }
+  get lang() { return this._state.lang; }
+  set lang(v) { this._state.lang = String(v); }
 
   // ----- style objects
 
@@ -679,6 +683,7 @@ class CanvasRenderingContext2D {
   }
   drawImage(image, a, b, c, d, e, f, g, h) {
     const n = arguments.length;
+    if (n < 3) throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': 3 arguments required, but only " + n + ' present.');
     if (n !== 3 && n !== 5 && n !== 9) {
       throw new TypeError("Failed to execute 'drawImage' on 'CanvasRenderingContext2D': Valid arities are: [3, 5, 9], but " + n + ' arguments provided.');
     }
@@ -745,7 +750,7 @@ class CanvasRenderingContext2D {
     if (a instanceof ImageData) return new ImageData(a.width, a.height);
     if (arguments.length < 2) throw new TypeError("Failed to execute 'createImageData' on 'CanvasRenderingContext2D': 2 arguments required, but only " + arguments.length + ' present.');
     const w = Math.abs(Math.trunc(+a) || 0), h = Math.abs(Math.trunc(+b) || 0);
-    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is 0.', 'IndexSizeError');
+    if (!w || !h) throw contextError('createImageData', 'The source ' + (!w ? 'width' : 'height') + ' is zero or not a number.', 'IndexSizeError');
     return new ImageData(w, h);
   }
   getImageData(sx, sy, sw, sh) {

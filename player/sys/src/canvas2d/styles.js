@@ -79,6 +79,10 @@ class CanvasPattern {
   }
 }
 
+function imageDataError(text) {
+  return fontError("Failed to construct 'ImageData': " + text, 'IndexSizeError');
+}
+
 class ImageData {
   constructor(a, b, c, d) {
     let data, width, height;
@@ -86,16 +90,16 @@ class ImageData {
       data = a;
       width = b >>> 0;
       if (!width || data.length % 4 || (data.length / 4) % width) {
-        throw indexSizeError('constructor', 'ImageData', 'The input data length is not a multiple of (4 * width).');
+        throw imageDataError('The input data length is not a multiple of (4 * width).');
       }
       height = c === undefined ? data.length / 4 / width : c >>> 0;
-      if (height * width * 4 !== data.length) throw indexSizeError('constructor', 'ImageData', 'The input data length is not equal to (4 * width * height).');
+      if (height * width * 4 !== data.length) throw imageDataError('The input data length is not equal to (4 * width * height).');
       void d;
     } else {
       if (arguments.length < 2) throw new TypeError("Failed to construct 'ImageData': 2 arguments required, but only " + arguments.length + ' present.');
       width = Math.abs(Math.trunc(+a) || 0);
       height = Math.abs(Math.trunc(+b) || 0);
-      if (!width || !height) throw indexSizeError('constructor', 'ImageData', 'The source ' + (!width ? 'width' : 'height') + ' is zero or not a number.');
+      if (!width || !height) throw imageDataError('The source ' + (!width ? 'width' : 'height') + ' is zero or not a number.');
       data = new Uint8ClampedArray(width * height * 4);
     }
     Object.defineProperty(this, 'data', { value: data, enumerable: true });

@@ -249,6 +249,39 @@ async function compareInterface(browser) {
   };
 }
 
+// The 2D context's members, down its prototype chain, as Chromium defines
+// them and as the bootstrap does; and the errors of its wrong calls.
+const LIST_INTERFACE_2D = `(function () {
+  var members = [];
+  for (var p = CanvasRenderingContext2D.prototype; p && p !== Object.prototype; p = Object.getPrototypeOf(p)) {
+    Object.getOwnPropertyNames(p).forEach(function (key) { if (key !== 'constructor' && key[0] !== '_') members.push(key); });
+  }
+  var c = document.createElement('canvas').getContext('2d');
+  var calls = ['c.arc(0, 0, -1, 0, 1)', 'c.arcTo(0, 0, 1, 1, -2)', 'c.ellipse(0, 0, -1, 1, 0, 0, 1)', 'c.drawImage(c.canvas, 1)',
+    'c.getImageData(0, 0, 0, 1)', 'c.createImageData(0, 1)', 'c.createPattern(c.canvas, "sideways")', 'c.fill("sideways")',
+    'c.createRadialGradient(0, 0, -1, 0, 0, 1)', 'c.createLinearGradient(0, 0, NaN, 1)', 'c.createLinearGradient(0, 0, 1, 1).addColorStop(2, "red")',
+    'c.createLinearGradient(0, 0, 1, 1).addColorStop(0, "bogus")', 'c.roundRect(0, 0, 1, 1, [1, 2, 3, 4, 5])', 'c.roundRect(0, 0, 1, 1, -1)',
+    'c.putImageData({}, 0, 0)', 'new ImageData(0, 1)', 'c.setLineDash(1)'];
+  return JSON.stringify({ members: members.sort(), errors: calls.map(function (call) {
+    try { eval(call); return call + ': no error'; } catch (e) { return call + ': ' + e.name + ': ' + e.message; }
+  }) });
+})()`;
+
+async function compareInterface2D(browser) {
+  const both = await evaluateInBoth(browser, null, 'interface2d', LIST_INTERFACE_2D);
+  if (both.problem) return { ok: false, text: both.problem };
+  const problems = [];
+  const missing = both.reference.members.filter(function (m) { return both.ours.members.indexOf(m) < 0; });
+  if (missing.length) problems.push('members missing: ' + missing.join(', '));
+  const extra = both.ours.members.filter(function (m) { return both.reference.members.indexOf(m) < 0; });
+  if (extra.length) problems.push('members Chromium lacks: ' + extra.join(', '));
+  both.reference.errors.forEach(function (expected, i) {
+    if (both.ours.errors[i] !== expected) problems.push('Chromium: ' + expected + '; ours: ' + both.ours.errors[i]);
+  });
+  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') :
+    both.reference.members.length + ' members and ' + both.reference.errors.length + ' error messages alike' };
+}
+
 // The messages of the TypeErrors that wrong calls throw, which scripts show
 // and sometimes test: the bootstrap words them as Chromium does.
 const WRONG_CALLS = [
@@ -303,6 +336,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('interface') >= 0) {
     const result = await compareInterface(browser);
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('interface2d') >= 0) {
+    const result = await compareInterface2D(browser);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface2d: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('errors') >= 0) {
