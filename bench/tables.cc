@@ -202,6 +202,8 @@ const std::vector<BootRow> kBootRows = {
     {Boot::total_instructions, "total: instructions (millions)", true, 2},
 };
 constexpr double kBootTarget = 1.2;
+// The stock bootstrap adds at most 30 % to the empty one's boot.
+constexpr double kStockBootTarget = 1.3;
 
 void print_boot(const Collected& c) {
   printf("\n### Boot (ms): first surface report to the return of `_documentLoaded`\n\n");
@@ -218,10 +220,12 @@ void print_boot(const Collected& c) {
   double bare_work = median(c.get(samples::bare_boot("stack", Boot::total_instructions)));
   double empty_work = median(c.get(samples::boot("empty", Boot::total_instructions)));
   printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
-         "with the stock bootstrap: %s. Each boot is a process of its own: the ratio is of medians. In "
-         "instructions of the booting thread, which load does not disturb: %s.\n",
+         "with the stock bootstrap: %s. Stock bootstrap / empty bootstrap: %s (target ≤ 1.3: %s). Each boot is a "
+         "process of its own: the ratio is of medians. In instructions of the booting thread, which load does not "
+         "disturb: %s.\n",
          format("%.2f", empty / bare).c_str(), verdict(empty / bare <= kBootTarget).c_str(),
-         format("%.2f", stock / bare).c_str(), format("%.2f", empty_work / bare_work).c_str());
+         format("%.2f", stock / bare).c_str(), format("%.2f", stock / empty).c_str(),
+         verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", empty_work / bare_work).c_str());
 }
 
 struct SceneRow {
