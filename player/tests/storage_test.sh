@@ -49,7 +49,8 @@ if (last === undefined) {
 } else {
   var L = Number(last), bad = 0;
   for (var k = 0; k < KEYS; k++) {
-    var m = L - ((L - k) % KEYS);
+    // The last write of key k: n = m with m % KEYS == k, m <= L (none before the first lap).
+    var m = L - (((L - k) % KEYS) + KEYS) % KEYS;
     if (m < 0) continue;
     var v = localStorage.getItem("k" + k);
     // The write cut by the kill may have landed before "last" moved on.
