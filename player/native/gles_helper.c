@@ -222,17 +222,27 @@ JNIEXPORT jboolean JNICALL Java_net_halvo_vornix_player_Gles_swapBuffers(JNIEnv 
 /* The library writes its lines to the Android log, which on the desktop is
  * standard error. The player takes every line: it shows them only when asked
  * (--verbose), and reads the script's stack from the library's error lines,
- * since the host's error method gets the exception text alone. Each line is
+ * since the host's error method gets the exception text alone. Those lines are
  * handed to Gles.libraryLine as UTF-8 bytes (log texts need not be the
  * modified UTF-8 that NewStringUTF wants). */
 static int show_library_log;
 static jclass gles_class;
 static jmethodID library_line;
 
+/* The lines the player reads: error reports (with the stack) and the end of the bootstrap. */
+static int wanted_line(const char *message) {
+    static const char *const prefixes[] = {"Error calling: ", "Error compiling/running script: ",
+                                           "HTML5 bootloader returned"};
+    for (size_t i = 0; i < sizeof prefixes / sizeof prefixes[0]; i++) {
+        if (strncmp(message, prefixes[i], strlen(prefixes[i])) == 0) return 1;
+    }
+    return 0;
+}
+
 static void player_logger(const struct __android_logger_data *data, const char *message) {
     if (show_library_log) __android_log_stderr_logger(data, message);
     JNIEnv *env = NULL;
-    if (!library_line || !message || !java_vm ||
+    if (!library_line || !message || !wanted_line(message) || !java_vm ||
         (*java_vm)->GetEnv(java_vm, (void **)&env, JNI_VERSION_1_6) != JNI_OK)
         return;
     /* A Java exception may be pending while the library logs what a host method did. */

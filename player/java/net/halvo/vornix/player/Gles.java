@@ -61,8 +61,9 @@ final class Gles {
 
     /**
      * Takes every line of the Android log (the library's lines, tag "Quillet")
-     * and hands each to the listener set with onLibraryLine; `show` also
-     * writes them to standard error as the log library does by default.
+     * and hands its error reports and the end of the bootstrap to the listener
+     * set with onLibraryLine; `show` also writes every line to standard error
+     * as the log library does by default.
      */
     static native void captureLibraryLog(boolean show);
 
