@@ -45,6 +45,12 @@ const SCOPE_CLOSE = '})(this);\n';
 // deferred group. One path under src/ per line; "deferred NAME" starts a
 // group whose files follow, indented; blank lines and lines starting with '#'
 // are skipped.
+//
+// A library from npm would be one more kind of entry ("bundle PACKAGE as
+// NAME", say): a package.json and package-lock.json beside src/ pin it, the
+// build runs `npm ci` when node_modules is missing and bundles it into one
+// text (esbuild --bundle --format=iife --global-name=NAME), which build()
+// then places like a file, before the files that use NAME.
 function buildOrder() {
   const entries = [];
   let group = null;
