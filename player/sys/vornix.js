@@ -8212,6 +8212,16 @@ class ImageData {
 // position, as the rasteriser does.
 const NEAREST_NUDGE = 1 / 65536;
 
+// Per-column sampling tables, kept between draws (a draw is often small
+// and frequent, so new arrays each time would keep the collector busy).
+let columnTables = { column0: new Int32Array(256), column1: new Int32Array(256), weightX: new Int32Array(256) };
+function columnScratch(columns) {
+  if (columnTables.column0.length < columns) {
+    columnTables = { column0: new Int32Array(columns), column1: new Int32Array(columns), weightX: new Int32Array(columns) };
+  }
+  return columnTables;
+}
+
 // The premultiplied pixels of a rasteriser image, read once and kept.
 function imageTexels(CK, image) {
   if (!image._texels) {
@@ -8261,7 +8271,8 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
       return;
     }
   }
-  const column0 = new Int32Array(columns), column1 = new Int32Array(columns), weightX = new Int32Array(columns);
+  const scratch = columnScratch(columns);
+  const column0 = scratch.column0, column1 = scratch.column1, weightX = scratch.weightX;
   for (let i = 0; i < columns; i++) {
     const u = ku * (left + i + 0.5) + cu;
     if (smooth) {
@@ -8583,6 +8594,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
     Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
+    Object.defineProperty(this, '_words', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
     Object.defineProperty(this, '_width', { value: 0, writable: true });
     Object.defineProperty(this, '_height', { value: 0, writable: true });
@@ -8630,6 +8642,17 @@ class CanvasRenderingContext2D {
   _premultipliedPixels() {
     return new Uint8Array(this._CK.HEAPU8.buffer, this._pixels.byteOffset, this._width * this._height * 4);
   }
+  // The same pixels as 32-bit words, kept until the rasteriser's memory grows
+  // (which gives it a new buffer) or the canvas is resized.
+  _pixelWords() {
+    const buffer = this._CK.HEAPU8.buffer;
+    let words = this._words;
+    if (!words || words.buffer !== buffer || words.byteOffset !== this._pixels.byteOffset || words.length !== this._width * this._height) {
+      words = new Uint32Array(buffer, this._pixels.byteOffset, this._width * this._height);
+      this._words = words;
+    }
+    return words;
+  }
   // The canvas for texture uploads, createImageBitmap and toDataURL:
   // straight alpha, top row first.
   _imageSource() {
@@ -8664,8 +8687,7 @@ class CanvasRenderingContext2D {
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;
-    const pixels = this._premultipliedPixels();
-    const words = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+    const words = this._pixelWords();
     const outWords = new Uint32Array(out.buffer);
     const factors = unpremultiplyFactors();
     for (let r = top; r < bottom; r++) {
@@ -9168,8 +9190,7 @@ class CanvasRenderingContext2D {
       const texels = imageTexels(CK, image);
       const det = m[0] * m[3] - m[1] * m[2];
       if (texels && det) {
-        const pixels = this._premultipliedPixels();
-        const target = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+        const target = this._pixelWords();
         if (m[1] === 0 && m[2] === 0) {
           blitScaled(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
             m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing, image._opaque);
@@ -9295,9 +9316,13 @@ function textScratch(context, width, height) {
   const CK = context._CK;
   let scratch = context._textScratch;
   if (!scratch || scratch.width < width || scratch.height < height) {
-    if (scratch) scratch.surface.delete();
+    if (scratch) { scratch.surface.delete(); CK.Free(scratch.memory); }
     const w = Math.max(width, scratch ? scratch.width : 0, 64), h = Math.max(height, scratch ? scratch.height : 0, 32);
-    scratch = { surface: CK.MakeSurface(w, h), width: w, height: h };
+    // Premultiplied, in memory of its own: the coverage is read from there.
+    const memory = CK.Malloc(Uint8Array, w * h * 4);
+    const surface = CK.MakeRasterDirectSurface({ width: w, height: h, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul,
+      colorSpace: CK.ColorSpace.SRGB }, memory, w * 4);
+    scratch = { surface: surface, canvas: surface.getCanvas(), memory: memory, width: w, height: h };
     if (!context._textScratch) Object.defineProperty(context, '_textScratch', { value: scratch, writable: true });
     else context._textScratch = scratch;
   }
@@ -9323,7 +9348,7 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
   if (!(right > left && bottom > top)) return true;
   const width = right - left, height = bottom - top;
   const scratch = textScratch(context, width, height);
-  const canvas = scratch.surface.getCanvas();
+  const canvas = scratch.canvas;
   canvas.save();
   canvas.clipRect(CK.LTRBRect(0, 0, width, height), CK.ClipOp.Intersect, false);
   canvas.clear(CK.TRANSPARENT);
@@ -9336,35 +9361,36 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
   paint.delete();
   canvas.restore();
   const info = { width: width, height: height, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
-  const coverage = canvas.readPixels(0, 0, info);
-  if (!coverage) return true;
+  const coverage = new Uint8Array(CK.HEAPU8.buffer, scratch.memory.byteOffset, scratch.width * scratch.height * 4);
   const table = maskTable(rgba);
   const alpha = rgba[3] / 255 * state.globalAlpha;
-  const out = new Uint8Array(width * height * 4);
-  for (let i = 3; i < out.length; i += 4) {
-    const c = coverage[i];
-    if (!c) continue;
+  // The text's premultiplied pixels for each coverage value.
+  const shades = new Uint32Array(256);
+  for (let c = 1; c < 256; c++) {
     const a = table[c] * alpha;
-    out[i - 3] = Math.round(rgba[0] * a);
-    out[i - 2] = Math.round(rgba[1] * a);
-    out[i - 1] = Math.round(rgba[2] * a);
-    out[i] = Math.round(255 * a);
+    shades[c] = (Math.round(255 * a) << 24 | Math.round(rgba[2] * a) << 16 | Math.round(rgba[1] * a) << 8 | Math.round(rgba[0] * a)) >>> 0;
   }
-  if (state.composite === 'source-over' && !state.clipped && !context._shadowVisible()) {
-    // Blended here, as the sprite loop blends (blit.js).
-    const pixels = context._premultipliedPixels();
-    const target = new Uint32Array(pixels.buffer, pixels.byteOffset, context._width * context._height);
-    const words = new Uint32Array(out.buffer);
-    for (let y = 0; y < height; y++) {
-      for (let x = 0, o = (top + y) * context._width + left, i = y * width; x < width; x++, o++, i++) {
-        const p = words[i];
-        if (p) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
-      }
+  const direct = state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
+  // Blended here, as the sprite loop blends (blit.js), or made an image for
+  // the rasteriser to composite.
+  const target = direct ? context._pixelWords() : null;
+  const out = direct ? null : new Uint32Array(width * height);
+  for (let y = 0; y < height; y++) {
+    let from = y * scratch.width * 4 + 3;
+    let o = direct ? (top + y) * context._width + left : y * width;
+    for (let x = 0; x < width; x++, from += 4, o++) {
+      const c = coverage[from];
+      if (!c) continue;
+      const p = shades[c];
+      if (direct) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
+      else out[o] = p;
     }
+  }
+  if (direct) {
     context._changed();
     return true;
   }
-  const image = CK.MakeImage(info, out, width * 4);
+  const image = CK.MakeImage(info, new Uint8Array(out.buffer), width * 4);
   if (!image) return true;
   const imagePaint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
   if (imagePaint) {
@@ -9399,6 +9425,11 @@ function rasterFont(context, face, size) {
     const metrics = font.getMetrics();
     font._ascent = Math.round(-metrics.ascent);
     font._descent = Math.round(metrics.descent);
+    // The em box, for the top, middle and bottom baselines: the face's
+    // typographic ascent and descent scaled to the size, in 64ths.
+    const share = emAscentShare(face.record, -metrics.ascent, metrics.descent);
+    font._emAscent = Math.round(size * share * 64) / 64;
+    font._emDescent = size - font._emAscent;
     context._fonts.set(key, font);
   }
   return font;
@@ -9421,12 +9452,37 @@ function shapedText(CK, face, size, text) {
 // Where the alphabetic baseline lies below the anchor's y for a textBaseline.
 function baselineShift(baseline, font) {
   switch (baseline) {
-    case 'top': return font._ascent;
+    case 'top': return font._emAscent;
     case 'hanging': return font._ascent * 4 / 5;
-    case 'middle': return (font._ascent - font._descent) / 2;
-    case 'bottom': case 'ideographic': return -font._descent;
+    case 'middle': return (font._emAscent - font._emDescent) / 2;
+    case 'bottom': return -font._emDescent;
+    case 'ideographic': return -font._descent;
     default: return 0;
   }
+}
+
+// The share of the em above the baseline: the OS/2 table's typographic
+// ascender over ascender plus descender, or the same of the face's metrics
+// when it has no such table.
+function emAscentShare(record, ascent, descent) {
+  if (record.emAscentShare === undefined) {
+    let share = ascent / (ascent + descent);
+    try {
+      const view = new DataView(record.bytes);
+      const tables = view.getUint16(4);
+      for (let i = 0; i < tables; i++) {
+        const entry = 12 + 16 * i;
+        if (view.getUint32(entry) !== 0x4f532f32) continue;  // 'OS/2'
+        const at = view.getUint32(entry + 8);
+        const typoAscender = view.getInt16(at + 68), typoDescender = view.getInt16(at + 70);
+        if (typoAscender - typoDescender > 0) share = typoAscender / (typoAscender - typoDescender);
+      }
+    } catch (e) {
+      // A table past the end of the bytes: the metrics' share stands.
+    }
+    record.emAscentShare = share;
+  }
+  return record.emAscentShare;
 }
 
 function letterSpacingPixels(text) {
@@ -9595,8 +9651,9 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
   CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
   imageDataError: imageDataError, ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE,
-  imageTexels: imageTexels, blitScaled: blitScaled, blendWord: blendWord, edgeCoverage: edgeCoverage,
-  blitAffine: blitAffine, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
+  columnTables: columnTables, columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled,
+  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine,
+  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
   FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
   TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
   defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
@@ -9608,7 +9665,8 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
   textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,
   rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
-  letterSpacingPixels: letterSpacingPixels, layoutText: layoutText, alignedStart: alignedStart, });
+  emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels, layoutText: layoutText,
+  alignedStart: alignedStart, });
 //# sourceURL=vornix-canvas.js
 */};
 

@@ -11,6 +11,16 @@
 // position, as the rasteriser does.
 const NEAREST_NUDGE = 1 / 65536;
 
+// Per-column sampling tables, kept between draws (a draw is often small
+// and frequent, so new arrays each time would keep the collector busy).
+let columnTables = { column0: new Int32Array(256), column1: new Int32Array(256), weightX: new Int32Array(256) };
+function columnScratch(columns) {
+  if (columnTables.column0.length < columns) {
+    columnTables = { column0: new Int32Array(columns), column1: new Int32Array(columns), weightX: new Int32Array(columns) };
+  }
+  return columnTables;
+}
+
 // The premultiplied pixels of a rasteriser image, read once and kept.
 function imageTexels(CK, image) {
   if (!image._texels) {
@@ -60,7 +70,8 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
       return;
     }
   }
-  const column0 = new Int32Array(columns), column1 = new Int32Array(columns), weightX = new Int32Array(columns);
+  const scratch = columnScratch(columns);
+  const column0 = scratch.column0, column1 = scratch.column1, weightX = scratch.weightX;
   for (let i = 0; i < columns; i++) {
     const u = ku * (left + i + 0.5) + cu;
     if (smooth) {

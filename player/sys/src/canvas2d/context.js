@@ -139,6 +139,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
     Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
+    Object.defineProperty(this, '_words', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
     Object.defineProperty(this, '_width', { value: 0, writable: true });
     Object.defineProperty(this, '_height', { value: 0, writable: true });
@@ -186,6 +187,17 @@ class CanvasRenderingContext2D {
   _premultipliedPixels() {
     return new Uint8Array(this._CK.HEAPU8.buffer, this._pixels.byteOffset, this._width * this._height * 4);
   }
+  // The same pixels as 32-bit words, kept until the rasteriser's memory grows
+  // (which gives it a new buffer) or the canvas is resized.
+  _pixelWords() {
+    const buffer = this._CK.HEAPU8.buffer;
+    let words = this._words;
+    if (!words || words.buffer !== buffer || words.byteOffset !== this._pixels.byteOffset || words.length !== this._width * this._height) {
+      words = new Uint32Array(buffer, this._pixels.byteOffset, this._width * this._height);
+      this._words = words;
+    }
+    return words;
+  }
   // The canvas for texture uploads, createImageBitmap and toDataURL:
   // straight alpha, top row first.
   _imageSource() {
@@ -220,8 +232,7 @@ class CanvasRenderingContext2D {
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;
-    const pixels = this._premultipliedPixels();
-    const words = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+    const words = this._pixelWords();
     const outWords = new Uint32Array(out.buffer);
     const factors = unpremultiplyFactors();
     for (let r = top; r < bottom; r++) {
@@ -724,8 +735,7 @@ class CanvasRenderingContext2D {
       const texels = imageTexels(CK, image);
       const det = m[0] * m[3] - m[1] * m[2];
       if (texels && det) {
-        const pixels = this._premultipliedPixels();
-        const target = new Uint32Array(pixels.buffer, pixels.byteOffset, this._width * this._height);
+        const target = this._pixelWords();
         if (m[1] === 0 && m[2] === 0) {
           blitScaled(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh,
             m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing, image._opaque);

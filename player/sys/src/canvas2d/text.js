@@ -45,9 +45,13 @@ function textScratch(context, width, height) {
   const CK = context._CK;
   let scratch = context._textScratch;
   if (!scratch || scratch.width < width || scratch.height < height) {
-    if (scratch) scratch.surface.delete();
+    if (scratch) { scratch.surface.delete(); CK.Free(scratch.memory); }
     const w = Math.max(width, scratch ? scratch.width : 0, 64), h = Math.max(height, scratch ? scratch.height : 0, 32);
-    scratch = { surface: CK.MakeSurface(w, h), width: w, height: h };
+    // Premultiplied, in memory of its own: the coverage is read from there.
+    const memory = CK.Malloc(Uint8Array, w * h * 4);
+    const surface = CK.MakeRasterDirectSurface({ width: w, height: h, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul,
+      colorSpace: CK.ColorSpace.SRGB }, memory, w * 4);
+    scratch = { surface: surface, canvas: surface.getCanvas(), memory: memory, width: w, height: h };
     if (!context._textScratch) Object.defineProperty(context, '_textScratch', { value: scratch, writable: true });
     else context._textScratch = scratch;
   }
@@ -73,7 +77,7 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
   if (!(right > left && bottom > top)) return true;
   const width = right - left, height = bottom - top;
   const scratch = textScratch(context, width, height);
-  const canvas = scratch.surface.getCanvas();
+  const canvas = scratch.canvas;
   canvas.save();
   canvas.clipRect(CK.LTRBRect(0, 0, width, height), CK.ClipOp.Intersect, false);
   canvas.clear(CK.TRANSPARENT);
@@ -86,35 +90,36 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
   paint.delete();
   canvas.restore();
   const info = { width: width, height: height, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB };
-  const coverage = canvas.readPixels(0, 0, info);
-  if (!coverage) return true;
+  const coverage = new Uint8Array(CK.HEAPU8.buffer, scratch.memory.byteOffset, scratch.width * scratch.height * 4);
   const table = maskTable(rgba);
   const alpha = rgba[3] / 255 * state.globalAlpha;
-  const out = new Uint8Array(width * height * 4);
-  for (let i = 3; i < out.length; i += 4) {
-    const c = coverage[i];
-    if (!c) continue;
+  // The text's premultiplied pixels for each coverage value.
+  const shades = new Uint32Array(256);
+  for (let c = 1; c < 256; c++) {
     const a = table[c] * alpha;
-    out[i - 3] = Math.round(rgba[0] * a);
-    out[i - 2] = Math.round(rgba[1] * a);
-    out[i - 1] = Math.round(rgba[2] * a);
-    out[i] = Math.round(255 * a);
+    shades[c] = (Math.round(255 * a) << 24 | Math.round(rgba[2] * a) << 16 | Math.round(rgba[1] * a) << 8 | Math.round(rgba[0] * a)) >>> 0;
   }
-  if (state.composite === 'source-over' && !state.clipped && !context._shadowVisible()) {
-    // Blended here, as the sprite loop blends (blit.js).
-    const pixels = context._premultipliedPixels();
-    const target = new Uint32Array(pixels.buffer, pixels.byteOffset, context._width * context._height);
-    const words = new Uint32Array(out.buffer);
-    for (let y = 0; y < height; y++) {
-      for (let x = 0, o = (top + y) * context._width + left, i = y * width; x < width; x++, o++, i++) {
-        const p = words[i];
-        if (p) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
-      }
+  const direct = state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
+  // Blended here, as the sprite loop blends (blit.js), or made an image for
+  // the rasteriser to composite.
+  const target = direct ? context._pixelWords() : null;
+  const out = direct ? null : new Uint32Array(width * height);
+  for (let y = 0; y < height; y++) {
+    let from = y * scratch.width * 4 + 3;
+    let o = direct ? (top + y) * context._width + left : y * width;
+    for (let x = 0; x < width; x++, from += 4, o++) {
+      const c = coverage[from];
+      if (!c) continue;
+      const p = shades[c];
+      if (direct) blendWord(target, o, p & 0xff00ff, (p >>> 8) & 0xff00ff, 256);
+      else out[o] = p;
     }
+  }
+  if (direct) {
     context._changed();
     return true;
   }
-  const image = CK.MakeImage(info, out, width * 4);
+  const image = CK.MakeImage(info, new Uint8Array(out.buffer), width * 4);
   if (!image) return true;
   const imagePaint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
   if (imagePaint) {
@@ -149,6 +154,11 @@ function rasterFont(context, face, size) {
     const metrics = font.getMetrics();
     font._ascent = Math.round(-metrics.ascent);
     font._descent = Math.round(metrics.descent);
+    // The em box, for the top, middle and bottom baselines: the face's
+    // typographic ascent and descent scaled to the size, in 64ths.
+    const share = emAscentShare(face.record, -metrics.ascent, metrics.descent);
+    font._emAscent = Math.round(size * share * 64) / 64;
+    font._emDescent = size - font._emAscent;
     context._fonts.set(key, font);
   }
   return font;
@@ -171,12 +181,37 @@ function shapedText(CK, face, size, text) {
 // Where the alphabetic baseline lies below the anchor's y for a textBaseline.
 function baselineShift(baseline, font) {
   switch (baseline) {
-    case 'top': return font._ascent;
+    case 'top': return font._emAscent;
     case 'hanging': return font._ascent * 4 / 5;
-    case 'middle': return (font._ascent - font._descent) / 2;
-    case 'bottom': case 'ideographic': return -font._descent;
+    case 'middle': return (font._emAscent - font._emDescent) / 2;
+    case 'bottom': return -font._emDescent;
+    case 'ideographic': return -font._descent;
     default: return 0;
   }
+}
+
+// The share of the em above the baseline: the OS/2 table's typographic
+// ascender over ascender plus descender, or the same of the face's metrics
+// when it has no such table.
+function emAscentShare(record, ascent, descent) {
+  if (record.emAscentShare === undefined) {
+    let share = ascent / (ascent + descent);
+    try {
+      const view = new DataView(record.bytes);
+      const tables = view.getUint16(4);
+      for (let i = 0; i < tables; i++) {
+        const entry = 12 + 16 * i;
+        if (view.getUint32(entry) !== 0x4f532f32) continue;  // 'OS/2'
+        const at = view.getUint32(entry + 8);
+        const typoAscender = view.getInt16(at + 68), typoDescender = view.getInt16(at + 70);
+        if (typoAscender - typoDescender > 0) share = typoAscender / (typoAscender - typoDescender);
+      }
+    } catch (e) {
+      // A table past the end of the bytes: the metrics' share stands.
+    }
+    record.emAscentShare = share;
+  }
+  return record.emAscentShare;
 }
 
 function letterSpacingPixels(text) {

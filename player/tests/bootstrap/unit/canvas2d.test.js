@@ -61,7 +61,7 @@ test('the font shorthand reads back as browsers serialise it; others are ignored
 
 test('measureText gives what Chromium gives for the same face', { skip: missing }, function () {
   const p = page(CONTEXT);
-  // Chromium 120's numbers for DejaVu Sans (as @font-face), 16px.
+  // Chromium's numbers for DejaVu Sans (as @font-face), 16px and 12px.
   const keys = ['width', 'actualBoundingBoxLeft', 'actualBoundingBoxRight', 'actualBoundingBoxAscent', 'actualBoundingBoxDescent',
     'fontBoundingBoxAscent', 'fontBoundingBoxDescent', 'alphabeticBaseline', 'hangingBaseline', 'ideographicBaseline'];
   const measure = function (text, extra) {
@@ -72,12 +72,20 @@ test('measureText gives what Chromium gives for the same face', { skip: missing 
   // Kerning: AV is narrower than A and V apart.
   assert.deepStrictEqual(measure('AV')[0], 20.8671875);
   assert.deepStrictEqual(measure('W', "ctx.font = '40px sans-serif'")[0], 39.55078125);
-  // Alignment and baselines move the boxes, not the width.
+  // Alignment and baselines move the boxes, not the width: top, middle and
+  // bottom by the em box (the face's typographic metrics), hanging and
+  // ideographic by the rounded ascent and descent.
   const centred = measure('Hello World', "ctx.textAlign = 'center'; ctx.textBaseline = 'top'");
   assert.strictEqual(centred[0], 91.4921875);
   assert.strictEqual(centred[1], 91.4921875 / 2 - 1);
-  assert.strictEqual(centred[5], 0);
-  assert.strictEqual(centred[7], -15);
+  assert.deepStrictEqual(centred.slice(5, 8), [2.84375, 16.15625, -12.15625]);
+  const baselines = ['top', 'hanging', 'middle', 'ideographic', 'bottom'].map(function (b) {
+    // Chromium computes these in single precision.
+    return measure('Hg', "ctx.font = '12px sans-serif'; ctx.textBaseline = '" + b + "'").slice(5, 10).map(function (v) { return Math.round(v * 1e4) / 1e4; });
+  });
+  assert.deepStrictEqual(baselines, [
+    [1.875, 12.125, -9.125, -0.325, -12.125], [2.2, 11.8, -8.8, 0, -11.8], [7.875, 6.125, -3.125, 5.675, -6.125],
+    [14, 0, 3, 11.8, 0], [13.875, 0.125, 2.875, 11.675, -0.125]]);
 });
 
 test('pixels: fills, alpha, clearRect, getImageData and putImageData', { skip: missing }, function () {
