@@ -15,34 +15,41 @@ namespace {
 // Bytes of a view without copying its buffer. A small typed array that the
 // engine keeps inline has no separate buffer yet, and then the view spans
 // its whole buffer from byte 0: its contents are copied out to `scratch`
-// rather than making the engine allocate a buffer for it.
+// rather than making the engine allocate a buffer for it. The copy also
+// tells the view's length when it is shorter than `scratch` (inline arrays
+// are far shorter): one engine call fewer than asking for the length first.
 //
 // On the fast path there is no handle scope of the engine's around the
 // call, and nothing may be allocated in the engine's heap: the buffer's
 // handle gets a scope of its own, and a view whose buffer the engine would
-// have to make (inline, but longer than `scratch`) is left to the regular
-// path (`regular_path_needed`).
+// have to make (inline, but as long as `scratch` or longer) is left to the
+// regular path (`regular_path_needed`).
 struct ViewBytes {
   const void* data = nullptr;
   size_t length = 0;
   bool present = false;
   bool regular_path_needed = false;
-  alignas(16) unsigned char scratch[64];
+  alignas(16) unsigned char scratch[128];
 
   ViewBytes(v8::Local<v8::Value> value, bool accept_array_buffer, bool fast_path = false) {
     if (value->IsArrayBufferView()) {
       auto view = value.As<v8::ArrayBufferView>();
-      if (!view->HasBuffer() && view->ByteLength() <= sizeof(scratch)) {
-        length = view->CopyContents(scratch, sizeof(scratch));
-        data = scratch;
-      } else if (!fast_path) {
-        whole_buffer(view->Buffer());
-      } else if (view->HasBuffer()) {
+      if (!view->HasBuffer()) {
+        size_t copied = view->CopyContents(scratch, sizeof(scratch));
+        if (copied < sizeof(scratch)) {
+          length = copied;
+          data = scratch;
+        } else if (fast_path) {
+          regular_path_needed = true;
+          return;
+        } else {
+          whole_buffer(view->Buffer());
+        }
+      } else if (fast_path) {
         v8::HandleScope scope(v8::Isolate::GetCurrent());
         whole_buffer(view->Buffer());
       } else {
-        regular_path_needed = true;
-        return;
+        whole_buffer(view->Buffer());
       }
       present = true;
     } else if (accept_array_buffer && value->IsArrayBuffer()) {
@@ -206,6 +213,10 @@ void fast_draw_elements(vx::Receiver, uint32_t mode, uint32_t count, uint32_t ty
 
 }  // namespace
 
+static_assert(std::is_same_v<decltype(fast_buffer_data), vx::twin_signature::bufferData>);
+static_assert(std::is_same_v<decltype(fast_buffer_sub_data), vx::twin_signature::bufferSubData>);
+static_assert(std::is_same_v<decltype(fast_attribute_pointer), vx::twin_signature::vertexAttribPointer>);
+static_assert(std::is_same_v<decltype(fast_draw_elements), vx::twin_signature::drawElements>);
 const v8::CFunction* vx::fast::bufferData() { return vx::fast_function_info<fast_buffer_data>(); }
 const v8::CFunction* vx::fast::bufferSubData() { return vx::fast_function_info<fast_buffer_sub_data>(); }
 const v8::CFunction* vx::fast::vertexAttribPointer() { return vx::fast_function_info<fast_attribute_pointer>(); }
@@ -260,20 +271,7 @@ bool enabled_arrays_have_buffers() {
 
 namespace {
 
-// What a uniform-array function's GL function takes: its element type, and
-// whether it is a matrix function (which takes a transpose flag).
-template <typename F>
-struct UniformFunction;
-template <typename E>
-struct UniformFunction<void (*)(GLint, GLsizei, const E*)> {
-  using Element = E;
-  static constexpr bool kMatrix = false;
-};
-template <>
-struct UniformFunction<void (*)(GLint, GLsizei, GLboolean, const GLfloat*)> {
-  using Element = GLfloat;
-  static constexpr bool kMatrix = true;
-};
+using vx::UniformFunction;
 
 // n elements go to GL as n / components uniforms.
 template <auto gl_function, int components>
@@ -471,6 +469,8 @@ struct UniformArrayRow {
                           v8::FastApiCallbackOptions& options) {
     fast_upload(location, transpose ? GL_TRUE : GL_FALSE, data, options);
   }
+  static_assert(std::is_same_v<decltype(fast_vector), vx::twin_signature::uniformVector>);
+  static_assert(std::is_same_v<decltype(fast_matrix), vx::twin_signature::uniformMatrix>);
   static const v8::CFunction* fast() {
     if constexpr (kUniform.matrix) {
       return vx::fast_function_info<fast_matrix>();
