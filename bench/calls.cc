@@ -1,6 +1,7 @@
 // The calls worker: every per-call path three ways in one process and one
 // round: the library from a script loop, the same GL or JNI call from a C++
-// loop, and the same script loop on the mirror engine (empty natives).
+// loop, and the same script loop on the mirror engine (empty natives), and
+// on a second mirror whose empty natives have empty fast twins.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -133,6 +134,7 @@ int calls_worker(int rounds) {
     return 1;
   }
   MirrorEngine mirror(stack.last_log(), script);
+  MirrorEngine fast_mirror(stack.last_log(), script, true);
   samples::emit_info(samples::Info::renderer, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   samples::emit_info(samples::Info::v8, v8::V8::GetVersion());
   samples::emit_info(samples::Info::jvm, stack.java_property("java.vm.version"));
@@ -179,7 +181,7 @@ int calls_worker(int rounds) {
     }
     return std::max(4, static_cast<int>(count * kMeasureNs / elapsed));
   };
-  std::vector<int> counts(tasks.size()), mirror_counts(tasks.size());
+  std::vector<int> counts(tasks.size()), mirror_counts(tasks.size()), fast_mirror_counts(tasks.size());
   for (size_t t = 0; t < tasks.size(); ++t) {
     int task = index_of(tasks[t].name);
     if (!tasks[t].reserve.empty()) run_library(index_of(tasks[t].reserve), 1);
@@ -188,6 +190,7 @@ int calls_worker(int rounds) {
       return run_library(task, count);
     });
     mirror_counts[t] = calibrate([&](int count) { return mirror.run(task, count); });
+    fast_mirror_counts[t] = calibrate([&](int count) { return fast_mirror.run(task, count); });
     // The optimising compiler works in the background: run every loop long
     // enough on both engines that the measured runs take optimised code.
     double spent = 0;
@@ -195,6 +198,9 @@ int calls_worker(int rounds) {
     spent = 0;
     for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += mirror_counts[t])
       spent += mirror.run(task, mirror_counts[t]);
+    spent = 0;
+    for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += fast_mirror_counts[t])
+      spent += fast_mirror.run(task, fast_mirror_counts[t]);
   }
 
   InstructionCounter counter;
@@ -228,14 +234,19 @@ int calls_worker(int rounds) {
       long long m0 = counter.read();
       double empty = mirror.run(task, mirror_counts[t]);
       long long i3 = counter.read();
+      double empty_fast = fast_mirror.run(task, fast_mirror_counts[t]);
+      long long i4 = counter.read();
       auto key = [&](samples::Call measure) { return samples::call(tasks[t].name, measure); };
       samples::emit(key(samples::Call::library), library / count);
       samples::emit(key(samples::Call::native), native / count);
       samples::emit(key(samples::Call::empty), empty / mirror_counts[t]);
+      samples::emit(key(samples::Call::empty_fast), empty_fast / fast_mirror_counts[t]);
       if (counter.available()) {
         samples::emit(key(samples::Call::library_instructions), static_cast<double>(i1 - i0) / count);
         samples::emit(key(samples::Call::native_instructions), static_cast<double>(i2 - i1) / count);
         samples::emit(key(samples::Call::empty_instructions), static_cast<double>(i3 - m0) / mirror_counts[t]);
+        samples::emit(key(samples::Call::empty_fast_instructions),
+                      static_cast<double>(i4 - i3) / fast_mirror_counts[t]);
       }
     }
     // A JNI round trip with a text each way, for scale.

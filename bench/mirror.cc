@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "gl/gl.h"
 #include "stack.h"
 
 namespace vxbench {
@@ -12,6 +13,19 @@ namespace vxbench {
 namespace {
 
 void empty_native(const v8::FunctionCallbackInfo<v8::Value>&) {}
+
+// An empty function of a twin's signature: what it answers is the default
+// of its type.
+template <typename F>
+struct EmptyTwin;
+template <typename R, typename... A>
+struct EmptyTwin<R(A...)> {
+  static R call(A...) { return R(); }
+};
+template <typename F>
+const v8::CFunction* empty_twin() {
+  return vx::fast_function_info<EmptyTwin<F>::call>();
+}
 
 v8::Local<v8::String> text(v8::Isolate* isolate, const std::string& s) {
   return v8::String::NewFromUtf8(isolate, s.c_str(), v8::NewStringType::kNormal, static_cast<int>(s.size()))
@@ -43,13 +57,29 @@ std::vector<Member> parse_shape(const std::string& shape) {
 
 }  // namespace
 
+// From the library's own list: a row with a fast twin gets an empty one.
+const std::map<std::string, const v8::CFunction*>& empty_fast_twins() {
+  static const std::map<std::string, const v8::CFunction*> twins = [] {
+    std::map<std::string, const v8::CFunction*> made;
+#define VX_PASS(name, gl_function) made["_gl." #name] = empty_twin<vx::PassThrough<gl_function>::Twin>();
+#define VX_PASS_IF(name, gl_function, allowed) VX_PASS(name, gl_function)
+#define VX_UNIFORMV(name, gl_function, components) made["_gl." #name] = empty_twin<vx::UniformTwin<gl_function>>();
+#define VX_GL_FAST(name) made["_gl." #name] = empty_twin<vx::twin_signature::name>();
+#define VX_FAST_FUNCTION(owner, name, native, twin) \
+  static_assert(false, "a kind of row with a fast twin that the mirror does not know");
+#include "script/namespaces.def"
+    return made;
+  }();
+  return twins;
+}
+
 void fail_on_exception(v8::Isolate* isolate, v8::TryCatch& try_catch, const char* what) {
   v8::String::Utf8Value message(isolate, try_catch.Exception());
   fprintf(stderr, "vornix-bench: %s threw: %s\n", what, *message ? *message : "(no text)");
   exit(1);
 }
 
-MirrorEngine::MirrorEngine(const std::string& shape, const std::string& script) {
+MirrorEngine::MirrorEngine(const std::string& shape, const std::string& script, bool fast_twins) {
   std::vector<Member> members = parse_shape(shape);
   if (members.size() < 100) {
     fprintf(stderr, "vornix-bench: the library reported no namespace shape (%zu members)\n", members.size());
@@ -71,7 +101,15 @@ MirrorEngine::MirrorEngine(const std::string& shape, const std::string& script) 
     }
     v8::Local<v8::Data> value;
     if (m.function) {
-      value = v8::FunctionTemplate::New(isolate_, empty_native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0);
+      // As in the library: a function with a fast twin is no constructor.
+      const v8::CFunction* twin = nullptr;
+      if (fast_twins) {
+        auto found = empty_fast_twins().find(m.ns + "." + m.name);
+        if (found != empty_fast_twins().end()) twin = found->second;
+      }
+      value = v8::FunctionTemplate::New(isolate_, empty_native, v8::Local<v8::Value>(), v8::Local<v8::Signature>(), 0,
+                                        twin ? v8::ConstructorBehavior::kThrow : v8::ConstructorBehavior::kAllow,
+                                        v8::SideEffectType::kHasSideEffect, twin);
     } else {
       value = v8::Integer::New(isolate_, m.value);
     }

@@ -13,9 +13,11 @@ const char* name_of(Call measure) {
     case Call::library: return "js";
     case Call::native: return "cpp";
     case Call::empty: return "empty";
+    case Call::empty_fast: return "empty_fast";
     case Call::library_instructions: return "js_instructions";
     case Call::native_instructions: return "cpp_instructions";
     case Call::empty_instructions: return "empty_instructions";
+    case Call::empty_fast_instructions: return "empty_fast_instructions";
   }
   return "?";
 }

@@ -15,9 +15,11 @@ enum class Call {
   library,               // ns: the script loop through the library
   native,                // ns: the same GL or JNI call from a C++ loop
   empty,                 // ns: the script loop on the mirror engine (empty natives)
-  library_instructions,  // instructions retired, the same three loops
+  empty_fast,            // ns: the same on the mirror whose empty natives have empty fast twins
+  library_instructions,  // instructions retired, the same four loops
   native_instructions,
   empty_instructions,
+  empty_fast_instructions,
 };
 std::string call(const std::string& task, Call measure);
 // The upload tasks' names: "<function>_<bytes>".

@@ -70,45 +70,49 @@ void print_machine(const Collected& c) {
 struct CallRow {
   const char* task;
   const char* label;
-  bool has_target;  // overhead / empty ≤ 1.5
+  double target;  // overhead / empty at most this; 0 for none
 };
 const std::vector<CallRow> kCallRows = {
-    {"uniform4f", "`_gl.uniform4f`", true},
-    {"viewport", "`_gl.viewport`", true},
-    {"enable", "`_gl.enable`", true},
-    {"bindTexture", "`_gl.bindTexture`", true},
-    {"uniformMatrix4fv_typed", "`uniformMatrix4fv` Float32Array", true},
-    {"uniform4fv_typed", "`uniform4fv` Float32Array", true},
-    {"uniformMatrix4fv_plain", "`uniformMatrix4fv` plain array", false},
-    {"uniform4fv_plain", "`uniform4fv` plain array", false},
+    {"uniform4f", "`_gl.uniform4f`", 0.5},
+    {"viewport", "`_gl.viewport`", 0.5},
+    {"enable", "`_gl.enable`", 0.5},
+    {"bindTexture", "`_gl.bindTexture`", 0.5},
+    {"uniformMatrix4fv_typed", "`uniformMatrix4fv` Float32Array", 1.0},
+    {"uniform4fv_typed", "`uniform4fv` Float32Array", 1.0},
+    {"uniformMatrix4fv_plain", "`uniformMatrix4fv` plain array", 0},
+    {"uniform4fv_plain", "`uniform4fv` plain array", 0},
 };
-constexpr double kCallTarget = 1.5;
 
 void print_calls(const Collected& c, int call_samples) {
   printf("### Calls from a script loop (ns per call, %d samples each)\n\n", call_samples);
-  print_table({"path", "library", "native C++", "empty native", "overhead (library − native)", "overhead / empty",
-               "target", ""},
+  printf("Two floors: an empty native function (the engine's regular callback), and the same with an empty fast "
+         "twin of the library's twin's signature (the engine's fast call). Overhead is in units of the first.\n\n");
+  print_table({"path", "library", "native C++", "empty native", "empty fast twin", "overhead (library − native)",
+               "overhead / empty", "target", ""},
               kCallRows, [&](const CallRow& r) -> Cells {
                 const auto &js = c.get(samples::call(r.task, Call::library)),
                            &cpp = c.get(samples::call(r.task, Call::native)),
-                           &empty = c.get(samples::call(r.task, Call::empty));
+                           &empty = c.get(samples::call(r.task, Call::empty)),
+                           &empty_fast = c.get(samples::call(r.task, Call::empty_fast));
                 auto overhead = difference(js, cpp);
                 auto relative = ratio(overhead, empty);
-                bool met = !relative.empty() && median(relative) <= kCallTarget;
-                return {r.label, stat(js, 1), stat(cpp, 1), stat(empty, 1), stat(overhead, 1), stat(relative, 2),
-                        r.has_target ? "≤ 1.5" : "—", r.has_target ? verdict(met) : ""};
+                bool met = !relative.empty() && median(relative) <= r.target;
+                return {r.label, stat(js, 1), stat(cpp, 1), stat(empty, 1), stat(empty_fast, 1), stat(overhead, 1),
+                        stat(relative, 2), r.target > 0 ? format("≤ %.1f", r.target) : "—",
+                        r.target > 0 ? verdict(met) : ""};
               });
 
   printf("\nThe same loops in instructions retired per call (user space, this thread; the CPU's counter, which other "
          "load on the machine does not disturb):\n\n");
-  print_table({"path", "library", "native C++", "empty native", "overhead", "overhead / empty"}, kCallRows,
-              [&](const CallRow& r) -> Cells {
+  print_table({"path", "library", "native C++", "empty native", "empty fast twin", "overhead", "overhead / empty"},
+              kCallRows, [&](const CallRow& r) -> Cells {
                 const auto &js = c.get(samples::call(r.task, Call::library_instructions)),
                            &cpp = c.get(samples::call(r.task, Call::native_instructions)),
-                           &empty = c.get(samples::call(r.task, Call::empty_instructions));
+                           &empty = c.get(samples::call(r.task, Call::empty_instructions)),
+                           &empty_fast = c.get(samples::call(r.task, Call::empty_fast_instructions));
                 if (js.empty()) return {};
                 auto overhead = difference(js, cpp);
-                return {r.label, stat(js, 0), stat(cpp, 0), stat(empty, 0), stat(overhead, 0),
+                return {r.label, stat(js, 0), stat(cpp, 0), stat(empty, 0), stat(empty_fast, 0), stat(overhead, 0),
                         stat(ratio(overhead, empty), 2)};
               });
 }

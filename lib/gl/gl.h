@@ -135,8 +135,54 @@ struct PassThrough {
     return fast_function_info<fast_call_converted<gl_function, allowed, R, P...>>();
   }
 
+  template <typename R, typename... P>
+  static auto twin(R (*)(P...)) -> decltype(&fast_call_converted<gl_function, allowed, R, P...>);
+
   V8_INLINE static void regular(const Args& args) { call(gl_function, args); }
   static const v8::CFunction* fast() { return fast(gl_function); }
+  using Twin = std::remove_pointer_t<decltype(twin(gl_function))>;  // the fast twin's signature
 };
+
+// What a uniform-array function's GL function takes: its element type, and
+// whether it is a matrix function (which takes a transpose flag).
+template <typename F>
+struct UniformFunction;
+template <typename E>
+struct UniformFunction<void (*)(GLint, GLsizei, const E*)> {
+  using Element = E;
+  static constexpr bool kMatrix = false;
+};
+template <>
+struct UniformFunction<void (*)(GLint, GLsizei, GLboolean, const GLfloat*)> {
+  using Element = GLfloat;
+  static constexpr bool kMatrix = true;
+};
+
+// The signatures of the hand-written fast twins, by row (the receiver
+// first), and of the uniform-array twins. Each twin is checked against its
+// signature where it is defined; the benchmark's empty twins take the same.
+namespace twin_signature {
+using createBuffer = int32_t(Receiver);
+using createFramebuffer = int32_t(Receiver);
+using createRenderbuffer = int32_t(Receiver);
+using createTexture = int32_t(Receiver);
+using getShaderParameter = int32_t(Receiver, uint32_t object, uint32_t pname);
+using getProgramParameter = int32_t(Receiver, uint32_t object, uint32_t pname);
+using bufferData = void(Receiver, uint32_t target, v8::Local<v8::Value> data, uint32_t usage,
+                        v8::FastApiCallbackOptions&);
+using bufferSubData = void(Receiver, uint32_t target, double offset, v8::Local<v8::Value> data,
+                           v8::FastApiCallbackOptions&);
+using vertexAttribPointer = void(Receiver, uint32_t index, int32_t size, uint32_t type, int32_t normalized,
+                                 uint32_t stride, double offset);
+using drawElements = void(Receiver, uint32_t mode, uint32_t count, uint32_t type, double offset);
+// The transpose flag of a matrix comes by boolean conversion, which the engine makes.
+using uniformVector = void(Receiver, uint32_t location, v8::Local<v8::Value> data, v8::FastApiCallbackOptions&);
+using uniformMatrix = void(Receiver, uint32_t location, bool transpose, v8::Local<v8::Value> data,
+                           v8::FastApiCallbackOptions&);
+}  // namespace twin_signature
+
+template <auto gl_function>
+using UniformTwin = std::conditional_t<UniformFunction<decltype(gl_function)>::kMatrix,
+                                       twin_signature::uniformMatrix, twin_signature::uniformVector>;
 
 }  // namespace vx
