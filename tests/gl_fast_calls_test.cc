@@ -414,6 +414,23 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
            "[_gl.ARRAY_BUFFER, 8, new Uint8Array(8)]", "[_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]",
            "glBufferSubData"},
           true, buffer_state);
+  // A view met before whose buffer was detached since (a WebAssembly
+  // memory that grew) gives no bytes: its old memory is never read.
+  const std::string detached =
+      bind + "; var memory = new WebAssembly.Memory({initial: 1}), old = new Uint8Array(memory.buffer, 8, 16);"
+             " _gl.bufferData(_gl.ARRAY_BUFFER, old, _gl.STATIC_DRAW); memory.grow(1)";
+  compare({"bufferData, a detached view", detached, "_gl.bufferData(a[0], a[1], a[2])",
+           "[_gl.ARRAY_BUFFER, new Uint8Array(8), _gl.STATIC_DRAW]", "[_gl.ARRAY_BUFFER, old, _gl.STATIC_DRAW]",
+           "glBufferData"},
+          true, [] {
+            GLint size = -1;
+            glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+            return std::vector<double>{double(size)};
+          });
+  GLint size = -1;
+  glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+  EXPECT_EQ(size, 0);
+  EXPECT_JS("old.byteLength + ' ' + memory.buffer.byteLength", "0 131072");
   EXPECT_JS("hot('_gl.bufferSubData(a[0], a[1], a[2])', [_gl.ARRAY_BUFFER, 0, new Uint8Array(8)],"
             " [_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]) && _gl.getError() === _gl.INVALID_VALUE",
             "true");

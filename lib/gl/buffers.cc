@@ -12,6 +12,38 @@ using vx::Args;
 
 namespace {
 
+// The whole buffers behind the views given last that have one, held weakly.
+// A view's buffer is fixed for the view's life, and the buffer's memory
+// stays where it is until the buffer is detached, which leaves every view
+// on it empty: a view met again costs one engine call (its length, to see
+// that it is not detached) instead of five.
+struct KnownView {
+  v8::Global<v8::Value> view;
+  const void* data = nullptr;
+  size_t length = 0;
+};
+// Like the engine, they live until the process ends: never destroyed, so
+// no handle is released at exit.
+constexpr unsigned kKnownViews = 4;
+KnownView* const known_views = new KnownView[kKnownViews];
+unsigned next_known_view = 0;
+
+const KnownView* known(v8::Local<v8::Value> value) {
+  for (unsigned i = 0; i < kKnownViews; ++i) {
+    const KnownView& known = known_views[i];
+    if (known.view == value) return value.As<v8::ArrayBufferView>()->ByteLength() != 0 ? &known : nullptr;
+  }
+  return nullptr;
+}
+
+void remember(v8::Local<v8::Value> value, const void* data, size_t length) {
+  KnownView& slot = known_views[next_known_view++ % kKnownViews];
+  slot.view.Reset(v8::Isolate::GetCurrent(), value);
+  slot.view.SetWeak();
+  slot.data = data;
+  slot.length = length;
+}
+
 // Bytes of a view without copying its buffer. A small typed array that the
 // engine keeps inline has no separate buffer yet, and then the view spans
 // its whole buffer from byte 0: its contents are copied out to `scratch`
@@ -32,7 +64,11 @@ struct ViewBytes {
   alignas(16) unsigned char scratch[128];
 
   ViewBytes(v8::Local<v8::Value> value, bool accept_array_buffer, bool fast_path = false) {
-    if (value->IsArrayBufferView()) {
+    if (const KnownView* seen = known(value)) {
+      data = seen->data;
+      length = seen->length;
+      present = true;
+    } else if (value->IsArrayBufferView()) {
       auto view = value.As<v8::ArrayBufferView>();
       if (!view->HasBuffer()) {
         size_t copied = view->CopyContents(scratch, sizeof(scratch));
@@ -45,11 +81,14 @@ struct ViewBytes {
         } else {
           whole_buffer(view->Buffer());
         }
-      } else if (fast_path) {
-        v8::HandleScope scope(v8::Isolate::GetCurrent());
-        whole_buffer(view->Buffer());
       } else {
-        whole_buffer(view->Buffer());
+        if (fast_path) {
+          v8::HandleScope scope(v8::Isolate::GetCurrent());
+          whole_buffer(view->Buffer());
+        } else {
+          whole_buffer(view->Buffer());
+        }
+        remember(value, data, length);
       }
       present = true;
     } else if (accept_array_buffer && value->IsArrayBuffer()) {
