@@ -72,8 +72,15 @@ VX_STAND_IN(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLe
 #define ARGS_glBufferSubData target, offset, size, data
 VX_STAND_IN(glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data), target, offset,
             size)
-#define ARGS_glUniform4fv location, count, value
-VX_STAND_IN(glUniform4fv, (GLint location, GLsizei count, const GLfloat* value), location, count)
+// It also counts the handles the engine holds at each call: a fast twin
+// must leave none behind, there being no scope of the engine's around it.
+std::vector<int> handles_at_uniform4fv;
+extern "C" void glUniform4fv(GLint location, GLsizei count, const GLfloat* value) {
+  record("glUniform4fv", __builtin_return_address(0), location, count);
+  handles_at_uniform4fv.push_back(v8::HandleScope::NumberOfHandles(v8::Isolate::GetCurrent()));
+  static auto itself = gl_itself<void (*)(GLint, GLsizei, const GLfloat*)>("glUniform4fv");
+  itself(location, count, value);
+}
 #define ARGS_glUniform3iv location, count, value
 VX_STAND_IN(glUniform3iv, (GLint location, GLsizei count, const GLint* value), location, count)
 #define ARGS_glUniformMatrix4fv location, count, transpose, value
@@ -363,6 +370,16 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   compare({"uniform4fv, an ArrayBuffer", reset4, "_gl.uniform4fv(a[0], a[1])", "[u4, new ArrayBuffer(16)]",
            "[u4, shared]", "glUniform4fv"},
           true, uniform(u4, 4, false));
+  // Calls from one optimised loop leave no handles behind, for inline views
+  // and for views with a buffer of their own.
+  for (const char* view : {"new Float32Array(4)", "new Float32Array(64).subarray(4, 8)"}) {
+    SCOPED_TRACE(view);
+    handles_at_uniform4fv.clear();
+    EXPECT_JS(std::string("var v = ") + view + "; hot('for (var i = 0; i < 3000; i++) _gl.uniform4fv(a[0], a[1])', [u4, v], [u4, v])",
+              "true");
+    ASSERT_GE(handles_at_uniform4fv.size(), 3000u);
+    EXPECT_LE(handles_at_uniform4fv.back() - handles_at_uniform4fv[handles_at_uniform4fv.size() - 3000], 8);
+  }
   // A plain array, whose elements may run script code, is the regular path's.
   Outcome plain_slow = run({"plain", reset4, "_gl.uniform4fv(a[0], a[1])", "", "[u4, [1, 2, 3, {valueOf() { return 4.5; }}]]",
                             "glUniform4fv"},

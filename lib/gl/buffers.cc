@@ -52,10 +52,11 @@ void remember(v8::Local<v8::Value> value, const void* data, size_t length) {
 // are far shorter): one engine call fewer than asking for the length first.
 //
 // On the fast path there is no handle scope of the engine's around the
-// call, and nothing may be allocated in the engine's heap: the buffer's
-// handle gets a scope of its own, and a view whose buffer the engine would
-// have to make (inline, but as long as `scratch` or longer) is left to the
-// regular path (`regular_path_needed`).
+// call, and nothing may be allocated in the engine's heap: the handles the
+// engine makes here (the buffer, and those of its own copy) get a scope of
+// their own, opened only for a view not met before, and a view whose buffer
+// the engine would have to make (inline, but as long as `scratch` or
+// longer) is left to the regular path (`regular_path_needed`).
 struct ViewBytes {
   const void* data = nullptr;
   size_t length = 0;
@@ -69,28 +70,12 @@ struct ViewBytes {
       length = seen->length;
       present = true;
     } else if (value->IsArrayBufferView()) {
-      auto view = value.As<v8::ArrayBufferView>();
-      if (!view->HasBuffer()) {
-        size_t copied = view->CopyContents(scratch, sizeof(scratch));
-        if (copied < sizeof(scratch)) {
-          length = copied;
-          data = scratch;
-        } else if (fast_path) {
-          regular_path_needed = true;
-          return;
-        } else {
-          whole_buffer(view->Buffer());
-        }
+      if (fast_path) {
+        v8::HandleScope scope(v8::Isolate::GetCurrent());
+        read_view(value, true);
       } else {
-        if (fast_path) {
-          v8::HandleScope scope(v8::Isolate::GetCurrent());
-          whole_buffer(view->Buffer());
-        } else {
-          whole_buffer(view->Buffer());
-        }
-        remember(value, data, length);
+        read_view(value, false);
       }
-      present = true;
     } else if (accept_array_buffer && value->IsArrayBuffer()) {
       whole_buffer(value.As<v8::ArrayBuffer>());
       present = true;
@@ -98,6 +83,26 @@ struct ViewBytes {
   }
 
  private:
+  void read_view(v8::Local<v8::Value> value, bool fast_path) {
+    auto view = value.As<v8::ArrayBufferView>();
+    if (!view->HasBuffer()) {
+      size_t copied = view->CopyContents(scratch, sizeof(scratch));
+      if (copied < sizeof(scratch)) {
+        length = copied;
+        data = scratch;
+      } else if (fast_path) {
+        regular_path_needed = true;
+        return;
+      } else {
+        whole_buffer(view->Buffer());
+      }
+    } else {
+      whole_buffer(view->Buffer());
+      remember(value, data, length);
+    }
+    present = true;
+  }
+
   void whole_buffer(v8::Local<v8::ArrayBuffer> buffer) {
     data = vx::buffer_data(buffer);
     length = buffer->ByteLength();
