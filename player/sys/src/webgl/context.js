@@ -2211,10 +2211,12 @@ class WebGLRenderingContext {
     for (let i = 0; i < attribs.length; i++) {
       if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
     }
-    let divided = 0, undivided = 0;
-    for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
-    // Some enabled array must advance per vertex.
-    if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
+    if (this._divisorsSet) {
+      let divided = 0, undivided = 0;
+      for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
+      // Some enabled array must advance per vertex.
+      if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
+    }
     if (lastVertex < 0) return true;
     for (const attribute of program._linked.attributes) {
       for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
