@@ -8208,7 +8208,9 @@ class ImageData {
 // draws run its general pipeline one pixel at a time (about 150 ns a pixel in
 // WebAssembly without SIMD); this loop gives the same pixels (bilinear or
 // nearest sampling as Skia samples, edges on pixel centres as an image draw
-// without antialiasing has them) about ten times faster.
+// without antialiasing has them) about ten times faster. Products of two
+// lanes go through Math.imul and sums through | 0: they stay 32-bit
+// integer arithmetic (the low 32 bits are exact, as no lane overflows).
 
 // Nearest sampling picks the texel a hair before the pixel centre's
 // position, as the rasteriser does.
@@ -8308,28 +8310,28 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
         const wx = weightX[i], iwx = 256 - wx;
         const p00 = texels[row0 + column0[i]], p01 = texels[row0 + column1[i]];
         const p10 = texels[row1 + column0[i]], p11 = texels[row1 + column1[i]];
-        const rbTop = (((p00 & 0xff00ff) * iwx + (p01 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const agTop = ((((p00 >>> 8) & 0xff00ff) * iwx + ((p01 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const rbBottom = (((p10 & 0xff00ff) * iwx + (p11 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const agBottom = ((((p10 >>> 8) & 0xff00ff) * iwx + ((p11 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        rb = ((rbTop * iwy + rbBottom * wy + 0x800080) >>> 8) & 0xff00ff;
-        ag = ((agTop * iwy + agBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+        const rbTop = (((Math.imul(p00 & 0xff00ff, iwx) + Math.imul(p01 & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const agTop = (((Math.imul((p00 >>> 8) & 0xff00ff, iwx) + Math.imul((p01 >>> 8) & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const rbBottom = (((Math.imul(p10 & 0xff00ff, iwx) + Math.imul(p11 & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const agBottom = (((Math.imul((p10 >>> 8) & 0xff00ff, iwx) + Math.imul((p11 >>> 8) & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        rb = (((Math.imul(rbTop, iwy) + Math.imul(rbBottom, wy) + 0x800080) | 0) >>> 8) & 0xff00ff;
+        ag = (((Math.imul(agTop, iwy) + Math.imul(agBottom, wy) + 0x800080) | 0) >>> 8) & 0xff00ff;
       } else {
         const p = texels[row0 + column0[i]];
         rb = p & 0xff00ff;
         ag = (p >>> 8) & 0xff00ff;
       }
       if (alpha256 !== 256) {
-        rb = ((rb * alpha256 + 0x800080) >>> 8) & 0xff00ff;
-        ag = ((ag * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+        rb = (((Math.imul(rb, alpha256) + 0x800080) | 0) >>> 8) & 0xff00ff;
+        ag = (((Math.imul(ag, alpha256) + 0x800080) | 0) >>> 8) & 0xff00ff;
       }
       const sa = ag >>> 16;
       if (sa === 0) continue;
       if (sa === 255) { target[o] = rb | (ag << 8); continue; }
       const keep = 256 - sa - (sa >> 7);
       const q = target[o];
-      const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
-      const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      const drb = (((Math.imul(q & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
+      const dag = (((Math.imul((q >>> 8) & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
       target[o] = (rb + drb) | ((ag + dag) << 8);
     }
   }
@@ -8339,16 +8341,16 @@ function blitScaled(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
 // alpha256 / 256) source-over onto target[o].
 function blendWord(target, o, rb, ag, alpha256) {
   if (alpha256 !== 256) {
-    rb = ((rb * alpha256 + 0x800080) >>> 8) & 0xff00ff;
-    ag = ((ag * alpha256 + 0x800080) >>> 8) & 0xff00ff;
+    rb = (((Math.imul(rb, alpha256) + 0x800080) | 0) >>> 8) & 0xff00ff;
+    ag = (((Math.imul(ag, alpha256) + 0x800080) | 0) >>> 8) & 0xff00ff;
   }
   const sa = ag >>> 16;
   if (sa === 0) return;
   if (sa === 255) { target[o] = rb | (ag << 8); return; }
   const keep = 256 - sa - (sa >> 7);
   const q = target[o];
-  const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
-  const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+  const drb = (((Math.imul(q & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
+  const dag = (((Math.imul((q >>> 8) & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
   target[o] = (rb + drb) | ((ag + dag) << 8);
 }
 
@@ -8428,28 +8430,28 @@ function blitAffine(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
         const wx = Math.round((c - c0) * 256), wy = Math.round((r - r0) * 256), iwx = 256 - wx, iwy = 256 - wy;
         const row0 = r0 * texelWidth, row1 = r1 * texelWidth;
         const p00 = texels[row0 + c0], p01 = texels[row0 + c1], p10 = texels[row1 + c0], p11 = texels[row1 + c1];
-        const rbTop = (((p00 & 0xff00ff) * iwx + (p01 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const agTop = ((((p00 >>> 8) & 0xff00ff) * iwx + ((p01 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const rbBottom = (((p10 & 0xff00ff) * iwx + (p11 & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        const agBottom = ((((p10 >>> 8) & 0xff00ff) * iwx + ((p11 >>> 8) & 0xff00ff) * wx) >>> 8) & 0xff00ff;
-        rb = ((rbTop * iwy + rbBottom * wy + 0x800080) >>> 8) & 0xff00ff;
-        ag = ((agTop * iwy + agBottom * wy + 0x800080) >>> 8) & 0xff00ff;
+        const rbTop = (((Math.imul(p00 & 0xff00ff, iwx) + Math.imul(p01 & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const agTop = (((Math.imul((p00 >>> 8) & 0xff00ff, iwx) + Math.imul((p01 >>> 8) & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const rbBottom = (((Math.imul(p10 & 0xff00ff, iwx) + Math.imul(p11 & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        const agBottom = (((Math.imul((p10 >>> 8) & 0xff00ff, iwx) + Math.imul((p11 >>> 8) & 0xff00ff, wx)) | 0) >>> 8) & 0xff00ff;
+        rb = (((Math.imul(rbTop, iwy) + Math.imul(rbBottom, wy) + 0x800080) | 0) >>> 8) & 0xff00ff;
+        ag = (((Math.imul(agTop, iwy) + Math.imul(agBottom, wy) + 0x800080) | 0) >>> 8) & 0xff00ff;
       } else {
         const p = texels[Math.min(Math.max(Math.floor(v - NEAREST_NUDGE), 0), lastRow) * texelWidth + Math.min(Math.max(Math.floor(u - NEAREST_NUDGE), 0), lastColumn)];
         rb = p & 0xff00ff;
         ag = (p >>> 8) & 0xff00ff;
       }
       if (scale < 256) {
-        rb = ((rb * scale + 0x800080) >>> 8) & 0xff00ff;
-        ag = ((ag * scale + 0x800080) >>> 8) & 0xff00ff;
+        rb = (((Math.imul(rb, scale) + 0x800080) | 0) >>> 8) & 0xff00ff;
+        ag = (((Math.imul(ag, scale) + 0x800080) | 0) >>> 8) & 0xff00ff;
       }
       const sa = ag >>> 16;
       if (sa === 0) continue;
       if (sa === 255) { target[o] = rb | (ag << 8); continue; }
       const keep = 256 - sa - (sa >> 7);
       const q = target[o];
-      const drb = (((q & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
-      const dag = ((((q >>> 8) & 0xff00ff) * keep + 0x800080) >>> 8) & 0xff00ff;
+      const drb = (((Math.imul(q & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
+      const dag = (((Math.imul((q >>> 8) & 0xff00ff, keep) + 0x800080) | 0) >>> 8) & 0xff00ff;
       target[o] = (rb + drb) | ((ag + dag) << 8);
     }
   }
