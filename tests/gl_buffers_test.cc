@@ -2,6 +2,7 @@
 // read back from the GL context.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -302,6 +303,37 @@ TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
   EXPECT_JS("_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(4), _gl.STATIC_DRAW);"
             "_gl.getError()",
             "1282");
+}
+
+// A view whose buffer is detached while a later argument converts (the
+// valueOf of the usage growing the WebAssembly memory behind it) gives no
+// bytes: the memory it had is never read.
+TEST_F(VornixTest, AViewDetachedByAnotherArgumentGivesNoBytes) {
+  rt.boot_for_eval();
+  const char* const uploads[] = {
+      "_gl.bufferData(_gl.ARRAY_BUFFER, view, grows(_gl.DYNAMIC_DRAW))",
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(view.buffer, 8, 16), grows(_gl.DYNAMIC_DRAW))",
+      // The view met before: its bytes come the shorter way.
+      "_gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW);"
+      " _gl.bufferData(_gl.ARRAY_BUFFER, view, grows(_gl.DYNAMIC_DRAW))",
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(4096), _gl.DYNAMIC_DRAW);"
+      " _gl.bufferSubData(_gl.ARRAY_BUFFER, grows(0), view)",
+  };
+  for (const char* upload : uploads) {
+    SCOPED_TRACE(upload);
+    EXPECT_JS(std::string("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+                          "var memory = new WebAssembly.Memory({initial: 1}), view = new Uint8Array(memory.buffer);"
+                          "view.fill(7);"
+                          "function grows(value) { return { valueOf: function () { memory.grow(1); return value; } }; }") +
+                  upload + "; [view.byteLength, _gl.getError()].join()",
+              "0,0");
+    std::vector<unsigned char> bytes = buffer_bytes(GL_ARRAY_BUFFER);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 7), 0) << "the detached memory was read";
+    GLint usage = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
+    EXPECT_EQ(usage, GL_DYNAMIC_DRAW);
+  }
+  EXPECT_JS("_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.getError()", "0");
 }
 
 TEST_F(VornixTest, AttributePointersNeedABoundBufferAndPassTheirOffset) {

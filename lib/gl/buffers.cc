@@ -189,10 +189,14 @@ V8_INLINE void draw_elements(GLenum mode, GLsizei count, GLenum type, int64_t of
 
 // The handles these functions make (a view's buffer) go with the scope
 // that the engine keeps around every native call: no scope of their own.
+// The usage is converted before the view's bytes are taken, although it
+// follows them: its valueOf could detach the view's buffer (a WebAssembly
+// memory that grows) and leave the bytes taken pointing at memory the view
+// no longer has. Taking bytes runs no script, so scripts see the same order.
 void __bufferData(const Args& args) {
   GLenum target = vx::uint32_arg(args, 0);
-  ViewBytes bytes(args[1], false);
   GLenum usage = vx::uint32_arg(args, 2);
+  ViewBytes bytes(args[1], false);
   upload_buffer_data(target, bytes, usage);
 }
 
