@@ -38,6 +38,7 @@
 #include <GLES2/gl2.h>
 #include <v8.h>
 
+#include "gl/gl.h"
 #include "harness/runtime.h"
 #include "support/log_capture.h"
 #include "support/memory.h"
@@ -101,6 +102,25 @@ var __fz = {
   cyclic: function () { var a = [1]; a.push(a); return a; },
   frozenView: function () { var f = new Float32Array(8); Object.freeze(f.buffer); return f; },
   shared: function (n) { return typeof SharedArrayBuffer === 'function' ? new SharedArrayBuffer(n) : new ArrayBuffer(n); },
+  // A buffer's memory freed under the views on it, as a transfer frees it.
+  detach: function (view) { try { %ArrayBufferDetach(view.buffer); } catch (e) {} },
+  // A WebAssembly memory detaches its buffer (and every view on it) when it grows.
+  memory: function () {
+    try { return new WebAssembly.Memory({ initial: 1, maximum: 64 }); }
+    catch (e) { return { buffer: new ArrayBuffer(65536), grow: function () { throw new Error('no memory'); } }; }
+  },
+  program: function () {
+    var vs = _gl.createShader(_gl.VERTEX_SHADER);
+    _gl.shaderSource(vs, 'attribute vec4 p; uniform vec4 u[4]; uniform mat4 m; uniform ivec3 k; void main() { gl_Position = m * p + u[0] + vec4(k); }');
+    _gl.compileShader(vs);
+    var fs = _gl.createShader(_gl.FRAGMENT_SHADER);
+    _gl.shaderSource(fs, 'precision mediump float; uniform vec4 c; uniform float f[3]; void main() { gl_FragColor = c * f[2]; }');
+    _gl.compileShader(fs);
+    var p = _gl.createProgram();
+    _gl.attachShader(p, vs); _gl.attachShader(p, fs);
+    _gl.linkProgram(p); _gl.useProgram(p);
+    return p;
+  },
   reentries: 0
 };
 )JS";
@@ -290,6 +310,167 @@ class Generator {
   Random& r_;
 };
 
+// ---- the fast twins, from optimised code ----
+
+// What each parameter of a _gl function's fast twin takes, from the twin's
+// own signature: optimised code calls the twin only for arguments of these
+// kinds, and goes the regular way (or deoptimises) for any other.
+enum class FastParam { kInteger, kNumber, kBoolean, kValue, kNone };
+
+template <typename T>
+constexpr FastParam fast_param() {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) return FastParam::kInteger;
+  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return FastParam::kNumber;
+  else if constexpr (std::is_same_v<T, bool>) return FastParam::kBoolean;
+  else if constexpr (std::is_same_v<T, v8::Local<v8::Value>>) return FastParam::kValue;
+  else return FastParam::kNone;  // the engine's callback options: no argument
+}
+
+struct FastTwin {
+  std::string name;
+  std::vector<FastParam> params;
+};
+
+template <typename R, typename... P>
+FastTwin fast_twin(const char* name, R (*)(vx::Receiver, P...)) {
+  FastTwin twin{name, {fast_param<P>()...}};
+  twin.params.erase(std::remove(twin.params.begin(), twin.params.end(), FastParam::kNone), twin.params.end());
+  return twin;
+}
+
+const std::vector<FastTwin>& fast_twins() {
+  static const std::vector<FastTwin> twins = [] {
+    std::vector<FastTwin> out;
+#define VX_GL_FAST(name) out.push_back(fast_twin(#name, static_cast<vx::twin_signature::name*>(nullptr)));
+#define VX_PASS(name, gl_function) \
+  out.push_back(fast_twin(#name, static_cast<vx::PassThrough<gl_function>::Twin*>(nullptr)));
+#define VX_PASS_IF(name, gl_function, allowed) VX_PASS(name, gl_function)
+#define VX_UNIFORMV(name, gl_function, components) \
+  out.push_back(fast_twin(#name, static_cast<vx::UniformTwin<gl_function>*>(nullptr)));
+#include "script/namespaces.def"
+    return out;
+  }();
+  return twins;
+}
+
+bool takes_value(const FastTwin& twin) {
+  return std::find(twin.params.begin(), twin.params.end(), FastParam::kValue) != twin.params.end();
+}
+
+// Arguments with which a twin does its work (GL reads the bytes): a
+// buffer target and usage, a location of the loop's program whose type
+// matches. The loop takes them as its usual values, where it has them.
+std::vector<std::string> working_arguments(const FastTwin& twin) {
+  const std::string& name = twin.name;
+  if (name == "bufferData") return {"_gl.ARRAY_BUFFER", "", "_gl.STREAM_DRAW"};
+  if (name == "bufferSubData") return {"_gl.ARRAY_BUFFER", "0", ""};
+  if (name.rfind("uniform", 0) != 0) return {};
+  const char* uniform = name == "uniform1fv" ? "'f'" : name == "uniform3iv" ? "'k'"
+                        : name == "uniformMatrix4fv" ? "'m'" : "'u'";
+  std::vector<std::string> out(twin.params.size());
+  out[0] = std::string("_gl.getUniformLocation(program, ") + uniform + ")";
+  return out;
+}
+
+// One statement: a new function calls `twin`// One statement: a new function calls `twin` from a loop over a list of
+// argument lists. It is optimised after a warm-up on arguments the twin
+// takes, then meets lists where any argument may be of any kind or range
+// (each a reason to deoptimise or to take the regular path), views of every
+// kind and offset, views whose buffer is detached before the loop or during
+// it (by a step of the list, by growing a WebAssembly memory, or by the
+// valueOf of another argument of the same call), and it is optimised again
+// after each round, with the feedback of the round before. Each round has
+// views of its own, made afresh.
+std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t seed, uint64_t index) {
+  const size_t arity = twin.params.size();
+  const bool uniform = twin.name.rfind("uniform", 0) == 0;
+  const int kViews = 4;
+  std::string views = "var mem = __fz.memory(), v;\nfunction views() { v = [";
+  for (int k = 0; k < kViews; ++k) {
+    switch (r.below(4)) {
+      case 0: {
+        const char* kind = kTypedArrays[r.below(9)];  // no BigInt arrays
+        views += std::string("new ") + kind + "(mem.buffer, " + std::to_string(8 * r.below(4)) + ", " +
+                 std::to_string(r.below(20)) + ")";
+        break;
+      }
+      case 1: views += "new Float32Array(" + std::string(uniform ? "16" : "12") + ")"; break;
+      case 2: views += "new Uint8Array(" + std::to_string(r.pick(std::vector<uint32_t>{1, 64, 127, 128, 129, 4096})) + ")"; break;
+      default: views += g.typed_array(); break;
+    }
+    views += ",";
+  }
+  views += "]; }\n";
+  // The view a call mostly takes, and whose buffer its other arguments detach.
+  int call_view = 0;
+  auto view = [&]() { return "v[" + std::to_string(r.chance(70) ? call_view : static_cast<int>(r.below(kViews))) + "]"; };
+  const std::vector<std::string> working = working_arguments(twin);
+  // A value the twin takes, of the parameter's kind.
+  auto typical_of = [&](FastParam param) -> std::string {
+    switch (param) {
+      case FastParam::kInteger: return std::to_string(r.below(6));
+      case FastParam::kNumber: return r.pick(std::vector<std::string>{"0.5", "1", "-2.25", "0", "3"});
+      case FastParam::kBoolean: return r.chance(50) ? "true" : "false";
+      default: return view();
+    }
+  };
+  auto typical_at = [&](size_t p) -> std::string {
+    if (p < working.size() && !working[p].empty() && r.chance(85)) return working[p];
+    return typical_of(twin.params[p]);
+  };
+  auto hostile = [&](size_t p) -> std::string {
+    const FastParam param = twin.params[p];
+    switch (r.below(8)) {
+      case 0: case 1: return g.number();
+      case 2: return view();
+      case 3: {  // detaches a view's buffer while the call converts its arguments
+        std::string detach = r.chance(70) ? "__fz.detach(" + view() + ")" : "try { mem.grow(1); } catch (e) {}";
+        return "{ valueOf: function () { " + detach + "; return " + typical_at(p) + "; } }";
+      }
+      case 4: return param == FastParam::kValue ? g.typed_array() : typical_at(p);
+      case 5: return param == FastParam::kValue ? g.data_view() : g.value(2);
+      default: return g.value(2);
+    }
+  };
+  auto list = [&](bool warm, int calls) {
+    std::string out = "[";
+    for (int c = 0; c < calls; ++c) {
+      call_view = static_cast<int>(r.below(kViews));
+      if (!warm && r.chance(8)) {  // a step between calls
+        out += r.chance(60) ? "function () { __fz.detach(" + view() + "); }" : "function () { mem.grow(1); }";
+        out += ",";
+        continue;
+      }
+      out += "[";
+      for (size_t p = 0; p < arity; ++p)
+        out += (warm || !r.chance(35) ? typical_at(p) : hostile(p)) + ",";
+      out += "],";
+    }
+    return out + "]";
+  };
+  std::string args;
+  for (size_t p = 0; p < arity; ++p) args += (p ? ", " : "") + std::string("a[") + std::to_string(p) + "]";
+  std::string script = "(function () {\n";
+  script += uniform ? "var program = __fz.program();\n"
+                    : "_gl.bindBuffer(_gl.ARRAY_BUFFER, _gl.createBuffer());"
+                      " _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(8192), _gl.STREAM_DRAW);\n";
+  script += views;
+  // Each loop is new to the engine: no feedback from an earlier one.
+  script += "var loop = new Function('list', '/* " + std::to_string(seed) + "." + std::to_string(index) +
+            " */ var r; for (var i = 0; i < list.length; i++) { var a = list[i];"
+            " if (typeof a === \\'function\\') { a(); continue; }"
+            " try { r = _gl." + twin.name + "(" + args + "); } catch (e) {} } return r;');\n";
+  script += "views(); var warm = " + list(true, 4) + ";\n";
+  script += "%PrepareFunctionForOptimization(loop); loop(warm); loop(warm);\n";
+  script += "%OptimizeFunctionOnNextCall(loop); loop(warm);\n";
+  const int rounds = 1 + static_cast<int>(r.below(3));
+  for (int round = 0; round < rounds; ++round)
+    script += "views(); loop(" + list(false, 8 + static_cast<int>(r.below(24))) +
+              "); %OptimizeFunctionOnNextCall(loop);\n";
+  script += uniform ? "_gl.useProgram(0);\n" : "";
+  return script + "})()";
+}
+
 // ---- actions ----
 
 // A valid program and buffer, so that draw calls reach the driver.
@@ -358,9 +539,17 @@ Action make_action(const Surface& surface, uint64_t seed, uint64_t index) {
   Generator g(surface, r);
   Action a;
   uint32_t roll = r.below(1000);
-  if (roll < 880) {
+  if (roll < 860) {
     a.kind = Action::kScript;
     a.script = g.call();
+  } else if (roll < 880) {
+    // Half of the loops call a twin that takes views.
+    const std::vector<FastTwin>& twins = fast_twins();
+    std::vector<FastTwin> with_views;
+    for (const FastTwin& twin : twins)
+      if (takes_value(twin)) with_views.push_back(twin);
+    a.kind = Action::kScript;
+    a.script = fast_loop(g, r, r.chance(50) ? r.pick(with_views) : r.pick(twins), seed, index);
   } else if (roll < 900) {
     a.kind = Action::kScript;
     a.script = r.chance(50) ? kScene : "_utils.execScript(" + r.pick(Generator::strings()) + ")";
@@ -566,6 +755,10 @@ int run_child(uint64_t seed, const std::vector<uint64_t>& indices, bool print_on
   // records late (150 MiB of it after 300,000 actions); a dozen children
   // side by side could take what the machine has.
   if (getenv("JAVA_TOOL_OPTIONS") == nullptr) setenv("JAVA_TOOL_OPTIONS", "-Xms64m -Xmx256m", 1);
+  // The loops over the fast twins ask the engine to optimise them, and
+  // detach buffers as a transfer would (before the library starts the engine).
+  static const char flags[] = "--allow-natives-syntax";
+  v8::V8::SetFlagsFromString(flags, sizeof(flags) - 1);
   vxtest::Runtime& rt = vxtest::Runtime::get();
   rt.boot_for_eval(64, 64);
   if (memory_every > 0) vxsupport::capture_log(watch_log_for_engine_heap);
