@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
 #include "harness/runtime.h"
 
 using vxtest::VornixTest;
@@ -30,21 +32,27 @@ struct Members {
   std::vector<std::string> enumerable, extensions;
 };
 
-std::map<std::string, Members> members_from_the_list() {
+// Extension rows count only under the conditions that hold: `always`, and
+// `es3` unless the context is a 2.0 one.
+std::map<std::string, Members> members_from_the_list(bool es3 = true) {
   std::map<std::string, Members> members;
   std::map<std::string, std::string> by_stem{{"global", "global"}};
-  bool extensions = false;
+  bool extensions = false, registered = true;
   auto add = [&](const std::string& owner, const std::string& name) {
+    if (!registered) return;
     Members& m = members[by_stem.count(owner) ? by_stem[owner] : owner];
     (extensions ? m.extensions : m.enumerable).push_back(name);
   };
+  auto holds = [&](const std::string& condition) { return condition == "always" || (condition == "es3" && es3); };
 #define VX_NAMESPACE(name, stem) \
   by_stem[#stem] = #name;        \
   add("global", #name);
 #define VX_FUNCTION(owner, name, native) add(#owner, name);
 #define VX_CONSTANTS(stem) \
   for (const char* c : kGlConstants) add(#stem, c);
-#define VX_EXTENSIONS(condition) extensions = true;
+#define VX_EXTENSIONS(condition) \
+  extensions = true;              \
+  registered = holds(#condition);
 #include "script/namespaces.def"
   return members;
 }
@@ -63,11 +71,7 @@ TEST_F(VornixTest, EveryObjectEnumeratesItsMembersInRegistrationOrder) {
 
 // Extensions come after every enumerable member, hidden from Object.keys
 // and for-in, and are otherwise plain data like the rest.
-TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
-  rt.boot_for_eval();
-  auto members = members_from_the_list();
-  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset,takeUnhandledRejections");
-  EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
+void expect_extensions_after_the_fixed_members(vxtest::Runtime& rt, std::map<std::string, Members>& members) {
   for (const char* ns : {"_gl", "_audio", "_utils", "console", "localStorage", "_paymentSystem", "_app"}) {
     SCOPED_TRACE(ns);
     std::vector<std::string> all = members[ns].enumerable;
@@ -82,6 +86,33 @@ TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
               "  !(d.writable && d.configurable && typeof d.value === 'function' && d.value.length === 0); }).join()",
               "");
   }
+}
+
+TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
+  rt.boot_for_eval();
+  EXPECT_JS("typeof _gl.texImage3D", "function");
+  auto members = members_from_the_list();
+  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset,takeUnhandledRejections");
+  const auto& gl = members["_gl"].extensions;
+  ASSERT_GT(gl.size(), 1u) << join(gl);
+  EXPECT_EQ(gl.front(), "readPixels");
+  EXPECT_NE(std::find(gl.begin(), gl.end(), "texImage3D"), gl.end());
+  expect_extensions_after_the_fixed_members(rt, members);
+}
+
+// On an OpenGL ES 2.0 context the ES 3.0 rows are not registered at all:
+// everything else is as on any context.
+using vxtest::VornixEs2Test;
+TEST_F(VornixEs2Test, AnEs2ContextHasNoEs3Functions) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  ASSERT_EQ(std::string(version).rfind("OpenGL ES 2.0", 0), 0u) << version;
+  rt.boot_for_eval();
+  auto members = members_from_the_list(/*es3=*/false);
+  EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
+  EXPECT_EQ(join(members["_utils"].extensions), "loadBinaryAsset,takeUnhandledRejections");
+  EXPECT_JS("typeof _gl.texImage3D + ',' + typeof _gl.bindVertexArray + ',' + ('drawBuffers' in _gl)",
+            "undefined,undefined,false");
+  expect_extensions_after_the_fixed_members(rt, members);
 }
 
 // _gl enumerates the functions listed before its constant table, the

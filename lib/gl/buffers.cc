@@ -121,9 +121,8 @@ int64_t fast_offset(double offset) { return vx::double_to_int64(offset); }
 
 // Whether GL can be told the size of these bytes: where GLsizeiptr has 32
 // bits a longer view would pass as a negative or cut size.
-bool size_fits(const ViewBytes& bytes) {
-  return bytes.length <= static_cast<size_t>(std::numeric_limits<GLsizeiptr>::max());
-}
+bool size_fits_length(size_t length) { return length <= static_cast<size_t>(std::numeric_limits<GLsizeiptr>::max()); }
+bool size_fits(const ViewBytes& bytes) { return size_fits_length(bytes.length); }
 
 // No buffer holds 2^62 bytes, so GL refuses every offset from there on.
 // Larger offsets go to GL as that one: drivers add the size to the offset
@@ -185,7 +184,67 @@ V8_INLINE void draw_elements(GLenum mode, GLsizei count, GLenum type, int64_t of
   glDrawElements(mode, count, type, offset_pointer(offset));
 }
 
+// OpenGL ES 3.0: integer attribute arrays and the instanced and ranged
+// draws, under the same conditions as their ES 2.0 kin.
+V8_INLINE void integer_attribute_pointer(GLuint index, GLint size, GLenum type, GLsizei stride, int64_t offset) {
+  if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
+  glVertexAttribIPointer(index, size, type, stride, offset_pointer(offset));
+  vx::note_attribute_pointer(index);
+}
+
+bool elements_drawable() {
+  return buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) && vx::enabled_arrays_have_buffers();
+}
+
 }  // namespace
+
+void __vertexAttribIPointer(const Args& args) {
+  GLuint index = vx::uint32_arg(args, 0);
+  GLint size = vx::int32_arg(args, 1);
+  GLenum type = vx::uint32_arg(args, 2);
+  GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 3));
+  int64_t offset = vx::int64_arg(args, 4);
+  integer_attribute_pointer(index, size, type, stride, offset);
+}
+
+void __drawElementsInstanced(const Args& args) {
+  GLenum mode = vx::uint32_arg(args, 0);
+  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
+  GLenum type = vx::uint32_arg(args, 2);
+  int64_t offset = vx::int64_arg(args, 3);
+  GLsizei instances = static_cast<GLsizei>(vx::uint32_arg(args, 4));
+  if (elements_drawable()) glDrawElementsInstanced(mode, count, type, offset_pointer(offset), instances);
+}
+
+void __drawRangeElements(const Args& args) {
+  GLenum mode = vx::uint32_arg(args, 0);
+  GLuint start = vx::uint32_arg(args, 1);
+  GLuint end = vx::uint32_arg(args, 2);
+  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 3));
+  GLenum type = vx::uint32_arg(args, 4);
+  int64_t offset = vx::int64_arg(args, 5);
+  if (elements_drawable()) glDrawRangeElements(mode, start, end, count, type, offset_pointer(offset));
+}
+
+// getBufferSubData(target, offset, view): the buffer's bytes from `offset`
+// into the whole view, read through a mapping (GL checks the range against
+// the buffer; a range it refuses maps nothing and leaves the view as it was).
+void __getBufferSubData(const Args& args) {
+  GLenum target = vx::uint32_arg(args, 0);
+  int64_t offset = vx::int64_arg(args, 1);
+  v8::Local<v8::Value> data = args[2];
+  if (!data->IsArrayBufferView()) return;
+  auto view = data.As<v8::ArrayBufferView>();
+  size_t length = view->ByteLength();
+  if (length == 0 || !size_fits_length(length)) return;
+  unsigned char* start = static_cast<unsigned char*>(vx::buffer_data(view->Buffer()));
+  if (start == nullptr) return;
+  GLintptr at = sub_data_offset(offset, length);
+  void* mapped = glMapBufferRange(target, at, static_cast<GLsizeiptr>(length), GL_MAP_READ_BIT);
+  if (mapped == nullptr) return;
+  memcpy(start + view->ByteOffset(), mapped, length);
+  glUnmapBuffer(target);
+}
 
 // The handles these functions make (a view's buffer) go with the scope
 // that the engine keeps around every native call: no scope of their own.
@@ -334,6 +393,7 @@ V8_INLINE void upload_uniforms(GLint location, GLsizei n, GLboolean transpose, c
 }
 
 // One uniform-array function: how its elements are read and handed to GL.
+// Unsigned elements are read as int32, whose bits are those of uint32.
 struct UniformArray {
   bool matrix;
   bool integers;
@@ -343,7 +403,7 @@ struct UniformArray {
 template <auto gl_function, int components>
 constexpr UniformArray kUniformArray = {
     UniformFunction<decltype(gl_function)>::kMatrix,
-    std::is_same_v<typename UniformFunction<decltype(gl_function)>::Element, GLint>,
+    !std::is_same_v<typename UniformFunction<decltype(gl_function)>::Element, GLfloat>,
     upload_uniforms<gl_function, components>};
 
 // Plain arrays of up to this many elements are copied on the stack.
@@ -418,7 +478,7 @@ void release_script_copy() { script_copy.in_use = false; }
 
 }  // namespace
 
-// The shared worker of the eleven uniform-array functions.
+// The shared worker of the uniform-array functions.
 void __uniformv(const Args& args, const UniformArray& uniform) {
   v8::Isolate* isolate = args.GetIsolate();
   GLint location = static_cast<GLint>(vx::uint32_arg(args, 0));

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <GLES2/gl2.h>
+#include <GLES3/gl3.h>  // the ES 3.0 rows, registered only on an ES 3 context
 #include <v8-fast-api-calls.h>
 
+#include <limits>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -47,6 +49,37 @@ struct GlArg<GLboolean> {
   using Fast = int32_t;  // the flag is its low 8 bits
 };
 
+// GLintptr and GLsizeiptr (byte offsets and sizes into GL buffers) take the
+// integer conversion at full width. Values beyond a quarter of their range
+// go to GL as that quarter, which no buffer reaches, so that GL refuses them
+// alike: drivers add an offset to a size unchecked (Mesa does), and two
+// values each past half the range would wrap to a sum inside the buffer.
+// On the fast path they come as numbers, converted the same way.
+template <>
+struct GlArg<GLintptr> {
+  static constexpr int64_t kBeyondEveryBuffer = std::numeric_limits<GLintptr>::max() / 4;
+  V8_INLINE static GLintptr bounded(int64_t value) {
+    if (value > kBeyondEveryBuffer) return kBeyondEveryBuffer;
+    if (value < -kBeyondEveryBuffer) return -kBeyondEveryBuffer;
+    return static_cast<GLintptr>(value);
+  }
+  V8_INLINE static GLintptr read(const Args& args, int i) { return bounded(int64_arg(args, i)); }
+  using Fast = double;
+  V8_INLINE static GLintptr from_fast(double value) { return bounded(double_to_int64(value)); }
+};
+static_assert(std::is_same_v<GLintptr, GLsizeiptr>, "one converter serves both");
+
+// What the fast path's value of a parameter becomes: the engine's number
+// conversion is the regular conversion for every type but the wide ones.
+template <typename P>
+V8_INLINE P from_fast(typename GlArg<P>::Fast value) {
+  if constexpr (std::is_same_v<P, GLintptr>) {
+    return GlArg<P>::from_fast(value);
+  } else {
+    return static_cast<P>(value);
+  }
+}
+
 // A GL function's result as the native function's result: GL names and
 // enum values as an integer result, GLboolean as a boolean result.
 template <typename R>
@@ -84,8 +117,19 @@ const v8::CFunction* fast_function_info() {
 bool enabled_arrays_have_buffers();
 // After a vertexAttribPointer call: whether `index` now reads a buffer.
 void note_attribute_pointer(GLuint index);
-// A new surface may come with a new context, whose arrays are all unset.
+// A new surface may come with a new context, whose arrays are all unset;
+// binding another vertex array object brings other arrays.
 void forget_attribute_pointers();
+
+// Whether the current context is OpenGL ES 3.0 or later, by its GL_VERSION.
+bool context_is_es3();
+
+// Whether the read framebuffer's read buffer has an image. On OpenGL ES 3
+// scripts choose the read buffer; Mesa faults in glReadPixels and
+// glCopyTexImage2D when it is NONE on the default framebuffer or names an
+// attachment without an image, where GL would refuse the call: then the
+// call is not made.
+bool read_buffer_has_image();
 
 // Told apart by type: a function's address compared with null is no
 // constant expression where the null checks of the sanitizer build apply.
@@ -113,9 +157,9 @@ typename GlResult<R>::Fast fast_call_converted(Receiver, typename GlArg<P>::Fast
     if (!allowed()) return;
   }
   if constexpr (std::is_void_v<R>) {
-    gl_function(static_cast<P>(values)...);
+    gl_function(from_fast<P>(values)...);
   } else {
-    return GlResult<R>::fast(gl_function(static_cast<P>(values)...));
+    return GlResult<R>::fast(gl_function(from_fast<P>(values)...));
   }
 }
 
@@ -166,6 +210,10 @@ using createBuffer = int32_t(Receiver);
 using createFramebuffer = int32_t(Receiver);
 using createRenderbuffer = int32_t(Receiver);
 using createTexture = int32_t(Receiver);
+using createVertexArray = int32_t(Receiver);
+using createSampler = int32_t(Receiver);
+using createQuery = int32_t(Receiver);
+using createTransformFeedback = int32_t(Receiver);
 using getShaderParameter = int32_t(Receiver, uint32_t object, uint32_t pname);
 using getProgramParameter = int32_t(Receiver, uint32_t object, uint32_t pname);
 using bufferData = void(Receiver, uint32_t target, v8::Local<v8::Value> data, uint32_t usage,

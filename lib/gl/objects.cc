@@ -21,14 +21,15 @@ struct CreateName {
   static int32_t fast(vx::Receiver) { return make(); }
 };
 
-// One GLint written by GL. A query GL refuses writes nothing; the answer is
-// then 0 rather than whatever the stack held.
+// The first GLint written by GL. A query GL refuses writes nothing; the
+// answer is then 0 rather than whatever the stack held. An OpenGL ES 3.1
+// program's COMPUTE_WORK_GROUP_SIZE is three values: GL gets room for four.
 template <void (*query)(GLuint, GLenum, GLint*)>
 struct QueryParameter {
   static int32_t make(GLuint object, GLenum pname) {
-    GLint value = 0;
-    query(object, pname, &value);
-    return value;
+    GLint values[4] = {};
+    query(object, pname, values);
+    return values[0];
   }
   static void regular(const Args& args) {
     GLuint object = vx::uint32_arg(args, 0);
@@ -70,6 +71,10 @@ VX_TWINS(createBuffer, CreateName<glGenBuffers>)
 VX_TWINS(createFramebuffer, CreateName<glGenFramebuffers>)
 VX_TWINS(createRenderbuffer, CreateName<glGenRenderbuffers>)
 VX_TWINS(createTexture, CreateName<glGenTextures>)
+VX_TWINS(createVertexArray, CreateName<glGenVertexArrays>)
+VX_TWINS(createSampler, CreateName<glGenSamplers>)
+VX_TWINS(createQuery, CreateName<glGenQueries>)
+VX_TWINS(createTransformFeedback, CreateName<glGenTransformFeedbacks>)
 VX_TWINS(getShaderParameter, QueryParameter<glGetShaderiv>)
 VX_TWINS(getProgramParameter, QueryParameter<glGetProgramiv>)
 #undef VX_TWINS

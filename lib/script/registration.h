@@ -26,6 +26,8 @@ void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
 // registered. A condition depends only on the GL context current at boot.
 namespace when {
 bool always();
+// The context's GL_VERSION says OpenGL ES 3.0 or later.
+bool es3();
 }  // namespace when
 
 }  // namespace vx

@@ -700,12 +700,26 @@ GLuint gl_name_ceiling() {
   return std::max({buffer, texture, program}) + 64;
 }
 
+// Calls visit(name) for the names GL may have given out. A script may bind
+// a name of its choosing, which GL then makes (bindBufferBase(target, i,
+// 2^31) does), and later names follow the largest: the names below a
+// window's width and the window below the ceiling are visited, not the
+// billions between.
+template <typename Visit>
+void for_each_name(GLuint ceiling, Visit&& visit) {
+  constexpr GLuint kWindow = 1u << 16;
+  GLuint low_end = std::min(ceiling, kWindow);
+  for (GLuint name = 1; name <= low_end; ++name) visit(name);
+  if (ceiling <= kWindow) return;
+  for (GLuint name = std::max(low_end + 1, ceiling - kWindow); name <= ceiling && name != 0; ++name) visit(name);
+}
+
 std::string gl_objects() {
   GLuint ceiling = gl_name_ceiling();
   std::string out;
   for (const GlKind& kind : kGlKinds) {
     int alive = 0;
-    for (GLuint name = 1; name <= ceiling; ++name) alive += kind.is(name) ? 1 : 0;
+    for_each_name(ceiling, [&](GLuint name) { alive += kind.is(name) ? 1 : 0; });
     out += (out.empty() ? "" : " ") + std::string(kind.name) + " " + std::to_string(alive);
   }
   return out;
@@ -722,8 +736,9 @@ void delete_gl_objects() {
   GLuint ceiling = gl_name_ceiling();
   glUseProgram(0);
   for (const GlKind& kind : kGlKinds)
-    for (GLuint name = 1; name <= ceiling; ++name)
+    for_each_name(ceiling, [&](GLuint name) {
       if (kind.is(name)) kind.remove(name);
+    });
   while (glGetError() != GL_NO_ERROR) {
   }
 }
