@@ -8,6 +8,7 @@
 
 #include "gl_fixtures.h"
 
+using vxtest::VornixEs2Test;
 using vxtest::VornixTest;
 using namespace gltest;
 
@@ -418,4 +419,23 @@ TEST_F(VornixTest, SamplersSyncsAndQueriesAnswerFromGl) {
   EXPECT_EQ(rt.eval("var counts = _gl.getInternalformatParameter(_gl.RENDERBUFFER, GL3.RGBA8, _gl.SAMPLES);"
                     "Array.isArray(counts) && counts.every(function (n) { return n > 1; })"),
             "true");
+}
+
+// On an OpenGL ES 2.0 context the functions that ask GL for ES 3.0 state on
+// an ES 3 context (pixel-store row lengths and skips, unpack and pack
+// buffers, the read buffer) ask nothing of the kind: no GL error of the
+// library's own, and the pixels arrive.
+TEST_F(VornixEs2Test, Es2CallsAskNoEs3State) {
+  rt.boot_for_eval(8, 8);
+  EXPECT_EQ(rt.eval("_gl.viewport(0, 0, 8, 8); _gl.clearColor(1, 0, 0, 1); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+                    "var seen = new Uint8Array(4); _gl.readPixels(0, 0, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE, seen);"
+                    "var t = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, t);"
+                    "_gl._texImage2D(_gl.TEXTURE_2D, 0, _gl.RGBA, 1, 1, 0, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+                    " new Uint8Array([1, 2, 3, 4]));"
+                    "_gl.copyTexImage2D(_gl.TEXTURE_2D, 0, _gl.RGBA, 0, 0, 2, 2, 0);"
+                    "[Array.from(seen).join(' '), _gl.getError()].join()"),
+            "255 0 0 255,0");
+  Bytes red;
+  for (int k = 0; k < 4; ++k) red.insert(red.end(), {255, 0, 0, 255});
+  EXPECT_EQ(texture_pixels(static_cast<GLuint>(number(rt.eval("t"))), 2, 2), red);
 }
