@@ -12,8 +12,10 @@
 #include <dlfcn.h>
 #include <v8.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "gl_fixtures.h"
 
@@ -88,6 +90,9 @@ VX_STAND_IN(glUniformMatrix4fv, (GLint location, GLsizei count, GLboolean transp
             location, count, transpose)
 #define ARGS_glGenBuffers n, buffers
 VX_STAND_IN(glGenBuffers, (GLsizei n, GLuint * buffers), n)
+#define ARGS_glBindBufferRange target, index, buffer, offset, size
+VX_STAND_IN(glBindBufferRange, (GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size),
+            target, index, buffer, offset, size)
 // The mark between the warm-up and the call compared.
 #define ARGS_glHint target, mode
 VX_STAND_IN(glHint, (GLenum target, GLenum mode), target, mode)
@@ -239,6 +244,33 @@ TEST_F(FastCallTest, PassThroughsConvertNumbersAsTheRegularPathDoes) {
   compare(cases[3], true, integers(GL_COLOR_WRITEMASK, 4));
   compare(cases[4], true, integers(GL_STENCIL_WRITEMASK, 1));
   compare(cases[5], true, integers(GL_STENCIL_WRITEMASK, 1));
+}
+
+// Byte offsets and sizes (GLintptr, GLsizeiptr) come to the fast twin as
+// numbers and are bounded as on the regular path: values past 2^62 and 2^64
+// reach GL as a quarter of the range on both.
+TEST_F(FastCallTest, WideOffsetsAreBoundedAlikeOnBothPaths) {
+  rt.boot_for_eval(64, 64, kPaths);
+  const std::string reset =
+      "var ub = ub || _gl.createBuffer(); _gl.bindBuffer(0x8A11, ub);"
+      "_gl.bufferData(0x8A11, new Uint8Array(1024), _gl.STATIC_DRAW); _gl.bindBufferBase(0x8A11, 1, 0)";
+  auto range = [] {
+    GLint64 start = -1, size = -1;
+    glGetInteger64i_v(GL_UNIFORM_BUFFER_START, 1, &start);
+    glGetInteger64i_v(GL_UNIFORM_BUFFER_SIZE, 1, &size);
+    return std::vector<double>{static_cast<double>(start), static_cast<double>(size)};
+  };
+  compare({"bindBufferRange", reset, "_gl.bindBufferRange(0x8A11, 1, a[0], a[1], a[2])", "[ub, 512.5, 64.5]",
+           "[ub, 256.75, 128.9]", "glBindBufferRange"},
+          true, range);
+  compare({"bindBufferRange, beyond every buffer", reset, "_gl.bindBufferRange(0x8A11, 1, a[0], a[1], a[2])",
+           "[ub, 512.5, 64.5]", "[ub, 2 ** 64 + 512, -(2 ** 70)]", "glBindBufferRange"},
+          true, no_state);  // GL refuses it: the range stays the warm-up's on one path
+  auto last = std::find_if(recorded.rbegin(), recorded.rend(),
+                           [](const GlCall& g) { return g.function == "glBindBufferRange"; });
+  ASSERT_NE(last, recorded.rend());
+  EXPECT_EQ(last->arguments[3], static_cast<double>(std::numeric_limits<GLintptr>::max() / 4));
+  EXPECT_EQ(last->arguments[4], -static_cast<double>(std::numeric_limits<GLintptr>::max() / 4));
 }
 
 TEST_F(FastCallTest, ResultsAreTheRegularPathsResults) {
