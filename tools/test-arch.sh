@@ -28,14 +28,14 @@ cmake --build "$build" -j"$jobs" >&2
 #   termination the 64-bit engines reach;
 # - the engine makes no fast call for a function with a float or a 64-bit
 #   integer parameter (blendColor, bufferSubData, vertexAttribPointer,
-#   drawElements), so the fast-call tests that require the optimised call to
+#   drawElements, bindBufferRange), so the fast-call tests that require the optimised call to
 #   take the fast path see the regular one, which gives the same results.
 exclude='_NOT_BUILT$'
 case "$arch" in
   i386)
     exclude="$exclude|ScriptsThatExhaustTheScriptHeapAreTerminatedReportedAndTheEngineGoesOn"
     exclude="$exclude|FastCallTest.(PassThroughsConvertNumbersAsTheRegularPathDoes|CheckedRowsKeepTheirRulesOnTheFastPath"
-    exclude="$exclude|TypedArraysGiveTheSameBytesOnBothPaths)" ;;
+    exclude="$exclude|TypedArraysGiveTheSameBytesOnBothPaths|WideOffsetsAreBoundedAlikeOnBothPaths)" ;;
 esac
 cd "$build"
 ctest --output-on-failure -j"$jobs" -E "$exclude" "$@"
