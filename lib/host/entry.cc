@@ -3,10 +3,7 @@
 #include <cstring>
 
 #include "gl/gl.h"
-#include "host/app.h"
-#include "host/controllers.h"
-#include "host/entry_call.h"
-#include "host/log.h"
+#include "host/globals.h"
 #include "script/js.h"
 #include "services/services.h"
 
