@@ -117,4 +117,12 @@ auto call_host_with_text(const TextArg& text) {
   return call_host<method>(java_text.get());
 }
 
+// A native that hands its first argument's text to a host method whose
+// answer it does not read; the host is not called without a text.
+template <HostMethod method>
+void forward_text(const Args& args) {
+  TextArg text(args, 0);
+  if (text) call_host_with_text<method>(text);
+}
+
 }  // namespace vx

@@ -43,21 +43,16 @@ void __localStorage_setItem(const Args& args) {
   vx::call_host<HostMethod::storeSetString>(java_key.get(), java_value.get());
 }
 
-void __localStorage_removeItem(const Args& args) {
-  TextArg key(args, 0);
-  if (key) vx::call_host_with_text<HostMethod::storeRemove>(key);
-}
+void __localStorage_removeItem(const Args& args) { vx::forward_text<HostMethod::storeRemove>(args); }
 
 void __app_vibrate(const Args& args) {
   vx::log("__vibrate");
-  TextArg text(args, 0);
-  if (text) vx::call_host_with_text<HostMethod::vibrate>(text);
+  vx::forward_text<HostMethod::vibrate>(args);
 }
 
 void __app_execute(const Args& args) {
   vx::log("__execute");
-  TextArg text(args, 0);
-  if (text) vx::call_host_with_text<HostMethod::execute>(text);
+  vx::forward_text<HostMethod::execute>(args);
 }
 
 // The four values go to the host as they are converted; what they mean

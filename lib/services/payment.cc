@@ -9,8 +9,7 @@ using vx::TextArg;
 
 void __paymentSystem_init(const Args& args) {
   vx::log("__paymentSystem_init");
-  TextArg text(args, 0);
-  if (text) vx::call_host_with_text<HostMethod::paymentInit>(text);
+  vx::forward_text<HostMethod::paymentInit>(args);
 }
 
 void __paymentSystem_getType(const Args& args) {
