@@ -487,3 +487,28 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   // Where GLintptr has 32 bits such an offset goes as -1 (see gl_offsets_test).
   EXPECT_EQ(recorded.back().arguments[1], sizeof(GLintptr) == 8 ? std::ldexp(1.0, 62) : -1.0);
 }
+
+// A small array whose storage the engine keeps inline is given a buffer of
+// its own at its second upload, and is known from then on: at every upload
+// from optimised code it gives its bytes as they are then, and none once its
+// buffer is detached.
+TEST_F(FastCallTest, AnInlineViewUploadedAgainGivesItsBytesAsTheyAreThen) {
+  rt.boot_for_eval(64, 64, std::string(gltest::kProgramHelpers) + kPaths);
+  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+            "var views = [new Uint8Array(8), new Uint8Array(8)];"
+            "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
+            "%PrepareFunctionForOptimization(upload); upload(new Uint8Array(8)); upload(new Uint8Array(8));"
+            "%OptimizeFunctionOnNextCall(upload); upload(new Uint8Array(8)); _gl.getError()",
+            "0");
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(round);
+    int view = round % 2;  // two views in turn, each known once given twice
+    EXPECT_JS("views[" + std::to_string(view) + "].fill(" + std::to_string(round) + "); upload(views[" +
+                  std::to_string(view) + "]); (%GetOptimizationStatus(upload) & 16) !== 0",
+              "true");
+    EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER), std::vector<unsigned char>(8, static_cast<unsigned char>(round)));
+  }
+  EXPECT_JS("%ArrayBufferDetach(views[0].buffer); upload(views[0]); views[0].byteLength", "0");
+  EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER), std::vector<unsigned char>());
+  EXPECT_JS("_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.getError()", "0");
+}

@@ -44,6 +44,26 @@ void remember(v8::Local<v8::Value> value, const void* data, size_t length) {
   slot.length = length;
 }
 
+// The last views given whose storage the engine kept inline, held weakly.
+// Such a view has no buffer to remember, and the fast path may not make
+// one; a view given again is given a buffer of its own on the regular path
+// and remembered then, so that from the third upload on it costs what any
+// view met again costs.
+KnownView* const inline_views = new KnownView[kKnownViews];
+unsigned next_inline_view = 0;
+
+bool given_inline_before(v8::Local<v8::Value> value) {
+  for (unsigned i = 0; i < kKnownViews; ++i)
+    if (inline_views[i].view == value) return true;
+  return false;
+}
+
+void note_inline(v8::Local<v8::Value> value) {
+  KnownView& slot = inline_views[next_inline_view++ % kKnownViews];
+  slot.view.Reset(v8::Isolate::GetCurrent(), value);
+  slot.view.SetWeak();
+}
+
 // Bytes of a view without copying its buffer. A small typed array that the
 // engine keeps inline has no separate buffer yet, and then the view spans
 // its whole buffer from byte 0: its contents are copied out to `scratch`
@@ -86,10 +106,21 @@ struct ViewBytes {
   void read_view(v8::Local<v8::Value> value, bool fast_path) {
     auto view = value.As<v8::ArrayBufferView>();
     if (!view->HasBuffer()) {
+      if (given_inline_before(value)) {
+        if (fast_path) {
+          regular_path_needed = true;
+          return;
+        }
+        whole_buffer(view->Buffer());
+        remember(value, data, length);
+        present = true;
+        return;
+      }
       size_t copied = view->CopyContents(scratch, sizeof(scratch));
       if (copied < sizeof(scratch)) {
         length = copied;
         data = scratch;
+        note_inline(value);
       } else if (fast_path) {
         regular_path_needed = true;
         return;
