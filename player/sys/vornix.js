@@ -5420,6 +5420,8 @@ class WebGLRenderingContext {
   // Checks a whole-image upload; answers the bound texture or null.
   _checkTexImage(target, level, internalformat, width, height, border, format, type) {
     if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM); return null; }
+    // An internal format WebGL 1 does not know is INVALID_VALUE, before format and type are looked at.
+    if (this._formatTypeAccepted(internalformat, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM) { this._error(GL.INVALID_VALUE); return null; }
     const formatError = this._formatTypeAccepted(format, type);
     if (formatError === GL.INVALID_ENUM) { this._error(formatError); return null; }
     const texture = this._boundTexture(target);
@@ -6355,14 +6357,22 @@ class WebGLRenderingContext {
   // without a buffer, and no attribute read beyond its buffer.
   // lastVertex: the highest vertex read (-1: none); instances: how many are
   // drawn, which bounds what attributes with a divisor read.
+  // Front and back stencil settings must match only with the stencil test
+  // on (whether or not the framebuffer has a stencil buffer, as in Chromium),
+  // compared on 8 stencil bits (a reference clamped to them).
+  _stencilFacesAgree() {
+    if (!this._enabled.get(GL.STENCIL_TEST)) return true;
+    const front = this._stencil[0], back = this._stencil[1];
+    if (front.ref === back.ref && front.valueMask === back.valueMask && front.writeMask === back.writeMask) return true;
+    const max = 0xff;
+    const clamp = function (ref) { return Math.min(Math.max(ref, 0), max); };
+    return clamp(front.ref) === clamp(back.ref) && (front.valueMask & max) === (back.valueMask & max) &&
+      (front.writeMask & max) === (back.writeMask & max);
+  }
   _checkDraw(lastVertex, instances) {
     const program = this._program;
     if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
-    const front = this._stencil[0], back = this._stencil[1];
-    if (front.ref !== back.ref || front.valueMask !== back.valueMask || front.writeMask !== back.writeMask) {
-      this._error(GL.INVALID_OPERATION);
-      return false;
-    }
+    if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
     const attribs = this._attribs;
     for (let i = 0; i < attribs.length; i++) {
       if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
@@ -6507,7 +6517,10 @@ class WebGLRenderingContext {
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
     if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
-    if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1, GL.FLOAT].indexOf(type) < 0) {
+    // FLOAT is a readPixels type only with a float colour buffer extension.
+    const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
+    if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1].indexOf(type) < 0 &&
+        !(type === GL.FLOAT && floatRead)) {
       return this._error(GL.INVALID_ENUM);
     }
     if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);

@@ -304,15 +304,190 @@ const LIST_ERRORS = `(function () {
   }));
 })()`;
 
-async function compareErrors(browser, port) {
-  const both = await evaluateInBoth(browser, port, 'errors', LIST_ERRORS);
+// Compares the lines a listing expression answers in Chromium and in ours,
+// one by one; alike words the count when all match.
+async function compareLines(browser, port, name, expression, alike) {
+  const both = await evaluateInBoth(browser, port, name, expression);
   if (both.problem) return { ok: false, text: both.problem };
   const problems = [];
   both.reference.forEach(function (expected, i) {
-    if (both.ours[i] !== expected) problems.push('Chromium: ' + expected + '; ours: ' + both.ours[i]);
+    if (both.ours[i] !== expected) problems.push('Chromium: ' + expected + '\n   ours: ' + both.ours[i]);
   });
-  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') : both.reference.length + ' error messages alike' };
+  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') : both.reference.length + ' ' + alike };
 }
+
+// The GL errors of calls with invalid parameters, which a WebGL context
+// reports through getError without calling GL: one row a call (each after
+// its own setup: `buffer(target)` binds a new 16-byte buffer, `program()`
+// uses a linked program with a vec4 uniform `u` and returns it, `texture()`
+// binds a new texture), answered by the names of the errors it left.
+const GL_ERROR_CALLS = [
+  // vertexAttribPointer
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 0, gl.FLOAT, false, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 5, gl.FLOAT, false, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 256, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, -4, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, -4)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 6, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 2)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.SHORT, false, 3, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.UNSIGNED_INT, false, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.INT, false, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(99, 4, gl.FLOAT, false, 0, 0)',
+  'gl.bindBuffer(gl.ARRAY_BUFFER, null); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 4)',
+  'gl.bindBuffer(gl.ARRAY_BUFFER, null); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0)',
+  // vertex attribute state
+  'gl.enableVertexAttribArray(99)', 'gl.disableVertexAttribArray(-1)', 'gl.vertexAttrib4f(99, 0, 0, 0, 1)',
+  'gl.vertexAttrib4fv(0, [1, 2])', 'gl.getVertexAttrib(99, gl.CURRENT_VERTEX_ATTRIB)', 'gl.getVertexAttrib(0, gl.FLOAT)',
+  'gl.getVertexAttribOffset(0, gl.FLOAT)',
+  // drawArrays / drawElements
+  'program(); gl.drawArrays(gl.TRIANGLES + 10, 0, 3)', 'program(); gl.drawArrays(gl.TRIANGLES, -1, 3)',
+  'program(); gl.drawArrays(gl.TRIANGLES, 0, -3)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 3, gl.FLOAT, 0)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_INT, 0)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 1)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, -3, gl.UNSIGNED_SHORT, 0)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, -2)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 30, gl.UNSIGNED_SHORT, 0)',
+  'program(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, null); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 0)',
+  'gl.useProgram(null); gl.drawArrays(gl.TRIANGLES, 0, 3)',
+  // bufferData / bufferSubData
+  'buffer(gl.ARRAY_BUFFER); gl.bufferData(gl.ARRAY_BUFFER, 16, gl.STATIC_DRAW + 1)',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferData(gl.ARRAY_BUFFER, 16, gl.STREAM_READ)',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferData(gl.ARRAY_BUFFER, -1, gl.STATIC_DRAW)',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferData(gl.TEXTURE_2D, 16, gl.STATIC_DRAW)',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferData(gl.ARRAY_BUFFER, null, gl.STATIC_DRAW)',
+  'gl.bindBuffer(gl.ARRAY_BUFFER, null); gl.bufferData(gl.ARRAY_BUFFER, 16, gl.STATIC_DRAW)',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferSubData(gl.ARRAY_BUFFER, -1, new Uint8Array(4))',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferSubData(gl.ARRAY_BUFFER, 14, new Uint8Array(4))',
+  'buffer(gl.ARRAY_BUFFER); gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER + 1, 0, new Uint8Array(4))',
+  'gl.bindBuffer(gl.ARRAY_BUFFER, null); gl.bufferSubData(gl.ARRAY_BUFFER, 0, new Uint8Array(4))',
+  'buffer(gl.ARRAY_BUFFER); gl.getBufferParameter(gl.ARRAY_BUFFER, gl.FLOAT)',
+  'gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.getParameter(gl.ARRAY_BUFFER_BINDING))',
+  // texImage2D / texSubImage2D / texParameter
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 1, 1, 0, gl.RGB, gl.UNSIGNED_SHORT_4_4_4_4, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_SHORT_5_6_5, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.LUMINANCE, 1, 1, 0, gl.LUMINANCE, gl.UNSIGNED_SHORT, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.FLOAT, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.DEPTH_COMPONENT, 1, 1, 0, gl.DEPTH_COMPONENT, gl.UNSIGNED_SHORT, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, 0x8058, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, 0x1234, 1, 1, 0, gl.RGBA, gl.FLOAT, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, 0, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, 0x8058, gl.RGBA, gl.UNSIGNED_BYTE, gl.canvas)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGBA, gl.UNSIGNED_BYTE, gl.canvas)',
+  'texture(); gl.copyTexImage2D(gl.TEXTURE_2D, 0, 0x8058, 0, 0, 1, 1, 0)', 'texture(); gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.FLOAT, 0, 0, 1, 1, 0)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, -1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, -1, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 99, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 100000, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 1, gl.RGBA, 3, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Float32Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_SHORT_4_4_4_4, new Uint8Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_CUBE_MAP_POSITIVE_X, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'gl.bindTexture(gl.TEXTURE_CUBE_MAP, gl.createTexture()); gl.texImage2D(gl.TEXTURE_CUBE_MAP_POSITIVE_X, 0, gl.RGBA, 2, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.texSubImage2D(gl.TEXTURE_2D, 0, 1, 1, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(16))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.texSubImage2D(gl.TEXTURE_2D, 0, -1, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 1, 1, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texSubImage2D(gl.TEXTURE_2D, 1, 0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.REPEAT)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.LINEAR)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR_MIPMAP_LINEAR)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.FLOAT, gl.LINEAR)', 'gl.bindTexture(gl.TEXTURE_2D, null); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT)',
+  'texture(); gl.generateMipmap(gl.TEXTURE_2D)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 3, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.generateMipmap(gl.TEXTURE_2D)',
+  'texture(); gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, -1, 1, 0)', 'texture(); gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, 1, 1, 1)',
+  'gl.activeTexture(gl.TEXTURE0 + gl.getParameter(gl.MAX_COMBINED_TEXTURE_IMAGE_UNITS))',
+  'gl.activeTexture(gl.TEXTURE0 + gl.getParameter(gl.MAX_COMBINED_TEXTURE_IMAGE_UNITS) - 1); gl.activeTexture(gl.TEXTURE0)', 'gl.activeTexture(0)',
+  // uniforms
+  'program(); gl.uniform4f(gl.getUniformLocation(other(), "u"), 1, 2, 3, 4)',
+  'program(); gl.uniform4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), [1, 2, 3])',
+  'program(); gl.uniform4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), [1, 2, 3, 4, 5, 6, 7, 8])',
+  'program(); gl.uniform1f(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), 1)',
+  'program(); gl.uniform4i(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), 1, 2, 3, 4)',
+  'program(); gl.uniformMatrix2fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), false, [1, 2, 3, 4])',
+  'program(); gl.uniformMatrix4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "m"), true, new Float32Array(16))',
+  'program(); gl.uniformMatrix4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "m"), false, new Float32Array(15))',
+  'program(); gl.uniform1i(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "s"), 1.5)',
+  'program(); gl.uniform1f(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "s"), 1)',
+  'program(); gl.uniform1iv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "s"), [])',
+  'var l = (program(), gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u")); gl.useProgram(null); gl.uniform4f(l, 1, 2, 3, 4)',
+  'program(); gl.uniform4f(null, 1, 2, 3, 4)',
+  // pixelStorei, readPixels
+  'gl.pixelStorei(gl.UNPACK_ALIGNMENT, 3)', 'gl.pixelStorei(gl.PACK_ALIGNMENT, 16)', 'gl.pixelStorei(gl.UNPACK_ALIGNMENT, 8)',
+  'gl.pixelStorei(gl.FLOAT, 1)', 'gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, 1)',
+  'gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.BROWSER_DEFAULT_WEBGL)', 'gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, 7)',
+  'gl.readPixels(0, 0, 1, 1, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array(4))', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))',
+  'gl.readPixels(0, 0, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))', 'gl.readPixels(0, 0, -1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Float32Array(4))',
+  // fixed-function state
+  'gl.lineWidth(NaN)', 'gl.lineWidth(0)', 'gl.lineWidth(-1)', 'gl.lineWidth(Infinity)',
+  'gl.stencilFunc(gl.NEVER + 8, 0, 255)', 'gl.stencilFuncSeparate(gl.FRONT_AND_BACK + 1, gl.ALWAYS, 0, 255)',
+  'gl.stencilOp(gl.KEEP, gl.KEEP, gl.NEVER)', 'gl.stencilOpSeparate(gl.BACK, gl.INCR_WRAP, gl.DECR_WRAP, gl.INVERT)',
+  'gl.stencilOpSeparate(gl.FRONT_AND_BACK, gl.KEEP, gl.KEEP, 0x1234)', 'gl.stencilMaskSeparate(gl.NONE, 255)',
+  'gl.stencilFuncSeparate(gl.FRONT, gl.ALWAYS, 1, 255)', 'gl.stencilFuncSeparate(gl.BACK, gl.ALWAYS, 1, 255); gl.drawArrays(gl.TRIANGLES, 0, 0)',
+  ...[false, true].map(function (test) {
+    return 'gl.' + (test ? 'enable' : 'disable') + '(gl.STENCIL_TEST); gl.stencilMask(255); gl.stencilFunc(gl.ALWAYS, 0, 255); ' +
+      'gl.stencilMaskSeparate(gl.BACK, 1); program(); gl.drawArrays(gl.TRIANGLES, 0, 3)';
+  }),
+  'gl.enable(gl.STENCIL_TEST); gl.stencilMask(255); gl.stencilFunc(gl.ALWAYS, 0, 255); gl.stencilMaskSeparate(gl.BACK, 0x1ff); program(); gl.drawArrays(gl.TRIANGLES, 0, 3)',
+  'gl.enable(gl.STENCIL_TEST); gl.stencilMask(255); gl.stencilFunc(gl.ALWAYS, 300, 255); gl.stencilFuncSeparate(gl.BACK, gl.ALWAYS, 256, 255); program(); gl.drawArrays(gl.TRIANGLES, 0, 3)',
+  'gl.enable(gl.STENCIL_TEST); gl.stencilFunc(gl.ALWAYS, 0, 255); gl.stencilFuncSeparate(gl.BACK, gl.ALWAYS, 1, 255); program(); gl.drawArrays(gl.TRIANGLES, 0, 3)',
+  'gl.enable(gl.STENCIL_TEST); gl.stencilFunc(gl.ALWAYS, 0, 255); gl.stencilFuncSeparate(gl.BACK, gl.ALWAYS, 1, 255); gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); ' +
+    'gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, (texture(), gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null), gl.getParameter(gl.TEXTURE_BINDING_2D)), 0); ' +
+    'program(); gl.drawArrays(gl.TRIANGLES, 0, 3); gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.stencilFunc(gl.ALWAYS, 0, 255); gl.disable(gl.STENCIL_TEST)',
+  'gl.blendFunc(gl.SRC_ALPHA, gl.SRC_ALPHA_SATURATE)', 'gl.blendFunc(gl.CONSTANT_COLOR, gl.CONSTANT_ALPHA)', 'gl.blendFunc(0x1234, gl.ONE)',
+  'gl.blendFuncSeparate(gl.ONE, gl.ONE, gl.ONE_MINUS_CONSTANT_ALPHA, gl.CONSTANT_COLOR)', 'gl.blendEquation(0x8007)',
+  'gl.blendEquationSeparate(gl.FUNC_ADD, gl.FUNC_ADD + 1)', 'gl.depthFunc(gl.NEVER - 1)', 'gl.cullFace(gl.FRONT_AND_BACK)', 'gl.cullFace(gl.LEFT)',
+  'gl.frontFace(gl.FRONT)', 'gl.hint(gl.GENERATE_MIPMAP_HINT, gl.NICEST + 5)', 'gl.hint(gl.FRAGMENT_SHADER_DERIVATIVE_HINT_OES, gl.NICEST)',
+  'gl.enable(gl.TEXTURE_2D)', 'gl.disable(0x0B10)', 'gl.isEnabled(gl.FLOAT)', 'gl.clear(0x10)', 'gl.viewport(0, 0, -1, 1)', 'gl.scissor(0, 0, 1, -1)',
+  'gl.getParameter(0x1234)', 'gl.getParameter(gl.FLOAT)',
+  // framebuffers, renderbuffers
+  'gl.bindFramebuffer(gl.RENDERBUFFER, null)', 'gl.bindRenderbuffer(gl.FRAMEBUFFER, null)', 'gl.checkFramebufferStatus(gl.RENDERBUFFER)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA, 1, 1)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA4, -1, 1)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, null); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA4, 1, 1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.RENDERBUFFER, null)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.createTexture(), 1); gl.bindFramebuffer(gl.FRAMEBUFFER, null)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0 + 1, gl.TEXTURE_2D, null, 0); gl.bindFramebuffer(gl.FRAMEBUFFER, null)',
+  // shaders, programs
+  'gl.createShader(gl.FLOAT)', 'gl.getShaderParameter(gl.createShader(gl.VERTEX_SHADER), gl.FLOAT)',
+  'gl.getProgramParameter(gl.createProgram(), gl.FLOAT)', 'gl.getShaderPrecisionFormat(gl.FLOAT, gl.HIGH_FLOAT)',
+  'gl.getShaderPrecisionFormat(gl.VERTEX_SHADER, gl.FLOAT)', 'gl.bindAttribLocation(gl.createProgram(), 99, "a")',
+  'gl.bindAttribLocation(gl.createProgram(), 0, "gl_Position")', 'gl.bindAttribLocation(gl.createProgram(), 0, "webgl_a")',
+  'gl.getAttribLocation(gl.createProgram(), "a")', 'gl.getUniformLocation(gl.createProgram(), "u")', 'gl.getActiveUniform(program(), 99)',
+  'gl.getActiveAttrib(program(), 99)', 'var s = gl.createShader(gl.VERTEX_SHADER); var p = gl.createProgram(); gl.attachShader(p, s); gl.attachShader(p, s)',
+  'gl.detachShader(gl.createProgram(), gl.createShader(gl.VERTEX_SHADER))', 'gl.useProgram(gl.createProgram())',
+];
+const LIST_GL_ERRORS = `(function () {
+  var gl = document.createElement('canvas').getContext('webgl', { stencil: true });
+  var names = {};
+  ['INVALID_ENUM', 'INVALID_VALUE', 'INVALID_OPERATION', 'OUT_OF_MEMORY', 'INVALID_FRAMEBUFFER_OPERATION'].forEach(function (n) { names[gl[n]] = n; });
+  function buffer(target) { var b = gl.createBuffer(); gl.bindBuffer(target, b); gl.bufferData(target, 16, gl.STATIC_DRAW); return b; }
+  function texture() { var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t); return t; }
+  function link() {
+    var p = gl.createProgram();
+    [[gl.VERTEX_SHADER, 'attribute vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }'],
+     [gl.FRAGMENT_SHADER, 'precision mediump float; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, vec2(0.5)); }']].forEach(function (source) {
+      var s = gl.createShader(source[0]); gl.shaderSource(s, source[1]); gl.compileShader(s); gl.attachShader(p, s);
+    });
+    gl.linkProgram(p);
+    return p;
+  }
+  function program() { var p = link(); gl.useProgram(p); return p; }
+  function other() { return link(); }
+  return JSON.stringify(${JSON.stringify(GL_ERROR_CALLS)}.map(function (call) {
+    while (gl.getError()) { /* start clean */ }
+    var thrown = '';
+    try { eval(call); } catch (e) { thrown = ' (threw ' + e.name + ')'; }
+    var errors = [];
+    for (var e = gl.getError(); e && errors.length < 4; e = gl.getError()) errors.push(names[e] || e);
+    return call + ': ' + (errors.join(', ') || 'NO_ERROR') + thrown;
+  }));
+})()`;
 
 async function main() {
   const wanted = process.argv.slice(2);
@@ -344,8 +519,13 @@ async function main() {
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('errors') >= 0) {
-    const result = await compareErrors(browser, port);
+    const result = await compareLines(browser, port, 'errors', LIST_ERRORS, 'error messages alike');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'errors: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('glerrors') >= 0) {
+    const result = await compareLines(browser, null, 'glerrors', LIST_GL_ERRORS, 'wrong calls leave the same GL errors');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   for (const testCase of cases) {

@@ -163,8 +163,12 @@ test('wrong calls give the WebGL error and make no raw call', function () {
     ['', 'gl.getParameter(0x1234)', 'INVALID_ENUM', null],
     ['', 'gl.getProgramParameter(program, gl.INFO_LOG_LENGTH || 0x8b84)', 'INVALID_ENUM', null],
     ['', 'gl.getExtension("WEBGL_draw_buffers") === null ? gl.getParameter(0x85b5) : 0', 'INVALID_ENUM', null],
-    ['', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))', 'INVALID_OPERATION', null],
-    ['', 'gl.stencilFuncSeparate(gl.FRONT, gl.ALWAYS, 1, 0xff); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
+    ['', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))', 'INVALID_ENUM', 'readPixels'],
+    ['gl.enable(gl.STENCIL_TEST);', 'gl.stencilFuncSeparate(gl.FRONT, gl.ALWAYS, 1, 0xff); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
+    ['gl.enable(gl.STENCIL_TEST);', 'gl.stencilMaskSeparate(gl.BACK, 0x7f); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());', 'gl.texImage2D(gl.TEXTURE_2D, 0, 0x8058, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)', 'INVALID_VALUE', '_texImage2D'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());', 'gl.texImage2D(gl.TEXTURE_2D, 0, gl.DEPTH_COMPONENT, 1, 1, 0, gl.DEPTH_COMPONENT, gl.UNSIGNED_SHORT, null)', 'INVALID_VALUE', '_texImage2D'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());', 'gl.copyTexImage2D(gl.TEXTURE_2D, 0, 0x8058, 0, 0, 1, 1, 0)', 'INVALID_ENUM', 'copyTexImage2D'],
   ];
   for (const [setup, call, error, raw] of cases) {
     const p = context(setup);
