@@ -293,9 +293,12 @@ class WebGLRenderingContext {
     return found;
   }
 
+  // GL keeps one flag per error code: a code the context recorded and GL
+  // raised as well is answered once.
   getError() {
-    if (this._errors.length) return this._errors.shift();
-    return rawGL.getError();
+    if (!this._errors.length) return rawGL.getError();
+    this._collectGLErrors();
+    return this._errors.shift();
   }
 
   isContextLost() { return this._lost; }
@@ -1490,7 +1493,7 @@ class WebGLRenderingContext {
     target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
     if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
-    if (!texture) return;
+    if (!texture || this._framebufferIncomplete()) return;
     rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
   }
@@ -1503,8 +1506,8 @@ class WebGLRenderingContext {
     const current = this._level(texture, target, level);
     xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
     if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-    if (!current) return this._error(GL.INVALID_OPERATION);
-    if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
+    if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
+    if (this._framebufferIncomplete()) return;
     rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {
@@ -1592,18 +1595,20 @@ class WebGLRenderingContext {
     checkArgs('framebufferTexture2D', 5, arguments.length);
     target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
     if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
-    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 ||
-        textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM);
     const framebuffer = this._framebuffer;
     if (!framebuffer) return this._error(GL.INVALID_OPERATION);
     if (level !== 0) return this._error(GL.INVALID_VALUE);
+    // Detaching (a null texture) ignores textarget; a texture never bound has no target to attach as.
+    if (texture && !texture._target) return this._error(GL.INVALID_OPERATION);
+    if (texture && textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
     texture = texture || null;
     if (texture && texture._target && (texture._target === GL.TEXTURE_2D) !== (textarget === GL.TEXTURE_2D)) {
       return this._error(GL.INVALID_OPERATION);
     }
     const name = texture ? this._textureName(texture, 0) : 0;
     for (const point of attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment]) {
-      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, point, textarget, name, 0);
+      rawGL.framebufferTexture2D(GL.FRAMEBUFFER, point, texture ? textarget : GL.TEXTURE_2D, name, 0);
     }
     this._recordAttachment(framebuffer, attachment, texture ? { object: texture, textarget: textarget, level: 0 } : null);
   }
@@ -1641,6 +1646,13 @@ class WebGLRenderingContext {
       }
     }
   }
+  // Reading from a framebuffer object that is not complete is
+  // INVALID_FRAMEBUFFER_OPERATION (recorded here; true when so).
+  _framebufferIncomplete() {
+    if (!this._framebuffer || this.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
+    this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+    return true;
+  }
   checkFramebufferStatus(target) {
     checkArgs('checkFramebufferStatus', 1, arguments.length);
     if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -1648,6 +1660,7 @@ class WebGLRenderingContext {
     if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
     // WebGL's own rules on the depth and stencil points.
     const a = framebuffer._attachments;
+    if (!a.size) return GL.FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT;
     const both = a.get(GL.DEPTH_STENCIL_ATTACHMENT);
     if (both && (a.has(GL.DEPTH_ATTACHMENT) || a.has(GL.STENCIL_ATTACHMENT))) return GL.FRAMEBUFFER_UNSUPPORTED;
     const formatAt = function (point) {
@@ -1671,7 +1684,6 @@ class WebGLRenderingContext {
     const at = framebuffer._attachments.get(attachment);
     if (!at) {
       if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
-      if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME) return null;
       this._error(GL.INVALID_ENUM);
       return null;
     }
@@ -2283,7 +2295,8 @@ class WebGLRenderingContext {
     if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
     const elements = this._elementArrayBuffer;
-    if (!elements || offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
+    // No index is read when count is 0, so the range is not checked then.
+    if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer) this._presented = false;
     if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
@@ -2372,9 +2385,7 @@ class WebGLRenderingContext {
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     const needed = imageByteSize(width, height, 4, this._packAlignment);
     if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-    if (this._framebuffer && this.checkFramebufferStatus(GL.FRAMEBUFFER) !== GL.FRAMEBUFFER_COMPLETE) {
-      return this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
-    }
+    if (this._framebufferIncomplete()) return;
     if (width === 0 || height === 0) return;
     const size = this._readFramebufferSize();
     const x0 = Math.max(x, 0), y0 = Math.max(y, 0);

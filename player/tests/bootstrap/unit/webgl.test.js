@@ -164,6 +164,17 @@ test('wrong calls give the WebGL error and make no raw call', function () {
     ['', 'gl.getProgramParameter(program, gl.INFO_LOG_LENGTH || 0x8b84)', 'INVALID_ENUM', null],
     ['', 'gl.getExtension("WEBGL_draw_buffers") === null ? gl.getParameter(0x85b5) : 0', 'INVALID_ENUM', null],
     ['', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))', 'INVALID_ENUM', 'readPixels'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture()); gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());',
+      'gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, 1, 1, 0)', 'INVALID_FRAMEBUFFER_OPERATION', 'copyTexImage2D'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture()); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());',
+      'gl.copyTexSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1)', 'INVALID_FRAMEBUFFER_OPERATION', 'copyTexSubImage2D'],
+    ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());', 'gl.copyTexSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1)', 'INVALID_VALUE', 'copyTexSubImage2D'],
+    ['gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());', 'gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.createTexture(), 0)',
+      'INVALID_OPERATION', 'framebufferTexture2D'],
+    ['gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());', 'gl.getFramebufferAttachmentParameter(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME)',
+      'INVALID_ENUM', null],
+    ['gl.useProgram(program); var e = gl.createBuffer(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, e); gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, 4, gl.STATIC_DRAW);',
+      'gl.drawElements(gl.TRIANGLES, 1, gl.UNSIGNED_BYTE, 5)', 'INVALID_OPERATION', 'drawElements'],
     ['gl.enable(gl.STENCIL_TEST);', 'gl.stencilFuncSeparate(gl.FRONT, gl.ALWAYS, 1, 0xff); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
     ['gl.enable(gl.STENCIL_TEST);', 'gl.stencilMaskSeparate(gl.BACK, 0x7f); gl.useProgram(program); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION', 'drawArrays'],
     ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());', 'gl.texImage2D(gl.TEXTURE_2D, 0, 0x8058, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)', 'INVALID_VALUE', '_texImage2D'],
@@ -251,6 +262,11 @@ test('extensions: offered only where the probe found them, enabling what they ad
 test('getError returns the context\'s own errors and then GL\'s', function () {
   const p = context();
   p.run('gl.enable(0x1234)');
+  p.pushGLError(0x505);
+  assert.deepStrictEqual(plain(p.run('[gl.getError(), gl.getError(), gl.getError()]')), [0x500, 0x505, 0]);
+  // One flag per code: a code both the context and GL raised is answered once.
+  p.run('gl.enable(0x1234)');
+  p.pushGLError(0x500);
   p.pushGLError(0x505);
   assert.deepStrictEqual(plain(p.run('[gl.getError(), gl.getError(), gl.getError()]')), [0x500, 0x505, 0]);
 });
