@@ -316,6 +316,8 @@ class WebGLRenderingContext {
   // delete*: true when the object is to be deleted now (it is then marked
   // deleted); false for null, an object deleted before, or one _check refuses.
   _startDelete(object, Type, method) {
+    // Deleting an object again does nothing.
+    if (object instanceof Type && object._context === this && object._deleted) return false;
     if (!this._check(object, Type, method, 1, true)) return false;
     if (!object || object._deleted) return false;
     object._deleted = true;
@@ -339,7 +341,9 @@ class WebGLRenderingContext {
     }
     if (!(object instanceof Type)) throw typeError(method, notOfType(parameter, Type.name));
     if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
-    if (object._deleted) { this._error(deletedError || GL.INVALID_VALUE); return false; }
+    // GL keeps a deleted program while it is current: it can still be
+    // asked about and its uniforms set, but not used anew.
+    if (object._deleted && !(object === this._program && !deletedError)) { this._error(deletedError || GL.INVALID_VALUE); return false; }
     return true;
   }
 
@@ -2014,7 +2018,7 @@ class WebGLRenderingContext {
   }
   useProgram(program) {
     checkArgs('useProgram', 1, arguments.length);
-    if (!this._check(program, WebGLProgram, 'useProgram', 1, true)) return;
+    if (!this._check(program, WebGLProgram, 'useProgram', 1, true, GL.INVALID_OPERATION)) return;
     program = program || null;
     if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
     this._program = program;

@@ -532,6 +532,37 @@ const GL_ERROR_CALLS = [
   'var b = gl.createBuffer(); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, b); gl.bindBuffer(gl.ARRAY_BUFFER, b)',
   'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 0, gl.UNSIGNED_BYTE, 17)',
   'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(0x99, 3, gl.UNSIGNED_BYTE, 0)',
+  // deleted objects
+  'var t = gl.createTexture(); gl.deleteTexture(t); gl.bindTexture(gl.TEXTURE_2D, t)', 'var b = gl.createBuffer(); gl.deleteBuffer(b); gl.bindBuffer(gl.ARRAY_BUFFER, b)',
+  'var f = gl.createFramebuffer(); gl.deleteFramebuffer(f); gl.bindFramebuffer(gl.FRAMEBUFFER, f)', 'var r = gl.createRenderbuffer(); gl.deleteRenderbuffer(r); gl.bindRenderbuffer(gl.RENDERBUFFER, r)',
+  'var p = program(); gl.deleteProgram(p); gl.getUniformLocation(p, "u")', 'var p = program(); gl.deleteProgram(p); gl.useProgram(p)',
+  'var p = program(); gl.deleteProgram(p); gl.useProgram(null); gl.getUniformLocation(p, "u")',
+  'var p = program(); gl.useProgram(null); gl.deleteProgram(p); gl.useProgram(p)', 'var p = program(); gl.deleteProgram(p); gl.getProgramParameter(p, gl.LINK_STATUS)',
+ 
+  'var p = program(); gl.deleteProgram(p); gl.uniform4f(gl.getUniformLocation(p, "u"), 1, 2, 3, 4)', 'var s = gl.createShader(gl.VERTEX_SHADER); gl.deleteShader(s); gl.shaderSource(s, "")',
+  'var s = gl.createShader(gl.VERTEX_SHADER); gl.deleteShader(s); gl.attachShader(gl.createProgram(), s)', 'var t = gl.createTexture(); gl.deleteTexture(t); gl.deleteTexture(t)',
+  // objects of another context
+  'var gl2 = document.createElement("canvas").getContext("webgl"); gl.bindBuffer(gl.ARRAY_BUFFER, gl2.createBuffer())',
+  'var gl2 = document.createElement("canvas").getContext("webgl"); gl.bindTexture(gl.TEXTURE_2D, gl2.createTexture())',
+  'var gl2 = document.createElement("canvas").getContext("webgl"); gl.useProgram(gl2.createProgram())',
+  'var gl2 = document.createElement("canvas").getContext("webgl"); gl.deleteBuffer(gl2.createBuffer())',
+  'var gl2 = document.createElement("canvas").getContext("webgl"); gl.isBuffer(gl2.createBuffer())',
+  // extensions
+  'var x = gl.getExtension("ANGLE_instanced_arrays"); program(); x.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, -1)',
+  'var x = gl.getExtension("ANGLE_instanced_arrays"); program(); x.drawElementsInstancedANGLE(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 1, 1)',
+  'var x = gl.getExtension("ANGLE_instanced_arrays"); x.vertexAttribDivisorANGLE(99, 1)',
+  'var x = gl.getExtension("ANGLE_instanced_arrays"); program(); buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0); gl.enableVertexAttribArray(0); x.vertexAttribDivisorANGLE(0, 1); ' +
+    'x.drawArraysInstancedANGLE(gl.TRIANGLES, 0, 3, 1); x.vertexAttribDivisorANGLE(0, 0); gl.disableVertexAttribArray(0)',
+  'var x = gl.getExtension("OES_vertex_array_object"); var v = x.createVertexArrayOES(); x.deleteVertexArrayOES(v); x.bindVertexArrayOES(v)',
+  'var x = gl.getExtension("OES_vertex_array_object"); x.bindVertexArrayOES(x.createVertexArrayOES()); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 4); x.bindVertexArrayOES(null)',
+  'var x = gl.getExtension("OES_element_index_uint"); program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_INT, 2)',
+  'var x = gl.getExtension("OES_texture_float"); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.FLOAT, new Uint8Array(16))',
+  'var x = gl.getExtension("OES_texture_half_float"); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, x.HALF_FLOAT_OES, new Uint16Array(4))',
+  'var x = gl.getExtension("WEBGL_depth_texture"); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.DEPTH_COMPONENT, 1, 1, 0, gl.DEPTH_COMPONENT, gl.UNSIGNED_BYTE, null)',
+  'var x = gl.getExtension("WEBGL_depth_texture"); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.DEPTH_COMPONENT, 1, 1, 0, gl.DEPTH_COMPONENT, gl.UNSIGNED_SHORT, new Uint16Array(1))',
+  'var x = gl.getExtension("EXT_texture_filter_anisotropic"); texture(); gl.texParameterf(gl.TEXTURE_2D, x.TEXTURE_MAX_ANISOTROPY_EXT, 0.5)',
+  'var x = gl.getExtension("OES_standard_derivatives"); gl.hint(x.FRAGMENT_SHADER_DERIVATIVE_HINT_OES, gl.NICEST)',
+  'var x = gl.getExtension("EXT_blend_minmax"); gl.blendEquation(x.MIN_EXT)',
 ];
 const LIST_GL_ERRORS = `(function () {
   var gl = document.createElement('canvas').getContext('webgl', { stencil: true });

@@ -164,6 +164,7 @@ test('wrong calls give the WebGL error and make no raw call', function () {
     ['', 'gl.getProgramParameter(program, gl.INFO_LOG_LENGTH || 0x8b84)', 'INVALID_ENUM', null],
     ['', 'gl.getExtension("WEBGL_draw_buffers") === null ? gl.getParameter(0x85b5) : 0', 'INVALID_ENUM', null],
     ['', 'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))', 'INVALID_ENUM', 'readPixels'],
+    ['gl.useProgram(program); gl.deleteProgram(program);', 'gl.useProgram(program)', 'INVALID_OPERATION', 'useProgram'],
     ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture()); gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());',
       'gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, 1, 1, 0)', 'INVALID_FRAMEBUFFER_OPERATION', 'copyTexImage2D'],
     ['gl.bindTexture(gl.TEXTURE_2D, gl.createTexture()); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());',
@@ -257,6 +258,19 @@ test('extensions: offered only where the probe found them, enabling what they ad
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint32Array([0, 0, 0]), gl.STATIC_DRAW); gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_INT, 0);`);
   assert.strictEqual(p.run('gl.getError()'), 0, 'UNSIGNED_INT indices once the extension is on');
   assert.strictEqual(p.callsNamed('drawElements').filter(function (c) { return c[2] === 3; }).length, 1);
+});
+
+test('deleting again does nothing; a deleted program stays usable while it is current', function () {
+  const p = context('var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t); gl.useProgram(program); gl.deleteProgram(program);');
+  p.run('gl.deleteTexture(t)');
+  p.clearCalls();
+  p.run('gl.deleteTexture(t); gl.deleteProgram(program)');
+  assert.deepStrictEqual(plain(p.calls), []);
+  assert.strictEqual(p.run('gl.getError()'), 0);
+  assert.strictEqual(p.run('gl.getUniformLocation(program, "u_color") !== null && gl.getError()'), 0);
+  p.run('gl.useProgram(null)');
+  assert.strictEqual(p.run('gl.getUniformLocation(program, "u_color")'), null);
+  assert.strictEqual(p.run('gl.getError()'), p.global.__vornix.constants.INVALID_VALUE);
 });
 
 test('getError returns the context\'s own errors and then GL\'s', function () {
