@@ -396,6 +396,11 @@ TEST_F(VornixTest, SamplersSyncsAndQueriesAnswerFromGl) {
                     " _gl.getProgramParameter(_gl.createProgram(), 0x8267)].join()"),
             "0,3,1,true,0");
   drain_errors();
+  // The device LUID and node mask of memory objects: Mesa asks a driver hook
+  // that llvmpipe lacks, and called it would fault. They answer 0.
+  EXPECT_EQ(rt.eval("[_gl.getInteger64(0x9599), _gl.getInteger64(0x959A),"
+                    " _gl.getIndexedParameter(0x9599, 0), _gl.getIndexedParameter(0x959A, 0)].join()"),
+            "0,0,0,0");
   EXPECT_EQ(rt.eval("_gl.deleteSampler(s); _gl.isSampler(s)"), "false");
 
   EXPECT_EQ(rt.eval("var f = _gl.fenceSync(GL3.SYNC_GPU_COMMANDS_COMPLETE, 0); _gl.finish();"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gl/gl.h"
+#include <GLES2/gl2ext.h>  // the memory-object pnames refused below
 #include "script/registration.h"
 
 using vx::Args;
@@ -293,6 +294,14 @@ void __getActiveUniforms(const Args& args) {
 
 // Queries with one value for an answer. A query GL refuses writes nothing;
 // the answer is then 0.
+// The device LUID and node mask (memory objects on Windows) are no state of
+// OpenGL ES 3.0: Mesa asks the driver for them through a hook that drivers
+// without Windows devices leave null (llvmpipe does), and calls it anyway.
+// They answer 0 with no GL call.
+namespace {
+bool asks_missing_driver_hook(GLenum pname) { return pname == GL_DEVICE_LUID_EXT || pname == GL_DEVICE_NODE_MASK_EXT; }
+}  // namespace
+
 // getInteger64(pname): the first value. The lists of formats are as long
 // as their counts say; every other pname writes at most kMostValues.
 void __getInteger64(const Args& args) {
@@ -301,6 +310,10 @@ void __getInteger64(const Args& args) {
                        : pname == GL_PROGRAM_BINARY_FORMATS   ? GL_NUM_PROGRAM_BINARY_FORMATS
                        : pname == GL_SHADER_BINARY_FORMATS    ? GL_NUM_SHADER_BINARY_FORMATS
                                                               : GL_NONE;
+  if (asks_missing_driver_hook(pname)) {
+    set_number(args, 0);
+    return;
+  }
   GLint count = 0;
   if (count_pname != GL_NONE) glGetIntegerv(count_pname, &count);
   std::vector<GLint64> values(static_cast<size_t>(count > 0 ? count : 0) + kMostValues, 0);
@@ -312,7 +325,7 @@ void __getIndexedParameter(const Args& args) {
   GLenum target = vx::uint32_arg(args, 0);
   GLuint index = vx::uint32_arg(args, 1);
   GLint64 values[kMostValues] = {};
-  glGetInteger64i_v(target, index, values);
+  if (!asks_missing_driver_hook(target)) glGetInteger64i_v(target, index, values);
   set_number(args, static_cast<double>(values[0]));
 }
 
