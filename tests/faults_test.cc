@@ -316,11 +316,14 @@ void use_small_script_heap() {
 TEST_F(VornixTest, ScriptsThatExhaustTheScriptHeapAreTerminatedReportedAndTheEngineGoesOn) {
   use_small_script_heap();
   rt.boot_for_eval();
+  // Each grower keeps many small tables rather than one huge one: a single
+  // table that outgrows what is left of the heap cannot be stopped (the
+  // engine fails that one allocation outright; see below).
   const char* growers[] = {
-      "(function () { var o = {}; for (var i = 0; ; i++) o['k' + i] = i; })()",
+      "(function () { var all = []; for (;;) { var o = {}; for (var i = 0; i < 4000; i++) o['k' + i] = i; all.push(o); } })()",
       "(function () { var a = []; for (;;) a.push(new Array(1000).fill(1.5)); })()",
       "(function () { var a = []; for (var i = 0; ; i++) a.push('text ' + i + ' '.repeat(i % 100)); })()",
-      "(function () { var m = new Map(); for (var i = 0; ; i++) m.set(i, { i: i }); })()",
+      "(function () { var all = []; for (;;) { var m = new Map(); for (var i = 0; i < 4000; i++) m.set(i, { i: i }); all.push(m); } })()",
   };
   for (int round = 0; round < 2; ++round) {
     for (const char* code : growers) {

@@ -188,6 +188,9 @@ void out_of_memory(const char* location, OutOfMemoryDetails details) {
 
 void install_engine_fault_handlers(v8::Isolate* isolate) {
   isolate->AddNearHeapLimitCallback(near_heap_limit, isolate);
+  // The room given to unwind is taken back once the heap has shrunk again;
+  // otherwise every stopped script would raise the limit for good.
+  isolate->AutomaticallyRestoreInitialHeapLimit(0.5);
   isolate->AddGCEpilogueCallback(after_full_collection, nullptr, v8::kGCTypeMarkSweepCompact);
   isolate->SetOOMErrorHandler(out_of_memory);
 }

@@ -3,6 +3,8 @@
 #include <android/log.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -17,10 +19,14 @@ std::vector<CapturedLine> lines;
 // that nobody keeps, and should pay nothing for them.
 std::atomic<bool> keeping{true};
 void (*watcher)(const char*) = nullptr;
+// VORNIX_TEST_LOG=1 echoes every line to stderr, for a test that dies
+// before it can print what it captured.
+const bool echo_to_stderr = getenv("VORNIX_TEST_LOG") != nullptr;
 
 void capture(const struct __android_logger_data* data, const char* message) {
   if (message == nullptr) message = "";
   if (watcher != nullptr) watcher(message);
+  if (echo_to_stderr) fprintf(stderr, "[log] %s\n", message);
   if (!keeping.load(std::memory_order_relaxed)) return;
   CapturedLine line{now_ns(), data->priority, data->tag ? data->tag : "", message};
   std::lock_guard<std::mutex> lock(lines_mutex);
