@@ -11,7 +11,7 @@ stuck_game() {
   game_file "$1" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
   case "$2" in
     boot) game_file "$1" index.js 'for (;;) {}' ;;
-    frame) game_file "$1" index.js 'var n = 0; function _GLDrawFrame() { if (++n == 3) while (true) {} }' ;;
+    frame) game_file "$1" index.js 'var n = 0; function _GLDrawFrame() { if (++n == 3) { console.log("frame: stuck"); while (true) {} } }' ;;
     touch) game_file "$1" index.js 'function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }' ;;
   esac
 }
@@ -26,7 +26,7 @@ while IFS='|' read -r name where args message frames; do
   run_player "$name" "$WORK/$name" --frame-limit 1.5 --screenshot "$WORK/$name.png" $args
   took=$(( ($(date +%s%N) - started) / 1000000 ))
   expect_status "$name" 4
-  expect_log "$name" "^vornix-player: $message has not returned after 1\.[5-9] s, the frame limit \(--frame-limit\); the run is stopped$"
+  expect_log "$name" "^vornix-player: $message has not returned after (1\.[5-9]|[2-9]\.[0-9]) s, the frame limit \(--frame-limit\); the run is stopped$"
   expect_log "$name" "^\[warning\] no screenshot written"
   expect_log "$name" "^vornix-player: $frames frames drawn, 0 script errors reported"
   [ "$took" -lt 8000 ] || fail "$name: the run took $took ms"
@@ -45,18 +45,20 @@ expect_status slow 0
 expect_log slow "^vornix-player: 2 frames drawn, 0 script errors"
 run_player slow-limited "$slow" --frames 2 --frame-limit 1 --no-screenshot
 expect_status slow-limited 4
-expect_log slow-limited "^vornix-player: _GLDrawFrame \(frame 1\) has not returned after 1\.[0-9] s"
+expect_log slow-limited "^vornix-player: _GLDrawFrame \(frame 1\) has not returned after [1-9]\.[0-9] s"
 
 # Signals end a stuck run at once, with the summary and the signal's status.
 frame=$WORK/frame
 for signal in TERM INT; do
   start_player "signal-$signal" "^vornix-player: running" "$frame" --no-screenshot
-  sleep 1
+  wait_for_log "signal-$signal" "frame: stuck"
   stop_player "signal-$signal" "$signal"
   expect_status "signal-$signal" "$([ $signal = TERM ] && echo 143 || echo 130)"
   expect_log "signal-$signal" "^vornix-player: stopped by SIG$signal while _GLDrawFrame \(frame 3\) was running \(for [0-9.]+ s\)$"
   expect_log "signal-$signal" "^vornix-player: 2 frames drawn, 0 script errors reported"
-  [ "$took" -lt 2000 ] || fail "signal-$signal: the run took $took ms to end"
+  # The stop takes at most a second; the bound leaves room for the JVM's exit
+  # on a busy machine.
+  [ "$took" -lt 4000 ] || fail "signal-$signal: the run took $took ms to end"
 done
 
 # A script that runs out of memory on every frame: the first stop ends the

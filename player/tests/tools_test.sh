@@ -48,10 +48,10 @@ storage "$WORK/quiet"
 expect_status storage-none 0
 expect_log storage-none "quiet has no saved values"
 [ ! -e "$WORK/storage/quiet-"* ] || fail "storage-none: listing made a store"
-game_file "$WORK/busy" index.js 'localStorage.setItem("k", "v"); function _GLDrawFrame() {}'
+game_file "$WORK/busy" index.js 'localStorage.setItem("k", "v"); console.log("busy: saved"); function _GLDrawFrame() {}'
 start_player busy "^vornix-player: running" "$WORK/busy" --frames 100000000 --no-screenshot
 busy=$pid
-sleep 1
+wait_for_log busy "busy: saved"
 storage "$WORK/busy"
 expect_status storage-busy 3
 expect_log storage-busy "in use by another player"

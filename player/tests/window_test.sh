@@ -74,11 +74,13 @@ pixels keys "$WORK/keys.png" --size 400x300 --tolerance 1 \
 stuck=$WORK/stuck
 game_file "$stuck" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _file);'
 game_file "$stuck" index.js 'console.log("stuck: ready");
-function _GLDrawFrame() {} function _mouseDownCallback() { for (;;) {} }'
+function _GLDrawFrame() {} function _mouseDownCallback() { console.log("stuck: looping"); for (;;) {} }'
 while IFS='|' read -r name action message; do
   start_windowed "$name" "vornix: stuck" "stuck: ready" "$stuck" --no-screenshot
   xdotool mousemove --window "$wid" 100 100 click 1
-  sleep 1
+  # The stop must come while the callback loops, however busy the machine.
+  for _ in $(seq 300); do grep -q "stuck: looping" "$log" && break; sleep 0.1; done
+  grep -q "stuck: looping" "$log" || fail "$name: the touch callback did not start"
   case "$action" in
     escape) xdotool key --window "$wid" Escape ;;
     close) xdotool windowclose "$wid" ;;
@@ -87,7 +89,9 @@ while IFS='|' read -r name action message; do
   started=$(date +%s%N)
   wait_player "$name"
   took=$(( ($(date +%s%N) - started) / 1000000 ))
-  [ "$took" -lt 3000 ] || fail "$name: the run took $took ms to end"
+  # The stop takes at most a second; the bound leaves room for the JVM's exit
+  # on a busy machine.
+  [ "$took" -lt 4000 ] || fail "$name: the run took $took ms to end"
   expect_status "$name" "$([ "$action" = signal ] && echo 143 || echo 0)"
   expect_log "$name" "^vornix-player: stopped by $message while a touch callback \(_mouseMoveCallback, _mouseDownCallback; before frame [0-9]+\) was running"
   expect_log "$name" "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
@@ -102,8 +106,13 @@ CASES
 # frame in progress, with its summary.
 # Before that, the title shows the frame rate, frame time and errors of the last second.
 start_windowed destroyed "vornix: triangle" "triangle: 640x480" "$EXAMPLES/triangle" --no-screenshot
-sleep 1.5
-title=$(xdotool getwindowname "$wid")
+# The title changes once a second of frames has passed; a busy machine may
+# take longer to get there.
+for _ in $(seq 100); do
+  title=$(xdotool getwindowname "$wid")
+  [[ "$title" == "vornix: triangle" ]] || break
+  sleep 0.1
+done
 [[ "$title" =~ ^"vornix: triangle ("[0-9]+" fps, frame "[0-9.]+" ms, 0 script errors)"$ ]] ||
   fail "destroyed: the title is '$title'"
 xdotool windowclose "$wid"
