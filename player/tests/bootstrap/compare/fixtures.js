@@ -25,8 +25,18 @@ function library(packageDir, name, out) {
         '(function () {\nvar module = { exports: {} };\nvar exports = module.exports;\n' + source + '\nwindow.THREE = module.exports;\n})();\n');
       return;
     }
+    case 'three-webgl2':
+      // A release after r162 (its WebGLRenderer takes only WebGL 2), which
+      // ships ES modules only: bundled into a classic script, as a game
+      // would bundle it, that leaves THREE on the window.
+      require(path.join(modules, 'esbuild')).buildSync({ entryPoints: [path.join(modules, 'three-webgl2', 'build', 'three.module.js')],
+        bundle: true, format: 'iife', globalName: 'THREE', outfile: path.join(out, 'three.js'), logLevel: 'warning' });
+      return;
     case 'pixi':
       fs.copyFileSync(path.join(modules, 'pixi.js', 'dist', 'pixi.js'), path.join(out, 'pixi.js'));
+      return;
+    case 'pixi-v8':
+      fs.copyFileSync(path.join(modules, 'pixi.js-v8', 'dist', 'pixi.js'), path.join(out, 'pixi.js'));
       return;
     case 'phaser':
       fs.copyFileSync(path.join(modules, 'phaser', 'dist', 'phaser.js'), path.join(out, 'phaser.js'));
@@ -36,6 +46,10 @@ function library(packageDir, name, out) {
       return;
     case 'playcanvas':
       fs.copyFileSync(path.join(modules, 'playcanvas', 'build', 'playcanvas.js'), path.join(out, 'playcanvas.js'));
+      return;
+    case 'playcanvas-v2':
+      // PlayCanvas 2, which takes only WebGL 2 (or WebGPU).
+      fs.copyFileSync(path.join(modules, 'playcanvas-v2', 'build', 'playcanvas.js'), path.join(out, 'playcanvas.js'));
       return;
   }
   throw new Error('no library called ' + name);

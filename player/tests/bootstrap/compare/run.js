@@ -37,7 +37,8 @@ function findOnPath(names) {
 
 // The npm packages the pages use, installed from the lock file when missing.
 function ensurePackages() {
-  const needed = ['playwright-core', 'pngjs', 'twgl.js', 'regl', 'three', 'pixi.js', 'phaser', 'babylonjs', 'playcanvas'];
+  const needed = ['playwright-core', 'pngjs', 'twgl.js', 'regl', 'three', 'three-webgl2', 'pixi.js', 'pixi.js-v8', 'phaser', 'babylonjs',
+    'playcanvas', 'playcanvas-v2', 'esbuild'];
   const missing = needed.filter(function (p) { return !fs.existsSync(path.join(packageDir, 'node_modules', p, 'package.json')); });
   if (!missing.length) return;
   const npm = findOnPath(['npm']);
@@ -67,12 +68,21 @@ if (!fs.existsSync(player)) {
 }
 
 // ----- pages: each case folder plus the library files and images it names
+//
+// A case whose case.json says "webgl2": true is a page written for WebGL 2:
+// it is given webgl2.js, whose requireWebGL2(gl, engine) throws unless the
+// engine drew on a WebGL 2 context, and in Chromium any page error or
+// unhandled rejection fails it. "waitsForWebGL2": true marks such a page
+// whose player side is not counted yet: Chromium must still draw it, and the
+// player's picture is compared and shown (WAIT) once the player offers
+// WebGL 2; neither a pass nor a failure is counted for it. "sceneFrom": NAME
+// takes the scene.js of case NAME (the same scene on another context).
 
 function loadCase(name) {
   const dir = path.join(here, 'cases', name);
   const config = JSON.parse(fs.readFileSync(path.join(dir, 'case.json'), 'utf8'));
   return Object.assign({ name: name, dir: dir, width: 256, height: 256, frames: 12, libraries: [], images: [], fonts: [],
-    threshold: 24, allowedFraction: 0.005 }, config);
+    threshold: 24, allowedFraction: 0.005, webgl2: false, waitsForWebGL2: false }, config);
 }
 
 function stage(testCase) {
@@ -82,7 +92,9 @@ function stage(testCase) {
   for (const file of fs.readdirSync(testCase.dir)) {
     if (file !== 'case.json') fs.copyFileSync(path.join(testCase.dir, file), path.join(out, file));
   }
+  if (testCase.sceneFrom) fs.copyFileSync(path.join(here, 'cases', testCase.sceneFrom, 'scene.js'), path.join(out, 'scene.js'));
   for (const library of testCase.libraries) fixtures.library(packageDir, library, out);
+  if (testCase.webgl2) fs.copyFileSync(path.join(here, 'webgl2.js'), path.join(out, 'webgl2.js'));
   for (const image of testCase.images) fixtures.image(PNG, image, out);
   // Fonts: the runtime's own faces (made by the build), given to Chromium
   // through @font-face in the page, and read from the page's folder by both.
@@ -128,6 +140,9 @@ async function chromiumPicture(browser, port, testCase, file) {
     await page.waitForFunction(function (frames) { return window.framesDrawn >= frames; }, testCase.chromiumFrames || 3, { timeout: 30000 });
   } catch (e) {
     throw new Error('the page did not draw in Chromium' + (problems.length ? ': ' + problems.join('; ') : ''));
+  }
+  if (testCase.webgl2 && await page.evaluate(function () { return window.contextVersion; }) !== 2) {
+    problems.push('the page did not report a WebGL 2 context (requireWebGL2)');
   }
   await page.locator('canvas').first().screenshot({ path: file });
   await page.close();
@@ -207,25 +222,49 @@ const LIST_INTERFACE = `(function () {
 // player does in a game of its own (printed after a marker in the log); ours
 // null and a reason when the player printed none.
 async function evaluateInBoth(browser, port, name, expression) {
-  const marker = 'RESULT-' + name.toUpperCase() + ' ';
-  const dir = path.join(work, 'pages', '_' + name);
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas>\n');
-  fs.writeFileSync(path.join(dir, 'index.js'), 'console.log(' + JSON.stringify(marker) + ' + ' + expression + ');\n');
+  const dir = pageOfExpression(name, expression);
   const page = await browser.newPage();
   if (port) await page.goto('http://127.0.0.1:' + port + '/_' + name + '/index.html');
   else await page.setContent('<canvas></canvas>');
   const reference = JSON.parse(await page.evaluate(expression));
   await page.close();
+  return Object.assign({ reference: reference }, evaluateInPlayer(name, dir));
+}
+
+// The page folder _NAME whose game prints the expression's JSON text after
+// the marker RESULT-NAME.
+function pageOfExpression(name, expression) {
+  const dir = path.join(work, 'pages', '_' + name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas>\n');
+  fs.writeFileSync(path.join(dir, 'index.js'), 'console.log(' + JSON.stringify('RESULT-' + name.toUpperCase() + ' ') + ' + ' + expression + ');\n');
+  return dir;
+}
+
+function evaluateInPlayer(name, dir) {
+  const marker = 'RESULT-' + name.toUpperCase() + ' ';
   const result = spawnSync(player, [dir, '--frames', '1', '--no-screenshot', '--no-audio'], { encoding: 'utf8', timeout: 120000,
     env: playerEnvironment() });
   if (JNI_WARNING.test((result.stdout || '') + (result.stderr || ''))) {
-    return { reference: reference, ours: null, problem: 'the JVM warned about JNI use:\n' + result.stdout + result.stderr };
+    return { ours: null, problem: 'the JVM warned about JNI use:\n' + result.stdout + result.stderr };
   }
   const line = (result.stdout || '').split('\n').find(function (l) { return l.indexOf(marker) >= 0; });
-  if (!line) return { reference: reference, ours: null, problem: 'the player printed no result:\n' + result.stdout + result.stderr };
-  return { reference: reference, ours: JSON.parse(line.slice(line.indexOf(marker) + marker.length)), problem: null };
+  if (!line) return { ours: null, problem: 'the player printed no result:\n' + result.stdout + result.stderr };
+  return { ours: JSON.parse(line.slice(line.indexOf(marker) + marker.length)), problem: null };
+}
+
+// Whether the player's pages get a WebGL 2 context (asked once, when a case
+// waits for it).
+let playerWebGL2;
+function playerOffersWebGL2() {
+  if (playerWebGL2 === undefined) {
+    const probe = "JSON.stringify(!!document.createElement('canvas').getContext('webgl2'))";
+    const both = evaluateInPlayer('webgl2', pageOfExpression('webgl2', probe));
+    if (both.problem) throw new Error('asking the player for WebGL 2: ' + both.problem);
+    playerWebGL2 = both.ours;
+  }
+  return playerWebGL2;
 }
 
 async function compareInterface(browser) {
@@ -610,6 +649,7 @@ async function main() {
   }
   let passed = 0;
   let failed = 0;
+  let waiting = 0;
   if (!wanted.length || wanted.indexOf('interface') >= 0) {
     const result = await compareInterface(browser);
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface: ' + result.text);
@@ -634,18 +674,38 @@ async function main() {
     const base = path.join(work, 'pictures', testCase.name);
     try {
       const problems = await chromiumPicture(browser, port, testCase, base + '-chromium.png');
-      const log = playerPicture(testCase, testCase.pageDir, base + '-player.png');
       const reference = readPng(base + '-chromium.png');
+      const colours = distinctColours(reference);
+      const chromiumFaults = [];
+      if (colours < (testCase.minimumColours || 3)) chromiumFaults.push('the Chromium picture has only ' + colours + ' colours, so the scene did not draw');
+      if (testCase.webgl2 && problems.length) chromiumFaults.push('Chromium said: ' + problems.join('; '));
+      const chromiumFault = chromiumFaults.join('; ') || null;
+      if (testCase.waitsForWebGL2 && !chromiumFault && !playerOffersWebGL2()) {
+        console.log('WAIT  ' + testCase.name + ': Chromium drew it (' + colours + (colours >= 16 ? ' colours or more' : ' colours') + '); the player offers no WebGL 2 yet');
+        waiting++;
+        continue;
+      }
+      let log;
+      try {
+        log = playerPicture(testCase, testCase.pageDir, base + '-player.png');
+      } catch (e) {
+        if (chromiumFault) e.message = chromiumFault + '; ' + e.message;
+        if (!testCase.waitsForWebGL2 || chromiumFault) throw e;
+        console.log('WAIT  ' + testCase.name + ': not counted yet: ' + e.message);
+        waiting++;
+        continue;
+      }
       const ours = readPng(base + '-player.png');
       const result = compare(reference, ours, testCase, base + '-diff.png');
-      const colours = distinctColours(reference);
-      if (colours < (testCase.minimumColours || 3)) {
-        result.ok = false;
-        result.text += '; the Chromium picture has only ' + colours + ' colours, so the scene did not draw';
-      }
+      if (chromiumFault) { result.ok = false; result.text += '; ' + chromiumFault; }
       const errors = /script errors? reported/.test(log) && !/ 0 script errors reported/.test(log);
       if (errors) { result.ok = false; result.text += '; the player reported script errors:\n' + log; }
-      if (problems.length) result.text += '; Chromium said: ' + problems.join('; ');
+      if (problems.length && !testCase.webgl2) result.text += '; Chromium said: ' + problems.join('; ');
+      if (testCase.waitsForWebGL2 && !chromiumFault) {
+        console.log('WAIT  ' + testCase.name + ': ' + (result.ok ? 'would pass (take off "waitsForWebGL2"): ' : 'not counted yet: ') + result.text);
+        waiting++;
+        continue;
+      }
       console.log((result.ok ? 'ok    ' : 'FAIL  ') + testCase.name + ': ' + result.text);
       if (result.ok) passed++; else failed++;
     } catch (e) {
@@ -655,7 +715,7 @@ async function main() {
   }
   await browser.close();
   server.close();
-  console.log(passed + ' passed, ' + failed + ' failed');
+  console.log(passed + ' passed, ' + failed + ' failed' + (waiting ? ' (' + waiting + ' waiting for WebGL 2 in the player)' : ''));
   process.exit(failed ? 1 : 0);
 }
 
