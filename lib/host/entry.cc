@@ -76,6 +76,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
     v8::Local<v8::Value> size[2] = {v8::Integer::New(js->isolate, width), v8::Integer::New(js->isolate, height)};
     js->callFunction("_documentLoaded", 2, size);
   }
+  js->run_engine_tasks();
   app_was_inited = 1;
 }
 
@@ -84,4 +85,5 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onDrawFrame(JNIEnv* env, jobject)
   if (js == nullptr) return;
   vx::EntryCall call(env);
   js->callFunction("_GLDrawFrame", 0, nullptr);
+  js->run_engine_tasks();
 }

@@ -14,8 +14,13 @@ namespace {
 
 // The engine needs a platform once per process before the first isolate; it
 // lives as long as the process, like the isolate that uses it.
+std::unique_ptr<v8::Platform>& engine_platform() {
+  static std::unique_ptr<v8::Platform>& platform = *new std::unique_ptr<v8::Platform>();
+  return platform;
+}
+
 void initialise_engine_once() {
-  static std::unique_ptr<v8::Platform> platform;
+  std::unique_ptr<v8::Platform>& platform = engine_platform();
   if (platform) return;
   // Optimised code calls the fast twins of native functions only with this
   // flag, which is off by default and counts only before the engine starts.
@@ -25,6 +30,20 @@ void initialise_engine_once() {
   vx::give_engine_its_snapshot();
   v8::V8::Initialize();
 }
+
+// True while run_engine_tasks runs the engine's tasks: the only time the
+// engine hands script errors to the message listener (each task catches
+// its own, verbosely); the library's services catch theirs silently.
+bool running_engine_tasks = false;
+
+void on_engine_task_message(v8::Local<v8::Message> message, v8::Local<v8::Value> exception) {
+  if (!running_engine_tasks) return;
+  vx::report_task_error(message->GetIsolate(), message, exception);
+}
+
+// A task may post another; past this many in one go the rest wait for the
+// next call, so the call always ends.
+constexpr int kMostTasksAtOnce = 1000;
 
 }  // namespace
 
@@ -69,6 +88,7 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   isolate = v8::Isolate::New(params);
   vx::install_engine_fault_handlers(isolate);
   vx::track_unhandled_rejections(isolate);
+  isolate->AddMessageListenerWithErrorLevel(on_engine_task_message, v8::Isolate::kMessageError);
 
   v8::Isolate::Scope isolate_scope(isolate);
   v8::HandleScope handle_scope(isolate);
@@ -131,4 +151,25 @@ void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
   if (!value.As<v8::Function>()->Call(ctx, global, argc, argv).ToLocal(&result)) {
     vx::report_script_error(isolate, try_catch, vx::FailedService::call, name);
   }
+}
+
+void JS::run_engine_tasks() {
+  Entered entered(*this);
+  if (!entered.ok()) return;
+  v8::Platform* platform = engine_platform().get();
+  // A task stopped for want of memory is reported as a failed call is.
+  v8::TryCatch try_catch(isolate);
+  running_engine_tasks = true;
+  for (int ran = 0; ran < kMostTasksAtOnce && !try_catch.HasTerminated(); ++ran) {
+    if (v8::platform::PumpMessageLoop(platform, isolate)) continue;
+    // A WebAssembly compile still working on the engine's threads posts its
+    // end as a task: waiting for it makes the promise settle in this call on
+    // every run, however busy the machine.
+    if (!isolate->HasPendingBackgroundTasks()) break;
+    v8::platform::PumpMessageLoop(platform, isolate, v8::platform::MessageLoopBehavior::kWaitForWork);
+  }
+  if (!try_catch.HasTerminated()) isolate->PerformMicrotaskCheckpoint();
+  running_engine_tasks = false;
+  if (try_catch.HasCaught() || try_catch.HasTerminated())
+    vx::report_script_error(isolate, try_catch, vx::FailedService::call, vx::kEngineTaskName);
 }

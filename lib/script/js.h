@@ -64,6 +64,12 @@ class JS {
   // caller's handle scope; a global that is not a function is skipped.
   void callFunction(const char* name, int argc, v8::Local<v8::Value>* argv);
 
+  // Runs the tasks the engine has posted for the isolate (finalization
+  // callbacks, the ends of WebAssembly compiles, its own housekeeping), then
+  // the microtasks they queued. A script error in one is reported like a
+  // failed call. Called where an entry call's own script work is done.
+  void run_engine_tasks();
+
   // Everything a service needs entered, in the order the engine wants.
   class Entered {
    public:

@@ -16,6 +16,15 @@ enum class FailedService { run, call };
 // line. A terminated script is reported, and the termination then ends.
 void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedService service, const char* name);
 
+// What the reports of the engine's own tasks (below) name as the function
+// called: the engine, not the library, called the script.
+constexpr const char kEngineTaskName[] = "(engine task)";
+
+// A script error in a task of the engine's (a finalization callback, say),
+// which the engine caught and handed over with its message: reported as a
+// failed call of kEngineTaskName.
+void report_task_error(v8::Isolate* isolate, v8::Local<v8::Message> message, v8::Local<v8::Value> exception);
+
 // A run that found no context to run in: the run's log line alone.
 void report_missing_context(const char* name);
 

@@ -68,19 +68,12 @@ char* utf8_or_null(v8::Isolate* isolate, v8::Local<v8::String> text) {
   return text.IsEmpty() ? nullptr : utf8_dup(isolate, text);
 }
 
-// First step: what the try-catch holds, as texts.
-void describe(v8::Isolate* isolate, v8::TryCatch& try_catch, ScriptError& error) {
+// First step: what failed, as texts. `exception` and `stack` are empty for a
+// terminated script, `message` where the engine gave none.
+void describe(v8::Isolate* isolate, bool terminated, v8::Local<v8::Value> exception, v8::Local<v8::Value> stack,
+              v8::Local<v8::Message> message, ScriptError& error) {
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  // The library terminates a script for one reason only: its heap ran out
-  // (near_heap_limit and after_full_collection below). So a terminated
-  // script is reported as out of memory; a termination leaves no exception
-  // and no stack.
-  error.terminated = try_catch.HasTerminated();
-  v8::Local<v8::Value> exception = try_catch.Exception();
-  v8::Local<v8::Value> stack;
-  if (!error.terminated && !try_catch.StackTrace(context).ToLocal(&stack)) stack.Clear();
-  v8::Local<v8::Message> message = try_catch.Message();
-
+  error.terminated = terminated;
   if (error.terminated) {
     error.exception_text.fix("Error: script terminated (out of memory)");
   } else {
@@ -130,11 +123,35 @@ void send_report(v8::Isolate* isolate, const ScriptError& error) {
 }  // namespace
 
 void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedService service, const char* name) {
+  // The library terminates a script for one reason only: its heap ran out
+  // (near_heap_limit and after_full_collection below). So a terminated
+  // script is reported as out of memory; a termination leaves no exception
+  // and no stack.
+  bool terminated = try_catch.HasTerminated();
+  // The exception and message before the stack: a stack getter that throws
+  // leaves its own exception in the try-catch.
+  v8::Local<v8::Value> exception = try_catch.Exception();
+  v8::Local<v8::Message> message = try_catch.Message();
+  v8::Local<v8::Value> stack;
+  if (!terminated && !try_catch.StackTrace(isolate->GetCurrentContext()).ToLocal(&stack)) stack.Clear();
   ScriptError error;
-  describe(isolate, try_catch, error);
+  describe(isolate, terminated, exception, stack, message, error);
   log_report(service, name, error);
   send_report(isolate, error);
   if (error.terminated) isolate->CancelTerminateExecution();
+}
+
+void report_task_error(v8::Isolate* isolate, v8::Local<v8::Message> message, v8::Local<v8::Value> exception) {
+  v8::Local<v8::Value> stack;
+  {
+    v8::TryCatch stack_getter_catch(isolate);  // a throwing stack getter gives no stack
+    if (exception.IsEmpty() || !v8::TryCatch::StackTrace(isolate->GetCurrentContext(), exception).ToLocal(&stack))
+      stack.Clear();
+  }
+  ScriptError error;
+  describe(isolate, false, exception, stack, message, error);
+  log_report(FailedService::call, kEngineTaskName, error);
+  send_report(isolate, error);
 }
 
 void report_missing_context(const char* name) {
