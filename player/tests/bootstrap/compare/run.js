@@ -4,7 +4,12 @@
 //
 // Environment: PLAYER (the player's launcher script; default: the default
 // build's), CHROMIUM (default: chromium on PATH), WORK (where pages and
-// pictures go; default: ../out). Arguments: case names to run (default all).
+// pictures go; default: ../out). Arguments: case names to run (default all);
+// --llvmpipe also draws each page in a Chromium whose GL is the player's own
+// (ANGLE over Mesa's llvmpipe) and prints two more figures per case, not
+// counted: Chromium's two drivers against each other (what the GL alone
+// changes), and the player against Chromium on llvmpipe (what is left for the
+// bootstrap and the library).
 // Exit status 0 when every case matches, 1 when one does not, 77 when
 // Chromium or the npm packages cannot be had (the test is then skipped).
 'use strict';
@@ -631,18 +636,25 @@ const LIST_GL_ERRORS = `(function () {
 })()`;
 
 async function main() {
-  const wanted = process.argv.slice(2);
+  const wanted = process.argv.slice(2).filter(function (a) { return a !== '--llvmpipe'; });
+  const onLlvmpipe = process.argv.indexOf('--llvmpipe') >= 0;
   const names = fs.readdirSync(path.join(here, 'cases')).filter(function (n) { return !wanted.length || wanted.indexOf(n) >= 0; }).sort();
   fs.mkdirSync(path.join(work, 'pictures'), { recursive: true });
   const cases = names.map(loadCase);
   for (const testCase of cases) testCase.pageDir = stage(testCase);
   const server = await serve(path.join(work, 'pages'));
   const port = server.address().port;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'];
+  const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--force-color-profile=srgb'];
   let browser;
+  let llvmpipeBrowser = null;
   try {
-    browser = await chromium.launch({ executablePath: chromiumPath, args: args });
+    browser = await chromium.launch({ executablePath: chromiumPath,
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu'].concat(args) });
+    if (onLlvmpipe) {
+      llvmpipeBrowser = await chromium.launch({ executablePath: chromiumPath,
+        args: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'].concat(args) });
+    }
   } catch (e) {
     server.close();
     skip('Chromium at ' + chromiumPath + ' does not start: ' + e.message.split('\n')[0]);
@@ -680,8 +692,15 @@ async function main() {
       if (colours < (testCase.minimumColours || 3)) chromiumFaults.push('the Chromium picture has only ' + colours + ' colours, so the scene did not draw');
       if (testCase.webgl2 && problems.length) chromiumFaults.push('Chromium said: ' + problems.join('; '));
       const chromiumFault = chromiumFaults.join('; ') || null;
+      let onMesa = null;
+      let drivers = '';
+      if (llvmpipeBrowser) {
+        await chromiumPicture(llvmpipeBrowser, port, testCase, base + '-chromium-llvmpipe.png');
+        onMesa = readPng(base + '-chromium-llvmpipe.png');
+        drivers = '\n      Chromium on SwiftShader against Chromium on llvmpipe: ' + compare(reference, onMesa, testCase, base + '-diff-drivers.png').text;
+      }
       if (testCase.waitsForWebGL2 && !chromiumFault && !playerOffersWebGL2()) {
-        console.log('WAIT  ' + testCase.name + ': Chromium drew it (' + colours + (colours >= 16 ? ' colours or more' : ' colours') + '); the player offers no WebGL 2 yet');
+        console.log('WAIT  ' + testCase.name + ': Chromium drew it (' + colours + (colours >= 16 ? ' colours or more' : ' colours') + '); the player offers no WebGL 2 yet' + drivers);
         waiting++;
         continue;
       }
@@ -701,6 +720,7 @@ async function main() {
       const errors = /script errors? reported/.test(log) && !/ 0 script errors reported/.test(log);
       if (errors) { result.ok = false; result.text += '; the player reported script errors:\n' + log; }
       if (problems.length && !testCase.webgl2) result.text += '; Chromium said: ' + problems.join('; ');
+      if (onMesa) result.text += drivers + '\n      Chromium on llvmpipe against the player: ' + compare(onMesa, ours, testCase, base + '-diff-llvmpipe.png').text;
       if (testCase.waitsForWebGL2 && !chromiumFault) {
         console.log('WAIT  ' + testCase.name + ': ' + (result.ok ? 'would pass (take off "waitsForWebGL2"): ' : 'not counted yet: ') + result.text);
         waiting++;
@@ -714,6 +734,7 @@ async function main() {
     }
   }
   await browser.close();
+  if (llvmpipeBrowser) await llvmpipeBrowser.close();
   server.close();
   console.log(passed + ' passed, ' + failed + ' failed' + (waiting ? ' (' + waiting + ' waiting for WebGL 2 in the player)' : ''));
   process.exit(failed ? 1 : 0);
