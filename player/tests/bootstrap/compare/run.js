@@ -3,8 +3,9 @@
 // (on the stock bootstrap), and compares the two pictures of the canvas.
 //
 // Environment: PLAYER (the player's launcher script; default: the default
-// build's), CHROMIUM (default: chromium on PATH), WORK (where pages and
-// pictures go; default: ../out). Arguments: case names to run (default all);
+// build's), SYS_DIR (the bootstrap's folder the player serves; default this
+// checkout's player/sys), CHROMIUM (default: chromium on PATH), WORK (where
+// pages and pictures go; default: ../out). Arguments: case names to run (default all);
 // --llvmpipe also draws each page in a Chromium whose GL is the player's own
 // (ANGLE over Mesa's llvmpipe) and prints two more figures per case, not
 // counted: Chromium's two drivers against each other (what the GL alone
@@ -63,7 +64,7 @@ if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium);
 // The player runs under checked JNI; any warning of it fails the case.
 const JNI_WARNING = /WARNING in native method|FATAL ERROR in native method|^WARNING: JNI/m;
 function playerEnvironment() {
-  return Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys'), JAVA_OPTS: '-Xcheck:jni' });
+  return Object.assign({}, process.env, { VORNIX_SYS_DIR: process.env.SYS_DIR || path.join(repo, 'player', 'sys'), JAVA_OPTS: '-Xcheck:jni' });
 }
 
 const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
