@@ -15,7 +15,9 @@
 // (src/core/deferred.js) compiles and runs it in the same scope on first use,
 // answering the group's top-level names. Code outside the group must reach
 // them through deferred('NAME'); the build refuses a file that names them
-// directly.
+// directly. A group "deferred NAME inside OUTER" is compiled in the scope of
+// the group OUTER (which is compiled first), so its files name OUTER's
+// top-level names directly.
 //
 // The built file is committed: the player serves it as /Sys/vornix.js and an
 // Android app ships it, so neither needs node. The test bootstrap_built fails
@@ -57,9 +59,9 @@ function buildOrder() {
   for (const raw of fs.readFileSync(path.join(SOURCES, 'ORDER'), 'utf8').split('\n')) {
     const line = raw.trim();
     if (!line || line.startsWith('#')) continue;
-    const start = /^deferred ([a-z][a-z0-9]*)$/.exec(line);
+    const start = /^deferred ([a-z][a-z0-9]*)(?: inside ([a-z][a-z0-9]*))?$/.exec(line);
     if (start) {
-      group = { group: start[1], files: [] };
+      group = { group: start[1], inside: start[2] || null, files: [] };
       entries.push(group);
     } else if (/^\s/.test(raw) && group) {
       group.files.push(line);
@@ -175,18 +177,30 @@ function groupText(group, pieces) {
 function build() {
   const intro = toAscii(fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8'), 'intro.js');
   const entries = buildOrder().map((entry) => (entry.file ? readSource(entry.file)
-    : { group: entry.group, pieces: entry.files.map(readSource) }));
+    : { group: entry.group, inside: entry.inside, pieces: entry.files.map(readSource) }));
   const all = [].concat(...entries.map((entry) => entry.pieces || [entry]));
   for (const piece of all) piece.text = toAscii(piece.text, piece.name);
   const problems = all.map(syntaxErrorOf).filter((error) => error !== null);
   const groups = entries.filter((entry) => entry.group);
+  const groupNamed = new Map(groups.map((group) => [group.group, group]));
+  // The files that see a group's names: its own and those of the groups
+  // compiled inside it.
+  const within = (group, outer) => group === outer || (group.inside !== null && within(groupNamed.get(group.inside), outer));
   for (const group of groups) {
+    if (group.inside !== null && (!groupNamed.has(group.inside) || within(groupNamed.get(group.inside), group))) {
+      problems.push(`player/sys/src/ORDER: the group '${group.group}' is inside '${group.inside}', which is no group outside it`);
+      continue;
+    }
     group.text = groupText(group.group, group.pieces);
     for (const piece of group.pieces) {
       if (piece.text.includes('*%/')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no '*%/'`);
     }
-    for (const piece of all) {
-      if (group.pieces.indexOf(piece) < 0) problems.push(...directUses(piece, group.text.names, group.group));
+  }
+  if (problems.length) throw new SyntaxError(problems.join('\n'));
+  for (const group of groups) {
+    for (const entry of entries) {
+      if (entry.group && within(entry, group)) continue;
+      for (const piece of entry.pieces || [entry]) problems.push(...directUses(piece, group.text.names, group.group));
     }
   }
   if (problems.length) throw new SyntaxError(problems.join('\n'));
@@ -210,6 +224,7 @@ function build() {
       text += entry.text.escape(piece.text);
     });
     text += entry.text.tail.slice(1) + '*/};\n';
+    if (entry.inside !== null) text += `DEFERRED_INSIDE.${entry.group} = '${entry.inside}';\n`;
   });
   text += SCOPE_CLOSE;
   return { text: text, layout: layout };

@@ -47,29 +47,166 @@ function beforeManyProperties(object) {
   delete object.__vornixManyProperties;
 }
 
-// Runs invoke(item) for every item even when some of them throw. The last
-// exception thrown propagates once all have run, from where it was thrown,
-// so that the library's error report names the game's file and line. While
-// the page listens for `error`, each exception is shown to it first, and
-// one it handles goes no further.
-function invokeEach(items, invoke, start) {
-  let i = start || 0;
-  let finished = false;
-  try {
-    for (; i < items.length; i++) {
-      if (!pageListensForErrors()) { invoke(items[i]); continue; }
-      try {
-        invoke(items[i]);
-      } catch (e) {
-        if (!exceptionHandledByPage(e)) throw e;
-      }
-    }
-    finished = true;
-  } finally {
-    if (!finished) invokeEach(items, invoke, i + 1);
-  }
+// ---------------------------------------------------------------------------
+// Groups of source files compiled on first use. The build keeps the text of
+// a group (named in src/ORDER) out of what the engine compiles at start: it
+// puts the text in the comment of a function, DEFERRED_TEXT[name], whose body
+// the engine skips. deferred(name) compiles and runs the text in this scope
+// the first time and answers the group's top-level names; code outside the
+// group reaches them only through it (the build checks that). A group
+// compiled inside another (DEFERRED_INSIDE[name], "deferred NAME inside
+// OUTER" in src/ORDER) runs in that group's scope, through the outer group's
+// evaluateInside, so it names the outer group's top-level names directly.
+
+const DEFERRED_TEXT = Object.create(null);
+const DEFERRED_INSIDE = Object.create(null);
+const deferredGroups = new Map();
+// Functions (group name, its names) run once a group has been compiled.
+const deferredHooks = [];
+// Captured before a game can replace them: the text is read from the
+// function's source, and only the engine's own eval runs it in this scope.
+const functionText = Function.prototype.toString;
+const intrinsicEval = global.eval;
+
+function evaluateHere() {
+  return eval(arguments[0]);
 }
 
+function deferred(name) {
+  let names = deferredGroups.get(name);
+  if (names !== undefined) return names;
+  const text = functionText.call(DEFERRED_TEXT[name]);
+  // The build writes '*/' inside the text as '*%/'.
+  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*%/').join('*/');
+  const outer = DEFERRED_INSIDE[name];
+  const evaluate = outer === undefined ? evaluateHere : deferred(outer).evaluateInside;
+  const gameEval = global.eval;
+  if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
+  try {
+    names = evaluate(source);
+  } finally {
+    if (gameEval !== intrinsicEval) global.eval = gameEval;
+  }
+  deferredGroups.set(name, names);
+  for (const hook of deferredHooks) hook(name, names);
+  return names;
+}
+
+function deferredCompiled(name) {
+  return deferredGroups.has(name);
+}
+
+function afterDeferredLoad(hook) {
+  deferredHooks.push(hook);
+}
+
+// ---------------------------------------------------------------------------
+// Clock. The engine offers Date.now only, so times have millisecond
+// resolution; performance.now never goes backwards.
+//
+// A host can fix the clock for runs that must repeat exactly (the desktop
+// player does so headless): a start-up statement that sets _fixedFps, such as
+// _file='index.js';_fixedFps=60; makes every frame advance the page's clock
+// by 1000/_fixedFps ms whatever the wall clock does. performance.now, the
+// timestamps of animation frames and the timers then follow the frames:
+// frame N runs at N steps, and the boot at 0. Date stays the wall clock.
+
+const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
+  ? 1000 / global._fixedFps : 0;
+const timeOrigin = Date.now();
+let lastNow = 0;
+function performanceNow() {
+  if (fixedFrameStep) return lastNow;
+  const t = Date.now() - timeOrigin;
+  if (t > lastNow) lastNow = t;
+  return lastNow;
+}
+
+// Called at the start of every frame.
+let fixedFrames = 0;
+function advanceFixedClock() {
+  if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
+}
+
+// ---------------------------------------------------------------------------
+// The drawing surface, whose size is the page's (innerWidth, screen, the
+// screen's canvas).
+
+const surface = {
+  width: typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : 0,
+  height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
+};
+
+function windowSizeGetter(which) { return function () { return surface[which]; }; }
+
+// True when the surface has a new size since the last frame.
+function updateSurfaceSize() {
+  const width = typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : surface.width;
+  const height = typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : surface.height;
+  if (width === surface.width && height === surface.height) return false;
+  surface.width = width;
+  surface.height = height;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Asset names. The page lives at http://localhost/<game file>; URLs on that
+// origin and relative URLs name assets of the game, and "/Sys/..." names the
+// player's or app's own files.
+
+const PAGE_ORIGIN = 'http://localhost';
+let documentPath = '/index.html';
+// The readyState a document made now starts with ('complete' once the boot
+// is over: the page group can be compiled after it).
+let bootReadyState = 'loading';
+
+function normalizePath(path) {
+  const out = [];
+  for (const segment of path.split('/')) {
+    if (segment === '' || segment === '.') continue;
+    if (segment === '..') { out.pop(); continue; }
+    out.push(segment);
+  }
+  return '/' + out.join('/');
+}
+
+// The absolute URL of `url` on the page, or null for other origins and schemes.
+function resolveURL(url) {
+  url = String(url).trim();
+  const cut = url.search(/[?#]/);
+  const suffix = cut >= 0 ? url.slice(cut) : '';
+  let path = cut >= 0 ? url.slice(0, cut) : url;
+  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(path)) {
+    if (path.toLowerCase().indexOf(PAGE_ORIGIN + '/') !== 0 && path.toLowerCase() !== PAGE_ORIGIN) return null;
+    path = path.slice(PAGE_ORIGIN.length) || '/';
+  } else if (path.indexOf('//') === 0) {
+    return null;
+  } else if (path[0] !== '/') {
+    path = documentPath.slice(0, documentPath.lastIndexOf('/') + 1) + path;
+  }
+  path = normalizePath(path);
+  return PAGE_ORIGIN + path + suffix;
+}
+
+function assetNameOf(url) {
+  const absolute = resolveURL(url);
+  if (absolute === null) return null;
+  let path = absolute.slice(PAGE_ORIGIN.length);
+  const cut = path.search(/[?#]/);
+  if (cut >= 0) path = path.slice(0, cut);
+  try { path = decodeURIComponent(path); } catch (e) { /* keep it as written */ }
+  if (path.indexOf('/Sys/') === 0) return path;
+  return path.slice(1);
+}
+
+function loadTextAsset(name) {
+  const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
+  return typeof text === 'string' ? text : '';
+}
+
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/document.js, dom/observers.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// deferred('page').
+DEFERRED_TEXT.page = function () {/*
 // ---------------------------------------------------------------------------
 // Error messages worded as the browser words them.
 
@@ -90,49 +227,6 @@ function notOfType(parameter, typeName) {
 
 function argumentsRequired(count, actual) {
   return count + (count === 1 ? ' argument' : ' arguments') + ' required, but only ' + actual + ' present.';
-}
-
-// ---------------------------------------------------------------------------
-// Groups of source files compiled on first use. The build keeps the text of
-// a group (named in src/ORDER) out of what the engine compiles at start: it
-// puts the text in the comment of a function, DEFERRED_TEXT[name], whose body
-// the engine skips. deferred(name) compiles and runs the text in this scope
-// the first time and answers the group's top-level names; code outside the
-// group reaches them only through it (the build checks that).
-
-const DEFERRED_TEXT = Object.create(null);
-const deferredGroups = new Map();
-// Functions (group name, its names) run once a group has been compiled.
-const deferredHooks = [];
-// Captured before a game can replace them: the text is read from the
-// function's source, and only the engine's own eval runs it in this scope.
-const functionText = Function.prototype.toString;
-const intrinsicEval = global.eval;
-
-function evaluateHere() {
-  return eval(arguments[0]);
-}
-
-function deferred(name) {
-  let names = deferredGroups.get(name);
-  if (names !== undefined) return names;
-  const text = functionText.call(DEFERRED_TEXT[name]);
-  // The build writes '*/' inside the text as '*%/'.
-  const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*%/').join('*/');
-  const gameEval = global.eval;
-  if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
-  try {
-    names = evaluateHere(source);
-  } finally {
-    if (gameEval !== intrinsicEval) global.eval = gameEval;
-  }
-  deferredGroups.set(name, names);
-  for (const hook of deferredHooks) hook(name, names);
-  return names;
-}
-
-function afterDeferredLoad(hook) {
-  deferredHooks.push(hook);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,34 +395,6 @@ function warnOnce(text) {
   if (warnedOnce.has(text)) return;
   warnedOnce.add(text);
   rawLog('vornix.js: ' + text);
-}
-
-// ---------------------------------------------------------------------------
-// Clock. The engine offers Date.now only, so times have millisecond
-// resolution; performance.now never goes backwards.
-//
-// A host can fix the clock for runs that must repeat exactly (the desktop
-// player does so headless): a start-up statement that sets _fixedFps, such as
-// _file='index.js';_fixedFps=60; makes every frame advance the page's clock
-// by 1000/_fixedFps ms whatever the wall clock does. performance.now, the
-// timestamps of animation frames and the timers then follow the frames:
-// frame N runs at N steps, and the boot at 0. Date stays the wall clock.
-
-const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
-  ? 1000 / global._fixedFps : 0;
-const timeOrigin = Date.now();
-let lastNow = 0;
-function performanceNow() {
-  if (fixedFrameStep) return lastNow;
-  const t = Date.now() - timeOrigin;
-  if (t > lastNow) lastNow = t;
-  return lastNow;
-}
-
-// Called at the start of every frame.
-let fixedFrames = 0;
-function advanceFixedClock() {
-  if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
 }
 
 // ---------------------------------------------------------------------------
@@ -808,11 +874,6 @@ function dispatchEventOn(target, event) {
 // ---------------------------------------------------------------------------
 // The page: one document whose size is the drawing surface's.
 
-const surface = {
-  width: typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : 0,
-  height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
-};
-
 function makeStyle() {
   const style = {};
   Object.defineProperties(style, {
@@ -1070,7 +1131,7 @@ function classMatcher(names) {
 function parseSelectorList(text) {
   return String(text).split(',').map(function (part) {
     const chain = [];
-    const tokens = part.trim().replace(/\s*>\s*/g, ' > ').split(/\s+/).filter(Boolean);
+    const tokens = part.trim().replace(/\s*>\s*%/g, ' > ').split(/\s+/).filter(Boolean);
     let combinator = ' ';
     for (const token of tokens) {
       if (token === '>') { combinator = '>'; continue; }
@@ -1145,58 +1206,6 @@ function querySelectorAll(root, selector, firstOnly) {
     }
   }
   return out;
-}
-
-// ---------------------------------------------------------------------------
-// Asset names. The page lives at http://localhost/<game file>; URLs on that
-// origin and relative URLs name assets of the game, and "/Sys/..." names the
-// player's or app's own files.
-
-const PAGE_ORIGIN = 'http://localhost';
-let documentPath = '/index.html';
-
-function normalizePath(path) {
-  const out = [];
-  for (const segment of path.split('/')) {
-    if (segment === '' || segment === '.') continue;
-    if (segment === '..') { out.pop(); continue; }
-    out.push(segment);
-  }
-  return '/' + out.join('/');
-}
-
-// The absolute URL of `url` on the page, or null for other origins and schemes.
-function resolveURL(url) {
-  url = String(url).trim();
-  const cut = url.search(/[?#]/);
-  const suffix = cut >= 0 ? url.slice(cut) : '';
-  let path = cut >= 0 ? url.slice(0, cut) : url;
-  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(path)) {
-    if (path.toLowerCase().indexOf(PAGE_ORIGIN + '/') !== 0 && path.toLowerCase() !== PAGE_ORIGIN) return null;
-    path = path.slice(PAGE_ORIGIN.length) || '/';
-  } else if (path.indexOf('//') === 0) {
-    return null;
-  } else if (path[0] !== '/') {
-    path = documentPath.slice(0, documentPath.lastIndexOf('/') + 1) + path;
-  }
-  path = normalizePath(path);
-  return PAGE_ORIGIN + path + suffix;
-}
-
-function assetNameOf(url) {
-  const absolute = resolveURL(url);
-  if (absolute === null) return null;
-  let path = absolute.slice(PAGE_ORIGIN.length);
-  const cut = path.search(/[?#]/);
-  if (cut >= 0) path = path.slice(0, cut);
-  try { path = decodeURIComponent(path); } catch (e) { /* keep it as written */ }
-  if (path.indexOf('/Sys/') === 0) return path;
-  return path.slice(1);
-}
-
-function loadTextAsset(name) {
-  const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
-  return typeof text === 'string' ? text : '';
 }
 
 // ---------------------------------------------------------------------------
@@ -1544,7 +1553,7 @@ function imagePixels(image) {
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
     }
     rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-    while (rawGL.getError()) { /* this code's own */ }
+    while (rawGL.getError()) { /* this code's own *%/ }
     glStateChanged();
     // Texture rows as the host uploaded them: top row first.
     state.readBack = rgba;
@@ -1621,10 +1630,6 @@ function createImageBitmap(source, a, b, c, d, e) {
       resolve(new ImageBitmap(CONTEXT_TOKEN, image));
     });
   });
-}
-
-function runScriptText(source, name) {
-  if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
 }
 
 class HTMLScriptElement extends HTMLElement {
@@ -1861,7 +1866,7 @@ windowNode._eventParent = function () { return null; };
 class Document extends Node {
   constructor() {
     super(9, '#document');
-    this.readyState = 'loading';
+    this.readyState = bootReadyState;
     this.visibilityState = 'visible';
     this.hidden = false;
     this.currentScript = null;
@@ -1915,8 +1920,6 @@ Object.defineProperty(document, 'fonts', { get: function () { return deferred('c
   html.appendChild(new HTMLElement('body'));
   document.appendChild(html);
 })();
-
-function windowSizeGetter(which) { return function () { return surface[which]; }; }
 
 const location = {
   get href() { return PAGE_ORIGIN + documentPath; },
@@ -2304,6 +2307,359 @@ const navigator = {
   sendBeacon: function () { return false; },
   javaEnabled: function () { return false; },
 };
+
+// ---------------------------------------------------------------------------
+// Script loading: importScripts runs scripts at once, in order; an HTML page
+// runs its <script> elements in document order and keeps its canvases.
+
+function importScripts() {
+  for (const url of arguments) {
+    const name = assetNameOf(url);
+    const text = name === null ? '' : loadTextAsset(name);
+    if (text === '') throw new Error("NetworkError: Failed to execute 'importScripts': The script at '" + url + "' failed to load.");
+    runScriptText(text, name);
+  }
+}
+
+function decodeEntities(text) {
+  return text.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos|nbsp);/g, function (m, code) {
+    switch (code) {
+      case 'amp': return '&';
+      case 'lt': return '<';
+      case 'gt': return '>';
+      case 'quot': return '"';
+      case 'apos': return "'";
+      case 'nbsp': return '\u00a0';
+    }
+    return String.fromCodePoint(code[1] === 'x' ? parseInt(code.slice(2), 16) : parseInt(code.slice(1), 10));
+  });
+}
+
+function parseAttributes(text) {
+  const attributes = [];
+  const re = /([^\s=\/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?/g;
+  let m;
+  while ((m = re.exec(text)) !== null) {
+    attributes.push([m[1].toLowerCase(), decodeEntities(m[2] !== undefined ? m[2] : m[3] !== undefined ? m[3] : m[4] !== undefined ? m[4] : '')]);
+  }
+  return attributes;
+}
+
+const VOID_ELEMENTS = { area: 1, base: 1, br: 1, col: 1, embed: 1, hr: 1, img: 1, input: 1, link: 1, meta: 1, source: 1, track: 1, wbr: 1 };
+
+// A small HTML reader: elements with their attributes go into the document
+// (html, head and body are the document's own); classic scripts run as the
+// parser meets them, under the page's name for inline ones, with their line
+// numbers kept.
+function loadPage(name, html) {
+  documentPath = '/' + name;
+  const titleMatch = /<title[^>]*>([\s\S]*?)<\/title>/i.exec(html);
+  if (titleMatch) document.title = decodeEntities(titleMatch[1].trim());
+  let current = document.body;
+  const re = /<!--[\s\S]*?-->|<!\w[^>]*>|<\/\s*([a-zA-Z][\w-]*)\s*>|<([a-zA-Z][\w-]*)((?:[^>"']|"[^"]*"|'[^']*')*)>/g;
+  let m;
+  while ((m = re.exec(html)) !== null) {
+    if (m[1]) {
+      const tag = m[1].toLowerCase();
+      for (let node = current; node && node !== document; node = node.parentNode) {
+        if (node.localName === tag) { current = node.parentNode && node.parentNode !== document ? node.parentNode : document.body; break; }
+      }
+      if (tag === 'head') current = document.body;
+      continue;
+    }
+    if (!m[2]) continue;
+    const tag = m[2].toLowerCase();
+    const attributes = parseAttributes(m[3].replace(/\/\s*$/, ''));
+    if (tag === 'html' || tag === 'head' || tag === 'body') {
+      const element = tag === 'html' ? document.documentElement : tag === 'head' ? document.head : document.body;
+      for (const [k, v] of attributes) element.setAttribute(k, v);
+      current = tag === 'head' ? document.head : document.body;
+      continue;
+    }
+    if (tag === 'title' || tag === 'style') {
+      const close = new RegExp('</' + tag + '\\s*>', 'ig');
+      close.lastIndex = re.lastIndex;
+      const end = close.exec(html);
+      const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
+      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
+      re.lastIndex = end ? close.lastIndex : html.length;
+      continue;
+    }
+    const element = createElementByName(tag);
+    if (element instanceof HTMLScriptElement) element._script.parserInserted = true;
+    for (const [k, v] of attributes) element.setAttribute(k, v);
+    current.appendChild(element);
+    if (tag === 'script') {
+      const close = /<\/script\s*>/ig;
+      close.lastIndex = re.lastIndex;
+      const end = close.exec(html);
+      const body = html.slice(re.lastIndex, end ? end.index : html.length);
+      re.lastIndex = end ? close.lastIndex : html.length;
+      element.textContent = body;
+      if (!element._isClassicScript()) {
+        if (element.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
+        continue;
+      }
+      element._script.started = true;
+      const src = element.getAttribute('src');
+      if (src !== null) {
+        const asset = assetNameOf(src);
+        const text = asset === null ? '' : loadTextAsset(asset);
+        if (text === '') {
+          rawLog("vornix.js: no script '" + src + "'");
+          element.dispatchEvent(new Event('error'));
+        } else {
+          runScriptElement(element, text, asset);
+          element.dispatchEvent(new Event('load'));
+        }
+      } else {
+        // Blank lines put the inline script's lines where they are in the page.
+        const line = html.slice(0, m.index + m[0].length).split('\n').length - 1;
+        runScriptElement(element, '\n'.repeat(line) + body, name);
+      }
+      continue;
+    }
+    if (!VOID_ELEMENTS[tag] && !/\/\s*$/.test(m[3])) current = element;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Uncaught exceptions and unhandled rejections, as the page sees them: the
+// `error` event (and window.onerror) and the `unhandledrejection` event; what
+// the page does not handle goes on to the library's error report.
+
+class PromiseRejectionEvent extends Event {
+  constructor(type, init) {
+    super(type, init);
+    if (!init || !('promise' in init)) throw domTypeError('PromiseRejectionEvent', null, "required member promise is undefined.");
+    this.promise = init.promise;
+    this.reason = init.reason;
+  }
+}
+
+// Runs invoke(item) for every item even when some of them throw. The last
+// exception thrown propagates once all have run, from where it was thrown,
+// so that the library's error report names the game's file and line. While
+// the page listens for `error`, each exception is shown to it first, and
+// one it handles goes no further.
+function invokeEach(items, invoke, start) {
+  let i = start || 0;
+  let finished = false;
+  try {
+    for (; i < items.length; i++) {
+      if (!pageListensForErrors()) { invoke(items[i]); continue; }
+      try {
+        invoke(items[i]);
+      } catch (e) {
+        if (!exceptionHandledByPage(e)) throw e;
+      }
+    }
+    finished = true;
+  } finally {
+    if (!finished) invokeEach(items, invoke, i + 1);
+  }
+}
+
+const errorsShownToPage = new WeakSet();
+
+function pageListensForErrors() {
+  if (typeof global.onerror === 'function') return true;
+  const listeners = windowNode._listeners.get('error');
+  return !!(listeners && listeners.length);
+}
+
+// Where an Error was thrown, from the first frame of its stack.
+function errorLocation(error) {
+  const stack = error !== null && typeof error === 'object' ? String(error.stack || '') : '';
+  const frame = /(?:\(|at )([^\s()]+):(\d+):(\d+)\)?/.exec(stack.split('\n').slice(1).join('\n'));
+  return frame ? { filename: frame[1], lineno: +frame[2], colno: +frame[3] } : { filename: '', lineno: 0, colno: 0 };
+}
+
+// Fires `error` on the window for an exception no script caught (once per
+// exception object, however many levels it passes). True when the page
+// handled it: window.onerror answered true or a listener called
+// preventDefault.
+function exceptionHandledByPage(exception) {
+  const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
+  if (isObject) {
+    if (errorsShownToPage.has(exception)) return false;
+    errorsShownToPage.add(exception);
+  }
+  const where = errorLocation(exception);
+  const message = 'Uncaught ' + (exception instanceof Error ? exception.name + ': ' + exception.message : String(exception));
+  let handled = false;
+  const handler = global.onerror;
+  if (typeof handler === 'function') {
+    try { handled = handler.call(global, message, where.filename, where.lineno, where.colno, exception) === true; } catch (e) { /* shown nowhere, as its own *%/ }
+  }
+  const event = new ErrorEvent('error', { message: message, filename: where.filename, lineno: where.lineno, colno: where.colno, error: exception, cancelable: true });
+  // The handler property had its call above, with its five arguments.
+  global.onerror = null;
+  try {
+    dispatchEventOn(windowNode, event);
+  } catch (e) {
+    // A listener's own exception is not this one's to report.
+  } finally {
+    if (global.onerror === null) global.onerror = handler;
+  }
+  return handled || event.defaultPrevented;
+}
+
+// The rejections no handler took since the last frame (takeRejections()):
+// `unhandledrejection` for each; those the page does not handle reach the
+// library's error report as uncaught exceptions (from here, with the
+// reason's own text).
+function dispatchUnhandledRejections(rejections) {
+  if (!rejections.length) return;
+  invokeEach(rejections, function (pair) {
+    const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
+    dispatchEventOn(windowNode, event);
+    if (event.defaultPrevented) return;
+    const reason = pair[1];
+    throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The window as the page group makes it: the values of the globals that
+// page/globals.js puts on the global object on their first use, what the page
+// does once the game has run, and its part of every frame.
+
+const windowGlobals = {
+  document: document,
+  navigator: navigator,
+  location: location,
+  history: history,
+  screen: screen,
+  performance: performance,
+  localStorage: storageWithNamedProperties(nativeStorageBackend()),
+  sessionStorage: storageWithNamedProperties(memoryStorageBackend()),
+  setTimeout: setTimeout,
+  setInterval: setInterval,
+  clearTimeout: clearTimeout,
+  clearInterval: clearInterval,
+  requestAnimationFrame: requestAnimationFrame,
+  cancelAnimationFrame: cancelAnimationFrame,
+  requestIdleCallback: requestIdleCallback,
+  cancelIdleCallback: cancelIdleCallback,
+  queueMicrotask: queueMicrotask,
+  importScripts: importScripts,
+  createImageBitmap: createImageBitmap,
+  getComputedStyle: getComputedStyle,
+  matchMedia: matchMedia,
+  postMessage: postMessage,
+  addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
+  removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
+  dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
+  Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
+  PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
+  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
+  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
+  Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
+  Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
+};
+
+Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+// Handler properties that pages test for ('ontouchstart' in element).
+beforeManyProperties(HTMLElement.prototype);
+beforeManyProperties(Document.prototype);
+for (const type of WINDOW_HANDLERS) {
+  if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
+  if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
+}
+
+// Once the game's script has run: DOMContentLoaded, load, and the game's own
+// _documentLoaded.
+function finishLoading(width, height) {
+  document.readyState = 'interactive';
+  invokeEach([
+    function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
+    function () {
+      document.readyState = 'complete';
+      bootReadyState = 'complete';
+      const load = new Event('load');
+      dispatchEventOn(windowNode, load);
+    },
+    function () { callGameDocumentLoaded(width, height); },
+  ], function (step) { step(); });
+}
+
+// The page's part of a frame (page/entry.js has the rest).
+function pageFrame(now, resized) {
+  const controllerChanges = readControllers();
+  invokeEach([
+    function () { dispatchUnhandledRejections(takeRejections()); },
+    function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
+    function () { dispatchControllerChanges(controllerChanges); },
+    // Due timers before other tasks: a zero timeout comes before an image or
+    // fetch answer, as it does when those take the time of a real load.
+    function () { runTimers(now); },
+    runTasks,
+    function () { runAnimationFrames(now); },
+    deliverResizeObservations,
+    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
+  ], function (step) { step(); });
+}
+
+// The groups compiled inside this one (src/ORDER) run here, in its scope.
+function evaluateInside() {
+  return eval(arguments[0]);
+}
+({ failedTo: failedTo, domTypeError: domTypeError, notOfType: notOfType, argumentsRequired: argumentsRequired,
+  inspect: inspect, formatConsoleArguments: formatConsoleArguments, consoleState: consoleState,
+  consoleWrite: consoleWrite, pageConsole: pageConsole, warnedOnce: warnedOnce, warnOnce: warnOnce,
+  STORAGE_INDEX_KEY: STORAGE_INDEX_KEY, requireArguments: requireArguments, storageBackends: storageBackends,
+  Storage: Storage, nativeStorageBackend: nativeStorageBackend, memoryStorageBackend: memoryStorageBackend,
+  storageWithNamedProperties: storageWithNamedProperties, Event: Event, CustomEvent: CustomEvent,
+  UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent, PointerEvent: PointerEvent, Touch: Touch,
+  touchList: touchList, TouchEvent: TouchEvent, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
+  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
+  GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
+  EventTarget: EventTarget, asWindow: asWindow, dispatchEventOn: dispatchEventOn, makeStyle: makeStyle,
+  cssName: cssName, Node: Node, Text: Text, classList: classList, Element: Element, HTMLElement: HTMLElement,
+  rect: rect, descendants: descendants, tagMatcher: tagMatcher, classMatcher: classMatcher,
+  parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher, matchesChain: matchesChain,
+  querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
+  timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
+  timerCallback: timerCallback, addTimer: addTimer, setTimeout: setTimeout, setInterval: setInterval,
+  clearTimeout: clearTimeout, clearInterval: clearInterval, runTimers: runTimers,
+  animationCallbacks: animationCallbacks, runningAnimationCallbacks: runningAnimationCallbacks,
+  animationIdCounter: animationIdCounter, requestAnimationFrame: requestAnimationFrame,
+  cancelAnimationFrame: cancelAnimationFrame, runAnimationFrames: runAnimationFrames,
+  idleIdCounter: idleIdCounter, idleTimers: idleTimers, requestIdleCallback: requestIdleCallback,
+  cancelIdleCallback: cancelIdleCallback, queueMicrotask: queueMicrotask, performance: performance,
+  CONTEXT_TOKEN: CONTEXT_TOKEN, screenCanvas: screenCanvas, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
+  canvasesWithContexts: canvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
+  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, Image: Image,
+  loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
+  ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
+  HTMLScriptElement: HTMLScriptElement, runScriptElement: runScriptElement,
+  connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter,
+  audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement,
+  HTMLVideoElement: HTMLVideoElement, Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE,
+  AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME,
+  createElementByName: createElementByName, windowNode: windowNode, Document: Document, document: document,
+  location: location, history: history, screen: screen, COMPUTED_DEFAULTS: COMPUTED_DEFAULTS,
+  getComputedStyle: getComputedStyle, matchMedia: matchMedia, postMessage: postMessage,
+  resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
+  deliverResizeObservations: deliverResizeObservations, activeTouches: activeTouches,
+  hoverPositions: hoverPositions, touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse,
+  inputTarget: inputTarget, touchObject: touchObject, dispatchTouch: dispatchTouch,
+  dispatchPointer: dispatchPointer, dispatchMouse: dispatchMouse, touchMoved: touchMoved,
+  touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
+  controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
+  GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
+  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, importScripts: importScripts,
+  decodeEntities: decodeEntities, parseAttributes: parseAttributes, VOID_ELEMENTS: VOID_ELEMENTS,
+  loadPage: loadPage, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
+  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
+  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
+  dispatchUnhandledRejections: dispatchUnhandledRejections, windowGlobals: windowGlobals,
+  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
+//# sourceURL=vornix-page.js
+*/};
 
 // The deferred group 'web' (web/encoding.js, web/url.js, web/fetch.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
@@ -3150,6 +3506,7 @@ function runWorkerScript(scope, source) {
   runWorkerScript: runWorkerScript, });
 //# sourceURL=vornix-web.js
 */};
+DEFERRED_INSIDE.web = 'page';
 
 // The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
 // deferred('canvas').
@@ -9701,120 +10058,14 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   alignedStart: alignedStart, });
 //# sourceURL=vornix-canvas.js
 */};
+DEFERRED_INSIDE.canvas = 'page';
 
 // ---------------------------------------------------------------------------
-// Script loading: importScripts runs scripts at once, in order; an HTML page
-// runs its <script> elements in document order and keeps its canvases.
+// Starting the game: its script runs under its own name; a page (an .html
+// game) goes to the page's reader (page/loading.js).
 
-function importScripts() {
-  for (const url of arguments) {
-    const name = assetNameOf(url);
-    const text = name === null ? '' : loadTextAsset(name);
-    if (text === '') throw new Error("NetworkError: Failed to execute 'importScripts': The script at '" + url + "' failed to load.");
-    runScriptText(text, name);
-  }
-}
-
-function decodeEntities(text) {
-  return text.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos|nbsp);/g, function (m, code) {
-    switch (code) {
-      case 'amp': return '&';
-      case 'lt': return '<';
-      case 'gt': return '>';
-      case 'quot': return '"';
-      case 'apos': return "'";
-      case 'nbsp': return '\u00a0';
-    }
-    return String.fromCodePoint(code[1] === 'x' ? parseInt(code.slice(2), 16) : parseInt(code.slice(1), 10));
-  });
-}
-
-function parseAttributes(text) {
-  const attributes = [];
-  const re = /([^\s=\/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?/g;
-  let m;
-  while ((m = re.exec(text)) !== null) {
-    attributes.push([m[1].toLowerCase(), decodeEntities(m[2] !== undefined ? m[2] : m[3] !== undefined ? m[3] : m[4] !== undefined ? m[4] : '')]);
-  }
-  return attributes;
-}
-
-const VOID_ELEMENTS = { area: 1, base: 1, br: 1, col: 1, embed: 1, hr: 1, img: 1, input: 1, link: 1, meta: 1, source: 1, track: 1, wbr: 1 };
-
-// A small HTML reader: elements with their attributes go into the document
-// (html, head and body are the document's own); classic scripts run as the
-// parser meets them, under the page's name for inline ones, with their line
-// numbers kept.
-function loadPage(name, html) {
-  documentPath = '/' + name;
-  const titleMatch = /<title[^>]*>([\s\S]*?)<\/title>/i.exec(html);
-  if (titleMatch) document.title = decodeEntities(titleMatch[1].trim());
-  let current = document.body;
-  const re = /<!--[\s\S]*?-->|<!\w[^>]*>|<\/\s*([a-zA-Z][\w-]*)\s*>|<([a-zA-Z][\w-]*)((?:[^>"']|"[^"]*"|'[^']*')*)>/g;
-  let m;
-  while ((m = re.exec(html)) !== null) {
-    if (m[1]) {
-      const tag = m[1].toLowerCase();
-      for (let node = current; node && node !== document; node = node.parentNode) {
-        if (node.localName === tag) { current = node.parentNode && node.parentNode !== document ? node.parentNode : document.body; break; }
-      }
-      if (tag === 'head') current = document.body;
-      continue;
-    }
-    if (!m[2]) continue;
-    const tag = m[2].toLowerCase();
-    const attributes = parseAttributes(m[3].replace(/\/\s*$/, ''));
-    if (tag === 'html' || tag === 'head' || tag === 'body') {
-      const element = tag === 'html' ? document.documentElement : tag === 'head' ? document.head : document.body;
-      for (const [k, v] of attributes) element.setAttribute(k, v);
-      current = tag === 'head' ? document.head : document.body;
-      continue;
-    }
-    if (tag === 'title' || tag === 'style') {
-      const close = new RegExp('</' + tag + '\\s*>', 'ig');
-      close.lastIndex = re.lastIndex;
-      const end = close.exec(html);
-      const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
-      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
-      re.lastIndex = end ? close.lastIndex : html.length;
-      continue;
-    }
-    const element = createElementByName(tag);
-    if (element instanceof HTMLScriptElement) element._script.parserInserted = true;
-    for (const [k, v] of attributes) element.setAttribute(k, v);
-    current.appendChild(element);
-    if (tag === 'script') {
-      const close = /<\/script\s*>/ig;
-      close.lastIndex = re.lastIndex;
-      const end = close.exec(html);
-      const body = html.slice(re.lastIndex, end ? end.index : html.length);
-      re.lastIndex = end ? close.lastIndex : html.length;
-      element.textContent = body;
-      if (!element._isClassicScript()) {
-        if (element.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-        continue;
-      }
-      element._script.started = true;
-      const src = element.getAttribute('src');
-      if (src !== null) {
-        const asset = assetNameOf(src);
-        const text = asset === null ? '' : loadTextAsset(asset);
-        if (text === '') {
-          rawLog("vornix.js: no script '" + src + "'");
-          element.dispatchEvent(new Event('error'));
-        } else {
-          runScriptElement(element, text, asset);
-          element.dispatchEvent(new Event('load'));
-        }
-      } else {
-        // Blank lines put the inline script's lines where they are in the page.
-        const line = html.slice(0, m.index + m[0].length).split('\n').length - 1;
-        runScriptElement(element, '\n'.repeat(line) + body, name);
-      }
-      continue;
-    }
-    if (!VOID_ELEMENTS[tag] && !/\/\s*$/.test(m[3])) current = element;
-  }
+function runScriptText(source, name) {
+  if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
 }
 
 function runGame() {
@@ -9822,13 +10073,13 @@ function runGame() {
   if (/\.html?$/i.test(file)) {
     const html = loadTextAsset(file);
     if (html === '') rawLog("vornix.js: the game page '" + file + "' is missing or empty");
-    else loadPage(file, html);
+    else deferred('page').loadPage(file, html);
     return;
   }
   const text = loadTextAsset(file);
   if (text === '' && file === 'index.js') {
     const html = loadTextAsset('index.html');
-    if (html !== '') { loadPage('index.html', html); return; }
+    if (html !== '') { deferred('page').loadPage('index.html', html); return; }
   }
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
@@ -9836,140 +10087,38 @@ function runGame() {
 }
 
 // ---------------------------------------------------------------------------
-// Uncaught exceptions and unhandled rejections, as the page sees them: the
-// `error` event (and window.onerror) and the `unhandledrejection` event; what
-// the page does not handle goes on to the library's error report.
+// The globals of the page. Those that a deferred group makes are accessors
+// until first read or written: the first read compiles the group, and from
+// then on (or from the first write) the global is a plain value. The page
+// group's values are its windowGlobals (page/window.js), the other groups'
+// their top-level names.
 
-class PromiseRejectionEvent extends Event {
-  constructor(type, init) {
-    super(type, init);
-    if (!init || !('promise' in init)) throw domTypeError('PromiseRejectionEvent', null, "required member promise is undefined.");
-    this.promise = init.promise;
-    this.reason = init.reason;
-  }
-}
+const GROUP_GLOBALS = [
+  ['page', 'document navigator location history screen performance localStorage sessionStorage setTimeout ' +
+    'setInterval clearTimeout clearInterval requestAnimationFrame cancelAnimationFrame requestIdleCallback ' +
+    'cancelIdleCallback queueMicrotask importScripts'],
+  ['web', 'fetch'],
+  ['page', 'createImageBitmap getComputedStyle matchMedia postMessage'],
+  ['web', 'atob btoa'],
+  ['page', 'addEventListener removeEventListener dispatchEvent'],
+  ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text ' +
+    'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
+    'HTMLAudioElement HTMLVideoElement Image ImageBitmap'],
+  ['web', 'Blob File FileReader Worker'],
+  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
+  ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
+  ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
+    'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+];
 
-const errorsShownToPage = new WeakSet();
-
-function pageListensForErrors() {
-  if (typeof global.onerror === 'function') return true;
-  const listeners = windowNode._listeners.get('error');
-  return !!(listeners && listeners.length);
-}
-
-// Where an Error was thrown, from the first frame of its stack.
-function errorLocation(error) {
-  const stack = error !== null && typeof error === 'object' ? String(error.stack || '') : '';
-  const frame = /(?:\(|at )([^\s()]+):(\d+):(\d+)\)?/.exec(stack.split('\n').slice(1).join('\n'));
-  return frame ? { filename: frame[1], lineno: +frame[2], colno: +frame[3] } : { filename: '', lineno: 0, colno: 0 };
-}
-
-// Fires `error` on the window for an exception no script caught (once per
-// exception object, however many levels it passes). True when the page
-// handled it: window.onerror answered true or a listener called
-// preventDefault.
-function exceptionHandledByPage(exception) {
-  const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
-  if (isObject) {
-    if (errorsShownToPage.has(exception)) return false;
-    errorsShownToPage.add(exception);
-  }
-  const where = errorLocation(exception);
-  const message = 'Uncaught ' + (exception instanceof Error ? exception.name + ': ' + exception.message : String(exception));
-  let handled = false;
-  const handler = global.onerror;
-  if (typeof handler === 'function') {
-    try { handled = handler.call(global, message, where.filename, where.lineno, where.colno, exception) === true; } catch (e) { /* shown nowhere, as its own */ }
-  }
-  const event = new ErrorEvent('error', { message: message, filename: where.filename, lineno: where.lineno, colno: where.colno, error: exception, cancelable: true });
-  // The handler property had its call above, with its five arguments.
-  global.onerror = null;
-  try {
-    dispatchEventOn(windowNode, event);
-  } catch (e) {
-    // A listener's own exception is not this one's to report.
-  } finally {
-    if (global.onerror === null) global.onerror = handler;
-  }
-  return handled || event.defaultPrevented;
-}
-
-// The rejections no handler took since the last frame: `unhandledrejection`
-// for each; those the page does not handle reach the library's error report
-// as uncaught exceptions (from here, with the reason's own text).
-function dispatchUnhandledRejections() {
-  if (typeof rawUtils.takeUnhandledRejections !== 'function') return;
-  const rejections = rawUtils.takeUnhandledRejections();
-  if (!Array.isArray(rejections) || !rejections.length) return;
-  invokeEach(rejections, function (pair) {
-    const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
-    dispatchEventOn(windowNode, event);
-    if (event.defaultPrevented) return;
-    const reason = pair[1];
-    throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
-  });
-}
-
-// ---------------------------------------------------------------------------
-// The globals of the page.
-
-// A global whose value is a name of a deferred group: the first read compiles
-// the group, and from then on (or from the first write) it is a plain global.
-class DeferredGlobal {
-  constructor(group) { this.group = group; }
-}
-function deferredGlobal(group) { return new DeferredGlobal(group); }
-
-function defineDeferredGlobal(key, group) {
-  const settle = function (value) {
-    Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
-  };
-  Object.defineProperty(global, key, {
-    get: function () {
-      const value = deferred(group)[key];
-      settle(value);
-      return value;
-    },
-    set: settle,
-    enumerable: true,
-    configurable: true,
-  });
-}
-
-const pageGlobals = {
+const plainGlobals = {
   window: global,
   self: global,
   top: global,
   parent: global,
   frames: global,
-  document: document,
-  navigator: navigator,
-  location: location,
-  history: history,
-  screen: screen,
-  performance: performance,
-  localStorage: storageWithNamedProperties(nativeStorageBackend()),
-  sessionStorage: storageWithNamedProperties(memoryStorageBackend()),
-  setTimeout: setTimeout,
-  setInterval: setInterval,
-  clearTimeout: clearTimeout,
-  clearInterval: clearInterval,
-  requestAnimationFrame: requestAnimationFrame,
-  cancelAnimationFrame: cancelAnimationFrame,
-  requestIdleCallback: requestIdleCallback,
-  cancelIdleCallback: cancelIdleCallback,
-  queueMicrotask: queueMicrotask,
-  importScripts: importScripts,
-  fetch: deferredGlobal('web'),
-  createImageBitmap: createImageBitmap,
-  getComputedStyle: getComputedStyle,
-  matchMedia: matchMedia,
-  postMessage: postMessage,
-  atob: deferredGlobal('web'),
-  btoa: deferredGlobal('web'),
-  addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
-  removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
-  dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
   confirm: function () { return false; },
   prompt: function () { return null; },
   open: function () { return null; },
@@ -9994,70 +10143,88 @@ const pageGlobals = {
   origin: PAGE_ORIGIN,
   name: '',
   closed: false,
-  Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
-  PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
-  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
-  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-  Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
-  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
-  Blob: deferredGlobal('web'), File: deferredGlobal('web'), FileReader: deferredGlobal('web'), Worker: deferredGlobal('web'), Audio: Audio, ResizeObserver: ResizeObserver,
-  Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
-  TextEncoder: deferredGlobal('web'), TextDecoder: deferredGlobal('web'), URL: deferredGlobal('web'), URLSearchParams: deferredGlobal('web'), Headers: deferredGlobal('web'), Response: deferredGlobal('web'), XMLHttpRequest: deferredGlobal('web'),
-  WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
-  WebGLTexture: deferredGlobal('canvas'), WebGLRenderbuffer: deferredGlobal('canvas'), WebGLFramebuffer: deferredGlobal('canvas'),
-  WebGLShader: deferredGlobal('canvas'), WebGLProgram: deferredGlobal('canvas'), WebGLUniformLocation: deferredGlobal('canvas'),
-  WebGLActiveInfo: deferredGlobal('canvas'), WebGLShaderPrecisionFormat: deferredGlobal('canvas'),
-  WebGLVertexArrayObjectOES: deferredGlobal('canvas'),
-  CanvasRenderingContext2D: deferredGlobal('canvas'), CanvasGradient: deferredGlobal('canvas'), CanvasPattern: deferredGlobal('canvas'),
-  Path2D: deferredGlobal('canvas'), ImageData: deferredGlobal('canvas'), TextMetrics: deferredGlobal('canvas'),
-  FontFace: deferredGlobal('canvas'),
 };
 
-// Object.prototype.toString names the interface, as libraries test it.
+function groupGlobals(group) {
+  const names = deferred(group);
+  return group === 'page' ? names.windowGlobals : names;
+}
+
+function settleGlobal(key, value) {
+  Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
+}
+
+function defineDeferredGlobal(key, group) {
+  Object.defineProperty(global, key, {
+    get: function () {
+      const value = groupGlobals(group)[key];
+      settleGlobal(key, value);
+      return value;
+    },
+    set: function (value) { settleGlobal(key, value); },
+    enumerable: true,
+    configurable: true,
+  });
+}
+
+// Object.prototype.toString names the interface, as libraries test it (a
+// prototype that names itself, as Document's does, keeps its name).
 function nameInterface(key, value) {
-  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key &&
+      !Object.prototype.hasOwnProperty.call(value.prototype, Symbol.toStringTag)) {
     Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
   }
 }
 
-for (const key of Object.keys(pageGlobals)) {
-  if (pageGlobals[key] instanceof DeferredGlobal) {
-    defineDeferredGlobal(key, pageGlobals[key].group);
-    continue;
-  }
-  Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
-  nameInterface(key, pageGlobals[key]);
+for (const key of Object.keys(plainGlobals)) settleGlobal(key, plainGlobals[key]);
+for (const [group, keys] of GROUP_GLOBALS) {
+  for (const key of keys.split(' ')) defineDeferredGlobal(key, group);
 }
 // The interfaces of a deferred group are named when it is compiled, however
 // the page first reaches it.
 afterDeferredLoad(function (group, names) {
-  for (const key of Object.keys(pageGlobals)) {
-    if (pageGlobals[key] instanceof DeferredGlobal && pageGlobals[key].group === group) nameInterface(key, names[key]);
+  for (const [owner, keys] of GROUP_GLOBALS) {
+    if (owner !== group) continue;
+    for (const key of keys.split(' ')) nameInterface(key, group === 'page' ? names.windowGlobals[key] : names[key]);
   }
 });
-Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
 
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });
 for (const which of ['innerHeight', 'outerHeight']) Object.defineProperty(global, which, { get: windowSizeGetter('height'), set: noop, enumerable: true, configurable: true });
 
-// The console object the library made keeps its identity; its methods now
-// format as a browser's do.
+// The console object the library made keeps its identity; its methods format
+// as a browser's do (core/console.js, in the page group): each is an accessor
+// until first used, and all are plain once the page group is compiled.
 const consoleObject = global.console && typeof global.console === 'object' ? global.console : {};
-for (const key of Object.keys(pageConsole)) consoleObject[key] = pageConsole[key];
+const CONSOLE_METHODS = 'log info debug warn error trace dir dirxml table assert group groupCollapsed groupEnd count ' +
+  'countReset time timeLog timeEnd clear profile profileEnd timeStamp';
+function settleConsoleMethod(key, value) {
+  Object.defineProperty(consoleObject, key, { value: value, writable: true, enumerable: true, configurable: true });
+}
+for (const key of CONSOLE_METHODS.split(' ')) {
+  Object.defineProperty(consoleObject, key, {
+    get: function () { return deferred('page').pageConsole[key]; },
+    set: function (value) { settleConsoleMethod(key, value); },
+    enumerable: true,
+    configurable: true,
+  });
+}
+afterDeferredLoad(function (group, names) {
+  if (group !== 'page') return;
+  for (const key of Object.keys(names.pageConsole)) {
+    const now = Object.getOwnPropertyDescriptor(consoleObject, key);
+    if (!now || now.get) settleConsoleMethod(key, names.pageConsole[key]);
+  }
+});
 if (global.console !== consoleObject) global.console = consoleObject;
 
 // Handler properties that pages test for ('ontouchstart' in window).
-const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
+const WINDOW_HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
   'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
-beforeManyProperties(HTMLElement.prototype);
-beforeManyProperties(Document.prototype);
-for (const type of HANDLERS) {
+for (const type of WINDOW_HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
-  if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
-  if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
 }
 
 // WebAssembly's promise forms compile synchronously here: the engine's own
@@ -10084,18 +10251,34 @@ if (typeof WebAssembly === 'object' && WebAssembly !== null) {
 }
 
 // ---------------------------------------------------------------------------
-// The functions the library calls.
-
-function updateSurfaceSize() {
-  const width = typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : surface.width;
-  const height = typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : surface.height;
-  if (width === surface.width && height === surface.height) return false;
-  surface.width = width;
-  surface.height = height;
-  return true;
-}
+// The functions the library calls. Until the game first uses the page (a
+// page global, a window handler, a touch), the page group is not compiled:
+// nothing of the page can be waiting for an event or a frame.
 
 let booted = false;
+
+function windowHandlerSet() {
+  for (const type of WINDOW_HANDLERS) if (typeof global['on' + type] === 'function') return true;
+  return false;
+}
+
+function pageInUse() {
+  return deferredCompiled('page') || windowHandlerSet();
+}
+
+// A game written against the raw callbacks defines its own _documentLoaded;
+// it gets the call it was waiting for.
+function callGameDocumentLoaded(width, height) {
+  if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
+    global._documentLoaded(width, height);
+  }
+}
+
+function takeRejections() {
+  if (typeof rawUtils.takeUnhandledRejections !== 'function') return [];
+  const rejections = rawUtils.takeUnhandledRejections();
+  return Array.isArray(rejections) ? rejections : [];
+}
 
 function documentLoaded(width, height) {
   if (booted) return;
@@ -10105,22 +10288,13 @@ function documentLoaded(width, height) {
   try {
     runGame();
   } finally {
-    document.readyState = 'interactive';
-    invokeEach([
-      function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
-      function () {
-        document.readyState = 'complete';
-        const load = new Event('load');
-        dispatchEventOn(windowNode, load);
-      },
-      // A game written against the raw callbacks defines its own
-      // _documentLoaded; it gets the call it was waiting for.
-      function () {
-        if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
-          global._documentLoaded(width, height);
-        }
-      },
-    ], function (step) { step(); });
+    // Of the window's handlers, only onload has an event to come here.
+    if (deferredCompiled('page') || typeof global.onload === 'function') {
+      deferred('page').finishLoading(width, height);
+    } else {
+      bootReadyState = 'complete';
+      callGameDocumentLoaded(width, height);
+    }
   }
 }
 
@@ -10128,30 +10302,23 @@ function drawFrame() {
   advanceFixedClock();
   const now = performanceNow();
   const resized = updateSurfaceSize();
-  const controllerChanges = readControllers();
-  invokeEach([
-    dispatchUnhandledRejections,
-    function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
-    function () { dispatchControllerChanges(controllerChanges); },
-    // Due timers before other tasks: a zero timeout comes before an image or
-    // fetch answer, as it does when those take the time of a real load.
-    function () { runTimers(now); },
-    runTasks,
-    function () { runAnimationFrames(now); },
-    deliverResizeObservations,
-    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
-  ], function (step) { step(); });
+  if (pageInUse()) {
+    deferred('page').pageFrame(now, resized);
+    return;
+  }
+  const rejections = takeRejections();
+  if (rejections.length) deferred('page').dispatchUnhandledRejections(rejections);
 }
 
 global._documentLoaded = documentLoaded;
 global._GLDrawFrame = drawFrame;
-global._mouseMoveCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
-global._mouseDownCallback = function (pointer) { touchDown(pointer | 0); };
-global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
-global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
+global._mouseMoveCallback = function (pointer, x, y) { deferred('page').touchMoved(pointer | 0, x | 0, y | 0); };
+global._mouseDownCallback = function (pointer) { deferred('page').touchDown(pointer | 0); };
+global._mouseUpCallback = function (pointer) { deferred('page').touchUp(pointer | 0); };
+global._touchCoordinatesCallback = function (pointer, x, y) { deferred('page').touchMoved(pointer | 0, x | 0, y | 0); };
 
 // Internals for the bootstrap's own tests and for debugging, out of the way.
-// Those of the canvas group compile it when first read.
+// Those of a deferred group compile it when first read.
 Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
@@ -10159,7 +10326,7 @@ Object.defineProperty(global, '__vornix', {
     get zeroInitializeVariables() { return deferred('canvas').zeroInitializeVariables; },
     get parseGlslDeclarations() { return deferred('canvas').parseGlslDeclarations; },
     get uniformLeaves() { return deferred('canvas').uniformLeaves; },
-    formatConsoleArguments: formatConsoleArguments,
+    get formatConsoleArguments() { return deferred('page').formatConsoleArguments; },
     resolveURL: resolveURL,
     assetNameOf: assetNameOf,
     get rgbaToFormat() { return deferred('canvas').rgbaToFormat; },

@@ -4,9 +4,13 @@
 // puts the text in the comment of a function, DEFERRED_TEXT[name], whose body
 // the engine skips. deferred(name) compiles and runs the text in this scope
 // the first time and answers the group's top-level names; code outside the
-// group reaches them only through it (the build checks that).
+// group reaches them only through it (the build checks that). A group
+// compiled inside another (DEFERRED_INSIDE[name], "deferred NAME inside
+// OUTER" in src/ORDER) runs in that group's scope, through the outer group's
+// evaluateInside, so it names the outer group's top-level names directly.
 
 const DEFERRED_TEXT = Object.create(null);
+const DEFERRED_INSIDE = Object.create(null);
 const deferredGroups = new Map();
 // Functions (group name, its names) run once a group has been compiled.
 const deferredHooks = [];
@@ -25,16 +29,22 @@ function deferred(name) {
   const text = functionText.call(DEFERRED_TEXT[name]);
   // The build writes '*/' inside the text as '*%/'.
   const source = text.slice(text.indexOf('/*') + 3, text.lastIndexOf('*/')).split('*%/').join('*/');
+  const outer = DEFERRED_INSIDE[name];
+  const evaluate = outer === undefined ? evaluateHere : deferred(outer).evaluateInside;
   const gameEval = global.eval;
   if (gameEval !== intrinsicEval) global.eval = intrinsicEval;
   try {
-    names = evaluateHere(source);
+    names = evaluate(source);
   } finally {
     if (gameEval !== intrinsicEval) global.eval = gameEval;
   }
   deferredGroups.set(name, names);
   for (const hook of deferredHooks) hook(name, names);
   return names;
+}
+
+function deferredCompiled(name) {
+  return deferredGroups.has(name);
 }
 
 function afterDeferredLoad(hook) {

@@ -31,26 +31,3 @@ function beforeManyProperties(object) {
   object.__vornixManyProperties = true;
   delete object.__vornixManyProperties;
 }
-
-// Runs invoke(item) for every item even when some of them throw. The last
-// exception thrown propagates once all have run, from where it was thrown,
-// so that the library's error report names the game's file and line. While
-// the page listens for `error`, each exception is shown to it first, and
-// one it handles goes no further.
-function invokeEach(items, invoke, start) {
-  let i = start || 0;
-  let finished = false;
-  try {
-    for (; i < items.length; i++) {
-      if (!pageListensForErrors()) { invoke(items[i]); continue; }
-      try {
-        invoke(items[i]);
-      } catch (e) {
-        if (!exceptionHandledByPage(e)) throw e;
-      }
-    }
-    finished = true;
-  } finally {
-    if (!finished) invokeEach(items, invoke, i + 1);
-  }
-}

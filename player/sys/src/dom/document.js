@@ -19,7 +19,7 @@ windowNode._eventParent = function () { return null; };
 class Document extends Node {
   constructor() {
     super(9, '#document');
-    this.readyState = 'loading';
+    this.readyState = bootReadyState;
     this.visibilityState = 'visible';
     this.hidden = false;
     this.currentScript = null;
@@ -73,8 +73,6 @@ Object.defineProperty(document, 'fonts', { get: function () { return deferred('c
   html.appendChild(new HTMLElement('body'));
   document.appendChild(html);
 })();
-
-function windowSizeGetter(which) { return function () { return surface[which]; }; }
 
 const location = {
   get href() { return PAGE_ORIGIN + documentPath; },

@@ -296,10 +296,6 @@ function createImageBitmap(source, a, b, c, d, e) {
   });
 }
 
-function runScriptText(source, name) {
-  if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
-}
-
 class HTMLScriptElement extends HTMLElement {
   constructor() {
     super('script');

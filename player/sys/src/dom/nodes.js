@@ -1,11 +1,6 @@
 // ---------------------------------------------------------------------------
 // The page: one document whose size is the drawing surface's.
 
-const surface = {
-  width: typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : 0,
-  height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
-};
-
 function makeStyle() {
   const style = {};
   Object.defineProperties(style, {

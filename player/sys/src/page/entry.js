@@ -1,16 +1,32 @@
 // ---------------------------------------------------------------------------
-// The functions the library calls.
-
-function updateSurfaceSize() {
-  const width = typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : surface.width;
-  const height = typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : surface.height;
-  if (width === surface.width && height === surface.height) return false;
-  surface.width = width;
-  surface.height = height;
-  return true;
-}
+// The functions the library calls. Until the game first uses the page (a
+// page global, a window handler, a touch), the page group is not compiled:
+// nothing of the page can be waiting for an event or a frame.
 
 let booted = false;
+
+function windowHandlerSet() {
+  for (const type of WINDOW_HANDLERS) if (typeof global['on' + type] === 'function') return true;
+  return false;
+}
+
+function pageInUse() {
+  return deferredCompiled('page') || windowHandlerSet();
+}
+
+// A game written against the raw callbacks defines its own _documentLoaded;
+// it gets the call it was waiting for.
+function callGameDocumentLoaded(width, height) {
+  if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
+    global._documentLoaded(width, height);
+  }
+}
+
+function takeRejections() {
+  if (typeof rawUtils.takeUnhandledRejections !== 'function') return [];
+  const rejections = rawUtils.takeUnhandledRejections();
+  return Array.isArray(rejections) ? rejections : [];
+}
 
 function documentLoaded(width, height) {
   if (booted) return;
@@ -20,22 +36,13 @@ function documentLoaded(width, height) {
   try {
     runGame();
   } finally {
-    document.readyState = 'interactive';
-    invokeEach([
-      function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
-      function () {
-        document.readyState = 'complete';
-        const load = new Event('load');
-        dispatchEventOn(windowNode, load);
-      },
-      // A game written against the raw callbacks defines its own
-      // _documentLoaded; it gets the call it was waiting for.
-      function () {
-        if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
-          global._documentLoaded(width, height);
-        }
-      },
-    ], function (step) { step(); });
+    // Of the window's handlers, only onload has an event to come here.
+    if (deferredCompiled('page') || typeof global.onload === 'function') {
+      deferred('page').finishLoading(width, height);
+    } else {
+      bootReadyState = 'complete';
+      callGameDocumentLoaded(width, height);
+    }
   }
 }
 
@@ -43,30 +50,23 @@ function drawFrame() {
   advanceFixedClock();
   const now = performanceNow();
   const resized = updateSurfaceSize();
-  const controllerChanges = readControllers();
-  invokeEach([
-    dispatchUnhandledRejections,
-    function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
-    function () { dispatchControllerChanges(controllerChanges); },
-    // Due timers before other tasks: a zero timeout comes before an image or
-    // fetch answer, as it does when those take the time of a real load.
-    function () { runTimers(now); },
-    runTasks,
-    function () { runAnimationFrames(now); },
-    deliverResizeObservations,
-    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
-  ], function (step) { step(); });
+  if (pageInUse()) {
+    deferred('page').pageFrame(now, resized);
+    return;
+  }
+  const rejections = takeRejections();
+  if (rejections.length) deferred('page').dispatchUnhandledRejections(rejections);
 }
 
 global._documentLoaded = documentLoaded;
 global._GLDrawFrame = drawFrame;
-global._mouseMoveCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
-global._mouseDownCallback = function (pointer) { touchDown(pointer | 0); };
-global._mouseUpCallback = function (pointer) { touchUp(pointer | 0); };
-global._touchCoordinatesCallback = function (pointer, x, y) { touchMoved(pointer | 0, x | 0, y | 0); };
+global._mouseMoveCallback = function (pointer, x, y) { deferred('page').touchMoved(pointer | 0, x | 0, y | 0); };
+global._mouseDownCallback = function (pointer) { deferred('page').touchDown(pointer | 0); };
+global._mouseUpCallback = function (pointer) { deferred('page').touchUp(pointer | 0); };
+global._touchCoordinatesCallback = function (pointer, x, y) { deferred('page').touchMoved(pointer | 0, x | 0, y | 0); };
 
 // Internals for the bootstrap's own tests and for debugging, out of the way.
-// Those of the canvas group compile it when first read.
+// Those of a deferred group compile it when first read.
 Object.defineProperty(global, '__vornix', {
   value: Object.freeze({
     version: '1.0',
@@ -74,7 +74,7 @@ Object.defineProperty(global, '__vornix', {
     get zeroInitializeVariables() { return deferred('canvas').zeroInitializeVariables; },
     get parseGlslDeclarations() { return deferred('canvas').parseGlslDeclarations; },
     get uniformLeaves() { return deferred('canvas').uniformLeaves; },
-    formatConsoleArguments: formatConsoleArguments,
+    get formatConsoleArguments() { return deferred('page').formatConsoleArguments; },
     resolveURL: resolveURL,
     assetNameOf: assetNameOf,
     get rgbaToFormat() { return deferred('canvas').rgbaToFormat; },

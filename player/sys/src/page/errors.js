@@ -12,6 +12,29 @@ class PromiseRejectionEvent extends Event {
   }
 }
 
+// Runs invoke(item) for every item even when some of them throw. The last
+// exception thrown propagates once all have run, from where it was thrown,
+// so that the library's error report names the game's file and line. While
+// the page listens for `error`, each exception is shown to it first, and
+// one it handles goes no further.
+function invokeEach(items, invoke, start) {
+  let i = start || 0;
+  let finished = false;
+  try {
+    for (; i < items.length; i++) {
+      if (!pageListensForErrors()) { invoke(items[i]); continue; }
+      try {
+        invoke(items[i]);
+      } catch (e) {
+        if (!exceptionHandledByPage(e)) throw e;
+      }
+    }
+    finished = true;
+  } finally {
+    if (!finished) invokeEach(items, invoke, i + 1);
+  }
+}
+
 const errorsShownToPage = new WeakSet();
 
 function pageListensForErrors() {
@@ -57,13 +80,12 @@ function exceptionHandledByPage(exception) {
   return handled || event.defaultPrevented;
 }
 
-// The rejections no handler took since the last frame: `unhandledrejection`
-// for each; those the page does not handle reach the library's error report
-// as uncaught exceptions (from here, with the reason's own text).
-function dispatchUnhandledRejections() {
-  if (typeof rawUtils.takeUnhandledRejections !== 'function') return;
-  const rejections = rawUtils.takeUnhandledRejections();
-  if (!Array.isArray(rejections) || !rejections.length) return;
+// The rejections no handler took since the last frame (takeRejections()):
+// `unhandledrejection` for each; those the page does not handle reach the
+// library's error report as uncaught exceptions (from here, with the
+// reason's own text).
+function dispatchUnhandledRejections(rejections) {
+  if (!rejections.length) return;
   invokeEach(rejections, function (pair) {
     const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
     dispatchEventOn(windowNode, event);

@@ -1,63 +1,36 @@
 // ---------------------------------------------------------------------------
-// The globals of the page.
+// The globals of the page. Those that a deferred group makes are accessors
+// until first read or written: the first read compiles the group, and from
+// then on (or from the first write) the global is a plain value. The page
+// group's values are its windowGlobals (page/window.js), the other groups'
+// their top-level names.
 
-// A global whose value is a name of a deferred group: the first read compiles
-// the group, and from then on (or from the first write) it is a plain global.
-class DeferredGlobal {
-  constructor(group) { this.group = group; }
-}
-function deferredGlobal(group) { return new DeferredGlobal(group); }
+const GROUP_GLOBALS = [
+  ['page', 'document navigator location history screen performance localStorage sessionStorage setTimeout ' +
+    'setInterval clearTimeout clearInterval requestAnimationFrame cancelAnimationFrame requestIdleCallback ' +
+    'cancelIdleCallback queueMicrotask importScripts'],
+  ['web', 'fetch'],
+  ['page', 'createImageBitmap getComputedStyle matchMedia postMessage'],
+  ['web', 'atob btoa'],
+  ['page', 'addEventListener removeEventListener dispatchEvent'],
+  ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text ' +
+    'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
+    'HTMLAudioElement HTMLVideoElement Image ImageBitmap'],
+  ['web', 'Blob File FileReader Worker'],
+  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
+  ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
+  ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
+    'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+];
 
-function defineDeferredGlobal(key, group) {
-  const settle = function (value) {
-    Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
-  };
-  Object.defineProperty(global, key, {
-    get: function () {
-      const value = deferred(group)[key];
-      settle(value);
-      return value;
-    },
-    set: settle,
-    enumerable: true,
-    configurable: true,
-  });
-}
-
-const pageGlobals = {
+const plainGlobals = {
   window: global,
   self: global,
   top: global,
   parent: global,
   frames: global,
-  document: document,
-  navigator: navigator,
-  location: location,
-  history: history,
-  screen: screen,
-  performance: performance,
-  localStorage: storageWithNamedProperties(nativeStorageBackend()),
-  sessionStorage: storageWithNamedProperties(memoryStorageBackend()),
-  setTimeout: setTimeout,
-  setInterval: setInterval,
-  clearTimeout: clearTimeout,
-  clearInterval: clearInterval,
-  requestAnimationFrame: requestAnimationFrame,
-  cancelAnimationFrame: cancelAnimationFrame,
-  requestIdleCallback: requestIdleCallback,
-  cancelIdleCallback: cancelIdleCallback,
-  queueMicrotask: queueMicrotask,
-  importScripts: importScripts,
-  fetch: deferredGlobal('web'),
-  createImageBitmap: createImageBitmap,
-  getComputedStyle: getComputedStyle,
-  matchMedia: matchMedia,
-  postMessage: postMessage,
-  atob: deferredGlobal('web'),
-  btoa: deferredGlobal('web'),
-  addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
-  removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
-  dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
   confirm: function () { return false; },
   prompt: function () { return null; },
   open: function () { return null; },
@@ -82,70 +55,88 @@ const pageGlobals = {
   origin: PAGE_ORIGIN,
   name: '',
   closed: false,
-  Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
-  PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
-  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
-  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-  Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
-  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
-  Blob: deferredGlobal('web'), File: deferredGlobal('web'), FileReader: deferredGlobal('web'), Worker: deferredGlobal('web'), Audio: Audio, ResizeObserver: ResizeObserver,
-  Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
-  TextEncoder: deferredGlobal('web'), TextDecoder: deferredGlobal('web'), URL: deferredGlobal('web'), URLSearchParams: deferredGlobal('web'), Headers: deferredGlobal('web'), Response: deferredGlobal('web'), XMLHttpRequest: deferredGlobal('web'),
-  WebGLRenderingContext: deferredGlobal('canvas'), WebGLObject: deferredGlobal('canvas'), WebGLBuffer: deferredGlobal('canvas'),
-  WebGLTexture: deferredGlobal('canvas'), WebGLRenderbuffer: deferredGlobal('canvas'), WebGLFramebuffer: deferredGlobal('canvas'),
-  WebGLShader: deferredGlobal('canvas'), WebGLProgram: deferredGlobal('canvas'), WebGLUniformLocation: deferredGlobal('canvas'),
-  WebGLActiveInfo: deferredGlobal('canvas'), WebGLShaderPrecisionFormat: deferredGlobal('canvas'),
-  WebGLVertexArrayObjectOES: deferredGlobal('canvas'),
-  CanvasRenderingContext2D: deferredGlobal('canvas'), CanvasGradient: deferredGlobal('canvas'), CanvasPattern: deferredGlobal('canvas'),
-  Path2D: deferredGlobal('canvas'), ImageData: deferredGlobal('canvas'), TextMetrics: deferredGlobal('canvas'),
-  FontFace: deferredGlobal('canvas'),
 };
 
-// Object.prototype.toString names the interface, as libraries test it.
+function groupGlobals(group) {
+  const names = deferred(group);
+  return group === 'page' ? names.windowGlobals : names;
+}
+
+function settleGlobal(key, value) {
+  Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
+}
+
+function defineDeferredGlobal(key, group) {
+  Object.defineProperty(global, key, {
+    get: function () {
+      const value = groupGlobals(group)[key];
+      settleGlobal(key, value);
+      return value;
+    },
+    set: function (value) { settleGlobal(key, value); },
+    enumerable: true,
+    configurable: true,
+  });
+}
+
+// Object.prototype.toString names the interface, as libraries test it (a
+// prototype that names itself, as Document's does, keeps its name).
 function nameInterface(key, value) {
-  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key) {
+  if (typeof value === 'function' && value.prototype && value.prototype.constructor === value && value.name === key &&
+      !Object.prototype.hasOwnProperty.call(value.prototype, Symbol.toStringTag)) {
     Object.defineProperty(value.prototype, Symbol.toStringTag, { value: key, configurable: true });
   }
 }
 
-for (const key of Object.keys(pageGlobals)) {
-  if (pageGlobals[key] instanceof DeferredGlobal) {
-    defineDeferredGlobal(key, pageGlobals[key].group);
-    continue;
-  }
-  Object.defineProperty(global, key, { value: pageGlobals[key], writable: true, enumerable: true, configurable: true });
-  nameInterface(key, pageGlobals[key]);
+for (const key of Object.keys(plainGlobals)) settleGlobal(key, plainGlobals[key]);
+for (const [group, keys] of GROUP_GLOBALS) {
+  for (const key of keys.split(' ')) defineDeferredGlobal(key, group);
 }
 // The interfaces of a deferred group are named when it is compiled, however
 // the page first reaches it.
 afterDeferredLoad(function (group, names) {
-  for (const key of Object.keys(pageGlobals)) {
-    if (pageGlobals[key] instanceof DeferredGlobal && pageGlobals[key].group === group) nameInterface(key, names[key]);
+  for (const [owner, keys] of GROUP_GLOBALS) {
+    if (owner !== group) continue;
+    for (const key of keys.split(' ')) nameInterface(key, group === 'page' ? names.windowGlobals[key] : names[key]);
   }
 });
-Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
 
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });
 for (const which of ['innerHeight', 'outerHeight']) Object.defineProperty(global, which, { get: windowSizeGetter('height'), set: noop, enumerable: true, configurable: true });
 
-// The console object the library made keeps its identity; its methods now
-// format as a browser's do.
+// The console object the library made keeps its identity; its methods format
+// as a browser's do (core/console.js, in the page group): each is an accessor
+// until first used, and all are plain once the page group is compiled.
 const consoleObject = global.console && typeof global.console === 'object' ? global.console : {};
-for (const key of Object.keys(pageConsole)) consoleObject[key] = pageConsole[key];
+const CONSOLE_METHODS = 'log info debug warn error trace dir dirxml table assert group groupCollapsed groupEnd count ' +
+  'countReset time timeLog timeEnd clear profile profileEnd timeStamp';
+function settleConsoleMethod(key, value) {
+  Object.defineProperty(consoleObject, key, { value: value, writable: true, enumerable: true, configurable: true });
+}
+for (const key of CONSOLE_METHODS.split(' ')) {
+  Object.defineProperty(consoleObject, key, {
+    get: function () { return deferred('page').pageConsole[key]; },
+    set: function (value) { settleConsoleMethod(key, value); },
+    enumerable: true,
+    configurable: true,
+  });
+}
+afterDeferredLoad(function (group, names) {
+  if (group !== 'page') return;
+  for (const key of Object.keys(names.pageConsole)) {
+    const now = Object.getOwnPropertyDescriptor(consoleObject, key);
+    if (!now || now.get) settleConsoleMethod(key, names.pageConsole[key]);
+  }
+});
 if (global.console !== consoleObject) global.console = consoleObject;
 
 // Handler properties that pages test for ('ontouchstart' in window).
-const HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
+const WINDOW_HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
   'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
-beforeManyProperties(HTMLElement.prototype);
-beforeManyProperties(Document.prototype);
-for (const type of HANDLERS) {
+for (const type of WINDOW_HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
-  if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
-  if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
 }
 
 // WebAssembly's promise forms compile synchronously here: the engine's own

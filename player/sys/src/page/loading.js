@@ -112,21 +112,3 @@ function loadPage(name, html) {
     if (!VOID_ELEMENTS[tag] && !/\/\s*$/.test(m[3])) current = element;
   }
 }
-
-function runGame() {
-  const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
-  if (/\.html?$/i.test(file)) {
-    const html = loadTextAsset(file);
-    if (html === '') rawLog("vornix.js: the game page '" + file + "' is missing or empty");
-    else loadPage(file, html);
-    return;
-  }
-  const text = loadTextAsset(file);
-  if (text === '' && file === 'index.js') {
-    const html = loadTextAsset('index.html');
-    if (html !== '') { loadPage('index.html', html); return; }
-  }
-  if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
-  documentPath = normalizePath('/' + file);
-  runScriptText(text, file);
-}

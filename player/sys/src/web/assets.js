@@ -5,6 +5,9 @@
 
 const PAGE_ORIGIN = 'http://localhost';
 let documentPath = '/index.html';
+// The readyState a document made now starts with ('complete' once the boot
+// is over: the page group can be compiled after it).
+let bootReadyState = 'loading';
 
 function normalizePath(path) {
   const out = [];

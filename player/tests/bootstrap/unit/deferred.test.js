@@ -1,4 +1,4 @@
-// Deferred groups: the canvas and web code compiled on first use, and a page
+// Deferred groups: the page, canvas and web code compiled on first use, and a page
 // that sees no difference but the accessor globals before that use.
 'use strict';
 const test = require('node:test');
@@ -30,13 +30,17 @@ test('the canvas and web groups are compiled on first use, and behave as if they
   }
 });
 
-test('a page that uses neither canvases nor web interfaces compiles neither group; each use compiles its own', function () {
+test('a game compiles only the groups it uses: none for a game that touches no page global', function () {
   const cases = [
     ['an empty game', '', []],
-    ['a WebGL game', 'document.createElement("canvas").getContext("webgl");', ['canvas']],
-    ['a 2D canvas asked for', 'document.createElement("canvas").getContext("2d");', ['canvas']],
-    ['an image', 'var img = new Image(); img.src = "pic.png";', ['web']],
-    ['a URL', 'new URL("a/b", location.href);', ['web']],
+    ['a raw-callback game', 'var frames = 0; function _GLDrawFrame() { frames++; } _gl.viewport(0, 0, 1, 1);', []],
+    ['a window handler', 'onload = function () {};', ['page']],
+    ['the console', 'console.log("x");', ['page']],
+    ['a timer', 'setTimeout(function () {}, 0);', ['page']],
+    ['a WebGL game', 'document.createElement("canvas").getContext("webgl");', ['page', 'canvas']],
+    ['a 2D canvas asked for', 'document.createElement("canvas").getContext("2d");', ['page', 'canvas']],
+    ['an image', 'var img = new Image(); img.src = "pic.png";', ['page', 'web']],
+    ['a URL', 'new URL("a/b", location.href);', ['page', 'web']],
   ];
   for (const [what, game, groups] of cases) {
     const p = createPage({ files: { 'index.js': game }, images: { 'pic.png': [4, 4] } });
@@ -45,4 +49,58 @@ test('a page that uses neither canvases nor web interfaces compiles neither grou
     p.frame();
     assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')), groups, what);
   }
+});
+
+test('a page compiled during the game, after the boot, by a handler or by a touch sees what it would have seen from the start', function () {
+  const loading = createPage({ files: { 'index.js': `
+    var seen = [document.readyState];
+    document.addEventListener('DOMContentLoaded', function () { seen.push('DOMContentLoaded ' + document.readyState); });
+    addEventListener('load', function () { seen.push('load ' + document.readyState); });
+  ` } });
+  loading.boot();
+  assert.deepStrictEqual(plain(loading.run('seen')), ['loading', 'DOMContentLoaded interactive', 'load complete']);
+
+  const handler = createPage({ files: { 'index.js': 'var seen = []; onload = function (e) { seen.push(e.type + " " + document.readyState); };' } });
+  handler.boot();
+  assert.deepStrictEqual(plain(handler.run('seen')), ['load complete'], 'window.onload alone');
+
+  const later = createPage({ files: { 'index.js': 'var frames = 0; function _GLDrawFrame() { frames++; }' } });
+  later.boot();
+  later.frame();
+  assert.deepStrictEqual(plain(later.run('__vornix.compiledGroups')), [], 'a raw-callback game');
+  assert.strictEqual(later.run('document.readyState + " " + typeof requestAnimationFrame'), 'complete function', 'after the boot');
+  assert.deepStrictEqual(plain(later.run('[frames, __vornix.compiledGroups]')), [1, ['page']]);
+
+  const touched = createPage({ files: { 'index.js': '' } });
+  touched.boot();
+  touched.global._mouseMoveCallback(0, 3, 4);
+  touched.global._mouseDownCallback(0);
+  assert.deepStrictEqual(plain(touched.run('__vornix.compiledGroups')), ['page'], 'a touch');
+  touched.run('var downs = 0; document.body.addEventListener("pointerup", function () { downs++; });');
+  touched.global._mouseUpCallback(0);
+  assert.strictEqual(touched.run('downs'), 1, 'the touch that compiled the page goes on');
+
+  const rejected = createPage({ files: { 'index.js': 'var p = Promise.resolve();' } });
+  rejected.boot();
+  rejected.frame();
+  rejected.reject('p', 'new RangeError("loud")');
+  assert.throws(function () { rejected.frame(); }, /RangeError: loud/, 'a rejection before the page is in use');
+});
+
+test('until the page group is compiled, its globals and the console methods are accessors; then plain values', function () {
+  const p = createPage({ files: { 'index.js': '' } });
+  p.boot();
+  const kinds = function () {
+    return plain(p.run('["document", "setTimeout", "Event", "localStorage"].map(function (k) { return typeof Object.getOwnPropertyDescriptor(window, k).get; })' +
+      '.concat(["log", "warn"].map(function (k) { return typeof Object.getOwnPropertyDescriptor(console, k).get; }))'));
+  };
+  assert.deepStrictEqual(kinds(), ['function', 'function', 'function', 'function', 'function', 'function']);
+  assert.strictEqual(p.run('"document" in window && "ontouchstart" in window && typeof console.log'), 'function');
+  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')), ['page'], 'typeof console.log compiles it');
+  assert.deepStrictEqual(kinds().slice(4), ['undefined', 'undefined'], 'every console method is plain once compiled');
+  assert.deepStrictEqual(plain(p.run('void document; void setTimeout; ' +
+    '["document", "setTimeout"].map(function (k) { var d = Object.getOwnPropertyDescriptor(window, k); return [typeof d.get, d.writable, d.enumerable]; })')),
+    [['undefined', true, true], ['undefined', true, true]]);
+  assert.strictEqual(p.run('Object.prototype.toString.call(document) + " " + Object.prototype.toString.call(new Event("x"))'),
+    '[object HTMLDocument] [object Event]');
 });

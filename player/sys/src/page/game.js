@@ -1,0 +1,25 @@
+// ---------------------------------------------------------------------------
+// Starting the game: its script runs under its own name; a page (an .html
+// game) goes to the page's reader (page/loading.js).
+
+function runScriptText(source, name) {
+  if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
+}
+
+function runGame() {
+  const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
+  if (/\.html?$/i.test(file)) {
+    const html = loadTextAsset(file);
+    if (html === '') rawLog("vornix.js: the game page '" + file + "' is missing or empty");
+    else deferred('page').loadPage(file, html);
+    return;
+  }
+  const text = loadTextAsset(file);
+  if (text === '' && file === 'index.js') {
+    const html = loadTextAsset('index.html');
+    if (html !== '') { deferred('page').loadPage('index.html', html); return; }
+  }
+  if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
+  documentPath = normalizePath('/' + file);
+  runScriptText(text, file);
+}

@@ -1,0 +1,87 @@
+// ---------------------------------------------------------------------------
+// The window as the page group makes it: the values of the globals that
+// page/globals.js puts on the global object on their first use, what the page
+// does once the game has run, and its part of every frame.
+
+const windowGlobals = {
+  document: document,
+  navigator: navigator,
+  location: location,
+  history: history,
+  screen: screen,
+  performance: performance,
+  localStorage: storageWithNamedProperties(nativeStorageBackend()),
+  sessionStorage: storageWithNamedProperties(memoryStorageBackend()),
+  setTimeout: setTimeout,
+  setInterval: setInterval,
+  clearTimeout: clearTimeout,
+  clearInterval: clearInterval,
+  requestAnimationFrame: requestAnimationFrame,
+  cancelAnimationFrame: cancelAnimationFrame,
+  requestIdleCallback: requestIdleCallback,
+  cancelIdleCallback: cancelIdleCallback,
+  queueMicrotask: queueMicrotask,
+  importScripts: importScripts,
+  createImageBitmap: createImageBitmap,
+  getComputedStyle: getComputedStyle,
+  matchMedia: matchMedia,
+  postMessage: postMessage,
+  addEventListener: function (type, callback, options) { EventTarget.prototype.addEventListener.call(windowNode, type, callback, options); },
+  removeEventListener: function (type, callback, options) { EventTarget.prototype.removeEventListener.call(windowNode, type, callback, options); },
+  dispatchEvent: function (event) { return EventTarget.prototype.dispatchEvent.call(windowNode, event); },
+  Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
+  PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
+  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
+  WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
+  Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
+  Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
+};
+
+Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+// Handler properties that pages test for ('ontouchstart' in element).
+beforeManyProperties(HTMLElement.prototype);
+beforeManyProperties(Document.prototype);
+for (const type of WINDOW_HANDLERS) {
+  if (!('on' + type in HTMLElement.prototype)) HTMLElement.prototype['on' + type] = null;
+  if (!('on' + type in Document.prototype)) Document.prototype['on' + type] = null;
+}
+
+// Once the game's script has run: DOMContentLoaded, load, and the game's own
+// _documentLoaded.
+function finishLoading(width, height) {
+  document.readyState = 'interactive';
+  invokeEach([
+    function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
+    function () {
+      document.readyState = 'complete';
+      bootReadyState = 'complete';
+      const load = new Event('load');
+      dispatchEventOn(windowNode, load);
+    },
+    function () { callGameDocumentLoaded(width, height); },
+  ], function (step) { step(); });
+}
+
+// The page's part of a frame (page/entry.js has the rest).
+function pageFrame(now, resized) {
+  const controllerChanges = readControllers();
+  invokeEach([
+    function () { dispatchUnhandledRejections(takeRejections()); },
+    function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
+    function () { dispatchControllerChanges(controllerChanges); },
+    // Due timers before other tasks: a zero timeout comes before an image or
+    // fetch answer, as it does when those take the time of a real load.
+    function () { runTimers(now); },
+    runTasks,
+    function () { runAnimationFrames(now); },
+    deliverResizeObservations,
+    function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
+  ], function (step) { step(); });
+}
+
+// The groups compiled inside this one (src/ORDER) run here, in its scope.
+function evaluateInside() {
+  return eval(arguments[0]);
+}
