@@ -1338,13 +1338,41 @@ const performance = {
 // Elements with behaviour: canvas, image, script.
 
 const CONTEXT_TOKEN = {};
-let screenCanvas = null;   // the canvas whose context draws into the surface
+
+// The canvas whose context draws into the surface, held weakly like every
+// canvas with a context: a canvas the page drops is collected with its
+// context (the canvas itself knows it is the screen's: _screen).
+let screenCanvasRef = null;
+function screenCanvas() { return screenCanvasRef ? screenCanvasRef.deref() || null : null; }
+function setScreenCanvas(canvas) {
+  const previous = screenCanvas();
+  if (previous) previous._screen = false;
+  canvas._screen = true;
+  screenCanvasRef = new WeakRef(canvas);
+}
 
 // The context factories by getContext type (see webgl/canvases.js), and the
-// canvases that have a context. The factories compile the canvas group on
-// first use.
+// canvases that have a context (weak references). The factories compile the
+// canvas group on first use.
 const CONTEXT_FACTORIES = new Map();
 const canvasesWithContexts = new Set();
+
+// Each canvas with a context, for what its context holds (GL objects, the
+// rasteriser's memory): a context may give `_remains`, an object that holds
+// those but not the context, with `release(remains)`, called once the page
+// has dropped the canvas and the engine collected it (after a frame).
+const droppedCanvases = new FinalizationRegistry(function (remains) {
+  canvasesWithContexts.delete(remains.canvasRef);
+  remains.release(remains);
+});
+
+// The canvases with a context that are still alive.
+function* liveCanvasesWithContexts() {
+  for (const ref of canvasesWithContexts) {
+    const canvas = ref.deref();
+    if (canvas) yield canvas;
+  }
+}
 function webglContextOnFirstUse(canvas, attributes) {
   return deferred('canvas').makeWebGLContext(canvas, attributes);
 }
@@ -1358,17 +1386,18 @@ class HTMLCanvasElement extends HTMLElement {
     Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
     Object.defineProperty(this, '_context', { value: null, writable: true });
     Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
+    Object.defineProperty(this, '_screen', { value: false, writable: true });
   }
   // The screen's canvas is the drawing surface: its size is the surface's,
   // and assignments cannot resize it. Other canvases keep their own size.
-  get width() { return this === screenCanvas ? surface.width : this._size.width; }
+  get width() { return this._screen ? surface.width : this._size.width; }
   set width(value) { this._setSize('width', value); }
-  get height() { return this === screenCanvas ? surface.height : this._size.height; }
+  get height() { return this._screen ? surface.height : this._size.height; }
   set height(value) { this._setSize('height', value); }
   _setSize(which, value) {
     const n = Number(value) >>> 0;
     this._size[which] = n;
-    if (this === screenCanvas) {
+    if (this._screen) {
       if (n !== (which === 'width' ? surface.width : surface.height)) {
         warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
       }
@@ -1379,7 +1408,7 @@ class HTMLCanvasElement extends HTMLElement {
   _attributeChanged(name, value) {
     if ((name === 'width' || name === 'height') && value !== null) {
       this._size[name] = parseInt(value, 10) >>> 0;
-      if (this !== screenCanvas) this._resized();
+      if (!this._screen) this._resized();
     }
   }
   _resized() {
@@ -1406,7 +1435,12 @@ class HTMLCanvasElement extends HTMLElement {
     if (context) {
       this._context = context;
       this._contextFactory = factory;
-      canvasesWithContexts.add(this);
+      const canvasRef = new WeakRef(this);
+      canvasesWithContexts.add(canvasRef);
+      if (context._remains) {
+        context._remains.canvasRef = canvasRef;
+        droppedCanvases.register(this, context._remains);
+      }
     }
     return context || null;
   }
@@ -2075,7 +2109,8 @@ let touchIdentifierCounter = 0;
 let lastMouse = [0, 0];
 
 function inputTarget() {
-  if (screenCanvas && screenCanvas.isConnected) return screenCanvas;
+  const screen = screenCanvas();
+  if (screen && screen.isConnected) return screen;
   return document.body || document.documentElement || document;
 }
 
@@ -2630,8 +2665,10 @@ function evaluateInside() {
   cancelAnimationFrame: cancelAnimationFrame, runAnimationFrames: runAnimationFrames,
   idleIdCounter: idleIdCounter, idleTimers: idleTimers, requestIdleCallback: requestIdleCallback,
   cancelIdleCallback: cancelIdleCallback, queueMicrotask: queueMicrotask, performance: performance,
-  CONTEXT_TOKEN: CONTEXT_TOKEN, screenCanvas: screenCanvas, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
-  canvasesWithContexts: canvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
+  CONTEXT_TOKEN: CONTEXT_TOKEN, screenCanvasRef: screenCanvasRef, screenCanvas: screenCanvas,
+  setScreenCanvas: setScreenCanvas, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
+  canvasesWithContexts: canvasesWithContexts, droppedCanvases: droppedCanvases,
+  liveCanvasesWithContexts: liveCanvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, Image: Image,
   loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
   ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
@@ -4625,6 +4662,11 @@ class WebGLRenderingContext {
     this._freeTextures = new Map([[GL.TEXTURE_2D, []], [GL.TEXTURE_CUBE_MAP, []]]);
     this._freeRenderbuffers = [];
     this._freeFramebuffers = [];
+    // Every GL name the context holds, in use or free, by kind: freed with
+    // the context when it is lost or its canvas is collected (canvases.js).
+    // Textures by name with their target.
+    this._ownedNames = { buffer: new Set(), texture: new Map(), framebuffer: new Set(), renderbuffer: new Set(),
+      shader: new Set(), program: new Set() };
     this._framebuffers = new Set();
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
@@ -4682,6 +4724,14 @@ class WebGLRenderingContext {
 
   // The GL framebuffer that the bound one stands for: the drawing buffer's
   // when the script has none bound.
+  // `name`, a new GL name of the context's own (0 when GL made none); a
+  // texture's with the target it is bound to.
+  _owned(kind, name, target) {
+    if (!name) return name;
+    if (kind === 'texture') this._ownedNames.texture.set(name, target);
+    else this._ownedNames[kind].add(name);
+    return name;
+  }
   _framebufferName() { return this._framebuffer ? this._framebuffer._name : this._drawingBuffer.framebuffer; }
 
   // Puts the whole of this context's GL state on GL, after another context
@@ -4883,7 +4933,7 @@ class WebGLRenderingContext {
       return !self._glErrorsSince();
     });
     rawGL.activeTexture(GL.TEXTURE0);
-    const texture = rawGL.createTexture();
+    const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
     rawGL.bindTexture(GL.TEXTURE_2D, texture);
     let maxTextureSize = 64;
     for (let size = 128; size <= 16384; size *= 2) {
@@ -4893,7 +4943,7 @@ class WebGLRenderingContext {
     }
     rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
     rawGL.bindTexture(GL.TEXTURE_2D, 0);
-    const renderbuffer = rawGL.createRenderbuffer();
+    const renderbuffer = this._owned('renderbuffer', newGLName('renderbuffer'));
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
     let maxRenderbufferSize = 1;
     for (let size = 64; size <= 16384; size *= 2) {
@@ -5048,7 +5098,7 @@ class WebGLRenderingContext {
     probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     // An element buffer must be bound, or the draw is not even made.
-    const indices = rawGL.createBuffer();
+    const indices = this._owned('buffer', newGLName('buffer'));
     rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
     rawGL.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
     rawGL.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
@@ -5058,7 +5108,7 @@ class WebGLRenderingContext {
     rawGL.blendEquation(EXT.MIN_EXT);
     probed.set('EXT_blend_minmax', !this._glErrorsSince());
     rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
-    const rb = rawGL.createRenderbuffer();
+    const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
     rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
     this._packedDepthStencil = !this._glErrorsSince();
@@ -5101,8 +5151,8 @@ class WebGLRenderingContext {
   // another (flipped and/or premultiplied).
   _scratchObjects() {
     if (this._scratch) return this._scratch;
-    const texture = rawGL.createTexture();
-    const second = rawGL.createTexture();
+    const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
+    const second = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
     for (const t of [texture, second]) {
       rawGL.bindTexture(GL.TEXTURE_2D, t);
       rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
@@ -5111,21 +5161,21 @@ class WebGLRenderingContext {
       rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
     }
     rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
-    this._scratch = { texture: texture, second: second, framebuffer: rawGL.createFramebuffer(), program: 0, buffer: 0 };
+    this._scratch = { texture: texture, second: second, framebuffer: this._owned('framebuffer', newGLName('framebuffer')), program: 0, buffer: 0 };
     return this._scratch;
   }
 
   _blitProgram() {
     const scratch = this._scratchObjects();
     if (scratch.program) return scratch;
-    const program = linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER);
+    const program = this._owned('program', linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER));
     scratch.program = program;
     scratch.position = rawGL.getAttribLocation(program, 'position');
     scratch.source = rawGL.getUniformLocation(program, 'source');
     scratch.size = rawGL.getUniformLocation(program, 'size');
     scratch.flip = rawGL.getUniformLocation(program, 'flip');
     scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-    scratch.buffer = rawGL.createBuffer();
+    scratch.buffer = this._owned('buffer', newGLName('buffer'));
     rawGL.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
     rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
     rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
@@ -5444,7 +5494,7 @@ class WebGLRenderingContext {
   // ----- buffers
 
   createBuffer() {
-    const name = this._freeBuffers.length ? this._freeBuffers.pop() : rawGL.createBuffer();
+    const name = this._freeBuffers.length ? this._freeBuffers.pop() : this._owned('buffer', newGLName('buffer'));
     return new WebGLBuffer(CONTEXT_TOKEN, this, name);
   }
   bindBuffer(target, buffer) {
@@ -5652,7 +5702,7 @@ class WebGLRenderingContext {
   _textureName(texture, target) {
     if (!texture._name) {
       const free = target ? this._freeTextures.get(target) : null;
-      texture._name = free && free.length ? free.pop() : rawGL.createTexture();
+      texture._name = free && free.length ? free.pop() : this._owned('texture', newGLName('texture', target), target);
     }
     return texture._name;
   }
@@ -6058,7 +6108,7 @@ class WebGLRenderingContext {
   // ----- framebuffers and renderbuffers
 
   createFramebuffer() {
-    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : rawGL.createFramebuffer();
+    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : this._owned('framebuffer', newGLName('framebuffer'));
     const framebuffer = new WebGLFramebuffer(CONTEXT_TOKEN, this, name);
     this._framebuffers.add(framebuffer);
     return framebuffer;
@@ -6216,7 +6266,7 @@ class WebGLRenderingContext {
   }
 
   createRenderbuffer() {
-    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : rawGL.createRenderbuffer();
+    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : this._owned('renderbuffer', newGLName('renderbuffer'));
     return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
   }
   bindRenderbuffer(target, renderbuffer) {
@@ -6303,7 +6353,7 @@ class WebGLRenderingContext {
     checkArgs('createShader', 1, arguments.length);
     type >>>= 0;
     if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
-    const name = rawGL.createShader(type);
+    const name = this._owned('shader', rawGL.createShader(type));
     if (!name) return null;
     return new WebGLShader(CONTEXT_TOKEN, this, name, type);
   }
@@ -6356,13 +6406,14 @@ class WebGLRenderingContext {
   }
   deleteShader(shader) {
     if (!this._startDelete(shader, WebGLShader, 'deleteShader')) return;
+    this._ownedNames.shader.delete(shader._name);
     rawGL.deleteShader(shader._name);
   }
   isShader(shader) {
     return this._isLive(shader, WebGLShader, 'isShader') && rawGL.isShader(shader._name);
   }
   createProgram() {
-    const name = rawGL.createProgram();
+    const name = this._owned('program', rawGL.createProgram());
     if (!name) return null;
     return new WebGLProgram(CONTEXT_TOKEN, this, name);
   }
@@ -6542,6 +6593,7 @@ class WebGLRenderingContext {
   }
   deleteProgram(program) {
     if (!this._startDelete(program, WebGLProgram, 'deleteProgram')) return;
+    this._ownedNames.program.delete(program._name);
     rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {
@@ -7110,9 +7162,21 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
 //   one user needs GL.
 // - At the end of each frame the canvases of the document other than the
 //   screen's are composited over the surface in document order.
+// - Contexts are held weakly (their canvases too, dom/elements.js): once the
+//   page has dropped a canvas and the engine collected it, its context's GL
+//   objects and drawing buffer are freed (releaseWebGLRemains), as when the
+//   context is lost.
 
-const liveContexts = new Set();   // WebGL contexts not lost
-let screenContext = null;         // the context drawing into the surface
+const liveContexts = new Set();   // weak references to the WebGL contexts not lost
+let screenContextRef = null;      // to the context drawing into the surface
+
+function* liveContextList() {
+  for (const ref of liveContexts) {
+    const context = ref.deref();
+    if (context) yield context;
+  }
+}
+function currentScreenContext() { return screenContextRef ? screenContextRef.deref() || null : null; }
 
 // ----- who holds GL
 
@@ -7161,6 +7225,7 @@ function setContextGuards(on) {
 // on its next call (at once when no guards are on).
 function glStateChanged() {
   glOwner = null;
+  const screenContext = currentScreenContext();
   if (!contextGuards && screenContext) claimGL(screenContext);
 }
 
@@ -7170,6 +7235,7 @@ function shareGL() { setContextGuards(true); }
 // Back to one context with nothing else using GL: no guards needed.
 function relaxContextGuards() {
   if (liveContexts.size > 1 || canvasesToComposite().length) return;
+  const screenContext = currentScreenContext();
   if (screenContext) claimGL(screenContext);
   setContextGuards(false);
 }
@@ -7247,7 +7313,7 @@ function allocateDrawingBuffer(buffer, attributes) {
 }
 
 function freeDrawingBuffer(buffer) {
-  if (buffer.direct) return;
+  if (buffer.direct || !buffer.framebuffer) return;
   rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
   rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
   rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
@@ -7258,10 +7324,98 @@ function freeDrawingBuffer(buffer) {
   glStateChanged();
 }
 
+// GL names of contexts that are gone, emptied, for new objects of any
+// context: _gl deletes only programs and shaders. Textures by target (a
+// texture name stays with the target it was first bound to).
+const spareNames = { buffer: [], framebuffer: [], renderbuffer: [], texture: new Map() };
+
+function newGLName(kind, target) {
+  const spare = kind === 'texture' ? spareNames.texture.get(target) : spareNames[kind];
+  if (spare && spare.length) return spare.pop();
+  switch (kind) {
+    case 'buffer': return rawGL.createBuffer();
+    case 'texture': return rawGL.createTexture();
+    case 'framebuffer': return rawGL.createFramebuffer();
+    default: return rawGL.createRenderbuffer();
+  }
+}
+
+// A texture of `levels` mipmap levels emptied and kept as a spare.
+function spareTexture(name, target, levels) {
+  rawGL.bindTexture(target, name);
+  for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
+    for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  }
+  rawGL.bindTexture(target, 0);
+  if (!spareNames.texture.has(target)) spareNames.texture.set(target, []);
+  spareNames.texture.get(target).push(name);
+}
+
+// Every GL name a context held (its remains' names), as nothing can use
+// them any more: programs and shaders deleted, the others emptied (no
+// attachments, no storage) and kept as spares.
+function releaseOwnedNames(remains) {
+  const names = remains.names;
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  for (const name of names.program) rawGL.deleteProgram(name);
+  for (const name of names.shader) rawGL.deleteShader(name);
+  for (const name of names.framebuffer) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, name);
+    for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
+    }
+    spareNames.framebuffer.push(name);
+  }
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+  // Every level of every image goes to 0 x 0: the context's levels died with it.
+  let levels = 1;
+  for (let size = remains.maxTextureSize; size > 1; size >>= 1) levels++;
+  for (const [name, target] of names.texture) spareTexture(name, target, levels);
+  for (const name of names.renderbuffer) {
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, name);
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+    spareNames.renderbuffer.push(name);
+  }
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
+  const empty = new Uint8Array(0);
+  for (const name of names.buffer) {
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, name);
+    rawGL.bufferData(GL.ARRAY_BUFFER, empty, GL.STATIC_DRAW);
+    spareNames.buffer.push(name);
+  }
+  rawGL.bindBuffer(GL.ARRAY_BUFFER, 0);
+  for (const kind of Object.keys(names)) names[kind].clear();
+  while (rawGL.getError()) { /* nothing of the script's *%/ }
+  glStateChanged();
+}
+
+// What a context holds that outlives it unless freed; no reference to the
+// context or its canvas, so that they can be collected (dom/elements.js).
+// The drawing buffer's names stay the same when its size changes.
+function webglRemains(context) {
+  const buffer = context._drawingBuffer;
+  const drawingBuffer = { direct: buffer.direct, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer };
+  return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawingBuffer: drawingBuffer,
+    names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
+    lost: false };
+}
+
+// The canvas of a context was collected: as when the context is lost, it
+// frees what it held and leaves the screen to the next context.
+function releaseWebGLRemains(remains) {
+  liveContexts.delete(remains.contextRef);
+  if (remains.lost) return;
+  remains.lost = true;
+  freeDrawingBuffer(remains.drawingBuffer);
+  releaseOwnedNames(remains);
+  if (screenContextRef === remains.contextRef) screenContextRef = null;
+  relaxContextGuards();
+}
+
 // ----- the WebGL factory
 
 function makeWebGLContext(canvas, attributes) {
-  const direct = screenContext === null;
+  const direct = currentScreenContext() === null;
   const buffer = makeDrawingBuffer(canvas, direct);
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
@@ -7269,10 +7423,11 @@ function makeWebGLContext(canvas, attributes) {
   glOwner = null;
   const context = new WebGLRenderingContext(CONTEXT_TOKEN, canvas, attributes, buffer);
   if (!direct) allocateDrawingBuffer(buffer, context._attributes);
-  liveContexts.add(context);
+  Object.defineProperty(context, '_remains', { value: webglRemains(context) });
+  liveContexts.add(context._remains.contextRef);
   if (direct) {
-    screenContext = context;
-    screenCanvas = canvas;
+    screenContextRef = context._remains.contextRef;
+    setScreenCanvas(canvas);
   }
   claimGL(context);
   return context;
@@ -7309,11 +7464,14 @@ function lostAnswer(name, context) {
 function loseContext(context) {
   if (context._lost) return;
   if (glOwner === context) glOwner = null;
+  const remains = context._remains;
+  remains.lost = true;
   freeDrawingBuffer(context._drawingBuffer);
+  releaseOwnedNames(remains);
   context._lost = true;
   context._lostErrorPending = true;
-  liveContexts.delete(context);
-  if (screenContext === context) screenContext = null;
+  liveContexts.delete(remains.contextRef);
+  if (screenContextRef === remains.contextRef) screenContextRef = null;
   for (const name of plainContextMethods.size ? plainContextMethods.keys() : Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
     if (name === 'constructor' || name[0] === '_') continue;
     const d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name);
@@ -7393,10 +7551,10 @@ function canvasPixels(canvas) {
 function canvasesToComposite() {
   const found = [];
   let others = false;
-  for (const canvas of canvasesWithContexts) if (canvas !== screenCanvas && !canvas._context._lost) others = true;
+  for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
   if (!others) return found;
   for (const node of descendants(document)) {
-    if (!(node instanceof HTMLCanvasElement) || !node._context || node === screenCanvas) continue;
+    if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
     const context = node._context;
     if (context._lost) continue;
     const style = node.style || {};
@@ -7460,7 +7618,7 @@ const compositor = {
     rawGL.activeTexture(GL.TEXTURE0);
     rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
     let attribs = 16;
-    for (const context of liveContexts) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
+    for (const context of liveContextList()) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
     for (let i = 0; i < attribs; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
     rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
     rawGL.enableVertexAttribArray(this.position);
@@ -7472,7 +7630,7 @@ const compositor = {
 // preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
 // context draws again, and a framebuffer one is cleared once composited.
 function presentDrawingBuffers(composited) {
-  for (const context of liveContexts) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const context of liveContextList()) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
   for (const canvas of composited) {
     const context = canvas._context;
     if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
@@ -7493,7 +7651,7 @@ function compositeCanvases() {
   }
   setContextGuards(true);
   claimGL(compositor);
-  if (!screenContext) {
+  if (!currentScreenContext()) {
     rawGL.clearColor(0, 0, 0, 1);
     rawGL.clear(GL.COLOR_BUFFER_BIT);
   }
@@ -8990,6 +9148,10 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_version', { value: 0, writable: true });
     Object.defineProperty(this, '_snapshot', { value: null, writable: true });
     Object.defineProperty(this, '_fonts', { value: new Map() });
+    // What the rasteriser and GL hold for the context, kept current here and
+    // freed once the page has dropped the canvas (dom/elements.js).
+    Object.defineProperty(this, '_remains', { value: { release: release2DRemains, CK: CK, paint: this._paint,
+      paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0 } });
     this._reset();
   }
   get canvas() { return this._canvas; }
@@ -9012,6 +9174,8 @@ class CanvasRenderingContext2D {
       this._width = width;
       this._height = height;
       this._skCanvas = this._surface.getCanvas();
+      this._remains.surface = this._surface;
+      this._remains.pixels = this._pixels;
     }
     // Clips of the outermost state go into this save, so that a reset ends them.
     this._canvasOf().save();
@@ -9024,7 +9188,7 @@ class CanvasRenderingContext2D {
   _canvasOf() { return this._skCanvas; }
   _changed() {
     this._version++;
-    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
+    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; this._remains.snapshot = null; }
   }
   // The premultiplied RGBA bytes of the canvas, top row first (a view into
   // the rasteriser's memory: valid until its next allocation).
@@ -9051,7 +9215,8 @@ class CanvasRenderingContext2D {
   // when they changed since the last frame.
   _compositeTexture() {
     if (!this._texture) {
-      Object.defineProperty(this, '_texture', { value: rawGL.createTexture() });
+      Object.defineProperty(this, '_texture', { value: newGLName('texture', GL.TEXTURE_2D) });
+      this._remains.texture = this._texture;
       Object.defineProperty(this, '_shownVersion', { value: -1, writable: true });
       rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
       for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
@@ -9067,7 +9232,7 @@ class CanvasRenderingContext2D {
   _canvasResized() { this._reset(); }
   // The canvas as an image for drawImage and patterns.
   _image() {
-    if (!this._snapshot) this._snapshot = this._surface.makeImageSnapshot();
+    if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
     return this._snapshot;
   }
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
@@ -9648,10 +9813,28 @@ definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D'
   // Points are given in the current user space; a transform that cannot be
   // inverted adds nothing, as in browsers.
   if (invertMatrix(context._state.matrix)) return context._path;
-  if (!context._discardedPath) Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+  if (!context._discardedPath) {
+    Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+    context._remains.paths.push(context._discardedPath);
+  }
   context._discardedPath.clear();
   return context._discardedPath;
 });
+
+// The canvas of a 2D context was collected: the rasteriser's memory and the
+// texture the compositor showed it with go back.
+function release2DRemains(remains) {
+  if (remains.snapshot) remains.snapshot.delete();
+  if (remains.surface) remains.surface.delete();
+  if (remains.pixels) remains.CK.Free(remains.pixels);
+  remains.paint.delete();
+  for (const path of remains.paths) path.builder.delete();
+  for (const font of remains.fonts.values()) font.delete();
+  if (remains.texture) {
+    spareTexture(remains.texture, GL.TEXTURE_2D, 1);
+    glStateChanged();
+  }
+}
 
 // The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
 function make2DContext(canvas, attributes) {
@@ -10006,13 +10189,16 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, EXTENSIONS: EXTENSIONS, glName: glName, VALID: VALID,
   attribTypeSize: attribTypeSize, typeError: typeError, instanceValue: instanceValue, checkArgs: checkArgs,
   uniformSetterFits: uniformSetterFits, WebGLRenderingContext: WebGLRenderingContext,
-  liveContexts: liveContexts, screenContext: screenContext, glOwner: glOwner, claimGL: claimGL,
+  liveContexts: liveContexts, screenContextRef: screenContextRef, liveContextList: liveContextList,
+  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL,
   plainContextMethods: plainContextMethods, contextGuards: contextGuards,
   guardedContextMethod: guardedContextMethod, setContextGuards: setContextGuards,
   glStateChanged: glStateChanged, shareGL: shareGL, relaxContextGuards: relaxContextGuards,
   guardExtension: guardExtension, spareDrawingBuffers: spareDrawingBuffers,
   makeDrawingBuffer: makeDrawingBuffer, allocateDrawingBuffer: allocateDrawingBuffer,
-  freeDrawingBuffer: freeDrawingBuffer, makeWebGLContext: makeWebGLContext,
+  freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames, newGLName: newGLName,
+  spareTexture: spareTexture, releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains,
+  releaseWebGLRemains: releaseWebGLRemains, makeWebGLContext: makeWebGLContext,
   webglCanvasResized: webglCanvasResized, lostAnswer: lostAnswer, loseContext: loseContext,
   loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
   canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
@@ -10049,13 +10235,13 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
   unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
   decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
-  CanvasRenderingContext2D: CanvasRenderingContext2D, make2DContext: make2DContext,
-  SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
-  TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
-  textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,
-  rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
-  emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels, layoutText: layoutText,
-  alignedStart: alignedStart, });
+  CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
+  make2DContext: make2DContext, SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE,
+  TEXT_MASK_GAMMA: TEXT_MASK_GAMMA, TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables,
+  maskTable: maskTable, textScratch: textScratch, drawCorrectedText: drawCorrectedText,
+  TextMetrics: TextMetrics, rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText,
+  baselineShift: baselineShift, emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels,
+  layoutText: layoutText, alignedStart: alignedStart, });
 //# sourceURL=vornix-canvas.js
 */};
 DEFERRED_INSIDE.canvas = 'page';
@@ -10227,21 +10413,11 @@ for (const type of WINDOW_HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
 }
 
-// WebAssembly's promise forms compile synchronously here: the engine's own
-// finish on tasks of its platform that the library never runs, so their
-// promises would never settle. The streaming forms take this page's fetch
-// answers.
+// WebAssembly's streaming forms take this page's fetch answers; the others
+// are the engine's own, whose compiles end on tasks of the engine that the
+// library runs after the boot and each frame.
 if (typeof WebAssembly === 'object' && WebAssembly !== null) {
-  const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
   const wasmCalls = {
-    compile: function (bytes) { return new Promise(function (resolve) { resolve(new Module(bytes)); }); },
-    instantiate: function (source, imports) {
-      return new Promise(function (resolve) {
-        if (source instanceof Module) { resolve(new Instance(source, imports)); return; }
-        const module = new Module(source);
-        resolve({ module: module, instance: new Instance(module, imports) });
-      });
-    },
     compileStreaming: function (source) { return deferred('web').compileStreaming(source); },
     instantiateStreaming: function (source, imports) { return deferred('web').instantiateStreaming(source, imports); },
   };

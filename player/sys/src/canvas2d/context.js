@@ -146,6 +146,10 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_version', { value: 0, writable: true });
     Object.defineProperty(this, '_snapshot', { value: null, writable: true });
     Object.defineProperty(this, '_fonts', { value: new Map() });
+    // What the rasteriser and GL hold for the context, kept current here and
+    // freed once the page has dropped the canvas (dom/elements.js).
+    Object.defineProperty(this, '_remains', { value: { release: release2DRemains, CK: CK, paint: this._paint,
+      paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0 } });
     this._reset();
   }
   get canvas() { return this._canvas; }
@@ -168,6 +172,8 @@ class CanvasRenderingContext2D {
       this._width = width;
       this._height = height;
       this._skCanvas = this._surface.getCanvas();
+      this._remains.surface = this._surface;
+      this._remains.pixels = this._pixels;
     }
     // Clips of the outermost state go into this save, so that a reset ends them.
     this._canvasOf().save();
@@ -180,7 +186,7 @@ class CanvasRenderingContext2D {
   _canvasOf() { return this._skCanvas; }
   _changed() {
     this._version++;
-    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; }
+    if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; this._remains.snapshot = null; }
   }
   // The premultiplied RGBA bytes of the canvas, top row first (a view into
   // the rasteriser's memory: valid until its next allocation).
@@ -207,7 +213,8 @@ class CanvasRenderingContext2D {
   // when they changed since the last frame.
   _compositeTexture() {
     if (!this._texture) {
-      Object.defineProperty(this, '_texture', { value: rawGL.createTexture() });
+      Object.defineProperty(this, '_texture', { value: newGLName('texture', GL.TEXTURE_2D) });
+      this._remains.texture = this._texture;
       Object.defineProperty(this, '_shownVersion', { value: -1, writable: true });
       rawGL.bindTexture(GL.TEXTURE_2D, this._texture);
       for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
@@ -223,7 +230,7 @@ class CanvasRenderingContext2D {
   _canvasResized() { this._reset(); }
   // The canvas as an image for drawImage and patterns.
   _image() {
-    if (!this._snapshot) this._snapshot = this._surface.makeImageSnapshot();
+    if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
     return this._snapshot;
   }
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
@@ -804,10 +811,28 @@ definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D'
   // Points are given in the current user space; a transform that cannot be
   // inverted adds nothing, as in browsers.
   if (invertMatrix(context._state.matrix)) return context._path;
-  if (!context._discardedPath) Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+  if (!context._discardedPath) {
+    Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
+    context._remains.paths.push(context._discardedPath);
+  }
   context._discardedPath.clear();
   return context._discardedPath;
 });
+
+// The canvas of a 2D context was collected: the rasteriser's memory and the
+// texture the compositor showed it with go back.
+function release2DRemains(remains) {
+  if (remains.snapshot) remains.snapshot.delete();
+  if (remains.surface) remains.surface.delete();
+  if (remains.pixels) remains.CK.Free(remains.pixels);
+  remains.paint.delete();
+  for (const path of remains.paths) path.builder.delete();
+  for (const font of remains.fonts.values()) font.delete();
+  if (remains.texture) {
+    spareTexture(remains.texture, GL.TEXTURE_2D, 1);
+    glStateChanged();
+  }
+}
 
 // The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
 function make2DContext(canvas, attributes) {

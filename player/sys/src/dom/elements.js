@@ -2,13 +2,41 @@
 // Elements with behaviour: canvas, image, script.
 
 const CONTEXT_TOKEN = {};
-let screenCanvas = null;   // the canvas whose context draws into the surface
+
+// The canvas whose context draws into the surface, held weakly like every
+// canvas with a context: a canvas the page drops is collected with its
+// context (the canvas itself knows it is the screen's: _screen).
+let screenCanvasRef = null;
+function screenCanvas() { return screenCanvasRef ? screenCanvasRef.deref() || null : null; }
+function setScreenCanvas(canvas) {
+  const previous = screenCanvas();
+  if (previous) previous._screen = false;
+  canvas._screen = true;
+  screenCanvasRef = new WeakRef(canvas);
+}
 
 // The context factories by getContext type (see webgl/canvases.js), and the
-// canvases that have a context. The factories compile the canvas group on
-// first use.
+// canvases that have a context (weak references). The factories compile the
+// canvas group on first use.
 const CONTEXT_FACTORIES = new Map();
 const canvasesWithContexts = new Set();
+
+// Each canvas with a context, for what its context holds (GL objects, the
+// rasteriser's memory): a context may give `_remains`, an object that holds
+// those but not the context, with `release(remains)`, called once the page
+// has dropped the canvas and the engine collected it (after a frame).
+const droppedCanvases = new FinalizationRegistry(function (remains) {
+  canvasesWithContexts.delete(remains.canvasRef);
+  remains.release(remains);
+});
+
+// The canvases with a context that are still alive.
+function* liveCanvasesWithContexts() {
+  for (const ref of canvasesWithContexts) {
+    const canvas = ref.deref();
+    if (canvas) yield canvas;
+  }
+}
 function webglContextOnFirstUse(canvas, attributes) {
   return deferred('canvas').makeWebGLContext(canvas, attributes);
 }
@@ -22,17 +50,18 @@ class HTMLCanvasElement extends HTMLElement {
     Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
     Object.defineProperty(this, '_context', { value: null, writable: true });
     Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
+    Object.defineProperty(this, '_screen', { value: false, writable: true });
   }
   // The screen's canvas is the drawing surface: its size is the surface's,
   // and assignments cannot resize it. Other canvases keep their own size.
-  get width() { return this === screenCanvas ? surface.width : this._size.width; }
+  get width() { return this._screen ? surface.width : this._size.width; }
   set width(value) { this._setSize('width', value); }
-  get height() { return this === screenCanvas ? surface.height : this._size.height; }
+  get height() { return this._screen ? surface.height : this._size.height; }
   set height(value) { this._setSize('height', value); }
   _setSize(which, value) {
     const n = Number(value) >>> 0;
     this._size[which] = n;
-    if (this === screenCanvas) {
+    if (this._screen) {
       if (n !== (which === 'width' ? surface.width : surface.height)) {
         warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
       }
@@ -43,7 +72,7 @@ class HTMLCanvasElement extends HTMLElement {
   _attributeChanged(name, value) {
     if ((name === 'width' || name === 'height') && value !== null) {
       this._size[name] = parseInt(value, 10) >>> 0;
-      if (this !== screenCanvas) this._resized();
+      if (!this._screen) this._resized();
     }
   }
   _resized() {
@@ -70,7 +99,12 @@ class HTMLCanvasElement extends HTMLElement {
     if (context) {
       this._context = context;
       this._contextFactory = factory;
-      canvasesWithContexts.add(this);
+      const canvasRef = new WeakRef(this);
+      canvasesWithContexts.add(canvasRef);
+      if (context._remains) {
+        context._remains.canvasRef = canvasRef;
+        droppedCanvases.register(this, context._remains);
+      }
     }
     return context || null;
   }

@@ -9,7 +9,8 @@ let touchIdentifierCounter = 0;
 let lastMouse = [0, 0];
 
 function inputTarget() {
-  if (screenCanvas && screenCanvas.isConnected) return screenCanvas;
+  const screen = screenCanvas();
+  if (screen && screen.isConnected) return screen;
   return document.body || document.documentElement || document;
 }
 

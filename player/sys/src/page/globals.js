@@ -139,21 +139,11 @@ for (const type of WINDOW_HANDLERS) {
   if (!('on' + type in global)) global['on' + type] = null;
 }
 
-// WebAssembly's promise forms compile synchronously here: the engine's own
-// finish on tasks of its platform that the library never runs, so their
-// promises would never settle. The streaming forms take this page's fetch
-// answers.
+// WebAssembly's streaming forms take this page's fetch answers; the others
+// are the engine's own, whose compiles end on tasks of the engine that the
+// library runs after the boot and each frame.
 if (typeof WebAssembly === 'object' && WebAssembly !== null) {
-  const Module = WebAssembly.Module, Instance = WebAssembly.Instance;
   const wasmCalls = {
-    compile: function (bytes) { return new Promise(function (resolve) { resolve(new Module(bytes)); }); },
-    instantiate: function (source, imports) {
-      return new Promise(function (resolve) {
-        if (source instanceof Module) { resolve(new Instance(source, imports)); return; }
-        const module = new Module(source);
-        resolve({ module: module, instance: new Instance(module, imports) });
-      });
-    },
     compileStreaming: function (source) { return deferred('web').compileStreaming(source); },
     instantiateStreaming: function (source, imports) { return deferred('web').instantiateStreaming(source, imports); },
   };

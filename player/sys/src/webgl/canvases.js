@@ -14,9 +14,21 @@
 //   one user needs GL.
 // - At the end of each frame the canvases of the document other than the
 //   screen's are composited over the surface in document order.
+// - Contexts are held weakly (their canvases too, dom/elements.js): once the
+//   page has dropped a canvas and the engine collected it, its context's GL
+//   objects and drawing buffer are freed (releaseWebGLRemains), as when the
+//   context is lost.
 
-const liveContexts = new Set();   // WebGL contexts not lost
-let screenContext = null;         // the context drawing into the surface
+const liveContexts = new Set();   // weak references to the WebGL contexts not lost
+let screenContextRef = null;      // to the context drawing into the surface
+
+function* liveContextList() {
+  for (const ref of liveContexts) {
+    const context = ref.deref();
+    if (context) yield context;
+  }
+}
+function currentScreenContext() { return screenContextRef ? screenContextRef.deref() || null : null; }
 
 // ----- who holds GL
 
@@ -65,6 +77,7 @@ function setContextGuards(on) {
 // on its next call (at once when no guards are on).
 function glStateChanged() {
   glOwner = null;
+  const screenContext = currentScreenContext();
   if (!contextGuards && screenContext) claimGL(screenContext);
 }
 
@@ -74,6 +87,7 @@ function shareGL() { setContextGuards(true); }
 // Back to one context with nothing else using GL: no guards needed.
 function relaxContextGuards() {
   if (liveContexts.size > 1 || canvasesToComposite().length) return;
+  const screenContext = currentScreenContext();
   if (screenContext) claimGL(screenContext);
   setContextGuards(false);
 }
@@ -151,7 +165,7 @@ function allocateDrawingBuffer(buffer, attributes) {
 }
 
 function freeDrawingBuffer(buffer) {
-  if (buffer.direct) return;
+  if (buffer.direct || !buffer.framebuffer) return;
   rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
   rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
   rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
@@ -162,10 +176,98 @@ function freeDrawingBuffer(buffer) {
   glStateChanged();
 }
 
+// GL names of contexts that are gone, emptied, for new objects of any
+// context: _gl deletes only programs and shaders. Textures by target (a
+// texture name stays with the target it was first bound to).
+const spareNames = { buffer: [], framebuffer: [], renderbuffer: [], texture: new Map() };
+
+function newGLName(kind, target) {
+  const spare = kind === 'texture' ? spareNames.texture.get(target) : spareNames[kind];
+  if (spare && spare.length) return spare.pop();
+  switch (kind) {
+    case 'buffer': return rawGL.createBuffer();
+    case 'texture': return rawGL.createTexture();
+    case 'framebuffer': return rawGL.createFramebuffer();
+    default: return rawGL.createRenderbuffer();
+  }
+}
+
+// A texture of `levels` mipmap levels emptied and kept as a spare.
+function spareTexture(name, target, levels) {
+  rawGL.bindTexture(target, name);
+  for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
+    for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  }
+  rawGL.bindTexture(target, 0);
+  if (!spareNames.texture.has(target)) spareNames.texture.set(target, []);
+  spareNames.texture.get(target).push(name);
+}
+
+// Every GL name a context held (its remains' names), as nothing can use
+// them any more: programs and shaders deleted, the others emptied (no
+// attachments, no storage) and kept as spares.
+function releaseOwnedNames(remains) {
+  const names = remains.names;
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  for (const name of names.program) rawGL.deleteProgram(name);
+  for (const name of names.shader) rawGL.deleteShader(name);
+  for (const name of names.framebuffer) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, name);
+    for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
+      rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
+    }
+    spareNames.framebuffer.push(name);
+  }
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+  // Every level of every image goes to 0 x 0: the context's levels died with it.
+  let levels = 1;
+  for (let size = remains.maxTextureSize; size > 1; size >>= 1) levels++;
+  for (const [name, target] of names.texture) spareTexture(name, target, levels);
+  for (const name of names.renderbuffer) {
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, name);
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+    spareNames.renderbuffer.push(name);
+  }
+  rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
+  const empty = new Uint8Array(0);
+  for (const name of names.buffer) {
+    rawGL.bindBuffer(GL.ARRAY_BUFFER, name);
+    rawGL.bufferData(GL.ARRAY_BUFFER, empty, GL.STATIC_DRAW);
+    spareNames.buffer.push(name);
+  }
+  rawGL.bindBuffer(GL.ARRAY_BUFFER, 0);
+  for (const kind of Object.keys(names)) names[kind].clear();
+  while (rawGL.getError()) { /* nothing of the script's */ }
+  glStateChanged();
+}
+
+// What a context holds that outlives it unless freed; no reference to the
+// context or its canvas, so that they can be collected (dom/elements.js).
+// The drawing buffer's names stay the same when its size changes.
+function webglRemains(context) {
+  const buffer = context._drawingBuffer;
+  const drawingBuffer = { direct: buffer.direct, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer };
+  return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawingBuffer: drawingBuffer,
+    names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
+    lost: false };
+}
+
+// The canvas of a context was collected: as when the context is lost, it
+// frees what it held and leaves the screen to the next context.
+function releaseWebGLRemains(remains) {
+  liveContexts.delete(remains.contextRef);
+  if (remains.lost) return;
+  remains.lost = true;
+  freeDrawingBuffer(remains.drawingBuffer);
+  releaseOwnedNames(remains);
+  if (screenContextRef === remains.contextRef) screenContextRef = null;
+  relaxContextGuards();
+}
+
 // ----- the WebGL factory
 
 function makeWebGLContext(canvas, attributes) {
-  const direct = screenContext === null;
+  const direct = currentScreenContext() === null;
   const buffer = makeDrawingBuffer(canvas, direct);
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
@@ -173,10 +275,11 @@ function makeWebGLContext(canvas, attributes) {
   glOwner = null;
   const context = new WebGLRenderingContext(CONTEXT_TOKEN, canvas, attributes, buffer);
   if (!direct) allocateDrawingBuffer(buffer, context._attributes);
-  liveContexts.add(context);
+  Object.defineProperty(context, '_remains', { value: webglRemains(context) });
+  liveContexts.add(context._remains.contextRef);
   if (direct) {
-    screenContext = context;
-    screenCanvas = canvas;
+    screenContextRef = context._remains.contextRef;
+    setScreenCanvas(canvas);
   }
   claimGL(context);
   return context;
@@ -213,11 +316,14 @@ function lostAnswer(name, context) {
 function loseContext(context) {
   if (context._lost) return;
   if (glOwner === context) glOwner = null;
+  const remains = context._remains;
+  remains.lost = true;
   freeDrawingBuffer(context._drawingBuffer);
+  releaseOwnedNames(remains);
   context._lost = true;
   context._lostErrorPending = true;
-  liveContexts.delete(context);
-  if (screenContext === context) screenContext = null;
+  liveContexts.delete(remains.contextRef);
+  if (screenContextRef === remains.contextRef) screenContextRef = null;
   for (const name of plainContextMethods.size ? plainContextMethods.keys() : Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
     if (name === 'constructor' || name[0] === '_') continue;
     const d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name);
@@ -297,10 +403,10 @@ function canvasPixels(canvas) {
 function canvasesToComposite() {
   const found = [];
   let others = false;
-  for (const canvas of canvasesWithContexts) if (canvas !== screenCanvas && !canvas._context._lost) others = true;
+  for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
   if (!others) return found;
   for (const node of descendants(document)) {
-    if (!(node instanceof HTMLCanvasElement) || !node._context || node === screenCanvas) continue;
+    if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
     const context = node._context;
     if (context._lost) continue;
     const style = node.style || {};
@@ -364,7 +470,7 @@ const compositor = {
     rawGL.activeTexture(GL.TEXTURE0);
     rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
     let attribs = 16;
-    for (const context of liveContexts) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
+    for (const context of liveContextList()) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
     for (let i = 0; i < attribs; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
     rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
     rawGL.enableVertexAttribArray(this.position);
@@ -376,7 +482,7 @@ const compositor = {
 // preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
 // context draws again, and a framebuffer one is cleared once composited.
 function presentDrawingBuffers(composited) {
-  for (const context of liveContexts) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const context of liveContextList()) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
   for (const canvas of composited) {
     const context = canvas._context;
     if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
@@ -397,7 +503,7 @@ function compositeCanvases() {
   }
   setContextGuards(true);
   claimGL(compositor);
-  if (!screenContext) {
+  if (!currentScreenContext()) {
     rawGL.clearColor(0, 0, 0, 1);
     rawGL.clear(GL.COLOR_BUFFER_BIT);
   }

@@ -112,6 +112,11 @@ class WebGLRenderingContext {
     this._freeTextures = new Map([[GL.TEXTURE_2D, []], [GL.TEXTURE_CUBE_MAP, []]]);
     this._freeRenderbuffers = [];
     this._freeFramebuffers = [];
+    // Every GL name the context holds, in use or free, by kind: freed with
+    // the context when it is lost or its canvas is collected (canvases.js).
+    // Textures by name with their target.
+    this._ownedNames = { buffer: new Set(), texture: new Map(), framebuffer: new Set(), renderbuffer: new Set(),
+      shader: new Set(), program: new Set() };
     this._framebuffers = new Set();
     this._scratch = null;
     this._keepArrayShadows = false;   // set by ANGLE_instanced_arrays
@@ -169,6 +174,14 @@ class WebGLRenderingContext {
 
   // The GL framebuffer that the bound one stands for: the drawing buffer's
   // when the script has none bound.
+  // `name`, a new GL name of the context's own (0 when GL made none); a
+  // texture's with the target it is bound to.
+  _owned(kind, name, target) {
+    if (!name) return name;
+    if (kind === 'texture') this._ownedNames.texture.set(name, target);
+    else this._ownedNames[kind].add(name);
+    return name;
+  }
   _framebufferName() { return this._framebuffer ? this._framebuffer._name : this._drawingBuffer.framebuffer; }
 
   // Puts the whole of this context's GL state on GL, after another context
@@ -370,7 +383,7 @@ class WebGLRenderingContext {
       return !self._glErrorsSince();
     });
     rawGL.activeTexture(GL.TEXTURE0);
-    const texture = rawGL.createTexture();
+    const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
     rawGL.bindTexture(GL.TEXTURE_2D, texture);
     let maxTextureSize = 64;
     for (let size = 128; size <= 16384; size *= 2) {
@@ -380,7 +393,7 @@ class WebGLRenderingContext {
     }
     rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
     rawGL.bindTexture(GL.TEXTURE_2D, 0);
-    const renderbuffer = rawGL.createRenderbuffer();
+    const renderbuffer = this._owned('renderbuffer', newGLName('renderbuffer'));
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
     let maxRenderbufferSize = 1;
     for (let size = 64; size <= 16384; size *= 2) {
@@ -535,7 +548,7 @@ class WebGLRenderingContext {
     probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     // An element buffer must be bound, or the draw is not even made.
-    const indices = rawGL.createBuffer();
+    const indices = this._owned('buffer', newGLName('buffer'));
     rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
     rawGL.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
     rawGL.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
@@ -545,7 +558,7 @@ class WebGLRenderingContext {
     rawGL.blendEquation(EXT.MIN_EXT);
     probed.set('EXT_blend_minmax', !this._glErrorsSince());
     rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
-    const rb = rawGL.createRenderbuffer();
+    const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
     rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
     this._packedDepthStencil = !this._glErrorsSince();
@@ -588,8 +601,8 @@ class WebGLRenderingContext {
   // another (flipped and/or premultiplied).
   _scratchObjects() {
     if (this._scratch) return this._scratch;
-    const texture = rawGL.createTexture();
-    const second = rawGL.createTexture();
+    const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
+    const second = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
     for (const t of [texture, second]) {
       rawGL.bindTexture(GL.TEXTURE_2D, t);
       rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
@@ -598,21 +611,21 @@ class WebGLRenderingContext {
       rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
     }
     rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
-    this._scratch = { texture: texture, second: second, framebuffer: rawGL.createFramebuffer(), program: 0, buffer: 0 };
+    this._scratch = { texture: texture, second: second, framebuffer: this._owned('framebuffer', newGLName('framebuffer')), program: 0, buffer: 0 };
     return this._scratch;
   }
 
   _blitProgram() {
     const scratch = this._scratchObjects();
     if (scratch.program) return scratch;
-    const program = linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER);
+    const program = this._owned('program', linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER));
     scratch.program = program;
     scratch.position = rawGL.getAttribLocation(program, 'position');
     scratch.source = rawGL.getUniformLocation(program, 'source');
     scratch.size = rawGL.getUniformLocation(program, 'size');
     scratch.flip = rawGL.getUniformLocation(program, 'flip');
     scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-    scratch.buffer = rawGL.createBuffer();
+    scratch.buffer = this._owned('buffer', newGLName('buffer'));
     rawGL.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
     rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
     rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
@@ -931,7 +944,7 @@ class WebGLRenderingContext {
   // ----- buffers
 
   createBuffer() {
-    const name = this._freeBuffers.length ? this._freeBuffers.pop() : rawGL.createBuffer();
+    const name = this._freeBuffers.length ? this._freeBuffers.pop() : this._owned('buffer', newGLName('buffer'));
     return new WebGLBuffer(CONTEXT_TOKEN, this, name);
   }
   bindBuffer(target, buffer) {
@@ -1139,7 +1152,7 @@ class WebGLRenderingContext {
   _textureName(texture, target) {
     if (!texture._name) {
       const free = target ? this._freeTextures.get(target) : null;
-      texture._name = free && free.length ? free.pop() : rawGL.createTexture();
+      texture._name = free && free.length ? free.pop() : this._owned('texture', newGLName('texture', target), target);
     }
     return texture._name;
   }
@@ -1545,7 +1558,7 @@ class WebGLRenderingContext {
   // ----- framebuffers and renderbuffers
 
   createFramebuffer() {
-    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : rawGL.createFramebuffer();
+    const name = this._freeFramebuffers.length ? this._freeFramebuffers.pop() : this._owned('framebuffer', newGLName('framebuffer'));
     const framebuffer = new WebGLFramebuffer(CONTEXT_TOKEN, this, name);
     this._framebuffers.add(framebuffer);
     return framebuffer;
@@ -1703,7 +1716,7 @@ class WebGLRenderingContext {
   }
 
   createRenderbuffer() {
-    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : rawGL.createRenderbuffer();
+    const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : this._owned('renderbuffer', newGLName('renderbuffer'));
     return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
   }
   bindRenderbuffer(target, renderbuffer) {
@@ -1790,7 +1803,7 @@ class WebGLRenderingContext {
     checkArgs('createShader', 1, arguments.length);
     type >>>= 0;
     if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
-    const name = rawGL.createShader(type);
+    const name = this._owned('shader', rawGL.createShader(type));
     if (!name) return null;
     return new WebGLShader(CONTEXT_TOKEN, this, name, type);
   }
@@ -1843,13 +1856,14 @@ class WebGLRenderingContext {
   }
   deleteShader(shader) {
     if (!this._startDelete(shader, WebGLShader, 'deleteShader')) return;
+    this._ownedNames.shader.delete(shader._name);
     rawGL.deleteShader(shader._name);
   }
   isShader(shader) {
     return this._isLive(shader, WebGLShader, 'isShader') && rawGL.isShader(shader._name);
   }
   createProgram() {
-    const name = rawGL.createProgram();
+    const name = this._owned('program', rawGL.createProgram());
     if (!name) return null;
     return new WebGLProgram(CONTEXT_TOKEN, this, name);
   }
@@ -2029,6 +2043,7 @@ class WebGLRenderingContext {
   }
   deleteProgram(program) {
     if (!this._startDelete(program, WebGLProgram, 'deleteProgram')) return;
+    this._ownedNames.program.delete(program._name);
     rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {

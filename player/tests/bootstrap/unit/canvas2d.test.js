@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { createPage, plain } = require('./fake-raw-api');
+const { createPage, plain, collectUntil } = require('./fake-raw-api');
 
 const SYS = path.resolve(__dirname, '..', '..', '..', 'sys');
 const CODE = path.join(SYS, 'canvas2d', 'canvaskit.wasm');
@@ -213,4 +213,34 @@ test('FontFace and document.fonts: faces from bytes and from url(), check and re
     ['loaded', 'error', 'loaded', ['NetworkError', 'loaded Game Url']]);
   // A page face draws: the same width as the runtime's own copy of it.
   assert.strictEqual(p.run("ctx.font = 'bold 16px \"Game Bold\"'; var a = ctx.measureText('Wave').width; ctx.font = 'bold 16px sans-serif'; a === ctx.measureText('Wave').width"), true);
+});
+
+test('a 2D canvas the page drops is collected, and the rasteriser\'s memory and its texture are given back', { skip: missing }, async function () {
+  const p = page(`
+    var screen = document.createElement('canvas').getContext('webgl');
+    var remains = (function () {
+      var canvas = document.createElement('canvas');
+      document.body.appendChild(canvas);
+      var ctx = canvas.getContext('2d');
+      ctx.font = '12px sans-serif';
+      ctx.fillText('text', 2, 20);
+      ctx.drawImage(canvas, 0, 0);
+      return ctx._remains;
+    })();`);
+  p.frame();  // composited: the canvas has its texture
+  p.run('document.body.removeChild(document.body.lastChild);');
+  const texture = p.run('remains.texture');
+  assert.ok(texture > 0);
+  p.clearCalls();
+  assert.ok(await collectUntil(function () { return p.run('remains.surface.isDeleted()'); }), 'the canvas was collected');
+  assert.deepStrictEqual(plain(p.run('[remains.surface.isDeleted(), remains.paint.isDeleted(), remains.paths[0].builder.isDeleted(), ' +
+    'Array.from(remains.fonts.values()).every(function (f) { return f.isDeleted(); }), remains.fonts.size > 0]')), [true, true, true, true, true]);
+  // _gl cannot delete a texture: it is emptied and serves the next one.
+  const emptied = p.calls.slice(p.calls.findIndex(function (c) { return c[0] === 'bindTexture' && c[2] === texture; }));
+  assert.deepStrictEqual(emptied[1].slice(0, 6), ['_texImage2D', 0xde1, 0, 0x1908, 0, 0]);
+  p.clearCalls();
+  assert.strictEqual(p.run('var again = document.createElement("canvas"); document.body.appendChild(again); again.getContext("2d").fillRect(0, 0, 1, 1); 0'), 0);
+  p.frame();
+  assert.deepStrictEqual(p.callsNamed('createTexture'), []);
+  assert.ok(p.callsNamed('bindTexture').some(function (c) { return c[2] === texture; }), 'the next canvas shows with that texture');
 });

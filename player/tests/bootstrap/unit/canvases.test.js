@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const zlib = require('zlib');
-const { createPage, plain } = require('./fake-raw-api');
+const { createPage, plain, collectUntil } = require('./fake-raw-api');
 
 function page(script, options) {
   const p = createPage(Object.assign({ files: { 'index.js': script || '' } }, options));
@@ -224,6 +224,90 @@ test('WebAssembly compiles and instantiates modules, fetched ones through the st
     WebAssembly.compile(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])).then(function (m) { return WebAssembly.instantiate(m); })
       .then(function (i) { out.fromModule = i instanceof WebAssembly.Instance; });`,
   { binaries: { 'empty.wasm': [0, 97, 115, 109, 1, 0, 0, 0], 'empty.bin': [0, 97, 115, 109, 1, 0, 0, 0] } });
-  for (let i = 0; i < 3; i++) { p.frame(); await new Promise(setImmediate); }
+  // The engine compiles on threads of its own (here node's): frames go on
+  // until every promise has settled, however long the machine takes.
+  for (let i = 0; i < 3 || (Object.keys(plain(p.run('out'))).length < 6 && i < 3000); i++) {
+    p.frame();
+    await new Promise(function (resolve) { setTimeout(resolve, i < 3 ? 0 : 5); });
+  }
   assert.deepStrictEqual(plain(p.run('out')), { instance: true, module: true, type: true, missing: true, bad: true, fromModule: true });
+});
+
+// A second context with one object of every kind; `held` keeps its
+// remains (which hold no reference to the context) and GL names.
+const OBJECTS = `
+  function objectsOn(gl) {
+    var texture = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 4, 4, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    var buffer = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, buffer); gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
+    var renderbuffer = gl.createRenderbuffer(); gl.bindRenderbuffer(gl.RENDERBUFFER, renderbuffer);
+    var framebuffer = gl.createFramebuffer(); gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    var program = gl.createProgram(), shader = gl.createShader(gl.VERTEX_SHADER);
+    return { remains: gl._remains, texture: texture._name, buffer: buffer._name, renderbuffer: renderbuffer._name,
+      framebuffer: framebuffer._name, program: program._name, shader: shader._name };
+  }
+  var screen = document.createElement('canvas').getContext('webgl');
+`;
+
+// What the release of `held` did to GL, from the calls recorded meanwhile.
+function releasedAsExpected(p, held) {
+  const calls = p.calls;
+  const after = function (name, bound) {
+    const at = calls.findIndex(function (c) { return c[0] === name && c[c.length - 1] === bound; });
+    return at < 0 ? [] : calls.slice(at + 1);
+  };
+  const emptied = after('bindTexture', held.texture).find(function (c) { return c[0] === '_texImage2D'; });
+  const emptiedBuffer = after('bindBuffer', held.buffer).find(function (c) { return c[0] === 'bufferData'; });
+  const emptiedStorage = after('bindRenderbuffer', held.renderbuffer).find(function (c) { return c[0] === 'renderbufferStorage'; });
+  assert.ok(calls.some(function (c) { return c[0] === 'deleteProgram' && c[1] === held.program; }), 'the program is deleted');
+  assert.ok(calls.some(function (c) { return c[0] === 'deleteShader' && c[1] === held.shader; }), 'the shader is deleted');
+  assert.deepStrictEqual(emptied && emptied.slice(4, 6), [0, 0], 'the texture has no storage');
+  assert.strictEqual(emptiedBuffer && emptiedBuffer[2].length, 0, 'the buffer has no storage');
+  assert.deepStrictEqual(emptiedStorage && emptiedStorage.slice(3), [0, 0], 'the renderbuffer has no storage');
+  assert.ok(after('bindFramebuffer', held.framebuffer).some(function (c) { return c[0] === 'framebufferRenderbuffer' && c[4] === 0; }),
+    'the framebuffer\'s attachments are gone');
+}
+
+test('a lost context gives its GL objects back: programs and shaders deleted, the others emptied for the next context', function () {
+  const p = page(OBJECTS + `
+    var probe = document.createElement('canvas').getContext('webgl');
+    var lose = probe.getExtension('WEBGL_lose_context');
+    var held = objectsOn(probe);
+    var owned = {};
+    for (var kind in probe._ownedNames) owned[kind] = Array.from(probe._ownedNames[kind].keys());`);
+  p.clearCalls();
+  p.run('lose.loseContext();');
+  releasedAsExpected(p, plain(p.run('held')));
+  // The next context and its objects are made of those names: GL makes none.
+  p.clearCalls();
+  const names = plain(p.run('var next = document.createElement("canvas").getContext("webgl"); objectsOn(next)'));
+  const owned = plain(p.run('owned'));
+  for (const kind of ['texture', 'buffer', 'renderbuffer', 'framebuffer']) {
+    assert.deepStrictEqual(p.callsNamed('create' + kind[0].toUpperCase() + kind.slice(1)), [], kind);
+    assert.ok(owned[kind].indexOf(names[kind]) >= 0, kind + ' ' + names[kind] + ' was the lost context\'s');
+  }
+});
+
+test('a canvas the page drops is collected, and its context gives its GL objects back and leaves the screen', async function () {
+  const p = page(OBJECTS + `
+    var guarded = null;
+    var held = (function () {
+      var gl = document.createElement('canvas').getContext('webgl');
+      guarded = WebGLRenderingContext.prototype.clear;
+      return objectsOn(gl);
+    })();
+    screen.clear(screen.COLOR_BUFFER_BIT);`);
+  p.clearCalls();
+  assert.ok(await collectUntil(function () { return p.run('held.remains.lost'); }), 'the canvas was collected');
+  releasedAsExpected(p, plain(p.run('held')));
+  // One context is left: its calls need no guard any more.
+  assert.strictEqual(p.run('WebGLRenderingContext.prototype.clear !== guarded'), true);
+  // A dropped screen's canvas leaves the surface to the next context.
+  p.run('screen = null; held = { remains: (function () { var c = document.createElement("canvas"); var gl = c.getContext("webgl"); return gl._remains; })() };');
+  assert.ok(await collectUntil(function () { return p.run('held.remains.lost'); }));
+  p.run('var game = document.createElement("canvas"); var gl = game.getContext("webgl");');
+  p.clearCalls();
+  p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null);');
+  assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0], 'the new context draws into the surface');
 });

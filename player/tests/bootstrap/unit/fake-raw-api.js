@@ -237,4 +237,18 @@ function createPage(options) {
 // Values made inside the page belong to its realm; compared as plain data.
 function plain(value) { return value === undefined ? undefined : JSON.parse(JSON.stringify(value)); }
 
-module.exports = { createPage: createPage, GLES: GLES, plain: plain };
+// Collection on demand, for what a page frees once the engine collects it:
+// the engine's gc() of a scope of node's own, and event-loop turns for the
+// finalization callbacks a collection queued, until `done()` holds (at most
+// 100 turns); answers done().
+require('v8').setFlagsFromString('--expose-gc');
+const collectGarbage = require('vm').runInNewContext('gc');
+async function collectUntil(done) {
+  for (let turn = 0; turn < 100 && !done(); turn++) {
+    collectGarbage();
+    await new Promise(function (resolve) { setImmediate(resolve); });
+  }
+  return done();
+}
+
+module.exports = { createPage: createPage, GLES: GLES, plain: plain, collectUntil: collectUntil };
