@@ -240,13 +240,15 @@ function plain(value) { return value === undefined ? undefined : JSON.parse(JSON
 // Collection on demand, for what a page frees once the engine collects it:
 // the engine's gc() of a scope of node's own, and event-loop turns for the
 // finalization callbacks a collection queued, until `done()` holds (at most
-// 100 turns); answers done().
+// 100 turns); answers done(). The turns are timers: a WeakRef's target
+// read during a task stays alive until that task is over, which turns of
+// setImmediate alone did not bring about.
 require('v8').setFlagsFromString('--expose-gc');
 const collectGarbage = require('vm').runInNewContext('gc');
 async function collectUntil(done) {
   for (let turn = 0; turn < 100 && !done(); turn++) {
     collectGarbage();
-    await new Promise(function (resolve) { setImmediate(resolve); });
+    await new Promise(function (resolve) { setTimeout(resolve, 1); });
   }
   return done();
 }
