@@ -30,6 +30,11 @@ int boot_worker(const std::string& bootstrap) {
   if (bootstrap == "stock") {
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
     stack.put_asset("index.js", "");
+  } else if (bootstrap == "stock-webgl") {
+    // The page's code is compiled on first use: the least a WebGL game
+    // makes it compile is the document and a context.
+    stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
+    stack.put_asset("index.js", "document.body.appendChild(document.createElement('canvas')).getContext('webgl');");
   } else {
     stack.put_asset("vornix.js", "");
   }

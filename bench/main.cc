@@ -31,6 +31,7 @@ int drive(bool quick) {
     run_worker({"bare-boot", "alone"}, c);
     run_worker({"boot", "empty"}, c);
     if (stock) run_worker({"boot", "stock"}, c);
+    if (stock) run_worker({"boot", "stock-webgl"}, c);
   }
   for (int i = 0; i < call_processes; ++i) {
     fprintf(stderr, "vornix-bench: calls %d/%d\n", i + 1, call_processes);

@@ -47,7 +47,7 @@ enum class Boot {
   resident_kib,  // resident set after the boot
   boot_kib,      // resident set added by the boot
 };
-std::string boot(const std::string& bootstrap, Boot measure);  // bootstrap: "empty" or "stock"
+std::string boot(const std::string& bootstrap, Boot measure);  // bootstrap: "empty", "stock" or "stock-webgl"
 std::string bare_boot(const std::string& setting, Boot measure);  // setting: "stack" or "alone"
 
 // The sprite-batch scene: scene.<mode>.<measure>.

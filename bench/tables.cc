@@ -211,36 +211,41 @@ constexpr double kStockBootTarget = 1.3;
 
 void print_boot(const Collected& c) {
   printf("\n### Boot (ms): first surface report to the return of `_documentLoaded`\n\n");
-  print_table({"phase", "empty bootstrap", "stock bootstrap", "bare engine (JVM and Mesa loaded)", "bare engine alone"},
+  print_table({"phase", "empty bootstrap", "stock bootstrap", "stock bootstrap, a game that makes a WebGL context",
+               "bare engine (JVM and Mesa loaded)", "bare engine alone"},
               kBootRows, [&](const BootRow& r) -> Cells {
                 auto cell = [&](const std::string& key) { return stat(c.get(key), r.digits, 1e-6); };
                 return {r.label, cell(samples::boot("empty", r.measure)), cell(samples::boot("stock", r.measure)),
+                        cell(samples::boot("stock-webgl", r.measure)),
                         r.bare ? cell(samples::bare_boot("stack", r.measure)) : "",
                         r.bare ? cell(samples::bare_boot("alone", r.measure)) : ""};
               });
   double bare = median(c.get(samples::bare_boot("stack", Boot::total)));
   double empty = median(c.get(samples::boot("empty", Boot::total)));
   double stock = median(c.get(samples::boot("stock", Boot::total)));
+  double webgl_game = median(c.get(samples::boot("stock-webgl", Boot::total)));
   double bare_work = median(c.get(samples::bare_boot("stack", Boot::total_instructions)));
   double empty_work = median(c.get(samples::boot("empty", Boot::total_instructions)));
   printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
-         "with the stock bootstrap: %s. Stock bootstrap / empty bootstrap: %s (target ≤ 1.3: %s). Each boot is a "
+         "with the stock bootstrap: %s. Stock bootstrap / empty bootstrap: %s (target ≤ 1.3: %s); with a game that "
+         "makes a WebGL context, which compiles the page's and the canvases' code: %s. Each boot is a "
          "process of its own: the ratio is of medians. In instructions of the booting thread, which load does not "
          "disturb: %s.\n",
          format("%.2f", empty / bare).c_str(), verdict(empty / bare <= kBootTarget).c_str(),
          format("%.2f", stock / bare).c_str(), format("%.2f", stock / empty).c_str(),
-         verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", empty_work / bare_work).c_str());
+         verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", webgl_game / empty).c_str(),
+         format("%.2f", empty_work / bare_work).c_str());
 }
 
 struct SceneRow {
   const char* mode;
   const char* label;
+  double target;  // library / native at most this; 0 for none
 };
 const std::vector<SceneRow> kSceneRows = {
-    {"raw", "on `_gl` directly"},
-    {"stock", "stock bootstrap's WebGL context"},
+    {"raw", "on `_gl` directly", 1.2},
+    {"stock", "stock bootstrap's WebGL context", 1.05},
 };
-constexpr double kSceneTarget = 1.2;
 
 void print_scene(const Collected& c) {
   printf("\n### A frame of the sprite-batch scene (ms; 2,000 quads, 8 batches, `bufferSubData` + `drawElements`)\n\n");
@@ -254,9 +259,10 @@ void print_scene(const Collected& c) {
                                     c.get(samples::scene(r.mode, Scene::native_submit)));
                 const auto& same = c.get(samples::scene(r.mode, Scene::same_pixels));
                 bool all_same = !same.empty() && std::all_of(same.begin(), same.end(), [](double v) { return v == 1; });
-                bool met = !frame.empty() && median(frame) <= kSceneTarget;
-                return {r.label, stat(js, 3, 1e-6), stat(cpp, 3, 1e-6), stat(frame, 2) + "×", "≤ 1.2×",
-                        frame.empty() ? "" : verdict(met), stat(submit, 2) + "×",
+                bool met = !frame.empty() && median(frame) <= r.target;
+                return {r.label, stat(js, 3, 1e-6), stat(cpp, 3, 1e-6), stat(frame, 2) + "×",
+                        r.target > 0 ? format("≤ %.2f×", r.target) : "—", frame.empty() || r.target <= 0 ? "" : verdict(met),
+                        stat(submit, 2) + "×",
                         same.empty() ? "n/a" : (all_same ? "yes" : "**no**")};
               });
 }
