@@ -133,6 +133,29 @@ function directUses(piece, names, group) {
   return problems;
 }
 
+// Places that take a name from a deferred group it does not have
+// (deferred('NAME').X, or X in const { X } = deferred('NAME')), and uses of
+// a group that does not exist: such a read answers undefined only when it
+// runs.
+function groupReadsUnknown(piece, groupNames) {
+  const problems = [];
+  piece.text.split('\n').forEach((line, i) => {
+    const code = line.replace(/\/\/.*$/, '');
+    const reads = [];
+    for (const m of code.matchAll(/deferred\('([a-z][a-z0-9]*)'\)\.([A-Za-z_$][\w$]*)/g)) reads.push([m[1], m[2]]);
+    for (const m of code.matchAll(/\{([^}]*)\}\s*=\s*deferred\('([a-z][a-z0-9]*)'\)/g)) {
+      for (const name of m[1].split(',')) if (name.trim()) reads.push([m[2], name.split(':')[0].trim()]);
+    }
+    for (const m of code.matchAll(/deferred\('([a-z][a-z0-9]*)'\)/g)) if (!groupNames.has(m[1])) reads.push([m[1], null]);
+    for (const [group, name] of reads) {
+      const names = groupNames.get(group);
+      if (!names) problems.push(`player/sys/src/${piece.name}:${i + 1}: there is no deferred group '${group}'`);
+      else if (name !== null && !names.has(name)) problems.push(`player/sys/src/${piece.name}:${i + 1}: the deferred group '${group}' has no top-level name ${name}`);
+    }
+  });
+  return problems;
+}
+
 // The script in ASCII: every other character as its \uXXXX escape, which
 // means the same in strings, regular expressions, names and comments. The
 // engine then keeps the script's text one byte a character and reads it on
@@ -149,12 +172,16 @@ function lineCount(text) {
   return text.split('\n').length - 1;
 }
 
-// A group's text as deferred() runs it: its files, then an object of its
-// top-level names as the completion value, then the name stack traces show.
-// In the comment that holds it, '*/' is written '*%/' (deferred() turns it
-// back), so the group's files may have block comments.
-function groupText(group, pieces) {
+// A group's text as deferred() runs it: its files, then (for a group that
+// others are compiled inside) the function that evaluates their text in its
+// scope, then an object of its top-level names as the completion value, then
+// the name stack traces show. In the comment that holds it, '*/' is written
+// '*%/' (deferred() turns it back), so the group's files may have block
+// comments.
+function groupText(group, pieces, holdsOthers) {
   const names = [].concat(...pieces.map((piece) => topLevelNames(piece.text)));
+  const evaluator = holdsOthers ? '\nfunction evaluateInside() { return eval(arguments[0]); }' : '';
+  if (holdsOthers) names.push('evaluateInside');
   const exports = [];
   let line = '({';
   for (const name of names) {
@@ -167,7 +194,7 @@ function groupText(group, pieces) {
     names: names,
     body: pieces.map((piece) => piece.text).join('\n'),
     escape: (text) => text.split('*/').join('*%/'),
-    tail: `\n${exports.join('\n')}\n//# sourceURL=vornix-${group}.js\n`,
+    tail: `${evaluator}\n${exports.join('\n')}\n//# sourceURL=vornix-${group}.js\n`,
   };
 }
 
@@ -191,7 +218,7 @@ function build() {
       problems.push(`player/sys/src/ORDER: the group '${group.group}' is inside '${group.inside}', which is no group outside it`);
       continue;
     }
-    group.text = groupText(group.group, group.pieces);
+    group.text = groupText(group.group, group.pieces, groups.some((other) => other.inside === group.group));
     for (const piece of group.pieces) {
       if (piece.text.includes('*%/')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no '*%/'`);
     }
@@ -203,6 +230,8 @@ function build() {
       for (const piece of entry.pieces || [entry]) problems.push(...directUses(piece, group.text.names, group.group));
     }
   }
+  const groupNames = new Map(groups.map((group) => [group.group, new Set(group.text.names)]));
+  for (const piece of all) problems.push(...groupReadsUnknown(piece, groupNames));
   if (problems.length) throw new SyntaxError(problems.join('\n'));
 
   let text = intro + '\n' + SCOPE_OPEN + '\n';
@@ -285,7 +314,7 @@ function main(args) {
 
 module.exports = {
   build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf,
-  topLevelNames: topLevelNames, directUses: directUses, toAscii: toAscii, SOURCES: SOURCES,
+  topLevelNames: topLevelNames, directUses: directUses, groupReadsUnknown: groupReadsUnknown, toAscii: toAscii, SOURCES: SOURCES,
 };
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));

@@ -16,10 +16,18 @@
 // ---------------------------------------------------------------------------
 // The raw namespaces, captured before any game script can replace them.
 
+// Object.assign copies the enumerable members in one engine call, which at
+// start takes a third of the time of a loop over _gl's 400-odd members; the
+// native extensions, which are not enumerable and come after them, are
+// copied one by one.
 function captureMembers(object) {
   const copy = Object.create(null);
   if (object === null || (typeof object !== 'object' && typeof object !== 'function')) return copy;
-  for (const key of Object.getOwnPropertyNames(object)) copy[key] = object[key];
+  Object.assign(copy, object);
+  const names = Object.getOwnPropertyNames(object);
+  const enumerable = Object.keys(object);
+  const inOrder = enumerable.length === 0 || names[enumerable.length - 1] === enumerable[enumerable.length - 1];
+  for (let i = inOrder ? enumerable.length : 0; i < names.length; i++) copy[names[i]] = object[names[i]];
   return copy;
 }
 
@@ -56,7 +64,8 @@ function beforeManyProperties(object) {
 // group reaches them only through it (the build checks that). A group
 // compiled inside another (DEFERRED_INSIDE[name], "deferred NAME inside
 // OUTER" in src/ORDER) runs in that group's scope, through the outer group's
-// evaluateInside, so it names the outer group's top-level names directly.
+// evaluateInside (which the build adds to it), so it names the outer group's
+// top-level names directly.
 
 const DEFERRED_TEXT = Object.create(null);
 const DEFERRED_INSIDE = Object.create(null);
@@ -1378,7 +1387,7 @@ function webglContextOnFirstUse(canvas, attributes) {
 }
 CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
-CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas').make2DContext(canvas, attributes); });
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas2d').make2DContext(canvas, attributes); });
 
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
@@ -1946,8 +1955,8 @@ class Document extends Node {
 }
 
 const document = new Document();
-// The page's font faces belong to the canvas group (canvas2d/fonts.js).
-Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas').fontFaceSet; }, enumerable: true, configurable: true });
+// The page's font faces belong to the 2D canvas group (canvas2d/fonts.js).
+Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 (function buildDocument() {
   const html = new HTMLElement('html');
   html.appendChild(new HTMLElement('head'));
@@ -2416,7 +2425,7 @@ function loadPage(name, html) {
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
       const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
-      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
+      if (/@font-face/i.test(css)) deferred('canvas2d').addStyleSheetFontFaces(css);
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }
@@ -2637,11 +2646,7 @@ function pageFrame(now, resized) {
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
-
-// The groups compiled inside this one (src/ORDER) run here, in its scope.
-function evaluateInside() {
-  return eval(arguments[0]);
-}
+function evaluateInside() { return eval(arguments[0]); }
 ({ failedTo: failedTo, domTypeError: domTypeError, notOfType: notOfType, argumentsRequired: argumentsRequired,
   inspect: inspect, formatConsoleArguments: formatConsoleArguments, consoleState: consoleState,
   consoleWrite: consoleWrite, pageConsole: pageConsole, warnedOnce: warnedOnce, warnOnce: warnOnce,
@@ -3545,7 +3550,7 @@ function runWorkerScript(scope, source) {
 */};
 DEFERRED_INSIDE.web = 'page';
 
-// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js, canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
+// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js): compiled on first use by
 // deferred('canvas').
 DEFERRED_TEXT.canvas = function () {/*
 // ---------------------------------------------------------------------------
@@ -7686,7 +7691,48 @@ function compositeCanvases() {
   presentDrawingBuffers(canvases);
   while (rawGL.getError()) { /* the compositor's own *%/ }
 }
+function evaluateInside() { return eval(arguments[0]); }
+({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
+  WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer,
+  WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader, WebGLProgram: WebGLProgram,
+  newAttrib: newAttrib, WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
+  WebGLUniformLocation: WebGLUniformLocation, WebGLActiveInfo: WebGLActiveInfo,
+  WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat, GLSL_TYPES: GLSL_TYPES, TYPE_INFO: TYPE_INFO,
+  GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
+  zeroValueOf: zeroValueOf, zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier,
+  expandMacros: expandMacros, evaluateIntegerExpression: evaluateIntegerExpression,
+  preprocessGlsl: preprocessGlsl, parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves,
+  isPowerOfTwo: isPowerOfTwo, CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace,
+  formatComponents: formatComponents, bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize,
+  typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
+  listLength: listLength, flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
+  formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
+  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, EXTENSIONS: EXTENSIONS, glName: glName, VALID: VALID,
+  attribTypeSize: attribTypeSize, typeError: typeError, instanceValue: instanceValue, checkArgs: checkArgs,
+  uniformSetterFits: uniformSetterFits, WebGLRenderingContext: WebGLRenderingContext,
+  liveContexts: liveContexts, screenContextRef: screenContextRef, liveContextList: liveContextList,
+  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL,
+  plainContextMethods: plainContextMethods, contextGuards: contextGuards,
+  guardedContextMethod: guardedContextMethod, setContextGuards: setContextGuards,
+  glStateChanged: glStateChanged, shareGL: shareGL, relaxContextGuards: relaxContextGuards,
+  guardExtension: guardExtension, spareDrawingBuffers: spareDrawingBuffers,
+  makeDrawingBuffer: makeDrawingBuffer, allocateDrawingBuffer: allocateDrawingBuffer,
+  freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames, newGLName: newGLName,
+  spareTexture: spareTexture, releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains,
+  releaseWebGLRemains: releaseWebGLRemains, makeWebGLContext: makeWebGLContext,
+  webglCanvasResized: webglCanvasResized, lostAnswer: lostAnswer, loseContext: loseContext,
+  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
+  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
+  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
+  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
+  evaluateInside: evaluateInside, });
+//# sourceURL=vornix-canvas.js
+*/};
+DEFERRED_INSIDE.canvas = 'page';
 
+// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
+// deferred('canvas2d').
+DEFERRED_TEXT.canvas2d = function () {/*
 // ---------------------------------------------------------------------------
 // CSS colours for the 2D canvas: every form a style property takes (names,
 // hex, rgb(), hsl(), hwb(), in comma or space syntax), kept as 8-bit RGBA
@@ -10171,40 +10217,7 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
     ideographicBaseline: -font._descent - shift,
   });
 };
-({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
-  WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer,
-  WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader, WebGLProgram: WebGLProgram,
-  newAttrib: newAttrib, WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
-  WebGLUniformLocation: WebGLUniformLocation, WebGLActiveInfo: WebGLActiveInfo,
-  WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat, GLSL_TYPES: GLSL_TYPES, TYPE_INFO: TYPE_INFO,
-  GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
-  zeroValueOf: zeroValueOf, zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier,
-  expandMacros: expandMacros, evaluateIntegerExpression: evaluateIntegerExpression,
-  preprocessGlsl: preprocessGlsl, parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves,
-  isPowerOfTwo: isPowerOfTwo, CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace,
-  formatComponents: formatComponents, bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize,
-  typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
-  listLength: listLength, flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
-  formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
-  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, EXTENSIONS: EXTENSIONS, glName: glName, VALID: VALID,
-  attribTypeSize: attribTypeSize, typeError: typeError, instanceValue: instanceValue, checkArgs: checkArgs,
-  uniformSetterFits: uniformSetterFits, WebGLRenderingContext: WebGLRenderingContext,
-  liveContexts: liveContexts, screenContextRef: screenContextRef, liveContextList: liveContextList,
-  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL,
-  plainContextMethods: plainContextMethods, contextGuards: contextGuards,
-  guardedContextMethod: guardedContextMethod, setContextGuards: setContextGuards,
-  glStateChanged: glStateChanged, shareGL: shareGL, relaxContextGuards: relaxContextGuards,
-  guardExtension: guardExtension, spareDrawingBuffers: spareDrawingBuffers,
-  makeDrawingBuffer: makeDrawingBuffer, allocateDrawingBuffer: allocateDrawingBuffer,
-  freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames, newGLName: newGLName,
-  spareTexture: spareTexture, releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains,
-  releaseWebGLRemains: releaseWebGLRemains, makeWebGLContext: makeWebGLContext,
-  webglCanvasResized: webglCanvasResized, lostAnswer: lostAnswer, loseContext: loseContext,
-  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
-  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
-  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
-  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
-  CSS_COLOR_NAMES: CSS_COLOR_NAMES, clampByte: clampByte, cssNumber: cssNumber,
+({ CSS_COLOR_NAMES: CSS_COLOR_NAMES, clampByte: clampByte, cssNumber: cssNumber,
   cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb, colorFunctionArguments: colorFunctionArguments,
   parseCssColor: parseCssColor, serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
   FONT_WEIGHT_KEYWORDS: FONT_WEIGHT_KEYWORDS, FONT_STRETCH_KEYWORDS: FONT_STRETCH_KEYWORDS,
@@ -10242,9 +10255,9 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   TextMetrics: TextMetrics, rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText,
   baselineShift: baselineShift, emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels,
   layoutText: layoutText, alignedStart: alignedStart, });
-//# sourceURL=vornix-canvas.js
+//# sourceURL=vornix-canvas2d.js
 */};
-DEFERRED_INSIDE.canvas = 'page';
+DEFERRED_INSIDE.canvas2d = 'canvas';
 
 // ---------------------------------------------------------------------------
 // Starting the game: its script runs under its own name; a page (an .html
@@ -10295,8 +10308,8 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
-    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
-    'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
+  ['canvas2d', 'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 
 const plainGlobals = {

@@ -7,7 +7,8 @@
 // group reaches them only through it (the build checks that). A group
 // compiled inside another (DEFERRED_INSIDE[name], "deferred NAME inside
 // OUTER" in src/ORDER) runs in that group's scope, through the outer group's
-// evaluateInside, so it names the outer group's top-level names directly.
+// evaluateInside (which the build adds to it), so it names the outer group's
+// top-level names directly.
 
 const DEFERRED_TEXT = Object.create(null);
 const DEFERRED_INSIDE = Object.create(null);

@@ -65,8 +65,8 @@ class Document extends Node {
 }
 
 const document = new Document();
-// The page's font faces belong to the canvas group (canvas2d/fonts.js).
-Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas').fontFaceSet; }, enumerable: true, configurable: true });
+// The page's font faces belong to the 2D canvas group (canvas2d/fonts.js).
+Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 (function buildDocument() {
   const html = new HTMLElement('html');
   html.appendChild(new HTMLElement('head'));

@@ -42,7 +42,7 @@ function webglContextOnFirstUse(canvas, attributes) {
 }
 CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
-CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas').make2DContext(canvas, attributes); });
+CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas2d').make2DContext(canvas, attributes); });
 
 class HTMLCanvasElement extends HTMLElement {
   constructor() {

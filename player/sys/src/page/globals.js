@@ -21,8 +21,8 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
-    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
-    'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
+  ['canvas2d', 'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 
 const plainGlobals = {

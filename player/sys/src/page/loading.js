@@ -71,7 +71,7 @@ function loadPage(name, html) {
       close.lastIndex = re.lastIndex;
       const end = close.exec(html);
       const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
-      if (/@font-face/i.test(css)) deferred('canvas').addStyleSheetFontFaces(css);
+      if (/@font-face/i.test(css)) deferred('canvas2d').addStyleSheetFontFaces(css);
       re.lastIndex = end ? close.lastIndex : html.length;
       continue;
     }

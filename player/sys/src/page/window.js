@@ -80,8 +80,3 @@ function pageFrame(now, resized) {
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
-
-// The groups compiled inside this one (src/ORDER) run here, in its scope.
-function evaluateInside() {
-  return eval(arguments[0]);
-}

@@ -6,7 +6,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, groupReadsUnknown, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
 
 test('each line of the built script maps to the same text in its source file, every source line once', function () {
   const { text, layout } = build();
@@ -51,6 +51,21 @@ test('outside a deferred group its names are reached only through deferred()', f
   for (const [what, text, lines] of cases) {
     const found = directUses({ name: 'x.js', text: text }, names, 'canvas').map(function (p) { return Number(/x\.js:(\d+):/.exec(p)[1]); });
     assert.deepStrictEqual(found, lines, what);
+  }
+});
+
+test('a name taken from a deferred group must be one of its top-level names', function () {
+  const groups = new Map([['canvas', new Set(['GL', 'flipRows'])], ['page', new Set(['document'])]]);
+  const cases = [
+    ['a name it has', "deferred('canvas').flipRows(a);\n", []],
+    ['a name it lacks', "x();\ndeferred('canvas').make2DContext(c);\n", ['2: the deferred group \'canvas\' has no top-level name make2DContext']],
+    ['destructured', "const { GL, fontFaceSet } = deferred('canvas');\n", ['1: the deferred group \'canvas\' has no top-level name fontFaceSet']],
+    ['a group that does not exist', "deferred('canvas3d');\n", ['1: there is no deferred group \'canvas3d\'']],
+    ['in a line comment', "// deferred('canvas').nothing\n", []],
+  ];
+  for (const [what, text, expected] of cases) {
+    const found = groupReadsUnknown({ name: 'x.js', text: text }, groups).map(function (p) { return p.replace(/^player\/sys\/src\/x\.js:/, ''); });
+    assert.deepStrictEqual(found, expected, what);
   }
 });
 

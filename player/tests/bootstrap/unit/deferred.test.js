@@ -38,7 +38,7 @@ test('a game compiles only the groups it uses: none for a game that touches no p
     ['the console', 'console.log("x");', ['page']],
     ['a timer', 'setTimeout(function () {}, 0);', ['page']],
     ['a WebGL game', 'document.createElement("canvas").getContext("webgl");', ['page', 'canvas']],
-    ['a 2D canvas asked for', 'document.createElement("canvas").getContext("2d");', ['page', 'canvas']],
+    ['a 2D canvas asked for', 'document.createElement("canvas").getContext("2d");', ['page', 'canvas', 'canvas2d']],
     ['an image', 'var img = new Image(); img.src = "pic.png";', ['page', 'web']],
     ['a URL', 'new URL("a/b", location.href);', ['page', 'web']],
   ];
@@ -103,4 +103,16 @@ test('until the page group is compiled, its globals and the console methods are 
     [['undefined', true, true], ['undefined', true, true]]);
   assert.strictEqual(p.run('Object.prototype.toString.call(document) + " " + Object.prototype.toString.call(new Event("x"))'),
     '[object HTMLDocument] [object Event]');
+});
+
+test('every global a deferred group makes answers its interface once read, from the group it is listed under', function () {
+  const p = createPage({ files: { 'index.js': '' } });
+  p.boot();
+  const lazy = plain(p.run('Object.getOwnPropertyNames(window).filter(function (k) { var d = Object.getOwnPropertyDescriptor(window, k); ' +
+    'return typeof d.get === "function" && typeof d.set === "function" && !/^(inner|outer)(Width|Height)$/.test(k); })'));
+  for (const key of ['document', 'setTimeout', 'fetch', 'WebGLRenderingContext', 'ImageData']) assert.ok(lazy.includes(key), key);
+  const missing = plain(p.run(JSON.stringify(lazy) + '.filter(function (k) { var v = window[k]; ' +
+    'var d = Object.getOwnPropertyDescriptor(window, k); return v === undefined || v === null || typeof d.get === "function"; })'));
+  assert.deepStrictEqual(missing, []);
+  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')).sort(), ['canvas', 'canvas2d', 'page', 'web']);
 });
