@@ -720,6 +720,10 @@ async function main() {
       if (chromiumFault) { result.ok = false; result.text += '; ' + chromiumFault; }
       const errors = /script errors? reported/.test(log) && !/ 0 script errors reported/.test(log);
       if (errors) { result.ok = false; result.text += '; the player reported script errors:\n' + log; }
+      // Engines catch some exceptions and log them (console.error): on a
+      // WebGL 2 page such a line fails the case, as it does in Chromium.
+      const logged = testCase.webgl2 ? log.split('\n').filter(function (l) { return l.startsWith('[game] error'); }) : [];
+      if (logged.length && !errors) { result.ok = false; result.text += '; the page logged errors in the player:\n' + log; }
       if (problems.length && !testCase.webgl2) result.text += '; Chromium said: ' + problems.join('; ');
       if (onMesa) result.text += drivers + '\n      Chromium on llvmpipe against the player: ' + compare(onMesa, ours, testCase, base + '-diff-llvmpipe.png').text;
       if (testCase.waitsForWebGL2 && !chromiumFault) {
