@@ -1389,13 +1389,57 @@ CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas2d').make2DContext(canvas, attributes); });
 
+// What both kinds of canvas (HTMLCanvasElement, OffscreenCanvas) hold: a
+// size, one context and the factory that made it.
+function initCanvas(canvas, width, height) {
+  Object.defineProperty(canvas, '_size', { value: { width: width, height: height } });
+  Object.defineProperty(canvas, '_context', { value: null, writable: true });
+  Object.defineProperty(canvas, '_contextFactory', { value: null, writable: true });
+  Object.defineProperty(canvas, '_screen', { value: false, writable: true });
+}
+
+// A canvas of a new size: its context takes it (a 2D context is reset).
+function canvasResized(canvas) {
+  const context = canvas._context;
+  if (!context) return;
+  if (canvas._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
+  else if (typeof context._canvasResized === 'function') context._canvasResized();
+}
+
+// Contexts are made by the factory their type names (webgl/canvases.js);
+// a canvas keeps the first one, and answers null for another kind.
+function canvasContext(canvas, type, attributes) {
+  const factory = CONTEXT_FACTORIES.get(type) || null;
+  if (canvas._context) return factory === canvas._contextFactory ? canvas._context : null;
+  if (!factory) {
+    if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
+    return null;
+  }
+  const context = factory(canvas, attributes === null || typeof attributes !== 'object' ? {} : attributes);
+  if (context) {
+    canvas._context = context;
+    canvas._contextFactory = factory;
+    const canvasRef = new WeakRef(canvas);
+    canvasesWithContexts.add(canvasRef);
+    if (context._remains) {
+      context._remains.canvasRef = canvasRef;
+      droppedCanvases.register(canvas, context._remains);
+    }
+  }
+  return context || null;
+}
+
+// The pixels of a canvas as PNG bytes (transparent black without a context).
+function canvasPNG(canvas) {
+  const { encodePNG } = deferred('web');
+  const pixels = canvas._context ? deferred('canvas').canvasPixels(canvas) : { rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
+  return encodePNG(pixels.rgba, pixels.width, pixels.height);
+}
+
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
-    Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
-    Object.defineProperty(this, '_context', { value: null, writable: true });
-    Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
-    Object.defineProperty(this, '_screen', { value: false, writable: true });
+    initCanvas(this, 300, 150);
   }
   // The screen's canvas is the drawing surface: its size is the surface's,
   // and assignments cannot resize it. Other canvases keep their own size.
@@ -1420,57 +1464,82 @@ class HTMLCanvasElement extends HTMLElement {
       if (!this._screen) this._resized();
     }
   }
-  _resized() {
-    const context = this._context;
-    if (!context) return;
-    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
-    else if (typeof context._canvasResized === 'function') context._canvasResized();
-  }
+  _resized() { canvasResized(this); }
   get clientWidth() { return this.width; }
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
-  // Contexts are made by the factory their type names (webgl/canvases.js);
-  // a canvas keeps the first one, and answers null for another kind.
   getContext(type, attributes) {
     if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
-    type = String(type);
-    const factory = CONTEXT_FACTORIES.get(type) || null;
-    if (this._context) return factory === this._contextFactory ? this._context : null;
-    if (!factory) {
-      if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
-      return null;
-    }
-    const context = factory(this, attributes === null || typeof attributes !== 'object' ? {} : attributes);
-    if (context) {
-      this._context = context;
-      this._contextFactory = factory;
-      const canvasRef = new WeakRef(this);
-      canvasesWithContexts.add(canvasRef);
-      if (context._remains) {
-        context._remains.canvasRef = canvasRef;
-        droppedCanvases.register(this, context._remains);
-      }
-    }
-    return context || null;
+    return canvasContext(this, String(type), attributes);
   }
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
-    const { bytesToBase64, encodePNG } = deferred('web');
-    if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
-    const pixels = deferred('canvas').canvasPixels(this);
-    return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
+    if (this.width === 0 || this.height === 0) return 'data:,';
+    return 'data:image/png;base64,' + deferred('web').bytesToBase64(canvasPNG(this));
   }
   toBlob(callback) {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
-    let blob = null;
-    if (this.width > 0 && this.height > 0) {
-      const { Blob, encodePNG } = deferred('web');
-      const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
-      blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
-    }
+    const blob = this.width > 0 && this.height > 0 ? new (deferred('web').Blob)([canvasPNG(this)], { type: 'image/png' }) : null;
     queueTask(function () { callback(blob); });
   }
 }
+
+// A canvas outside the document: the same contexts (a WebGL one always
+// draws into a framebuffer of its own, never into the surface, and is not
+// cleared at a frame's end), never shown; its pixels leave it as an
+// ImageBitmap or a PNG blob.
+const OFFSCREEN_CONTEXT_TYPES = ['2d', 'bitmaprenderer', 'webgl', 'webgl2', 'webgpu'];
+
+function offscreenSize(value, failed) {
+  const n = Number(value);
+  if (!isFinite(n)) throw new TypeError(failed + ": Value is not of type 'unsigned long long'.");
+  if (n < 0 || n > Number.MAX_SAFE_INTEGER) throw new TypeError(failed + ": Value is outside the 'unsigned long long' value range.");
+  return Math.min(Math.trunc(n), 0xffffffff);
+}
+
+class OffscreenCanvas extends EventTarget {
+  constructor(width, height) {
+    if (arguments.length < 2) throw new TypeError("Failed to construct 'OffscreenCanvas': 2 arguments required, but only " + arguments.length + ' present.');
+    super();
+    const failed = "Failed to construct 'OffscreenCanvas'";
+    initCanvas(this, offscreenSize(width, failed), offscreenSize(height, failed));
+  }
+  get width() { return this._size.width; }
+  set width(value) { this._size.width = offscreenSize(value, "Failed to set the 'width' property on 'OffscreenCanvas'"); canvasResized(this); }
+  get height() { return this._size.height; }
+  set height(value) { this._size.height = offscreenSize(value, "Failed to set the 'height' property on 'OffscreenCanvas'"); canvasResized(this); }
+  getContext(type, attributes) {
+    if (arguments.length < 1) throw domTypeError('OffscreenCanvas', 'getContext', argumentsRequired(1, 0));
+    type = String(type);
+    if (OFFSCREEN_CONTEXT_TYPES.indexOf(type) < 0) {
+      throw domTypeError('OffscreenCanvas', 'getContext', "The provided value '" + type + "' is not a valid enum value of type OffscreenRenderingContextType.");
+    }
+    return canvasContext(this, type, attributes);
+  }
+  // The pixels as a bitmap; the canvas then starts from transparent black.
+  transferToImageBitmap() {
+    if (!this._context) throw new Error("InvalidStateError: Failed to execute 'transferToImageBitmap' on 'OffscreenCanvas': Cannot transfer an ImageBitmap from an OffscreenCanvas with no context");
+    const pixels = deferred('canvas').canvasPixels(this);
+    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglBitmapTransferred(this._context);
+    else if (typeof this._context._clearBitmap === 'function') this._context._clearBitmap();
+    return new ImageBitmap(CONTEXT_TOKEN, { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height });
+  }
+  // A PNG blob of the pixels (other types fall back to PNG, as in toBlob).
+  convertToBlob() {
+    const canvas = this;
+    return new Promise(function (resolve, reject) {
+      if (canvas.width === 0 || canvas.height === 0) {
+        reject(new Error("IndexSizeError: Failed to execute 'convertToBlob' on 'OffscreenCanvas': The size of the OffscreenCanvas is zero."));
+        return;
+      }
+      const blob = new (deferred('web').Blob)([canvasPNG(canvas)], { type: 'image/png' });
+      queueTask(function () { resolve(blob); });
+    });
+  }
+}
+
+// Both kinds of canvas, as image sources (texImage2D, drawImage, createImageBitmap).
+function isCanvas(value) { return value instanceof HTMLCanvasElement || value instanceof OffscreenCanvas; }
 
 class HTMLImageElement extends HTMLElement {
   constructor(width, height) {
@@ -1639,7 +1708,7 @@ function bitmapImageOf(source) {
     const decoded = deferred('web').decodePNG(source._bytes);
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
-  if (source instanceof HTMLCanvasElement) {
+  if (isCanvas(source)) {
     const pixels = deferred('canvas').canvasPixels(source);
     return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
   }
@@ -2601,7 +2670,7 @@ const windowGlobals = {
   WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
   Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
 };
 
@@ -2674,32 +2743,35 @@ function evaluateInside() { return eval(arguments[0]); }
   setScreenCanvas: setScreenCanvas, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
   canvasesWithContexts: canvasesWithContexts, droppedCanvases: droppedCanvases,
   liveCanvasesWithContexts: liveCanvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
-  HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, Image: Image,
-  loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
-  ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
-  HTMLScriptElement: HTMLScriptElement, runScriptElement: runScriptElement,
-  connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter,
-  audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement,
-  HTMLVideoElement: HTMLVideoElement, Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE,
-  AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME,
-  createElementByName: createElementByName, windowNode: windowNode, Document: Document, document: document,
-  location: location, history: history, screen: screen, COMPUTED_DEFAULTS: COMPUTED_DEFAULTS,
-  getComputedStyle: getComputedStyle, matchMedia: matchMedia, postMessage: postMessage,
-  resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
-  deliverResizeObservations: deliverResizeObservations, activeTouches: activeTouches,
-  hoverPositions: hoverPositions, touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse,
-  inputTarget: inputTarget, touchObject: touchObject, dispatchTouch: dispatchTouch,
-  dispatchPointer: dispatchPointer, dispatchMouse: dispatchMouse, touchMoved: touchMoved,
-  touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
-  controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
-  GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
-  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, importScripts: importScripts,
-  decodeEntities: decodeEntities, parseAttributes: parseAttributes, VOID_ELEMENTS: VOID_ELEMENTS,
-  loadPage: loadPage, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
-  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
-  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
-  dispatchUnhandledRejections: dispatchUnhandledRejections, windowGlobals: windowGlobals,
-  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
+  initCanvas: initCanvas, canvasResized: canvasResized, canvasContext: canvasContext, canvasPNG: canvasPNG,
+  HTMLCanvasElement: HTMLCanvasElement, OFFSCREEN_CONTEXT_TYPES: OFFSCREEN_CONTEXT_TYPES,
+  offscreenSize: offscreenSize, OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas,
+  HTMLImageElement: HTMLImageElement, Image: Image, loadImageResource: loadImageResource,
+  readBackObjects: readBackObjects, imagePixels: imagePixels, ImageBitmap: ImageBitmap,
+  bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap, HTMLScriptElement: HTMLScriptElement,
+  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
+  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
+  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
+  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
+  AUDIO_VOLUME: AUDIO_VOLUME, createElementByName: createElementByName, windowNode: windowNode,
+  Document: Document, document: document, location: location, history: history, screen: screen,
+  COMPUTED_DEFAULTS: COMPUTED_DEFAULTS, getComputedStyle: getComputedStyle, matchMedia: matchMedia,
+  postMessage: postMessage, resizeObservers: resizeObservers, resizeEntry: resizeEntry,
+  ResizeObserver: ResizeObserver, deliverResizeObservations: deliverResizeObservations,
+  activeTouches: activeTouches, hoverPositions: hoverPositions,
+  touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse, inputTarget: inputTarget,
+  touchObject: touchObject, dispatchTouch: dispatchTouch, dispatchPointer: dispatchPointer,
+  dispatchMouse: dispatchMouse, touchMoved: touchMoved, touchDown: touchDown, touchUp: touchUp,
+  CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS, controllerTable: controllerTable,
+  gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD, GamepadButton: GamepadButton,
+  Gamepad: Gamepad, readControllers: readControllers, dispatchControllerChanges: dispatchControllerChanges,
+  navigator: navigator, importScripts: importScripts, decodeEntities: decodeEntities,
+  parseAttributes: parseAttributes, VOID_ELEMENTS: VOID_ELEMENTS, loadPage: loadPage,
+  PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
+  pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
+  exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
+  windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
+  evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 
@@ -3672,6 +3744,7 @@ class WebGLBuffer extends WebGLObject {
     this._shadow = null;       // element array data, kept for index range checks
     this._version = 0;
     this._maxIndexCache = null;
+    this._released = false;    // deleted, and no vertex array holds it any more
     hideOwnState(this);
   }
 }
@@ -4805,6 +4878,8 @@ class WebGLRenderingContext {
     if (!this._startDelete(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.deleteVertexArrayOES')) return;
     if (this._vertexArray === vertexArray) this._bindVertexArray(null);
     this._vertexArrays.delete(vertexArray);
+    this._releaseIfUnused(vertexArray._elementArrayBuffer);
+    for (const attrib of vertexArray._attribs) this._releaseIfUnused(attrib.buffer);
   }
   _bindVertexArray(vertexArray) {
     if (!this._bindable(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.bindVertexArrayOES', 1)) return;
@@ -5513,7 +5588,10 @@ class WebGLRenderingContext {
       buffer._target = target;
     }
     rawGL.bindBuffer(target, glName(buffer));
-    if (target === GL.ARRAY_BUFFER) this._arrayBuffer = buffer; else this._elementArrayBuffer = buffer;
+    if (target === GL.ARRAY_BUFFER) { this._arrayBuffer = buffer; return; }
+    const replaced = this._elementArrayBuffer;
+    this._elementArrayBuffer = buffer;
+    if (replaced !== buffer) this._releaseIfUnused(replaced);
   }
   _boundBuffer(target) {
     target >>>= 0;
@@ -5579,14 +5657,23 @@ class WebGLRenderingContext {
   }
   // _gl cannot delete buffers: the name's storage shrinks to nothing and the
   // name is used again by a later createBuffer.
+  // The bound vertex array lets go of a deleted buffer; others keep using
+  // it (its data stays) until they let go of it too.
   deleteBuffer(buffer) {
     if (!this._startDelete(buffer, WebGLBuffer, 'deleteBuffer')) return;
     if (this._arrayBuffer === buffer) { rawGL.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
     if (this._elementArrayBuffer === buffer) { rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
+    for (const attrib of this._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
+    this._releaseIfUnused(buffer);
+  }
+  // A deleted buffer no vertex array holds: its storage and name go back.
+  _releaseIfUnused(buffer) {
+    if (!buffer || !buffer._deleted || buffer._released) return;
     for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
-      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
-      if (vertexArray._elementArrayBuffer === buffer) vertexArray._elementArrayBuffer = null;
+      if (vertexArray._elementArrayBuffer === buffer) return;
+      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) return;
     }
+    buffer._released = true;
     if (buffer._target) {
       const current = buffer._target === GL.ARRAY_BUFFER ? this._arrayBuffer : this._elementArrayBuffer;
       rawGL.bindBuffer(buffer._target, buffer._name);
@@ -5631,7 +5718,9 @@ class WebGLRenderingContext {
     if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
     if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
     const attrib = this._attribs[index];
+    const replaced = attrib.buffer;
     attrib.buffer = this._arrayBuffer;
+    if (replaced !== attrib.buffer) this._releaseIfUnused(replaced);
     attrib.size = size;
     attrib.type = type;
     attrib.normalized = !!normalized;
@@ -5971,7 +6060,7 @@ class WebGLRenderingContext {
       if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
       return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
     }
-    if (source instanceof HTMLCanvasElement) {
+    if (isCanvas(source)) {
       return canvasImageSource(source);
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
@@ -6805,7 +6894,7 @@ class WebGLRenderingContext {
     if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
     const attribs = this._attribs;
     for (let i = 0; i < attribs.length; i++) {
-      if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
+      if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
     }
     if (this._divisorsSet) {
       let divided = 0, undivided = 0;
@@ -7420,7 +7509,7 @@ function releaseWebGLRemains(remains) {
 // ----- the WebGL factory
 
 function makeWebGLContext(canvas, attributes) {
-  const direct = currentScreenContext() === null;
+  const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
   const buffer = makeDrawingBuffer(canvas, direct);
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
@@ -7444,6 +7533,12 @@ function webglCanvasResized(context) {
   const buffer = context._drawingBuffer;
   if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
   allocateDrawingBuffer(buffer, context._attributes);
+}
+
+// After OffscreenCanvas.transferToImageBitmap: the pixels left with the
+// bitmap, and the context draws on in a cleared buffer.
+function webglBitmapTransferred(context) {
+  if (!context._lost) allocateDrawingBuffer(context._drawingBuffer, context._attributes);
 }
 
 // ----- lost contexts
@@ -7635,7 +7730,9 @@ const compositor = {
 // preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
 // context draws again, and a framebuffer one is cleared once composited.
 function presentDrawingBuffers(composited) {
-  for (const context of liveContextList()) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const context of liveContextList()) {
+    if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
+  }
   for (const canvas of composited) {
     const context = canvas._context;
     if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
@@ -7720,9 +7817,9 @@ function evaluateInside() { return eval(arguments[0]); }
   freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames, newGLName: newGLName,
   spareTexture: spareTexture, releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains,
   releaseWebGLRemains: releaseWebGLRemains, makeWebGLContext: makeWebGLContext,
-  webglCanvasResized: webglCanvasResized, lostAnswer: lostAnswer, loseContext: loseContext,
-  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
-  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
+  webglCanvasResized: webglCanvasResized, webglBitmapTransferred: webglBitmapTransferred,
+  lostAnswer: lostAnswer, loseContext: loseContext, loseContextExtension: loseContextExtension,
+  canvasImageSource: canvasImageSource, canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
   COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
   compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
   evaluateInside: evaluateInside, });
@@ -9276,6 +9373,12 @@ class CanvasRenderingContext2D {
     return this._texture;
   }
   _canvasResized() { this._reset(); }
+  // After OffscreenCanvas.transferToImageBitmap: transparent black, the
+  // state kept.
+  _clearBitmap() {
+    this._changed();
+    this._premultipliedPixels().fill(0);
+  }
   // The canvas as an image for drawImage and patterns.
   _image() {
     if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
@@ -9736,7 +9839,7 @@ class CanvasRenderingContext2D {
       const decoded = decodedImage(CK, image);
       return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
     }
-    if (source instanceof HTMLCanvasElement) {
+    if (isCanvas(source)) {
       if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
       const context = source._context;
       if (context instanceof CanvasRenderingContext2D) {
@@ -9884,8 +9987,13 @@ function release2DRemains(remains) {
 
 // The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
 function make2DContext(canvas, attributes) {
-  return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
+  if (!canvasKit()) return null;
+  const kind = canvas instanceof OffscreenCanvas ? OffscreenCanvasRenderingContext2D : CanvasRenderingContext2D;
+  return new kind(CONTEXT_2D_TOKEN, canvas, attributes);
 }
+
+// The 2D context of an OffscreenCanvas: the same drawing.
+class OffscreenCanvasRenderingContext2D extends CanvasRenderingContext2D {}
 
 // ---------------------------------------------------------------------------
 // Text on the 2D canvas: shaped with kerning and ligatures (the rasteriser's
@@ -10249,12 +10357,13 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
   unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
   decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
   CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
-  make2DContext: make2DContext, SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE,
-  TEXT_MASK_GAMMA: TEXT_MASK_GAMMA, TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables,
-  maskTable: maskTable, textScratch: textScratch, drawCorrectedText: drawCorrectedText,
-  TextMetrics: TextMetrics, rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText,
-  baselineShift: baselineShift, emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels,
-  layoutText: layoutText, alignedStart: alignedStart, });
+  make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
+  SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
+  TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
+  textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,
+  rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
+  emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels, layoutText: layoutText,
+  alignedStart: alignedStart, });
 //# sourceURL=vornix-canvas2d.js
 */};
 DEFERRED_INSIDE.canvas2d = 'canvas';
@@ -10303,13 +10412,13 @@ const GROUP_GLOBALS = [
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
     'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text ' +
     'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
-    'HTMLAudioElement HTMLVideoElement Image ImageBitmap'],
+    'HTMLAudioElement HTMLVideoElement Image ImageBitmap OffscreenCanvas'],
   ['web', 'Blob File FileReader Worker'],
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
     'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
-  ['canvas2d', 'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+  ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 
 const plainGlobals = {

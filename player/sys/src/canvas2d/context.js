@@ -228,6 +228,12 @@ class CanvasRenderingContext2D {
     return this._texture;
   }
   _canvasResized() { this._reset(); }
+  // After OffscreenCanvas.transferToImageBitmap: transparent black, the
+  // state kept.
+  _clearBitmap() {
+    this._changed();
+    this._premultipliedPixels().fill(0);
+  }
   // The canvas as an image for drawImage and patterns.
   _image() {
     if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
@@ -688,7 +694,7 @@ class CanvasRenderingContext2D {
       const decoded = decodedImage(CK, image);
       return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
     }
-    if (source instanceof HTMLCanvasElement) {
+    if (isCanvas(source)) {
       if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
       const context = source._context;
       if (context instanceof CanvasRenderingContext2D) {
@@ -836,5 +842,10 @@ function release2DRemains(remains) {
 
 // The '2d' factory of CONTEXT_FACTORIES (dom/elements.js).
 function make2DContext(canvas, attributes) {
-  return canvasKit() ? new CanvasRenderingContext2D(CONTEXT_2D_TOKEN, canvas, attributes) : null;
+  if (!canvasKit()) return null;
+  const kind = canvas instanceof OffscreenCanvas ? OffscreenCanvasRenderingContext2D : CanvasRenderingContext2D;
+  return new kind(CONTEXT_2D_TOKEN, canvas, attributes);
 }
+
+// The 2D context of an OffscreenCanvas: the same drawing.
+class OffscreenCanvasRenderingContext2D extends CanvasRenderingContext2D {}

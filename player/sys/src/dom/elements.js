@@ -44,13 +44,57 @@ CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas2d').make2DContext(canvas, attributes); });
 
+// What both kinds of canvas (HTMLCanvasElement, OffscreenCanvas) hold: a
+// size, one context and the factory that made it.
+function initCanvas(canvas, width, height) {
+  Object.defineProperty(canvas, '_size', { value: { width: width, height: height } });
+  Object.defineProperty(canvas, '_context', { value: null, writable: true });
+  Object.defineProperty(canvas, '_contextFactory', { value: null, writable: true });
+  Object.defineProperty(canvas, '_screen', { value: false, writable: true });
+}
+
+// A canvas of a new size: its context takes it (a 2D context is reset).
+function canvasResized(canvas) {
+  const context = canvas._context;
+  if (!context) return;
+  if (canvas._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
+  else if (typeof context._canvasResized === 'function') context._canvasResized();
+}
+
+// Contexts are made by the factory their type names (webgl/canvases.js);
+// a canvas keeps the first one, and answers null for another kind.
+function canvasContext(canvas, type, attributes) {
+  const factory = CONTEXT_FACTORIES.get(type) || null;
+  if (canvas._context) return factory === canvas._contextFactory ? canvas._context : null;
+  if (!factory) {
+    if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
+    return null;
+  }
+  const context = factory(canvas, attributes === null || typeof attributes !== 'object' ? {} : attributes);
+  if (context) {
+    canvas._context = context;
+    canvas._contextFactory = factory;
+    const canvasRef = new WeakRef(canvas);
+    canvasesWithContexts.add(canvasRef);
+    if (context._remains) {
+      context._remains.canvasRef = canvasRef;
+      droppedCanvases.register(canvas, context._remains);
+    }
+  }
+  return context || null;
+}
+
+// The pixels of a canvas as PNG bytes (transparent black without a context).
+function canvasPNG(canvas) {
+  const { encodePNG } = deferred('web');
+  const pixels = canvas._context ? deferred('canvas').canvasPixels(canvas) : { rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
+  return encodePNG(pixels.rgba, pixels.width, pixels.height);
+}
+
 class HTMLCanvasElement extends HTMLElement {
   constructor() {
     super('canvas');
-    Object.defineProperty(this, '_size', { value: { width: 300, height: 150 } });
-    Object.defineProperty(this, '_context', { value: null, writable: true });
-    Object.defineProperty(this, '_contextFactory', { value: null, writable: true });
-    Object.defineProperty(this, '_screen', { value: false, writable: true });
+    initCanvas(this, 300, 150);
   }
   // The screen's canvas is the drawing surface: its size is the surface's,
   // and assignments cannot resize it. Other canvases keep their own size.
@@ -75,57 +119,82 @@ class HTMLCanvasElement extends HTMLElement {
       if (!this._screen) this._resized();
     }
   }
-  _resized() {
-    const context = this._context;
-    if (!context) return;
-    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
-    else if (typeof context._canvasResized === 'function') context._canvasResized();
-  }
+  _resized() { canvasResized(this); }
   get clientWidth() { return this.width; }
   get clientHeight() { return this.height; }
   getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
-  // Contexts are made by the factory their type names (webgl/canvases.js);
-  // a canvas keeps the first one, and answers null for another kind.
   getContext(type, attributes) {
     if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
-    type = String(type);
-    const factory = CONTEXT_FACTORIES.get(type) || null;
-    if (this._context) return factory === this._contextFactory ? this._context : null;
-    if (!factory) {
-      if (type === '2d') warnOnce("canvas.getContext('2d') is not supported; it answers null");
-      return null;
-    }
-    const context = factory(this, attributes === null || typeof attributes !== 'object' ? {} : attributes);
-    if (context) {
-      this._context = context;
-      this._contextFactory = factory;
-      const canvasRef = new WeakRef(this);
-      canvasesWithContexts.add(canvasRef);
-      if (context._remains) {
-        context._remains.canvasRef = canvasRef;
-        droppedCanvases.register(this, context._remains);
-      }
-    }
-    return context || null;
+    return canvasContext(this, String(type), attributes);
   }
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
-    const { bytesToBase64, encodePNG } = deferred('web');
-    if (!this._context || this.width === 0 || this.height === 0) return this.width && this.height ? 'data:image/png;base64,' + bytesToBase64(encodePNG(new Uint8Array(this.width * this.height * 4), this.width, this.height)) : 'data:,';
-    const pixels = deferred('canvas').canvasPixels(this);
-    return 'data:image/png;base64,' + bytesToBase64(encodePNG(pixels.rgba, pixels.width, pixels.height));
+    if (this.width === 0 || this.height === 0) return 'data:,';
+    return 'data:image/png;base64,' + deferred('web').bytesToBase64(canvasPNG(this));
   }
   toBlob(callback) {
     if (typeof callback !== 'function') throw new TypeError("Failed to execute 'toBlob' on 'HTMLCanvasElement': parameter 1 is not of type 'BlobCallback'.");
-    let blob = null;
-    if (this.width > 0 && this.height > 0) {
-      const { Blob, encodePNG } = deferred('web');
-      const pixels = this._context ? deferred('canvas').canvasPixels(this) : { rgba: new Uint8Array(this.width * this.height * 4), width: this.width, height: this.height };
-      blob = new Blob([encodePNG(pixels.rgba, pixels.width, pixels.height)], { type: 'image/png' });
-    }
+    const blob = this.width > 0 && this.height > 0 ? new (deferred('web').Blob)([canvasPNG(this)], { type: 'image/png' }) : null;
     queueTask(function () { callback(blob); });
   }
 }
+
+// A canvas outside the document: the same contexts (a WebGL one always
+// draws into a framebuffer of its own, never into the surface, and is not
+// cleared at a frame's end), never shown; its pixels leave it as an
+// ImageBitmap or a PNG blob.
+const OFFSCREEN_CONTEXT_TYPES = ['2d', 'bitmaprenderer', 'webgl', 'webgl2', 'webgpu'];
+
+function offscreenSize(value, failed) {
+  const n = Number(value);
+  if (!isFinite(n)) throw new TypeError(failed + ": Value is not of type 'unsigned long long'.");
+  if (n < 0 || n > Number.MAX_SAFE_INTEGER) throw new TypeError(failed + ": Value is outside the 'unsigned long long' value range.");
+  return Math.min(Math.trunc(n), 0xffffffff);
+}
+
+class OffscreenCanvas extends EventTarget {
+  constructor(width, height) {
+    if (arguments.length < 2) throw new TypeError("Failed to construct 'OffscreenCanvas': 2 arguments required, but only " + arguments.length + ' present.');
+    super();
+    const failed = "Failed to construct 'OffscreenCanvas'";
+    initCanvas(this, offscreenSize(width, failed), offscreenSize(height, failed));
+  }
+  get width() { return this._size.width; }
+  set width(value) { this._size.width = offscreenSize(value, "Failed to set the 'width' property on 'OffscreenCanvas'"); canvasResized(this); }
+  get height() { return this._size.height; }
+  set height(value) { this._size.height = offscreenSize(value, "Failed to set the 'height' property on 'OffscreenCanvas'"); canvasResized(this); }
+  getContext(type, attributes) {
+    if (arguments.length < 1) throw domTypeError('OffscreenCanvas', 'getContext', argumentsRequired(1, 0));
+    type = String(type);
+    if (OFFSCREEN_CONTEXT_TYPES.indexOf(type) < 0) {
+      throw domTypeError('OffscreenCanvas', 'getContext', "The provided value '" + type + "' is not a valid enum value of type OffscreenRenderingContextType.");
+    }
+    return canvasContext(this, type, attributes);
+  }
+  // The pixels as a bitmap; the canvas then starts from transparent black.
+  transferToImageBitmap() {
+    if (!this._context) throw new Error("InvalidStateError: Failed to execute 'transferToImageBitmap' on 'OffscreenCanvas': Cannot transfer an ImageBitmap from an OffscreenCanvas with no context");
+    const pixels = deferred('canvas').canvasPixels(this);
+    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglBitmapTransferred(this._context);
+    else if (typeof this._context._clearBitmap === 'function') this._context._clearBitmap();
+    return new ImageBitmap(CONTEXT_TOKEN, { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height });
+  }
+  // A PNG blob of the pixels (other types fall back to PNG, as in toBlob).
+  convertToBlob() {
+    const canvas = this;
+    return new Promise(function (resolve, reject) {
+      if (canvas.width === 0 || canvas.height === 0) {
+        reject(new Error("IndexSizeError: Failed to execute 'convertToBlob' on 'OffscreenCanvas': The size of the OffscreenCanvas is zero."));
+        return;
+      }
+      const blob = new (deferred('web').Blob)([canvasPNG(canvas)], { type: 'image/png' });
+      queueTask(function () { resolve(blob); });
+    });
+  }
+}
+
+// Both kinds of canvas, as image sources (texImage2D, drawImage, createImageBitmap).
+function isCanvas(value) { return value instanceof HTMLCanvasElement || value instanceof OffscreenCanvas; }
 
 class HTMLImageElement extends HTMLElement {
   constructor(width, height) {
@@ -294,7 +363,7 @@ function bitmapImageOf(source) {
     const decoded = deferred('web').decodePNG(source._bytes);
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
-  if (source instanceof HTMLCanvasElement) {
+  if (isCanvas(source)) {
     const pixels = deferred('canvas').canvasPixels(source);
     return { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height };
   }

@@ -16,13 +16,13 @@ const GROUP_GLOBALS = [
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
     'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text ' +
     'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
-    'HTMLAudioElement HTMLVideoElement Image ImageBitmap'],
+    'HTMLAudioElement HTMLVideoElement Image ImageBitmap OffscreenCanvas'],
   ['web', 'Blob File FileReader Worker'],
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
     'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
-  ['canvas2d', 'CanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
+  ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 
 const plainGlobals = {

@@ -35,7 +35,7 @@ const windowGlobals = {
   WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
   Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
   Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
 };
 

@@ -267,7 +267,7 @@ function releaseWebGLRemains(remains) {
 // ----- the WebGL factory
 
 function makeWebGLContext(canvas, attributes) {
-  const direct = currentScreenContext() === null;
+  const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
   const buffer = makeDrawingBuffer(canvas, direct);
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
@@ -291,6 +291,12 @@ function webglCanvasResized(context) {
   const buffer = context._drawingBuffer;
   if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
   allocateDrawingBuffer(buffer, context._attributes);
+}
+
+// After OffscreenCanvas.transferToImageBitmap: the pixels left with the
+// bitmap, and the context draws on in a cleared buffer.
+function webglBitmapTransferred(context) {
+  if (!context._lost) allocateDrawingBuffer(context._drawingBuffer, context._attributes);
 }
 
 // ----- lost contexts
@@ -482,7 +488,9 @@ const compositor = {
 // preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
 // context draws again, and a framebuffer one is cleared once composited.
 function presentDrawingBuffers(composited) {
-  for (const context of liveContextList()) if (!context._attributes.preserveDrawingBuffer) context._presented = true;
+  for (const context of liveContextList()) {
+    if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
+  }
   for (const canvas of composited) {
     const context = canvas._context;
     if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;

@@ -250,6 +250,8 @@ class WebGLRenderingContext {
     if (!this._startDelete(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.deleteVertexArrayOES')) return;
     if (this._vertexArray === vertexArray) this._bindVertexArray(null);
     this._vertexArrays.delete(vertexArray);
+    this._releaseIfUnused(vertexArray._elementArrayBuffer);
+    for (const attrib of vertexArray._attribs) this._releaseIfUnused(attrib.buffer);
   }
   _bindVertexArray(vertexArray) {
     if (!this._bindable(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.bindVertexArrayOES', 1)) return;
@@ -958,7 +960,10 @@ class WebGLRenderingContext {
       buffer._target = target;
     }
     rawGL.bindBuffer(target, glName(buffer));
-    if (target === GL.ARRAY_BUFFER) this._arrayBuffer = buffer; else this._elementArrayBuffer = buffer;
+    if (target === GL.ARRAY_BUFFER) { this._arrayBuffer = buffer; return; }
+    const replaced = this._elementArrayBuffer;
+    this._elementArrayBuffer = buffer;
+    if (replaced !== buffer) this._releaseIfUnused(replaced);
   }
   _boundBuffer(target) {
     target >>>= 0;
@@ -1024,14 +1029,23 @@ class WebGLRenderingContext {
   }
   // _gl cannot delete buffers: the name's storage shrinks to nothing and the
   // name is used again by a later createBuffer.
+  // The bound vertex array lets go of a deleted buffer; others keep using
+  // it (its data stays) until they let go of it too.
   deleteBuffer(buffer) {
     if (!this._startDelete(buffer, WebGLBuffer, 'deleteBuffer')) return;
     if (this._arrayBuffer === buffer) { rawGL.bindBuffer(GL.ARRAY_BUFFER, 0); this._arrayBuffer = null; }
     if (this._elementArrayBuffer === buffer) { rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, 0); this._elementArrayBuffer = null; }
+    for (const attrib of this._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
+    this._releaseIfUnused(buffer);
+  }
+  // A deleted buffer no vertex array holds: its storage and name go back.
+  _releaseIfUnused(buffer) {
+    if (!buffer || !buffer._deleted || buffer._released) return;
     for (const vertexArray of [this._defaultVertexArray].concat(Array.from(this._vertexArrays))) {
-      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) attrib.buffer = null;
-      if (vertexArray._elementArrayBuffer === buffer) vertexArray._elementArrayBuffer = null;
+      if (vertexArray._elementArrayBuffer === buffer) return;
+      for (const attrib of vertexArray._attribs) if (attrib.buffer === buffer) return;
     }
+    buffer._released = true;
     if (buffer._target) {
       const current = buffer._target === GL.ARRAY_BUFFER ? this._arrayBuffer : this._elementArrayBuffer;
       rawGL.bindBuffer(buffer._target, buffer._name);
@@ -1076,7 +1090,9 @@ class WebGLRenderingContext {
     if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
     if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
     const attrib = this._attribs[index];
+    const replaced = attrib.buffer;
     attrib.buffer = this._arrayBuffer;
+    if (replaced !== attrib.buffer) this._releaseIfUnused(replaced);
     attrib.size = size;
     attrib.type = type;
     attrib.normalized = !!normalized;
@@ -1416,7 +1432,7 @@ class WebGLRenderingContext {
       if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
       return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
     }
-    if (source instanceof HTMLCanvasElement) {
+    if (isCanvas(source)) {
       return canvasImageSource(source);
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
@@ -2250,7 +2266,7 @@ class WebGLRenderingContext {
     if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
     const attribs = this._attribs;
     for (let i = 0; i < attribs.length; i++) {
-      if (attribs[i].enabled && (!attribs[i].buffer || attribs[i].buffer._deleted)) { this._error(GL.INVALID_OPERATION); return false; }
+      if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
     }
     if (this._divisorsSet) {
       let divided = 0, undivided = 0;

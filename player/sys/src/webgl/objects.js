@@ -26,6 +26,7 @@ class WebGLBuffer extends WebGLObject {
     this._shadow = null;       // element array data, kept for index range checks
     this._version = 0;
     this._maxIndexCache = null;
+    this._released = false;    // deleted, and no vertex array holds it any more
     hideOwnState(this);
   }
 }

@@ -636,6 +636,20 @@ const LIST_GL_ERRORS = `(function () {
   }));
 })()`;
 
+// The vertex-array checks (vertex-arrays.js): every one must pass in
+// Chromium, which shows the check is right, and in the player.
+async function compareVertexArrays(browser) {
+  const both = await evaluateInBoth(browser, null, 'vertexarrays', require('./vertex-arrays'));
+  if (both.problem) return { ok: false, text: both.problem };
+  const problems = [];
+  both.reference.forEach(function (line, i) {
+    if (!/: pass$/.test(line)) problems.push('Chromium: ' + line);
+    else if (both.ours[i] !== line) problems.push('ours: ' + both.ours[i]);
+  });
+  if (both.ours.length !== both.reference.length) problems.push('ours made ' + both.ours.length + ' checks, Chromium ' + both.reference.length);
+  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') : both.reference.length + ' OES_vertex_array_object checks pass in both' };
+}
+
 async function main() {
   const wanted = process.argv.slice(2).filter(function (a) { return a !== '--llvmpipe'; });
   const onLlvmpipe = process.argv.indexOf('--llvmpipe') >= 0;
@@ -681,6 +695,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('glerrors') >= 0) {
     const result = await compareLines(browser, null, 'glerrors', LIST_GL_ERRORS, 'wrong calls leave the same GL errors');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('vertexarrays') >= 0) {
+    const result = await compareVertexArrays(browser);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'vertexarrays: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   for (const testCase of cases) {

@@ -244,3 +244,27 @@ test('a 2D canvas the page drops is collected, and the rasteriser\'s memory and 
   assert.deepStrictEqual(p.callsNamed('createTexture'), []);
   assert.ok(p.callsNamed('bindTexture').some(function (c) { return c[2] === texture; }), 'the next canvas shows with that texture');
 });
+
+test('an OffscreenCanvas 2D context draws as a canvas\'s, is a drawImage source, and its bitmap leaves it transparent', { skip: missing }, async function () {
+  const p = page(`
+    var offscreen = new OffscreenCanvas(8, 4);
+    var octx = offscreen.getContext('2d');
+    octx.fillStyle = '#ff0000'; octx.fillRect(0, 0, 8, 4);
+    octx.fillStyle = '#0000ff';
+    var canvas = document.createElement('canvas'); canvas.width = 8; canvas.height = 4;
+    var ctx = canvas.getContext('2d');
+    ctx.drawImage(offscreen, 0, 0);
+    var fromBitmap = null;
+    createImageBitmap(offscreen).then(function (b) { fromBitmap = [b.width, b.height]; });`);
+  assert.deepStrictEqual(plain(p.run(`[octx instanceof OffscreenCanvasRenderingContext2D, octx instanceof CanvasRenderingContext2D,
+    octx.canvas === offscreen, Array.from(ctx.getImageData(1, 1, 1, 1).data)]`)), [true, true, true, [255, 0, 0, 255]]);
+  p.run('var bitmap = offscreen.transferToImageBitmap();');
+  assert.deepStrictEqual(plain(p.run(`[bitmap.width, bitmap.height, Array.from(bitmap._image.pixels.slice(0, 4)),
+    Array.from(octx.getImageData(1, 1, 1, 1).data), octx.fillStyle]`)), [8, 4, [255, 0, 0, 255], [0, 0, 0, 0], '#0000ff']);
+  p.run('octx.fillRect(0, 0, 1, 1); ctx.drawImage(bitmap, 0, 0); ctx.drawImage(offscreen, 0, 0);');
+  assert.deepStrictEqual(plain(p.run('[Array.from(ctx.getImageData(0, 0, 1, 1).data), Array.from(ctx.getImageData(2, 2, 1, 1).data)]')),
+    [[0, 0, 255, 255], [255, 0, 0, 255]]);
+  p.frame();
+  await new Promise(setImmediate);
+  assert.deepStrictEqual(plain(p.run('fromBitmap')), [8, 4]);
+});

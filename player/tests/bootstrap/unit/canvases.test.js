@@ -311,3 +311,45 @@ test('a canvas the page drops is collected, and its context gives its GL objects
   p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null);');
   assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0], 'the new context draws into the surface');
 });
+
+test('an OffscreenCanvas has the same contexts, never draws into the surface, and gives its pixels as a bitmap or a PNG blob', async function () {
+  const p = page(`
+    var offscreen = new OffscreenCanvas(64, 32);
+    var gl = offscreen.getContext('webgl');
+    var screen = document.createElement('canvas').getContext('webgl');
+    var errors = [];
+    [function () { new OffscreenCanvas(1); }, function () { new OffscreenCanvas(-1, 1); }, function () { offscreen.getContext(); },
+     function () { offscreen.getContext('experimental-webgl'); }, function () { new OffscreenCanvas(1, 1).transferToImageBitmap(); }]
+      .forEach(function (f) { try { f(); errors.push('none'); } catch (e) { errors.push(e.name + ': ' + e.message); } });
+    gl.clearColor(1, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);`, { pixel: [200, 100, 50, 255] });
+  assert.deepStrictEqual(plain(p.run(`[gl instanceof WebGLRenderingContext, gl.canvas === offscreen, offscreen.getContext('webgl') === gl,
+    offscreen.getContext('2d'), new OffscreenCanvas(1, 1).getContext('bitmaprenderer'), gl.drawingBufferWidth, gl.drawingBufferHeight,
+    screen.drawingBufferWidth, offscreen instanceof EventTarget, String(offscreen)]`)),
+  [true, true, true, null, null, 64, 32, 320, true, '[object OffscreenCanvas]']);
+  assert.deepStrictEqual(plain(p.run('errors')), [
+    "TypeError: Failed to construct 'OffscreenCanvas': 2 arguments required, but only 1 present.",
+    "TypeError: Failed to construct 'OffscreenCanvas': Value is outside the 'unsigned long long' value range.",
+    "TypeError: Failed to execute 'getContext' on 'OffscreenCanvas': 1 argument required, but only 0 present.",
+    "TypeError: Failed to execute 'getContext' on 'OffscreenCanvas': The provided value 'experimental-webgl' is not a valid enum value of type OffscreenRenderingContextType.",
+    "Error: InvalidStateError: Failed to execute 'transferToImageBitmap' on 'OffscreenCanvas': Cannot transfer an ImageBitmap from an OffscreenCanvas with no context"]);
+  // Though made first, the offscreen context draws into a framebuffer of its own; the next canvas's draws into the surface.
+  p.clearCalls();
+  p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null); screen.bindFramebuffer(screen.FRAMEBUFFER, null);');
+  const binds = p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; });
+  assert.ok(binds[0] > 0 && binds[binds.length - 1] === 0, String(binds));
+  // Not shown at a frame's end, so not cleared then: its pixels stay until they leave as a bitmap.
+  p.frame();
+  p.run('var bitmap = offscreen.transferToImageBitmap();');
+  assert.deepStrictEqual(plain(p.run('[bitmap instanceof ImageBitmap, bitmap.width, bitmap.height, Array.from(bitmap._image.pixels.slice(0, 4))]')),
+    [true, 64, 32, [200, 100, 50, 255]]);
+  // The bitmap uploads as its pixels; the canvas itself is a source too.
+  p.clearCalls();
+  p.run('screen.bindTexture(screen.TEXTURE_2D, screen.createTexture()); screen.texImage2D(screen.TEXTURE_2D, 0, screen.RGBA, screen.RGBA, screen.UNSIGNED_BYTE, bitmap);');
+  assert.deepStrictEqual(p.callsNamed('_texImage2D').pop().slice(4, 6), [64, 32]);
+  p.run('screen.texImage2D(screen.TEXTURE_2D, 0, screen.RGBA, screen.RGBA, screen.UNSIGNED_BYTE, offscreen);');
+  assert.strictEqual(p.run('screen.getError()'), 0);
+  p.run("var blobType = null; offscreen.convertToBlob().then(function (b) { blobType = b.type + ' ' + (b.size > 0); });");
+  p.frame();
+  await new Promise(setImmediate);
+  assert.strictEqual(p.run('blobType'), 'image/png true');
+});

@@ -341,6 +341,39 @@ test('vertex array objects keep attribute arrays and the element buffer, and put
   assert.strictEqual(p.callsNamed('disableVertexAttribArray').length, 1, 'deleting the bound array goes back to the default one on GL too');
 });
 
+test('a buffer deleted while a vertex array that is not bound holds it stays in that array, its data and name kept until none holds it', function () {
+  const p = context(`
+    var vao = gl.getExtension('OES_vertex_array_object');
+    gl.useProgram(program);
+    var a = vao.createVertexArrayOES();
+    vao.bindVertexArrayOES(a);
+    var vertices = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, vertices);
+    gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
+    gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 16, 0);
+    gl.enableVertexAttribArray(0);
+    vao.bindVertexArrayOES(null);
+    gl.bindBuffer(gl.ARRAY_BUFFER, null);
+    var name = vertices._name;
+    gl.deleteBuffer(vertices);
+  `);
+  assert.deepStrictEqual(p.callsNamed('bufferData').filter(function (c) { return c[2].length === 0; }), [], 'its data is kept');
+  assert.notStrictEqual(p.run('gl.createBuffer()._name'), p.run('name'), 'its name is not given to a new buffer');
+  p.run('vao.bindVertexArrayOES(a); gl.drawArrays(gl.TRIANGLES, 0, 3);');
+  assert.deepStrictEqual(plain(p.run('[gl.getError(), gl.getVertexAttrib(0, gl.VERTEX_ATTRIB_ARRAY_BUFFER_BINDING) === vertices, gl.isBuffer(vertices)]')),
+    [0, true, false], 'the array still draws from it');
+  // Once the array lets go of it (here: deleted), it goes.
+  p.clearCalls();
+  p.run('vao.bindVertexArrayOES(null); vao.deleteVertexArrayOES(a);');
+  const emptied = p.calls.findIndex(function (c) { return c[0] === 'bindBuffer' && c[2] === p.run('name'); });
+  assert.ok(emptied >= 0 && p.calls[emptied + 1][0] === 'bufferData' && p.calls[emptied + 1][2].length === 0, 'its storage goes back');
+  assert.strictEqual(p.run('gl.createBuffer()._name'), p.run('name'), 'and its name serves the next buffer');
+  // Deleted while its array is bound, it leaves that array at once.
+  p.run(`var b = vao.createVertexArrayOES(); vao.bindVertexArrayOES(b); var more = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, more);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 0, 0); gl.deleteBuffer(more);`);
+  assert.strictEqual(p.run('gl.getVertexAttrib(1, gl.VERTEX_ATTRIB_ARRAY_BUFFER_BINDING)'), null);
+});
+
 test('a link whose bound attributes share a location fails, as WebGL requires', function () {
   const p = context(`
     gl.bindAttribLocation(program, 3, 'position');
