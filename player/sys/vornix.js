@@ -15,12 +15,18 @@
 
 // ---------------------------------------------------------------------------
 // The raw namespaces, captured before any game script can replace them.
+//
+// A function that the start or the boot calls is written as a parenthesised
+// function expression (const f = (function f() {...});): the engine compiles
+// it with the script, where a function declaration would be pre-parsed now
+// and parsed again at its first call. At start that saves about half a
+// millisecond over the dozen functions called then.
 
 // Object.assign copies the enumerable members in one engine call, which at
 // start takes a third of the time of a loop over _gl's 400-odd members; the
 // native extensions, which are not enumerable and come after them, are
 // copied one by one.
-function captureMembers(object) {
+const captureMembers = (function captureMembers(object) {
   const copy = Object.create(null);
   if (object === null || (typeof object !== 'object' && typeof object !== 'function')) return copy;
   Object.assign(copy, object);
@@ -29,7 +35,7 @@ function captureMembers(object) {
   const inOrder = enumerable.length === 0 || names[enumerable.length - 1] === enumerable[enumerable.length - 1];
   for (let i = inOrder ? enumerable.length : 0; i < names.length; i++) copy[names[i]] = object[names[i]];
   return copy;
-}
+});
 
 const rawGL = captureMembers(global._gl);
 const rawUtils = captureMembers(global._utils);
@@ -101,13 +107,13 @@ function deferred(name) {
   return names;
 }
 
-function deferredCompiled(name) {
+const deferredCompiled = (function deferredCompiled(name) {
   return deferredGroups.has(name);
-}
+});
 
-function afterDeferredLoad(hook) {
+const afterDeferredLoad = (function afterDeferredLoad(hook) {
   deferredHooks.push(hook);
-}
+});
 
 // ---------------------------------------------------------------------------
 // Clock. The engine offers Date.now only, so times have millisecond
@@ -146,7 +152,7 @@ const surface = {
   height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
 };
 
-function windowSizeGetter(which) { return function () { return surface[which]; }; }
+const windowSizeGetter = (function windowSizeGetter(which) { return function () { return surface[which]; }; });
 
 // True when the surface has a new size since the last frame.
 function updateSurfaceSize() {
@@ -169,7 +175,7 @@ let documentPath = '/index.html';
 // is over: the page group can be compiled after it).
 let bootReadyState = 'loading';
 
-function normalizePath(path) {
+const normalizePath = (function normalizePath(path) {
   const out = [];
   for (const segment of path.split('/')) {
     if (segment === '' || segment === '.') continue;
@@ -177,7 +183,7 @@ function normalizePath(path) {
     out.push(segment);
   }
   return '/' + out.join('/');
-}
+});
 
 // The absolute URL of `url` on the page, or null for other origins and schemes.
 function resolveURL(url) {
@@ -208,10 +214,10 @@ function assetNameOf(url) {
   return path.slice(1);
 }
 
-function loadTextAsset(name) {
+const loadTextAsset = (function loadTextAsset(name) {
   const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
   return typeof text === 'string' ? text : '';
-}
+});
 
 // The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/document.js, dom/observers.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
@@ -10372,11 +10378,11 @@ DEFERRED_INSIDE.canvas2d = 'canvas';
 // Starting the game: its script runs under its own name; a page (an .html
 // game) goes to the page's reader (page/loading.js).
 
-function runScriptText(source, name) {
+const runScriptText = (function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
-}
+});
 
-function runGame() {
+const runGame = (function runGame() {
   const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
   if (/\.html?$/i.test(file)) {
     const html = loadTextAsset(file);
@@ -10392,7 +10398,7 @@ function runGame() {
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);
-}
+});
 
 // ---------------------------------------------------------------------------
 // The globals of the page. Those that a deferred group makes are accessors
@@ -10458,11 +10464,11 @@ function groupGlobals(group) {
   return group === 'page' ? names.windowGlobals : names;
 }
 
-function settleGlobal(key, value) {
+const settleGlobal = (function settleGlobal(key, value) {
   Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
-}
+});
 
-function defineDeferredGlobal(key, group) {
+const defineDeferredGlobal = (function defineDeferredGlobal(key, group) {
   Object.defineProperty(global, key, {
     get: function () {
       const value = groupGlobals(group)[key];
@@ -10473,7 +10479,7 @@ function defineDeferredGlobal(key, group) {
     enumerable: true,
     configurable: true,
   });
-}
+});
 
 // Object.prototype.toString names the interface, as libraries test it (a
 // prototype that names itself, as Document's does, keeps its name).
@@ -10484,7 +10490,9 @@ function nameInterface(key, value) {
   }
 }
 
-for (const key of Object.keys(plainGlobals)) settleGlobal(key, plainGlobals[key]);
+// An assignment makes a plain global (writable, enumerable, configurable) in
+// less than half the time of defineProperty on the global object.
+for (const key of Object.keys(plainGlobals)) global[key] = plainGlobals[key];
 for (const [group, keys] of GROUP_GLOBALS) {
   for (const key of keys.split(' ')) defineDeferredGlobal(key, group);
 }
@@ -10566,11 +10574,11 @@ function pageInUse() {
 
 // A game written against the raw callbacks defines its own _documentLoaded;
 // it gets the call it was waiting for.
-function callGameDocumentLoaded(width, height) {
+const callGameDocumentLoaded = (function callGameDocumentLoaded(width, height) {
   if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
     global._documentLoaded(width, height);
   }
-}
+});
 
 function takeRejections() {
   if (typeof rawUtils.takeUnhandledRejections !== 'function') return [];
@@ -10578,7 +10586,7 @@ function takeRejections() {
   return Array.isArray(rejections) ? rejections : [];
 }
 
-function documentLoaded(width, height) {
+const documentLoaded = (function documentLoaded(width, height) {
   if (booted) return;
   booted = true;
   surface.width = width | 0;
@@ -10594,7 +10602,7 @@ function documentLoaded(width, height) {
       callGameDocumentLoaded(width, height);
     }
   }
-}
+});
 
 function drawFrame() {
   advanceFixedClock();

@@ -44,10 +44,10 @@ function deferred(name) {
   return names;
 }
 
-function deferredCompiled(name) {
+const deferredCompiled = (function deferredCompiled(name) {
   return deferredGroups.has(name);
-}
+});
 
-function afterDeferredLoad(hook) {
+const afterDeferredLoad = (function afterDeferredLoad(hook) {
   deferredHooks.push(hook);
-}
+});

@@ -7,7 +7,7 @@ const surface = {
   height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
 };
 
-function windowSizeGetter(which) { return function () { return surface[which]; }; }
+const windowSizeGetter = (function windowSizeGetter(which) { return function () { return surface[which]; }; });
 
 // True when the surface has a new size since the last frame.
 function updateSurfaceSize() {

@@ -16,11 +16,11 @@ function pageInUse() {
 
 // A game written against the raw callbacks defines its own _documentLoaded;
 // it gets the call it was waiting for.
-function callGameDocumentLoaded(width, height) {
+const callGameDocumentLoaded = (function callGameDocumentLoaded(width, height) {
   if (typeof global._documentLoaded === 'function' && global._documentLoaded !== documentLoaded) {
     global._documentLoaded(width, height);
   }
-}
+});
 
 function takeRejections() {
   if (typeof rawUtils.takeUnhandledRejections !== 'function') return [];
@@ -28,7 +28,7 @@ function takeRejections() {
   return Array.isArray(rejections) ? rejections : [];
 }
 
-function documentLoaded(width, height) {
+const documentLoaded = (function documentLoaded(width, height) {
   if (booted) return;
   booted = true;
   surface.width = width | 0;
@@ -44,7 +44,7 @@ function documentLoaded(width, height) {
       callGameDocumentLoaded(width, height);
     }
   }
-}
+});
 
 function drawFrame() {
   advanceFixedClock();

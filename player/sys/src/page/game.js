@@ -2,11 +2,11 @@
 // Starting the game: its script runs under its own name; a page (an .html
 // game) goes to the page's reader (page/loading.js).
 
-function runScriptText(source, name) {
+const runScriptText = (function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
-}
+});
 
-function runGame() {
+const runGame = (function runGame() {
   const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
   if (/\.html?$/i.test(file)) {
     const html = loadTextAsset(file);
@@ -22,4 +22,4 @@ function runGame() {
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);
-}
+});

@@ -62,11 +62,11 @@ function groupGlobals(group) {
   return group === 'page' ? names.windowGlobals : names;
 }
 
-function settleGlobal(key, value) {
+const settleGlobal = (function settleGlobal(key, value) {
   Object.defineProperty(global, key, { value: value, writable: true, enumerable: true, configurable: true });
-}
+});
 
-function defineDeferredGlobal(key, group) {
+const defineDeferredGlobal = (function defineDeferredGlobal(key, group) {
   Object.defineProperty(global, key, {
     get: function () {
       const value = groupGlobals(group)[key];
@@ -77,7 +77,7 @@ function defineDeferredGlobal(key, group) {
     enumerable: true,
     configurable: true,
   });
-}
+});
 
 // Object.prototype.toString names the interface, as libraries test it (a
 // prototype that names itself, as Document's does, keeps its name).
@@ -88,7 +88,9 @@ function nameInterface(key, value) {
   }
 }
 
-for (const key of Object.keys(plainGlobals)) settleGlobal(key, plainGlobals[key]);
+// An assignment makes a plain global (writable, enumerable, configurable) in
+// less than half the time of defineProperty on the global object.
+for (const key of Object.keys(plainGlobals)) global[key] = plainGlobals[key];
 for (const [group, keys] of GROUP_GLOBALS) {
   for (const key of keys.split(' ')) defineDeferredGlobal(key, group);
 }

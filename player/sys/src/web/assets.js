@@ -9,7 +9,7 @@ let documentPath = '/index.html';
 // is over: the page group can be compiled after it).
 let bootReadyState = 'loading';
 
-function normalizePath(path) {
+const normalizePath = (function normalizePath(path) {
   const out = [];
   for (const segment of path.split('/')) {
     if (segment === '' || segment === '.') continue;
@@ -17,7 +17,7 @@ function normalizePath(path) {
     out.push(segment);
   }
   return '/' + out.join('/');
-}
+});
 
 // The absolute URL of `url` on the page, or null for other origins and schemes.
 function resolveURL(url) {
@@ -48,7 +48,7 @@ function assetNameOf(url) {
   return path.slice(1);
 }
 
-function loadTextAsset(name) {
+const loadTextAsset = (function loadTextAsset(name) {
   const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
   return typeof text === 'string' ? text : '';
-}
+});
