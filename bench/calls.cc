@@ -152,17 +152,26 @@ int calls_worker(int rounds) {
   };
 
   // For a profiler: VORNIX_BENCH_PROFILE=<task> runs that task's library
-  // loop for a few seconds and nothing else.
+  // loop for a few seconds and nothing else; native:<task> its C++ twin.
   if (const char* profiled = getenv("VORNIX_BENCH_PROFILE")) {
-    int task = index_of(profiled);
+    std::string name = profiled;
+    bool native = name.rfind("native:", 0) == 0;
+    if (native) name = name.substr(7);
+    int task = index_of(name);
     if (task >= static_cast<int>(order.size())) {
-      fprintf(stderr, "vornix-bench: no task %s\n", profiled);
+      fprintf(stderr, "vornix-bench: no task %s\n", name.c_str());
       return 1;
     }
+    auto measured = std::find_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.name == name; });
+    if (!measured->reserve.empty()) run_library(index_of(measured->reserve), 1);
     double start = now_ns();
     long calls = 0;
     while (now_ns() - start < 3e9) {
-      run_library(task, 100000);
+      if (native) {
+        run_native(measured->native_twin, 100000);
+      } else {
+        run_library(task, 100000);
+      }
       calls += 100000;
     }
     fprintf(stderr, "%s: %.1f ns per call\n", profiled, (now_ns() - start) / calls);

@@ -488,6 +488,51 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   EXPECT_EQ(recorded.back().arguments[1], sizeof(GLintptr) == 8 ? std::ldexp(1.0, 62) : -1.0);
 }
 
+// Views met again, in any order, give the bytes of their own whole buffer
+// from optimised code: more views than are held, each uploaded after
+// others, some twice in a row. Each buffer holds its own index.
+TEST_F(FastCallTest, ViewsMetAgainGiveTheirOwnBuffers) {
+  rt.boot_for_eval(64, 64, std::string(gltest::kProgramHelpers) + kPaths);
+  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+            "var views = [];"
+            "for (var k = 0; k < 6; k++) views.push(new Uint8Array(new Uint8Array(128 + 16 * k).fill(k + 1).buffer, 16, 8));"
+            "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
+            "function update(view) { _gl.bufferSubData(_gl.ARRAY_BUFFER, 0, view); }"
+            "%PrepareFunctionForOptimization(upload); %PrepareFunctionForOptimization(update);"
+            "upload(views[0]); update(views[0]); %OptimizeFunctionOnNextCall(upload); %OptimizeFunctionOnNextCall(update);"
+            "upload(views[0]); update(views[0]); _gl.getError()",
+            "0");
+  const int order[] = {0, 1, 1, 2, 0, 3, 4, 5, 1, 5, 5, 2, 0, 4, 3, 3, 1};
+  for (int k : order) {
+    SCOPED_TRACE(k);
+    std::string view = "views[" + std::to_string(k) + "]";
+    EXPECT_JS("upload(" + view + "); (%GetOptimizationStatus(upload) & 16) !== 0", "true");
+    std::vector<unsigned char> whole(128 + 16 * k, static_cast<unsigned char>(k + 1));
+    EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER), whole);
+    EXPECT_JS("_gl.bufferData(_gl.ARRAY_BUFFER, 256, _gl.STATIC_DRAW); update(" + view +
+                  "); (%GetOptimizationStatus(update) & 16) !== 0",
+              "true");
+    std::vector<unsigned char> written = gltest::buffer_bytes(GL_ARRAY_BUFFER);
+    ASSERT_GE(written.size(), whole.size());
+    EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.begin() + whole.size()), whole);
+  }
+  // A view's buffer keeps its length while the view is attached: the
+  // buffers behind views are held with their lengths on that ground. This
+  // engine ignores the option that makes an ArrayBuffer resizable; where an
+  // engine honours it, such buffers are not held and their length is read
+  // at each call.
+  if (rt.eval("typeof new ArrayBuffer(8, {maxByteLength: 64}).resize") == "undefined") {
+    EXPECT_JS("new ArrayBuffer(8, {maxByteLength: 64}).byteLength", "8");
+  } else {
+    EXPECT_JS("var rab = new ArrayBuffer(64, {maxByteLength: 65536}), fixed = new Uint8Array(rab, 0, 16);"
+              "upload(fixed); rab.resize(4096); upload(fixed); _gl.getError()",
+              "0");
+    EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER).size(), 4096u);
+    EXPECT_JS("rab.resize(16); upload(fixed); rab.byteLength", "16");
+    EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER).size(), 16u);
+  }
+}
+
 // A small array whose storage the engine keeps inline is given a buffer of
 // its own at its second upload, and is known from then on: at every upload
 // from optimised code it gives its bytes as they are then, and none once its

@@ -16,7 +16,8 @@ namespace {
 // A view's buffer is fixed for the view's life, and the buffer's memory
 // stays where it is until the buffer is detached, which leaves every view
 // on it empty: a view met again costs one engine call (its length, to see
-// that it is not detached) instead of five.
+// that it is not detached) instead of five. A buffer whose length scripts
+// can change (a resizable one) is never held: its length is read anew.
 struct KnownView {
   v8::Global<v8::Value> view;
   const void* data = nullptr;
@@ -27,16 +28,40 @@ struct KnownView {
 constexpr unsigned kKnownViews = 4;
 KnownView* const known_views = new KnownView[kKnownViews];
 unsigned next_known_view = 0;
+// The one found last, looked at first: a loop that uploads one view again
+// and again finds it at once.
+const KnownView* last_known = known_views;
 
-const KnownView* known(v8::Local<v8::Value> value) {
+V8_NOINLINE const KnownView* find_known(v8::Local<v8::Value> value) {
   for (unsigned i = 0; i < kKnownViews; ++i) {
-    const KnownView& known = known_views[i];
-    if (known.view == value) return value.As<v8::ArrayBufferView>()->ByteLength() != 0 ? &known : nullptr;
+    if (known_views[i].view == value) return last_known = &known_views[i];
   }
   return nullptr;
 }
 
-void remember(v8::Local<v8::Value> value, const void* data, size_t length) {
+V8_INLINE const KnownView* known(v8::Local<v8::Value> value) {
+  const KnownView* found = last_known;
+  if (V8_UNLIKELY(!(found->view == value))) {
+    found = find_known(value);
+    if (found == nullptr) return nullptr;
+  }
+  return value.As<v8::ArrayBufferView>()->ByteLength() != 0 ? found : nullptr;
+}
+
+// Whether scripts can change the length of `buffer` while views on it stay
+// attached. Engines before 11 offer no resizable buffers (the feature is
+// behind a flag the library does not set) and their interface cannot tell.
+bool length_can_change(v8::Local<v8::ArrayBuffer> buffer) {
+#if VX_V8_AT_LEAST(11, 0)
+  return buffer->MaxByteLength() != buffer->ByteLength();
+#else
+  (void)buffer;
+  return false;
+#endif
+}
+
+void remember(v8::Local<v8::Value> value, v8::Local<v8::ArrayBuffer> buffer, const void* data, size_t length) {
+  if (length_can_change(buffer)) return;
   KnownView& slot = known_views[next_known_view++ % kKnownViews];
   slot.view.Reset(v8::Isolate::GetCurrent(), value);
   slot.view.SetWeak();
@@ -111,8 +136,9 @@ struct ViewBytes {
           regular_path_needed = true;
           return;
         }
-        whole_buffer(view->Buffer());
-        remember(value, data, length);
+        v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
+        whole_buffer(buffer);
+        remember(value, buffer, data, length);
         present = true;
         return;
       }
@@ -128,8 +154,9 @@ struct ViewBytes {
         whole_buffer(view->Buffer());
       }
     } else {
-      whole_buffer(view->Buffer());
-      remember(value, data, length);
+      v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
+      whole_buffer(buffer);
+      remember(value, buffer, data, length);
     }
     present = true;
   }
@@ -153,7 +180,6 @@ int64_t fast_offset(double offset) { return vx::double_to_int64(offset); }
 // Whether GL can be told the size of these bytes: where GLsizeiptr has 32
 // bits a longer view would pass as a negative or cut size.
 bool size_fits_length(size_t length) { return length <= static_cast<size_t>(std::numeric_limits<GLsizeiptr>::max()); }
-bool size_fits(const ViewBytes& bytes) { return size_fits_length(bytes.length); }
 
 // No buffer holds 2^62 bytes, so GL refuses every offset from there on.
 // Larger offsets go to GL as that one: drivers add the size to the offset
@@ -192,14 +218,22 @@ const void* offset_pointer(int64_t offset) {
 
 // A data argument that is no typed array or DataView makes no GL call:
 // there are no bytes to give.
+V8_INLINE void upload_buffer_data(GLenum target, const void* data, size_t length, GLenum usage) {
+  if (!size_fits_length(length)) return;
+  glBufferData(target, static_cast<GLsizeiptr>(length), length ? data : nullptr, usage);
+}
+
 V8_INLINE void upload_buffer_data(GLenum target, const ViewBytes& bytes, GLenum usage) {
-  if (!bytes.present || !size_fits(bytes)) return;
-  glBufferData(target, static_cast<GLsizeiptr>(bytes.length), bytes.length ? bytes.data : nullptr, usage);
+  if (bytes.present) upload_buffer_data(target, bytes.data, bytes.length, usage);
+}
+
+V8_INLINE void upload_buffer_sub_data(GLenum target, int64_t offset, const void* data, size_t length) {
+  if (!size_fits_length(length)) return;
+  glBufferSubData(target, sub_data_offset(offset, length), static_cast<GLsizeiptr>(length), data);
 }
 
 V8_INLINE void upload_buffer_sub_data(GLenum target, int64_t offset, const ViewBytes& bytes) {
-  if (!bytes.present || !size_fits(bytes)) return;
-  glBufferSubData(target, sub_data_offset(offset, bytes.length), static_cast<GLsizeiptr>(bytes.length), bytes.data);
+  if (bytes.present) upload_buffer_sub_data(target, offset, bytes.data, bytes.length);
 }
 
 // Without a bound buffer GL would take the offset as an address in this
@@ -319,8 +353,10 @@ void __drawElements(const Args& args) {
 // above, views as they are.
 namespace {
 
-void fast_buffer_data(vx::Receiver, uint32_t target, v8::Local<v8::Value> data, uint32_t usage,
-                      v8::FastApiCallbackOptions& options) {
+// A view met before takes the look-up alone; every other value is read
+// out of line, so that the path a loop takes stays short.
+V8_NOINLINE void buffer_data_first_sight(uint32_t target, v8::Local<v8::Value> data, uint32_t usage,
+                                         v8::FastApiCallbackOptions& options) {
   ViewBytes bytes(data, false, true);
   if (bytes.regular_path_needed) {
     options.fallback = true;
@@ -329,14 +365,27 @@ void fast_buffer_data(vx::Receiver, uint32_t target, v8::Local<v8::Value> data, 
   upload_buffer_data(target, bytes, usage);
 }
 
-void fast_buffer_sub_data(vx::Receiver, uint32_t target, double offset, v8::Local<v8::Value> data,
-                          v8::FastApiCallbackOptions& options) {
+void fast_buffer_data(vx::Receiver, uint32_t target, v8::Local<v8::Value> data, uint32_t usage,
+                      v8::FastApiCallbackOptions& options) {
+  if (const KnownView* seen = known(data)) return upload_buffer_data(target, seen->data, seen->length, usage);
+  buffer_data_first_sight(target, data, usage, options);
+}
+
+V8_NOINLINE void buffer_sub_data_first_sight(uint32_t target, double offset, v8::Local<v8::Value> data,
+                                             v8::FastApiCallbackOptions& options) {
   ViewBytes bytes(data, false, true);
   if (bytes.regular_path_needed) {
     options.fallback = true;
     return;
   }
   upload_buffer_sub_data(target, fast_offset(offset), bytes);
+}
+
+void fast_buffer_sub_data(vx::Receiver, uint32_t target, double offset, v8::Local<v8::Value> data,
+                          v8::FastApiCallbackOptions& options) {
+  if (const KnownView* seen = known(data))
+    return upload_buffer_sub_data(target, fast_offset(offset), seen->data, seen->length);
+  buffer_sub_data_first_sight(target, offset, data, options);
 }
 
 void fast_attribute_pointer(vx::Receiver, uint32_t index, int32_t size, uint32_t type, int32_t normalized,
