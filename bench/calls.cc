@@ -81,6 +81,13 @@ int calls_worker(int rounds) {
   jclass host = stack.host_class();
   jmethodID nothing = env->GetStaticMethodID(host, "nothing", "()V");
   jmethodID echo = env->GetStaticMethodID(host, "echo", "(Ljava/lang/String;)Ljava/lang/String;");
+  // The library's own host call for localStorage.getItem, made from C++.
+  jclass utils = env->FindClass("net/halvo/vornix/VornixUtils");
+  jmethodID store_get = env->GetStaticMethodID(utils, "storeGetString", "(Ljava/lang/String;)Ljava/lang/String;");
+  if (utils == nullptr || store_get == nullptr) {
+    fprintf(stderr, "vornix-bench: VornixUtils.storeGetString not found\n");
+    return 1;
+  }
   auto bare_jni = [=](int n) {
     for (int i = 0; i < n; ++i) env->CallStaticVoidMethod(host, nothing);
   };
@@ -213,7 +220,6 @@ int calls_worker(int rounds) {
   }
 
   InstructionCounter counter;
-  double jni_echo_ns = 0;
   for (int round = 0; round < rounds; ++round) {
     for (size_t t = 0; t < tasks.size(); ++t) {
       int task = index_of(tasks[t].name);
@@ -258,19 +264,24 @@ int calls_worker(int rounds) {
                       static_cast<double>(i4 - i3) / fast_mirror_counts[t]);
       }
     }
-    // A JNI round trip with a text each way, for scale.
-    const int n = 20000;
-    double start = now_ns();
-    for (int i = 0; i < n; ++i) {
-      jstring key = env->NewStringUTF("bench-key");
-      auto answer = static_cast<jstring>(env->CallStaticObjectMethod(host, echo, key));
-      const jchar* chars = env->GetStringChars(answer, nullptr);
-      env->ReleaseStringChars(answer, chars);
-      env->DeleteLocalRef(answer);
-      env->DeleteLocalRef(key);
-    }
-    jni_echo_ns = (now_ns() - start) / n;
-    samples::emit(samples::call(samples::kJniEchoTask, samples::Call::native), jni_echo_ns);
+    // JNI round trips with a text each way: to a method that gives its text
+    // back, and the host's own storeGetString that localStorage.getItem
+    // calls, with the same key.
+    auto round_trips = [&](jclass owner, jmethodID method) {
+      const int n = 20000;
+      double start = now_ns();
+      for (int i = 0; i < n; ++i) {
+        jstring key = env->NewStringUTF("bench-key");
+        auto answer = static_cast<jstring>(env->CallStaticObjectMethod(owner, method, key));
+        const jchar* chars = env->GetStringChars(answer, nullptr);
+        env->ReleaseStringChars(answer, chars);
+        env->DeleteLocalRef(answer);
+        env->DeleteLocalRef(key);
+      }
+      return (now_ns() - start) / n;
+    };
+    samples::emit(samples::call(samples::kJniEchoTask, samples::Call::native), round_trips(host, echo));
+    samples::emit(samples::call(samples::kHostGetTask, samples::Call::native), round_trips(utils, store_get));
   }
   error = stack.last_error();
   if (!error.empty()) {

@@ -24,8 +24,10 @@ enum class Call {
 std::string call(const std::string& task, Call measure);
 // The upload tasks' names: "<function>_<bytes>".
 std::string upload_task(const std::string& function, size_t bytes);
-// The JNI round trip with a text each way, for scale.
+// JNI round trips from C++ with a text each way: to a method that gives its
+// text back, and to the host method localStorage.getItem calls.
 constexpr char kJniEchoTask[] = "jni_echo";
+constexpr char kHostGetTask[] = "host_get";
 
 // A boot, split into its phases (ns or instructions) and what it added to
 // the resident set (KiB): boot.<bootstrap>.<measure> for the library,

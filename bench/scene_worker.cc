@@ -1,5 +1,6 @@
 // The frame worker: the sprite-batch scene through the library (on _gl
-// directly, or through the stock bootstrap's WebGL context) against its
+// directly, or through the stock bootstrap's WebGL context), or the WebGL 2
+// frame of instanced sprites on _gl's OpenGL ES 3.0 members, against its
 // native twin, frame by frame in alternating blocks; and resident memory
 // after boot and after 1,000 frames.
 #include <GLES2/gl2.h>
@@ -7,8 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "instanced_scene.h"
 #include "samples.h"
 #include "scene.h"
 #include "stack.h"
@@ -24,6 +28,12 @@ using samples::Scene;
 const char kRawGlue[] = R"JS(
 var __frame = null;
 function _documentLoaded(width, height) { __frame = makeSpriteScene(_gl, width, height, _gl._texImage2D); }
+function _GLDrawFrame() { if (__frame !== null) __frame(); }
+)JS";
+
+const char kInstancedGlue[] = R"JS(
+var __frame = null;
+function _documentLoaded(width, height) { __frame = makeInstancedScene(_gl, width, height, _gl._texImage2D); }
 function _GLDrawFrame() { if (__frame !== null) __frame(); }
 )JS";
 
@@ -50,6 +60,8 @@ int scene_worker(const std::string& mode, int rounds) {
   if (mode == "stock") {
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
     stack.put_asset("index.js", scene + kStockGlue);
+  } else if (mode == "instanced") {
+    stack.put_asset("vornix.js", read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }
@@ -84,14 +96,23 @@ int scene_worker(const std::string& mode, int rounds) {
 
   // The twin catches up to the same frame number; then one frame of each
   // must leave the same pixels, or the two do not draw the same scene.
-  NativeScene native(kSurfaceWidth, kSurfaceHeight);
+  std::unique_ptr<NativeScene> sprites;
+  std::unique_ptr<NativeInstancedScene> instanced;
+  std::function<void()> native_frame;
+  if (mode == "instanced") {
+    instanced = std::make_unique<NativeInstancedScene>(kSurfaceWidth, kSurfaceHeight);
+    native_frame = [&] { instanced->frame(); };
+  } else {
+    sprites = std::make_unique<NativeScene>(kSurfaceWidth, kSurfaceHeight);
+    native_frame = [&] { sprites->frame(); };
+  }
   for (int i = 0; i < 2 * kMemoryFrames; ++i) {
-    native.frame();
+    native_frame();
     glFinish();
   }
   stack.draw_frame();
   std::vector<uint8_t> library_pixels = read_back();
-  native.frame();
+  native_frame();
   std::vector<uint8_t> native_pixels = read_back();
   // Sprites are lit pixels over the dark clear colour.
   size_t lit = 0;
@@ -111,7 +132,7 @@ int scene_worker(const std::string& mode, int rounds) {
       submit_times.clear();
       for (int i = 0; i < kBlock; ++i) {
         double start = now_ns();
-        if (side == 0) stack.draw_frame(); else native.frame();
+        if (side == 0) stack.draw_frame(); else native_frame();
         double submitted = now_ns();
         glFinish();
         double end = now_ns();

@@ -175,12 +175,16 @@ void print_host_calls(const Collected& c) {
                 return {r.label, stat(js, 0), stat(jni, 1), stat(empty, 1), stat(ratio(js, jni), 1) + "×"};
               });
   const auto& echo = c.get(samples::call(samples::kJniEchoTask, Call::native));
-  printf("\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns.\n",
-         stat(echo, 0).c_str());
+  const auto& host_get = c.get(samples::call(samples::kHostGetTask, Call::native));
+  printf("\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns; the host's own "
+         "`storeGetString`, called so from C++ with the same key (its map look-up included), %s ns.\n",
+         stat(echo, 0).c_str(), stat(host_get, 0).c_str());
   // The same round trip through the library: a text to the host and its answer back as a script string.
-  std::vector<double> get_item = ratio(c.get(samples::call("getItem", Call::library)), echo);
-  printf("`localStorage.getItem` / that round trip: %s (target ≤ 1.5: %s).\n", stat(get_item, 2).c_str(),
-         verdict(!get_item.empty() && median(get_item) <= 1.5).c_str());
+  const auto& get_item_ns = c.get(samples::call("getItem", Call::library));
+  std::vector<double> get_item = ratio(get_item_ns, echo);
+  printf("`localStorage.getItem` / that round trip: %s (target ≤ 1.5: %s); / the same host call from C++: %s.\n",
+         stat(get_item, 2).c_str(), verdict(!get_item.empty() && median(get_item) <= 1.5).c_str(),
+         stat(ratio(get_item_ns, host_get), 2).c_str());
 }
 
 // Phases in ms and instruction counts in millions: both are samples × 1e-6.
@@ -245,10 +249,13 @@ struct SceneRow {
 const std::vector<SceneRow> kSceneRows = {
     {"raw", "on `_gl` directly", 1.2},
     {"stock", "stock bootstrap's WebGL context", 1.05},
+    {"instanced", "WebGL 2 frame on `_gl`'s OpenGL ES 3.0 members: 4,000 instanced sprites, 4 vertex arrays, "
+                  "`bufferSubData` + `drawElementsInstanced`", 0},
 };
 
 void print_scene(const Collected& c) {
-  printf("\n### A frame of the sprite-batch scene (ms; 2,000 quads, 8 batches, `bufferSubData` + `drawElements`)\n\n");
+  printf("\n### Frames (ms): the sprite-batch scene (2,000 quads, 8 batches, `bufferSubData` + `drawElements`), and "
+         "a WebGL 2 frame\n\n");
   print_table({"path", "library frame", "native frame", "library / native", "target", "",
                "submit only: library / native", "same pixels"},
               kSceneRows, [&](const SceneRow& r) -> Cells {

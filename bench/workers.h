@@ -12,8 +12,9 @@ int boot_worker(const std::string& bootstrap);
 // A bare engine: platform, isolate and context, and nothing else; setting
 // "stack" boots it with the JVM running and Mesa loaded, "alone" without.
 int bare_boot_worker(const std::string& setting);
-// mode: "raw" (the scene on _gl directly) or "stock" (through the stock
-// bootstrap's WebGL context).
+// mode: "raw" (the sprite-batch scene on _gl directly), "stock" (through the
+// stock bootstrap's WebGL context) or "instanced" (the WebGL 2 frame of
+// instanced sprites on _gl's OpenGL ES 3.0 members).
 int scene_worker(const std::string& mode, int rounds);
 // mode: "sprites" (a 2D-canvas game's frame) or "text" (a text object
 // updated and uploaded into a WebGL texture).

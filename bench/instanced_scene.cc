@@ -1,0 +1,121 @@
+#include "instanced_scene.h"
+
+#include <cstdint>
+
+#include "gl_util.h"
+
+namespace vxbench {
+
+NativeInstancedScene::NativeInstancedScene(int width, int height) : width_(width), height_(height) {
+  program_ = build_program(
+      "#version 300 es\n"
+      "layout(location = 0) in vec2 corner; layout(location = 1) in vec4 sprite;\n"
+      "uniform mat4 projection; out vec2 v_uv; out float v_shade;\n"
+      "void main() { v_uv = vec2(sprite.z + corner.x * 0.5, corner.y); v_shade = sprite.w;\n"
+      "  gl_Position = projection * vec4(sprite.xy + corner * 4.0, 0.0, 1.0); }",
+      "#version 300 es\n"
+      "precision mediump float; uniform sampler2D image; uniform vec4 tint; in vec2 v_uv; in float v_shade;\n"
+      "out vec4 color;\n"
+      "void main() { color = texture(image, v_uv) * tint * vec4(v_shade, v_shade, v_shade, 1.0); }",
+      nullptr, 0);
+  projection_location_ = glGetUniformLocation(program_, "projection");
+  tint_location_ = glGetUniformLocation(program_, "tint");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "image"), 0);
+
+  const float p[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  for (int i = 0; i < 16; ++i) projection_[i] = p[i];
+
+  for (int t = 0; t < 2; ++t) {
+    uint8_t pixels[16 * 16 * 4];
+    for (int q = 0; q < 16 * 16; ++q) {
+      pixels[4 * q] = static_cast<uint8_t>(t ? (q * 5) & 255 : 255);
+      pixels[4 * q + 1] = static_cast<uint8_t>(t ? 200 : (q * 13) & 255);
+      pixels[4 * q + 2] = static_cast<uint8_t>((q * 3) & 255);
+      pixels[4 * q + 3] = 255;
+    }
+    glGenTextures(1, &textures_[t]);
+    glBindTexture(GL_TEXTURE_2D, textures_[t]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+
+  const float corners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+  glGenBuffers(1, &corner_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, corner_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glGenBuffers(1, &index_buffer_);
+
+  for (int b = 0; b < kBatches; ++b) {
+    glGenVertexArrays(1, &vertex_arrays_[b]);
+    glBindVertexArray(vertex_arrays_[b]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    if (b == 0) {
+      const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, corner_buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, reinterpret_cast<const void*>(0));
+    instances_[b].assign(kPerBatch * 4, 0.0f);
+    glGenBuffers(1, &buffers_[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[b]);
+    glBufferData(GL_ARRAY_BUFFER, instances_[b].size() * 4, instances_[b].data(), GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
+    glVertexAttribDivisor(1, 1);
+  }
+  glBindVertexArray(0);
+
+  motion_.resize(kSprites * 4);
+  for (int i = 0; i < kSprites; ++i) {
+    motion_[4 * i] = (i * 53) % (width - kSize);
+    motion_[4 * i + 1] = (i * 29) % (height - kSize);
+    motion_[4 * i + 2] = ((i % 9) - 4) * 0.375 + 0.125;
+    motion_[4 * i + 3] = ((i % 7) - 3) * 0.5 + 0.25;
+  }
+}
+
+void NativeInstancedScene::update(int batch, float* instances) {
+  const double right = width_ - kSize, bottom = height_ - kSize;
+  int first = batch * kPerBatch;
+  for (int k = 0; k < kPerBatch; ++k) {
+    double* m = &motion_[4 * (first + k)];
+    double x = m[0] + m[2], y = m[1] + m[3];
+    if (x < 0 || x > right) { m[2] = -m[2]; x = m[0] + m[2]; }
+    if (y < 0 || y > bottom) { m[3] = -m[3]; y = m[1] + m[3]; }
+    m[0] = x;
+    m[1] = y;
+    float* v = instances + 4 * k;
+    v[0] = float(x);
+    v[1] = float(y);
+    v[2] = float((k & 1) * 0.5);
+    v[3] = float(0.5 + (k % 5) * 0.125);
+  }
+}
+
+void NativeInstancedScene::frame() {
+  glViewport(0, 0, width_, height_);
+  glClearColor(0.05f, 0.1f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glUseProgram(program_);
+  glUniformMatrix4fv(projection_location_, 1, GL_FALSE, projection_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  for (int b = 0; b < kBatches; ++b) {
+    update(b, instances_[b].data());
+    glBindVertexArray(vertex_arrays_[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[b]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, instances_[b].size() * 4, instances_[b].data());
+    glBindTexture(GL_TEXTURE_2D, textures_[b & 1]);
+    glUniform4f(tint_location_, 1.0f, float(1 - b / 8.0), float(0.5 + b / 8.0), 0.85f);
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0), kPerBatch);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace vxbench

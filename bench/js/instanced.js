@@ -1,0 +1,141 @@
+// The instanced sprite scene, a WebGL 2 frame: 4,000 textured 4x4-pixel
+// sprites that move and bounce off the edges, in 4 batches of 1,000. Each
+// batch is a vertex array object: a quad's corners and indices shared by all,
+// and a buffer of its own with one instance per sprite (x, y, the half of
+// the texture it shows, a shade), read once per instance. Every frame
+// rewrites each batch's instances with bufferSubData and draws the batch
+// with one drawElementsInstanced, switching the texture and the tint
+// between batches. bench/instanced_scene.cc is the same frame in C++, call
+// for call; keep the two in step.
+//
+// gl: _gl on an OpenGL ES 3.0 context or a WebGL 2 context, whose calls have
+// the same shape for everything used here. texImage: the texImage2D of that
+// object.
+function makeInstancedScene(gl, width, height, texImage) {
+  var SPRITES = 4000, BATCHES = 4, PER_BATCH = SPRITES / BATCHES, SIZE = 4;
+
+  function compile(type, source) {
+    var shader = gl.createShader(type);
+    gl.shaderSource(shader, source);
+    gl.compileShader(shader);
+    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error('instanced shader: ' + gl.getShaderInfoLog(shader));
+    return shader;
+  }
+  var program = gl.createProgram();
+  gl.attachShader(program, compile(gl.VERTEX_SHADER,
+    '#version 300 es\n' +
+    'layout(location = 0) in vec2 corner; layout(location = 1) in vec4 sprite;\n' +
+    'uniform mat4 projection; out vec2 v_uv; out float v_shade;\n' +
+    'void main() { v_uv = vec2(sprite.z + corner.x * 0.5, corner.y); v_shade = sprite.w;\n' +
+    '  gl_Position = projection * vec4(sprite.xy + corner * 4.0, 0.0, 1.0); }'));
+  gl.attachShader(program, compile(gl.FRAGMENT_SHADER,
+    '#version 300 es\n' +
+    'precision mediump float; uniform sampler2D image; uniform vec4 tint; in vec2 v_uv; in float v_shade;\n' +
+    'out vec4 color;\n' +
+    'void main() { color = texture(image, v_uv) * tint * vec4(v_shade, v_shade, v_shade, 1.0); }'));
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error('instanced program: ' + gl.getProgramInfoLog(program));
+  var projectionLocation = gl.getUniformLocation(program, 'projection');
+  var tintLocation = gl.getUniformLocation(program, 'tint');
+  gl.useProgram(program);
+  gl.uniform1i(gl.getUniformLocation(program, 'image'), 0);
+
+  // Pixels to clip space, y down.
+  var projection = new Float32Array([2 / width, 0, 0, 0, 0, -2 / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1]);
+
+  var textures = [];
+  for (var t = 0; t < 2; t++) {
+    var pixels = new Uint8Array(16 * 16 * 4);
+    for (var p = 0; p < 16 * 16; p++) {
+      pixels[4 * p] = t ? (p * 5) & 255 : 255;
+      pixels[4 * p + 1] = t ? 200 : (p * 13) & 255;
+      pixels[4 * p + 2] = (p * 3) & 255;
+      pixels[4 * p + 3] = 255;
+    }
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    texImage.call(gl, gl.TEXTURE_2D, 0, gl.RGBA, 16, 16, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    textures.push(texture);
+  }
+
+  var cornerBuffer = gl.createBuffer();
+  gl.bindBuffer(gl.ARRAY_BUFFER, cornerBuffer);
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 1, 1, 0, 1]), gl.STATIC_DRAW);
+  var indexBuffer = gl.createBuffer();
+
+  var batches = [];
+  for (var b = 0; b < BATCHES; b++) {
+    var vertexArray = gl.createVertexArray();
+    gl.bindVertexArray(vertexArray);
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indexBuffer);
+    if (b === 0) gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2, 0, 2, 3]), gl.STATIC_DRAW);
+    gl.bindBuffer(gl.ARRAY_BUFFER, cornerBuffer);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 8, 0);
+    var instances = new Float32Array(PER_BATCH * 4);
+    var buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, instances, gl.DYNAMIC_DRAW);
+    gl.enableVertexAttribArray(1);
+    gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 16, 0);
+    gl.vertexAttribDivisor(1, 1);
+    batches.push({ vertexArray: vertexArray, buffer: buffer, instances: instances });
+  }
+  gl.bindVertexArray(null);
+
+  // x, y, dx, dy of every sprite, in pixels.
+  var motion = new Float64Array(SPRITES * 4);
+  for (var i = 0; i < SPRITES; i++) {
+    motion[4 * i] = (i * 53) % (width - SIZE);
+    motion[4 * i + 1] = (i * 29) % (height - SIZE);
+    motion[4 * i + 2] = ((i % 9) - 4) * 0.375 + 0.125;
+    motion[4 * i + 3] = ((i % 7) - 3) * 0.5 + 0.25;
+  }
+  var right = width - SIZE, bottom = height - SIZE;
+
+  function update(batch, instances) {
+    var first = batch * PER_BATCH;
+    for (var k = 0; k < PER_BATCH; k++) {
+      var m = 4 * (first + k);
+      var x = motion[m] + motion[m + 2], y = motion[m + 1] + motion[m + 3];
+      if (x < 0 || x > right) { motion[m + 2] = -motion[m + 2]; x = motion[m] + motion[m + 2]; }
+      if (y < 0 || y > bottom) { motion[m + 3] = -motion[m + 3]; y = motion[m + 1] + motion[m + 3]; }
+      motion[m] = x;
+      motion[m + 1] = y;
+      var v = 4 * k;
+      instances[v] = x;
+      instances[v + 1] = y;
+      instances[v + 2] = (k & 1) * 0.5;
+      instances[v + 3] = 0.5 + (k % 5) * 0.125;
+    }
+  }
+
+  var frameNumber = 0;
+  return function frame() {
+    frameNumber++;
+    gl.viewport(0, 0, width, height);
+    gl.clearColor(0.05, 0.1, 0.1, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.useProgram(program);
+    gl.uniformMatrix4fv(projectionLocation, false, projection);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    gl.activeTexture(gl.TEXTURE0);
+    for (var b = 0; b < BATCHES; b++) {
+      var batch = batches[b];
+      update(b, batch.instances);
+      gl.bindVertexArray(batch.vertexArray);
+      gl.bindBuffer(gl.ARRAY_BUFFER, batch.buffer);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, batch.instances);
+      gl.bindTexture(gl.TEXTURE_2D, textures[b & 1]);
+      gl.uniform4f(tintLocation, 1, 1 - b / 8, 0.5 + b / 8, 0.85);
+      gl.drawElementsInstanced(gl.TRIANGLES, 6, gl.UNSIGNED_SHORT, 0, PER_BATCH);
+    }
+    gl.bindVertexArray(null);
+    return frameNumber;
+  };
+}
