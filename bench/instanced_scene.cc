@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gl_util.h"
+#include "motion.h"
 
 namespace vxbench {
 
@@ -70,13 +71,7 @@ NativeInstancedScene::NativeInstancedScene(int width, int height) : width_(width
   }
   glBindVertexArray(0);
 
-  motion_.resize(kSprites * 4);
-  for (int i = 0; i < kSprites; ++i) {
-    motion_[4 * i] = (i * 53) % (width - kSize);
-    motion_[4 * i + 1] = (i * 29) % (height - kSize);
-    motion_[4 * i + 2] = ((i % 9) - 4) * 0.375 + 0.125;
-    motion_[4 * i + 3] = ((i % 7) - 3) * 0.5 + 0.25;
-  }
+  motion_ = make_motion(kSprites, width, height, kSize);
 }
 
 void NativeInstancedScene::update(int batch, float* instances) {
@@ -84,14 +79,10 @@ void NativeInstancedScene::update(int batch, float* instances) {
   int first = batch * kPerBatch;
   for (int k = 0; k < kPerBatch; ++k) {
     double* m = &motion_[4 * (first + k)];
-    double x = m[0] + m[2], y = m[1] + m[3];
-    if (x < 0 || x > right) { m[2] = -m[2]; x = m[0] + m[2]; }
-    if (y < 0 || y > bottom) { m[3] = -m[3]; y = m[1] + m[3]; }
-    m[0] = x;
-    m[1] = y;
+    move_sprite(m, right, bottom);
     float* v = instances + 4 * k;
-    v[0] = float(x);
-    v[1] = float(y);
+    v[0] = float(m[0]);
+    v[1] = float(m[1]);
     v[2] = float((k & 1) * 0.5);
     v[3] = float(0.5 + (k % 5) * 0.125);
   }

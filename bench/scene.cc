@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gl_util.h"
+#include "motion.h"
 
 namespace vxbench {
 
@@ -57,13 +58,7 @@ NativeScene::NativeScene(int width, int height) : width_(width), height_(height)
     glBufferData(GL_ARRAY_BUFFER, vertices_[b].size() * 4, vertices_[b].data(), GL_DYNAMIC_DRAW);
   }
 
-  motion_.resize(kQuads * 4);
-  for (int i = 0; i < kQuads; ++i) {
-    motion_[4 * i] = (i * 37) % (width - kSize);
-    motion_[4 * i + 1] = (i * 91) % (height - kSize);
-    motion_[4 * i + 2] = ((i % 7) - 3) * 0.5 + 0.25;
-    motion_[4 * i + 3] = ((i % 5) - 2) * 0.5 + 0.25;
-  }
+  motion_ = make_motion(kQuads, width, height, kSize);
 }
 
 void NativeScene::update(int batch, float* vertices) {
@@ -71,11 +66,8 @@ void NativeScene::update(int batch, float* vertices) {
   int first = batch * kPerBatch;
   for (int k = 0; k < kPerBatch; ++k) {
     double* m = &motion_[4 * (first + k)];
-    double x = m[0] + m[2], y = m[1] + m[3];
-    if (x < 0 || x > right) { m[2] = -m[2]; x = m[0] + m[2]; }
-    if (y < 0 || y > bottom) { m[3] = -m[3]; y = m[1] + m[3]; }
-    m[0] = x;
-    m[1] = y;
+    move_sprite(m, right, bottom);
+    double x = m[0], y = m[1];
     float* v = vertices + 16 * k;
     v[0] = float(x);         v[1] = float(y);         v[2] = 0;  v[3] = 0;
     v[4] = float(x + kSize); v[5] = float(y);         v[6] = 1;  v[7] = 0;

@@ -56,12 +56,13 @@ std::vector<uint8_t> read_back() {
 
 int scene_worker(const std::string& mode, int rounds) {
   Stack stack;
-  std::string scene = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
+  std::string motion = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/motion.js");
+  std::string scene = motion + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
   if (mode == "stock") {
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
     stack.put_asset("index.js", scene + kStockGlue);
   } else if (mode == "instanced") {
-    stack.put_asset("vornix.js", read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
+    stack.put_asset("vornix.js", motion + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }

@@ -87,28 +87,17 @@ function makeInstancedScene(gl, width, height, texImage) {
   }
   gl.bindVertexArray(null);
 
-  // x, y, dx, dy of every sprite, in pixels.
-  var motion = new Float64Array(SPRITES * 4);
-  for (var i = 0; i < SPRITES; i++) {
-    motion[4 * i] = (i * 53) % (width - SIZE);
-    motion[4 * i + 1] = (i * 29) % (height - SIZE);
-    motion[4 * i + 2] = ((i % 9) - 4) * 0.375 + 0.125;
-    motion[4 * i + 3] = ((i % 7) - 3) * 0.5 + 0.25;
-  }
+  var motion = makeMotion(SPRITES, width, height, SIZE);
   var right = width - SIZE, bottom = height - SIZE;
 
   function update(batch, instances) {
     var first = batch * PER_BATCH;
     for (var k = 0; k < PER_BATCH; k++) {
       var m = 4 * (first + k);
-      var x = motion[m] + motion[m + 2], y = motion[m + 1] + motion[m + 3];
-      if (x < 0 || x > right) { motion[m + 2] = -motion[m + 2]; x = motion[m] + motion[m + 2]; }
-      if (y < 0 || y > bottom) { motion[m + 3] = -motion[m + 3]; y = motion[m + 1] + motion[m + 3]; }
-      motion[m] = x;
-      motion[m + 1] = y;
+      moveSprite(motion, m, right, bottom);
       var v = 4 * k;
-      instances[v] = x;
-      instances[v + 1] = y;
+      instances[v] = motion[m];
+      instances[v + 1] = motion[m + 1];
       instances[v + 2] = (k & 1) * 0.5;
       instances[v + 3] = 0.5 + (k % 5) * 0.125;
     }

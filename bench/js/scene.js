@@ -73,25 +73,15 @@ function makeSpriteScene(gl, width, height, texImage) {
     batches.push({ buffer: buffer, vertices: vertices });
   }
 
-  // x, y, dx, dy of every quad, in pixels.
-  var motion = new Float64Array(QUADS * 4);
-  for (var i = 0; i < QUADS; i++) {
-    motion[4 * i] = (i * 37) % (width - SIZE);
-    motion[4 * i + 1] = (i * 91) % (height - SIZE);
-    motion[4 * i + 2] = ((i % 7) - 3) * 0.5 + 0.25;
-    motion[4 * i + 3] = ((i % 5) - 2) * 0.5 + 0.25;
-  }
+  var motion = makeMotion(QUADS, width, height, SIZE);
   var right = width - SIZE, bottom = height - SIZE;
 
   function update(batch, vertices) {
     var first = batch * PER_BATCH;
     for (var k = 0; k < PER_BATCH; k++) {
       var m = 4 * (first + k);
-      var x = motion[m] + motion[m + 2], y = motion[m + 1] + motion[m + 3];
-      if (x < 0 || x > right) { motion[m + 2] = -motion[m + 2]; x = motion[m] + motion[m + 2]; }
-      if (y < 0 || y > bottom) { motion[m + 3] = -motion[m + 3]; y = motion[m + 1] + motion[m + 3]; }
-      motion[m] = x;
-      motion[m + 1] = y;
+      moveSprite(motion, m, right, bottom);
+      var x = motion[m], y = motion[m + 1];
       var v = 16 * k;
       vertices[v] = x;         vertices[v + 1] = y;         vertices[v + 2] = 0;  vertices[v + 3] = 0;
       vertices[v + 4] = x + SIZE; vertices[v + 5] = y;      vertices[v + 6] = 1;  vertices[v + 7] = 0;
