@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "gl_util.h"
-#include "motion.h"
+#include "sprites.h"
 
 namespace vxbench {
 
@@ -24,22 +24,7 @@ NativeScene::NativeScene(int width, int height) : width_(width), height_(height)
   const float p[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
   for (int i = 0; i < 16; ++i) projection_[i] = p[i];
 
-  for (int t = 0; t < 2; ++t) {
-    uint8_t pixels[16 * 16 * 4];
-    for (int q = 0; q < 16 * 16; ++q) {
-      pixels[4 * q] = static_cast<uint8_t>(t ? 255 : (q * 7) & 255);
-      pixels[4 * q + 1] = static_cast<uint8_t>(t ? (q * 3) & 255 : 128);
-      pixels[4 * q + 2] = static_cast<uint8_t>((q * 11) & 255);
-      pixels[4 * q + 3] = 255;
-    }
-    glGenTextures(1, &textures_[t]);
-    glBindTexture(GL_TEXTURE_2D, textures_[t]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  }
+  make_sprite_textures(textures_);
 
   std::vector<uint16_t> indices(kPerBatch * 6);
   for (int q = 0; q < kPerBatch; ++q) {

@@ -56,13 +56,13 @@ std::vector<uint8_t> read_back() {
 
 int scene_worker(const std::string& mode, int rounds) {
   Stack stack;
-  std::string motion = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/motion.js");
-  std::string scene = motion + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
+  std::string sprites = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/sprites.js");
+  std::string scene = sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
   if (mode == "stock") {
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
     stack.put_asset("index.js", scene + kStockGlue);
   } else if (mode == "instanced") {
-    stack.put_asset("vornix.js", motion + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
+    stack.put_asset("vornix.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }
@@ -97,15 +97,15 @@ int scene_worker(const std::string& mode, int rounds) {
 
   // The twin catches up to the same frame number; then one frame of each
   // must leave the same pixels, or the two do not draw the same scene.
-  std::unique_ptr<NativeScene> sprites;
+  std::unique_ptr<NativeScene> batches;
   std::unique_ptr<NativeInstancedScene> instanced;
   std::function<void()> native_frame;
   if (mode == "instanced") {
     instanced = std::make_unique<NativeInstancedScene>(kSurfaceWidth, kSurfaceHeight);
     native_frame = [&] { instanced->frame(); };
   } else {
-    sprites = std::make_unique<NativeScene>(kSurfaceWidth, kSurfaceHeight);
-    native_frame = [&] { sprites->frame(); };
+    batches = std::make_unique<NativeScene>(kSurfaceWidth, kSurfaceHeight);
+    native_frame = [&] { batches->frame(); };
   }
   for (int i = 0; i < 2 * kMemoryFrames; ++i) {
     native_frame();

@@ -14,53 +14,24 @@
 function makeInstancedScene(gl, width, height, texImage) {
   var SPRITES = 4000, BATCHES = 4, PER_BATCH = SPRITES / BATCHES, SIZE = 4;
 
-  function compile(type, source) {
-    var shader = gl.createShader(type);
-    gl.shaderSource(shader, source);
-    gl.compileShader(shader);
-    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error('instanced shader: ' + gl.getShaderInfoLog(shader));
-    return shader;
-  }
-  var program = gl.createProgram();
-  gl.attachShader(program, compile(gl.VERTEX_SHADER,
+  var program = buildProgram(gl, 'instanced',
     '#version 300 es\n' +
     'layout(location = 0) in vec2 corner; layout(location = 1) in vec4 sprite;\n' +
     'uniform mat4 projection; out vec2 v_uv; out float v_shade;\n' +
     'void main() { v_uv = vec2(sprite.z + corner.x * 0.5, corner.y); v_shade = sprite.w;\n' +
-    '  gl_Position = projection * vec4(sprite.xy + corner * 4.0, 0.0, 1.0); }'));
-  gl.attachShader(program, compile(gl.FRAGMENT_SHADER,
+    '  gl_Position = projection * vec4(sprite.xy + corner * 4.0, 0.0, 1.0); }',
     '#version 300 es\n' +
     'precision mediump float; uniform sampler2D image; uniform vec4 tint; in vec2 v_uv; in float v_shade;\n' +
     'out vec4 color;\n' +
-    'void main() { color = texture(image, v_uv) * tint * vec4(v_shade, v_shade, v_shade, 1.0); }'));
-  gl.linkProgram(program);
-  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error('instanced program: ' + gl.getProgramInfoLog(program));
+    'void main() { color = texture(image, v_uv) * tint * vec4(v_shade, v_shade, v_shade, 1.0); }');
   var projectionLocation = gl.getUniformLocation(program, 'projection');
   var tintLocation = gl.getUniformLocation(program, 'tint');
-  gl.useProgram(program);
   gl.uniform1i(gl.getUniformLocation(program, 'image'), 0);
 
   // Pixels to clip space, y down.
   var projection = new Float32Array([2 / width, 0, 0, 0, 0, -2 / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1]);
 
-  var textures = [];
-  for (var t = 0; t < 2; t++) {
-    var pixels = new Uint8Array(16 * 16 * 4);
-    for (var p = 0; p < 16 * 16; p++) {
-      pixels[4 * p] = t ? (p * 5) & 255 : 255;
-      pixels[4 * p + 1] = t ? 200 : (p * 13) & 255;
-      pixels[4 * p + 2] = (p * 3) & 255;
-      pixels[4 * p + 3] = 255;
-    }
-    var texture = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    texImage.call(gl, gl.TEXTURE_2D, 0, gl.RGBA, 16, 16, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    textures.push(texture);
-  }
+  var textures = makeSpriteTextures(gl, texImage);
 
   var cornerBuffer = gl.createBuffer();
   gl.bindBuffer(gl.ARRAY_BUFFER, cornerBuffer);

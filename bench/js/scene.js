@@ -10,51 +10,22 @@
 function makeSpriteScene(gl, width, height, texImage) {
   var QUADS = 2000, BATCHES = 8, PER_BATCH = QUADS / BATCHES, SIZE = 4;
 
-  function compile(type, source) {
-    var shader = gl.createShader(type);
-    gl.shaderSource(shader, source);
-    gl.compileShader(shader);
-    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error('scene shader: ' + gl.getShaderInfoLog(shader));
-    return shader;
-  }
-  var program = gl.createProgram();
-  gl.attachShader(program, compile(gl.VERTEX_SHADER,
+  var program = buildProgram(gl, 'scene',
     'attribute vec2 position; attribute vec2 uv; uniform mat4 projection; varying vec2 v_uv;\n' +
-    'void main() { v_uv = uv; gl_Position = projection * vec4(position, 0.0, 1.0); }'));
-  gl.attachShader(program, compile(gl.FRAGMENT_SHADER,
+    'void main() { v_uv = uv; gl_Position = projection * vec4(position, 0.0, 1.0); }',
     'precision mediump float; uniform sampler2D image; uniform vec4 tint; varying vec2 v_uv;\n' +
-    'void main() { gl_FragColor = texture2D(image, v_uv) * tint; }'));
-  gl.linkProgram(program);
-  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error('scene program: ' + gl.getProgramInfoLog(program));
+    'void main() { gl_FragColor = texture2D(image, v_uv) * tint; }');
   var positionLocation = gl.getAttribLocation(program, 'position');
   var uvLocation = gl.getAttribLocation(program, 'uv');
   var projectionLocation = gl.getUniformLocation(program, 'projection');
   var tintLocation = gl.getUniformLocation(program, 'tint');
   var imageLocation = gl.getUniformLocation(program, 'image');
-  gl.useProgram(program);
   gl.uniform1i(imageLocation, 0);
 
   // Pixels to clip space, y down.
   var projection = new Float32Array([2 / width, 0, 0, 0, 0, -2 / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1]);
 
-  var textures = [];
-  for (var t = 0; t < 2; t++) {
-    var pixels = new Uint8Array(16 * 16 * 4);
-    for (var p = 0; p < 16 * 16; p++) {
-      pixels[4 * p] = t ? 255 : (p * 7) & 255;
-      pixels[4 * p + 1] = t ? (p * 3) & 255 : 128;
-      pixels[4 * p + 2] = (p * 11) & 255;
-      pixels[4 * p + 3] = 255;
-    }
-    var texture = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    texImage.call(gl, gl.TEXTURE_2D, 0, gl.RGBA, 16, 16, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    textures.push(texture);
-  }
+  var textures = makeSpriteTextures(gl, texImage);
 
   var indices = new Uint16Array(PER_BATCH * 6);
   for (var q = 0; q < PER_BATCH; q++) {
