@@ -316,8 +316,9 @@ struct MemoryRow {
 };
 std::vector<MemoryRow> memory_rows() {
   std::vector<MemoryRow> rows;
-  for (const SceneRow& r : {SceneRow{"raw", "scene on `_gl` directly"},
-                            SceneRow{"stock", "scene through the stock bootstrap"}}) {
+  for (const SceneRow& r : {SceneRow{"raw", "scene on `_gl` directly", 0},
+                            SceneRow{"stock", "scene through the stock bootstrap", 0},
+                            SceneRow{"instanced", "WebGL 2 frame on `_gl` (instanced sprites)", 0}}) {
     rows.push_back({r.label, samples::scene(r.mode, Scene::resident_booted_kib),
                     samples::scene(r.mode, Scene::boot_kib), samples::scene(r.mode, Scene::frames_kib),
                     samples::scene(r.mode, Scene::more_frames_kib)});
