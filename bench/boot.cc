@@ -124,6 +124,19 @@ int bare_boot_worker(const std::string& setting) {
            static_cast<double>(probes.context_instructions - probes.registration_instructions));
     }
     emit(Boot::boot_kib, static_cast<double>(resident_kib() - resident_before));
+    // The library's boot runs scripts (the start-up statement, the
+    // bootstrap); the engine's first compile and run costs more than any
+    // after it. Not part of the bare boot's total.
+    double script_start = now_ns();
+    v8::Context::Scope context_scope(context);
+    v8::Local<v8::String> empty = v8::String::Empty(isolate);
+    v8::Local<v8::Script> script;
+    v8::Local<v8::Value> result;
+    if (!v8::Script::Compile(context, empty).ToLocal(&script) || !script->Run(context).ToLocal(&result)) {
+      fprintf(stderr, "vornix-bench: the bare engine ran no script\n");
+      return 1;
+    }
+    emit(Boot::first_script, now_ns() - script_start);
   }
   return 0;
 }

@@ -37,6 +37,7 @@ const char* name_of(Boot measure) {
     case Boot::isolate_instructions: return "isolate_instructions";
     case Boot::registration_instructions: return "registration_instructions";
     case Boot::context_instructions: return "context_instructions";
+    case Boot::first_script: return "first_script";
     case Boot::resident_kib: return "resident_kib";
     case Boot::boot_kib: return "boot_kib";
   }

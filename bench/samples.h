@@ -46,6 +46,7 @@ enum class Boot {
   isolate_instructions,
   registration_instructions,
   context_instructions,
+  first_script,  // the bare engine: its first script (empty) compiled and run, after the boot
   resident_kib,  // resident set after the boot
   boot_kib,      // resident set added by the boot
 };

@@ -228,6 +228,7 @@ void print_boot(const Collected& c) {
   double empty = median(c.get(samples::boot("empty", Boot::total)));
   double stock = median(c.get(samples::boot("stock", Boot::total)));
   double webgl_game = median(c.get(samples::boot("stock-webgl", Boot::total)));
+  double first_script = median(c.get(samples::bare_boot("stack", Boot::first_script)));
   double bare_work = median(c.get(samples::bare_boot("stack", Boot::total_instructions)));
   double empty_work = median(c.get(samples::boot("empty", Boot::total_instructions)));
   printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
@@ -239,6 +240,10 @@ void print_boot(const Collected& c) {
          format("%.2f", stock / bare).c_str(), format("%.2f", stock / empty).c_str(),
          verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", webgl_game / empty).c_str(),
          format("%.2f", empty_work / bare_work).c_str());
+  printf("The bare engine runs no script; its first one (empty, compiled and run after the context, in the same "
+         "setting) takes %s ms, which the library's boot pays in its start-up statement: with it, empty bootstrap / "
+         "bare engine: %s.\n",
+         format("%.3f", first_script * 1e-6).c_str(), format("%.2f", empty / (bare + first_script)).c_str());
 }
 
 struct SceneRow {
