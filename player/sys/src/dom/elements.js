@@ -38,10 +38,18 @@ function* liveCanvasesWithContexts() {
   }
 }
 function webglContextOnFirstUse(canvas, attributes) {
-  return deferred('canvas').makeWebGLContext(canvas, attributes);
+  return deferred('canvas').makeWebGLContext(canvas, attributes, 1);
+}
+// WebGL 2 stands on _gl's OpenGL ES 3.0 functions, registered only when the
+// GL is OpenGL ES 3.0 or later; without them there is no WebGL 2 context.
+function webgl2ContextOnFirstUse(canvas, attributes) {
+  if (typeof rawGL.bindVertexArray !== 'function') return null;
+  return deferred('canvas').makeWebGLContext(canvas, attributes, 2);
 }
 CONTEXT_FACTORIES.set('webgl', webglContextOnFirstUse);
 CONTEXT_FACTORIES.set('experimental-webgl', webglContextOnFirstUse);
+CONTEXT_FACTORIES.set('webgl2', webgl2ContextOnFirstUse);
+function isWebGLFactory(factory) { return factory === webglContextOnFirstUse || factory === webgl2ContextOnFirstUse; }
 CONTEXT_FACTORIES.set('2d', function (canvas, attributes) { return deferred('canvas2d').make2DContext(canvas, attributes); });
 
 // What both kinds of canvas (HTMLCanvasElement, OffscreenCanvas) hold: a
@@ -57,7 +65,7 @@ function initCanvas(canvas, width, height) {
 function canvasResized(canvas) {
   const context = canvas._context;
   if (!context) return;
-  if (canvas._contextFactory === webglContextOnFirstUse) deferred('canvas').webglCanvasResized(context);
+  if (isWebGLFactory(canvas._contextFactory)) deferred('canvas').webglCanvasResized(context);
   else if (typeof context._canvasResized === 'function') context._canvasResized();
 }
 
@@ -175,7 +183,7 @@ class OffscreenCanvas extends EventTarget {
   transferToImageBitmap() {
     if (!this._context) throw new Error("InvalidStateError: Failed to execute 'transferToImageBitmap' on 'OffscreenCanvas': Cannot transfer an ImageBitmap from an OffscreenCanvas with no context");
     const pixels = deferred('canvas').canvasPixels(this);
-    if (this._contextFactory === webglContextOnFirstUse) deferred('canvas').webglBitmapTransferred(this._context);
+    if (isWebGLFactory(this._contextFactory)) deferred('canvas').webglBitmapTransferred(this._context);
     else if (typeof this._context._clearBitmap === 'function') this._context._clearBitmap();
     return new ImageBitmap(CONTEXT_TOKEN, { asset: null, pixels: pixels.rgba, width: pixels.width, height: pixels.height });
   }

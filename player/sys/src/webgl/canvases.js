@@ -39,9 +39,17 @@ let glOwner = null;
 // then the user puts its state on GL (_applyGLState).
 function claimGL(user) {
   if (glOwner === user) return;
-  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  releaseGL();
   glOwner = user;
   if (typeof user._applyGLState === 'function') user._applyGLState();
+}
+
+// Takes GL from its user: its pending GL errors go to its own list, and a
+// WebGL 2 context puts back what the others do not set themselves.
+function releaseGL() {
+  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
+  glOwner = null;
 }
 
 const plainContextMethods = new Map();
@@ -49,7 +57,7 @@ let contextGuards = false;
 
 function guardedContextMethod(plain) {
   const guarded = function () {
-    if (glOwner !== this && this instanceof WebGLRenderingContext) claimGL(this);
+    if (glOwner !== this && isWebGLContext(this)) claimGL(this);
     return plain.apply(this, arguments);
   };
   Object.defineProperty(guarded, 'name', { value: plain.name });
@@ -57,25 +65,35 @@ function guardedContextMethod(plain) {
   return guarded;
 }
 
-// Turns the guards on or off on every method of the context's prototype.
+// The methods of a context prototype that a script calls, by name.
+function contextMethods(proto) {
+  let methods = plainContextMethods.get(proto);
+  if (!methods) {
+    methods = new Map();
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') methods.set(name, d.value);
+    }
+    plainContextMethods.set(proto, methods);
+  }
+  return methods;
+}
+
+// Turns the guards on or off on every method of the contexts' prototypes.
 function setContextGuards(on) {
   if (on === contextGuards) return;
   contextGuards = on;
-  const proto = WebGLRenderingContext.prototype;
-  if (!plainContextMethods.size) {
-    for (const name of Object.getOwnPropertyNames(proto)) {
-      const d = Object.getOwnPropertyDescriptor(proto, name);
-      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') plainContextMethods.set(name, d.value);
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    for (const [name, plain] of contextMethods(proto)) {
+      Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
     }
-  }
-  for (const [name, plain] of plainContextMethods) {
-    Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
   }
 }
 
 // After GL calls of this code's own: whoever holds GL puts its state back
 // on its next call (at once when no guards are on).
 function glStateChanged() {
+  if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
   glOwner = null;
   const screenContext = currentScreenContext();
   if (!contextGuards && screenContext) claimGL(screenContext);
@@ -130,7 +148,7 @@ function makeDrawingBuffer(canvas, direct) {
 function allocateDrawingBuffer(buffer, attributes) {
   if (buffer.direct) return;
   const width = Math.max(buffer.width(), 1), height = Math.max(buffer.height(), 1);
-  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+  releaseGL();
   rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
   rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
   for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
@@ -160,7 +178,6 @@ function allocateDrawingBuffer(buffer, attributes) {
   while (rawGL.getError()) { /* this code's own, none of the script's */ }
   buffer.allocated = [width, height];
   // The owner's state is put back on its next call.
-  glOwner = null;
   setContextGuards(true);
 }
 
@@ -203,6 +220,14 @@ function spareTexture(name, target, levels) {
   spareNames.texture.get(target).push(name);
 }
 
+// The bound framebuffer's OpenGL ES 3.0 state back to GL's defaults: colour
+// attachments past the first detached, one draw buffer, read buffer 0.
+function resetFramebufferES3() {
+  for (let i = 1; i < 8; i++) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0 + i, GL.RENDERBUFFER, 0);
+  rawGL.drawBuffers([GL.COLOR_ATTACHMENT0]);
+  rawGL.readBuffer(GL.COLOR_ATTACHMENT0);
+}
+
 // Every GL name a context held (its remains' names), as nothing can use
 // them any more: programs and shaders deleted, the others emptied (no
 // attachments, no storage) and kept as spares.
@@ -216,8 +241,14 @@ function releaseOwnedNames(remains) {
     for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
       rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
     }
+    // A WebGL 2 context's: its other colour attachments, draw and read buffers.
+    if (GL_IS_ES3) resetFramebufferES3();
     spareNames.framebuffer.push(name);
   }
+  // WebGL 2's objects are GL's own, deleted for real.
+  for (const name of names.sampler || []) rawGL.deleteSampler(name);
+  for (const name of names.query || []) rawGL.deleteQuery(name);
+  for (const name of names.transformFeedback || []) rawGL.deleteTransformFeedback(name);
   rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
   // Every level of every image goes to 0 x 0: the context's levels died with it.
   let levels = 1;
@@ -266,14 +297,14 @@ function releaseWebGLRemains(remains) {
 
 // ----- the WebGL factory
 
-function makeWebGLContext(canvas, attributes) {
+function makeWebGLContext(canvas, attributes, version) {
   const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
   const buffer = makeDrawingBuffer(canvas, direct);
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
-  if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
-  glOwner = null;
-  const context = new WebGLRenderingContext(CONTEXT_TOKEN, canvas, attributes, buffer);
+  releaseGL();
+  const Context = version === 2 ? WebGL2RenderingContext : WebGLRenderingContext;
+  const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
   if (!direct) allocateDrawingBuffer(buffer, context._attributes);
   Object.defineProperty(context, '_remains', { value: webglRemains(context) });
   liveContexts.add(context._remains.contextRef);
@@ -321,7 +352,7 @@ function lostAnswer(name, context) {
 
 function loseContext(context) {
   if (context._lost) return;
-  if (glOwner === context) glOwner = null;
+  if (glOwner === context) releaseGL();
   const remains = context._remains;
   remains.lost = true;
   freeDrawingBuffer(context._drawingBuffer);
@@ -330,10 +361,7 @@ function loseContext(context) {
   context._lostErrorPending = true;
   liveContexts.delete(remains.contextRef);
   if (screenContextRef === remains.contextRef) screenContextRef = null;
-  for (const name of plainContextMethods.size ? plainContextMethods.keys() : Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
-    if (name === 'constructor' || name[0] === '_') continue;
-    const d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name);
-    if (typeof d.value !== 'function') continue;
+  for (const name of contextMethods(Object.getPrototypeOf(context)).keys()) {
     Object.defineProperty(context, name, { value: lostAnswer(name, context), writable: true, configurable: true, enumerable: false });
   }
   relaxContextGuards();
@@ -360,7 +388,7 @@ function loseContextExtension(context) {
 // first), the pixels its 2D context gives, or transparent black.
 function canvasImageSource(canvas) {
   const context = canvas._context;
-  if (context instanceof WebGLRenderingContext && !context._lost) {
+  if (isWebGLContext(context) && !context._lost) {
     const buffer = context._drawingBuffer;
     return { kind: 'framebuffer', framebuffer: buffer.framebuffer, width: buffer.width(), height: buffer.height() };
   }
@@ -375,13 +403,13 @@ function canvasPixels(canvas) {
   const width = source.width, height = source.height;
   if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
   const rgba = new Uint8Array(width * height * 4);
-  const shown = canvas._context instanceof WebGLRenderingContext && canvas._context._presented;
+  const shown = isWebGLContext(canvas._context) && canvas._context._presented;
   if (shown) return { rgba: rgba, width: width, height: height };
   if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
     rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
     rawGL.readPixels(0, 0, width, height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
-    if (glOwner instanceof WebGLRenderingContext) {
+    if (isWebGLContext(glOwner)) {
       rawGL.bindFramebuffer(GL.FRAMEBUFFER, glOwner._framebufferName());
       rawGL.pixelStorei(GL.PACK_ALIGNMENT, glOwner._packAlignment);
     } else {
@@ -390,8 +418,8 @@ function canvasPixels(canvas) {
   }
   const context = canvas._context;
   const flipped = flipRows(rgba, width, height, 4, 1);
-  const premultiplied = context instanceof WebGLRenderingContext && context._attributes.premultipliedAlpha;
-  const opaque = context instanceof WebGLRenderingContext && !context._attributes.alpha;
+  const premultiplied = isWebGLContext(context) && context._attributes.premultipliedAlpha;
+  const opaque = isWebGLContext(context) && !context._attributes.alpha;
   for (let i = 0; i < flipped.length; i += 4) {
     const a = flipped[i + 3];
     if (opaque) flipped[i + 3] = 255;
@@ -493,7 +521,7 @@ function presentDrawingBuffers(composited) {
   }
   for (const canvas of composited) {
     const context = canvas._context;
-    if (!(context instanceof WebGLRenderingContext) || context._attributes.preserveDrawingBuffer) continue;
+    if (!isWebGLContext(context) || context._attributes.preserveDrawingBuffer) continue;
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
     rawGL.clearColor(0, 0, 0, 0);
     rawGL.depthMask(true);
@@ -530,7 +558,7 @@ function compositeCanvases() {
     const source = canvasImageSource(canvas);
     if (!(source.width > 0 && source.height > 0)) continue;
     const context = canvas._context;
-    const webgl = context instanceof WebGLRenderingContext;
+    const webgl = isWebGLContext(context);
     if (source.kind === 'framebuffer') {
       rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
       rawGL.uniform1f(compositor.flip, 0);

@@ -3,6 +3,10 @@
 
 function glName(object) { return object ? object._name : 0; }
 
+// Whether _gl has the OpenGL ES 3.0 functions (registered only on such a GL),
+// which WebGL 2 stands on.
+const GL_IS_ES3 = typeof rawGL.bindVertexArray === 'function';
+
 const VALID = {
   blendEquation: [GL.FUNC_ADD, GL.FUNC_SUBTRACT, GL.FUNC_REVERSE_SUBTRACT],
   blendFactor: [GL.ZERO, GL.ONE, GL.SRC_COLOR, GL.ONE_MINUS_SRC_COLOR, GL.DST_COLOR, GL.ONE_MINUS_DST_COLOR,
@@ -85,6 +89,11 @@ function uniformSetterFits(uniform, kind, components) {
 class WebGLRenderingContext {
   constructor(token, canvas, attributes, drawingBuffer) {
     if (token !== CONTEXT_TOKEN) throw new TypeError('Illegal constructor');
+    this._init(canvas, attributes, drawingBuffer);
+  }
+
+  // The state every context starts with (a WebGL 2 context adds its own).
+  _init(canvas, attributes, drawingBuffer) {
     attributes = attributes || {};
     Object.defineProperty(this, '_canvas', { value: canvas });
     // Where the default framebuffer is: the surface, or a framebuffer of the
@@ -130,7 +139,7 @@ class WebGLRenderingContext {
     // Attribute arrays and the element buffer belong to the bound vertex
     // array object (the default one unless OES_vertex_array_object binds
     // another); the generic attribute values belong to the context.
-    this._defaultVertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._limits.maxVertexAttribs);
+    this._defaultVertexArray = this._newVertexArray(this._limits.maxVertexAttribs);
     this._vertexArray = this._defaultVertexArray;
     this._vertexArrays = new Set();
     this._attribs = this._vertexArray._attribs;
@@ -232,39 +241,45 @@ class WebGLRenderingContext {
     this._glErrorsSince();
   }
 
+  // Back to the bound framebuffer after the context's own use of another.
+  _restoreFramebufferBinding() { rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName()); }
+
   get _elementArrayBuffer() { return this._vertexArray._elementArrayBuffer; }
   set _elementArrayBuffer(buffer) { this._vertexArray._elementArrayBuffer = buffer; }
 
   // ----- vertex array objects, kept by the context: binding one puts its
   // attribute arrays and element buffer on GL.
 
+  // The vertex array type and the names its calls have in errors: the
+  // extension's here, WebGL 2's own in a WebGL 2 context.
+  _newVertexArray(attribCount) { return new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, attribCount); }
+  _vertexArrayCall(name) { return 'OESVertexArrayObject.' + name + 'OES'; }
   _createVertexArray() {
-    const vertexArray = new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, this._attribs.length);
+    const vertexArray = this._newVertexArray(this._attribs.length);
     this._vertexArrays.add(vertexArray);
     return vertexArray;
   }
   _isVertexArray(vertexArray) {
-    return this._isLive(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.isVertexArrayOES') && vertexArray._bound;
+    return this._isLive(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('isVertexArray')) && vertexArray._bound;
   }
   _deleteVertexArray(vertexArray) {
-    if (!this._startDelete(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.deleteVertexArrayOES')) return;
+    if (!this._startDelete(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('deleteVertexArray'))) return;
     if (this._vertexArray === vertexArray) this._bindVertexArray(null);
     this._vertexArrays.delete(vertexArray);
     this._releaseIfUnused(vertexArray._elementArrayBuffer);
     for (const attrib of vertexArray._attribs) this._releaseIfUnused(attrib.buffer);
   }
   _bindVertexArray(vertexArray) {
-    if (!this._bindable(vertexArray, WebGLVertexArrayObjectOES, 'OESVertexArrayObject.bindVertexArrayOES', 1)) return;
+    if (!this._bindable(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('bindVertexArray'), 1)) return;
     const next = vertexArray || this._defaultVertexArray;
     const previous = this._vertexArray;
     if (next === previous) return;
     next._bound = true;
     for (let i = 0; i < next._attribs.length; i++) {
       const to = next._attribs[i], from = previous._attribs[i];
-      if (to.buffer && (to.buffer !== from.buffer || to.size !== from.size || to.type !== from.type ||
-          to.normalized !== from.normalized || to.stride !== from.stride || to.offset !== from.offset)) {
+      if (to.buffer && (to.buffer !== from.buffer || !this._sameAttribPointer(to, from))) {
         rawGL.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
-        rawGL.vertexAttribPointer(i, to.size, to.type, to.normalized, to.stride, to.offset);
+        this._specifyAttribPointer(i, to);
       }
       if (to.enabled !== from.enabled) { if (to.enabled) rawGL.enableVertexAttribArray(i); else rawGL.disableVertexAttribArray(i); }
     }
@@ -526,7 +541,7 @@ class WebGLRenderingContext {
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
       const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
       rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, self._framebufferName());
+      self._restoreFramebufferBinding();
       self._glErrorsSince();
       return ok;
     };
@@ -657,6 +672,7 @@ class WebGLRenderingContext {
       rawGL.bindTexture(GL.TEXTURE_2D, from);
       rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
       rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
+      if (GL_IS_ES3) rawGL.vertexAttribDivisor(s.position, 0);
       rawGL.enableVertexAttribArray(s.position);
       rawGL.drawArrays(GL.TRIANGLES, 0, 3);
       this._applyAttrib(s.position, s.position);
@@ -667,7 +683,7 @@ class WebGLRenderingContext {
       for (const cap of enabled) rawGL.enable(cap);
     }
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+    this._restoreFramebufferBinding();
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     return complete;
   }
@@ -681,7 +697,7 @@ class WebGLRenderingContext {
     const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
     rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+    this._restoreFramebufferBinding();
     return complete;
   }
 
@@ -985,7 +1001,7 @@ class WebGLRenderingContext {
       if (size < 0) return this._error(GL.INVALID_VALUE);
       try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY); }
     }
-    if (!bound[0] || VALID.usage.indexOf(usage) < 0) return this._error(GL.INVALID_ENUM);
+    if (!bound[0] || !this._usageValid(usage)) return this._error(GL.INVALID_ENUM);
     const buffer = bound[1];
     if (!buffer) return this._error(GL.INVALID_OPERATION);
     rawGL.bufferData(bound[0], bytes, usage);
@@ -993,11 +1009,12 @@ class WebGLRenderingContext {
     buffer._usage = usage;
     buffer._version++;
     buffer._maxIndexCache = null;
-    if (bound[0] === GL.ELEMENT_ARRAY_BUFFER || this._keepArrayShadows) {
+    if (buffer._target === GL.ELEMENT_ARRAY_BUFFER || this._keepArrayShadows) {
       buffer._shadow = bytes === data || bytes.buffer === data ? new Uint8Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)) :
         new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     }
   }
+  _usageValid(usage) { return VALID.usage.indexOf(usage) >= 0; }
   bufferSubData(target, offset, data) {
     checkArgs('bufferSubData', 3, arguments.length);
     const bound = this._boundBuffer(target);
@@ -1155,9 +1172,18 @@ class WebGLRenderingContext {
     const a = this._attribs[from];
     if (a.buffer) {
       rawGL.bindBuffer(GL.ARRAY_BUFFER, a.buffer._name);
-      rawGL.vertexAttribPointer(to, a.size, a.type, a.normalized, a.stride, a.offset);
+      this._specifyAttribPointer(to, a);
     }
     if (a.enabled && a.buffer) rawGL.enableVertexAttribArray(to); else rawGL.disableVertexAttribArray(to);
+    this._applyAttribValue(to, from);
+  }
+  // How GL is told an attribute array and a generic value (a WebGL 2
+  // context adds integer arrays and values, and divisors).
+  _specifyAttribPointer(index, a) { rawGL.vertexAttribPointer(index, a.size, a.type, a.normalized, a.stride, a.offset); }
+  _sameAttribPointer(a, b) {
+    return a.size === b.size && a.type === b.type && a.normalized === b.normalized && a.stride === b.stride && a.offset === b.offset;
+  }
+  _applyAttribValue(to, from) {
     const value = this._attribValues[from];
     rawGL.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
   }
@@ -1226,7 +1252,8 @@ class WebGLRenderingContext {
     }
     rawGL.bindTexture(texture._target, glName(texture._target === GL.TEXTURE_2D ? unit.texture2D : unit.cube));
     this._glErrorsSince();
-    if (!this._attachedAnywhere(texture)) this._freeTextures.get(texture._target).push(texture._name);
+    // A texture with immutable storage (WebGL 2's texStorage2D) keeps its name.
+    if (!this._attachedAnywhere(texture) && !texture._immutable) this._freeTextures.get(texture._target).push(texture._name);
   }
   _level(texture, target, level) {
     const levels = texture._levels.get(target);
@@ -1496,7 +1523,7 @@ class WebGLRenderingContext {
       // already flipped.
       rawGL.bindFramebuffer(GL.FRAMEBUFFER, image.framebuffer);
       rawGL.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+      this._restoreFramebufferBinding();
     }
     const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
     if (wantFlip || premultiply) {
@@ -1526,7 +1553,7 @@ class WebGLRenderingContext {
     target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
     if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
-    if (!texture || this._framebufferIncomplete()) return;
+    if (!texture || this._readFramebufferIncomplete()) return;
     rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
   }
@@ -1540,7 +1567,7 @@ class WebGLRenderingContext {
     xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
     if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-    if (this._framebufferIncomplete()) return;
+    if (this._readFramebufferIncomplete()) return;
     rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {
@@ -1597,12 +1624,12 @@ class WebGLRenderingContext {
     if (framebuffer._bound) {
       // Detach everything, so that its attachments are no longer held.
       rawGL.bindFramebuffer(GL.FRAMEBUFFER, framebuffer._name);
-      for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
-        rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
-      }
+      const points = new Set([GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT].concat(Array.from(framebuffer._attachments.keys())));
+      points.delete(GL.DEPTH_STENCIL_ATTACHMENT);
+      for (const point of points) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
       framebuffer._attachments.clear();
       if (this._framebuffer === framebuffer) this._framebuffer = null;
-      rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+      this._restoreFramebufferBinding();
     }
     this._freeFramebuffers.push(framebuffer._name);
   }
@@ -1686,6 +1713,8 @@ class WebGLRenderingContext {
     this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
     return true;
   }
+  // The same for the framebuffer reads come from (one binding here).
+  _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
   checkFramebufferStatus(target) {
     checkArgs('checkFramebufferStatus', 1, arguments.length);
     if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -1942,6 +1971,15 @@ class WebGLRenderingContext {
   // shaders that GL reports a location for, and where the script sees each
   // attribute (bindAttribLocation may move it away from GL's location).
   _activeVariables(program) {
+    const found = this._declaredVariables(program);
+    const uniforms = found.uniforms, attributes = found.attributes;
+    // The rest (bindAttribLocation's moves, the lookup tables) is common to both sources of the lists.
+    return this._finishActiveVariables(program, uniforms, attributes);
+  }
+
+  // The uniforms and attributes of a linked program, read from its shaders'
+  // declarations and confirmed by GL's locations.
+  _declaredVariables(program) {
     const p = program._name;
     const uniforms = [];
     const attributes = [];
@@ -1985,6 +2023,11 @@ class WebGLRenderingContext {
         attributes.push({ name: declaration.name, type: GLSL_TYPES[declaration.type], location: location, scriptLocation: location });
       }
     }
+    return { uniforms: uniforms, attributes: attributes };
+  }
+
+  _finishActiveVariables(program, uniforms, attributes) {
+    const p = program._name;
     // Locations requested with bindAttribLocation, the others where nothing
     // requested is, lowest free first.
     const taken = new Set();
@@ -2281,13 +2324,14 @@ class WebGLRenderingContext {
         if (!a || !a.enabled) continue;
         const last = a.divisor ? Math.ceil(instances / a.divisor) - 1 : lastVertex;
         if (last < 0) continue;
-        const elementBytes = a.size * attribTypeSize(a.type);
+        const elementBytes = this._attribElementBytes(a);
         const stride = a.stride || elementBytes;
         if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
       }
     }
     return true;
   }
+  _attribElementBytes(a) { return a.size * attribTypeSize(a.type); }
   // Makes the draw `times` times (instances that no attribute tells apart).
   _drawWithProgramAttributes(draw, times) {
     const moved = this._program._linked.moved;
@@ -2314,19 +2358,33 @@ class WebGLRenderingContext {
     if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer) this._presented = false;
+    this._issueDrawArrays(mode, first, count, instances);
+  }
+  // The GL draws of a checked draw call: here instances are drawn one by
+  // one (OpenGL ES 2.0 has no instanced draws).
+  _issueDrawArrays(mode, first, count, instances) {
     if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); }, instances); return; }
     const self = this;
     this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); }, 1);
+  }
+  _issueDrawElements(mode, count, type, offset, instances) {
+    if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
+    const self = this;
+    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); }, 1);
+  }
+  // Bytes of an index type (0: not one the context takes).
+  _indexBytes(type) {
+    if (type === GL.UNSIGNED_BYTE) return 1;
+    if (type === GL.UNSIGNED_SHORT) return 2;
+    if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) return 4;
+    return 0;
   }
   _drawElements(mode, count, type, offset, instances) {
     mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
     offset = Math.trunc(Number(offset)) || 0;
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-    let indexBytes;
-    if (type === GL.UNSIGNED_BYTE) indexBytes = 1;
-    else if (type === GL.UNSIGNED_SHORT) indexBytes = 2;
-    else if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) indexBytes = 4;
-    else return this._error(GL.INVALID_ENUM);
+    const indexBytes = this._indexBytes(type);
+    if (!indexBytes) return this._error(GL.INVALID_ENUM);
     if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
     const elements = this._elementArrayBuffer;
@@ -2334,9 +2392,7 @@ class WebGLRenderingContext {
     if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer) this._presented = false;
-    if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
-    const self = this;
-    this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); }, 1);
+    this._issueDrawElements(mode, count, type, offset, instances);
   }
 
   // ----- instancing (ANGLE_instanced_arrays), emulated: one draw per
@@ -2394,8 +2450,10 @@ class WebGLRenderingContext {
     const shadow = buffer._shadow;
     const Type = indexBytes === 1 ? Uint8Array : indexBytes === 2 ? Uint16Array : Uint32Array;
     const indices = new Type(shadow.buffer, shadow.byteOffset + offset, count);
+    // With primitive restart (WebGL 2) the type's largest value is no index.
+    const restart = this._primitiveRestart ? (indexBytes === 1 ? 0xff : indexBytes === 2 ? 0xffff : 0xffffffff) : -1;
     let max = 0;
-    for (let i = 0; i < indices.length; i++) if (indices[i] > max) max = indices[i];
+    for (let i = 0; i < indices.length; i++) if (indices[i] > max && indices[i] !== restart) max = indices[i];
     if (buffer._maxIndexCache.size > 64) buffer._maxIndexCache.clear();
     buffer._maxIndexCache.set(key, max);
     return max;
@@ -2420,7 +2478,7 @@ class WebGLRenderingContext {
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     const needed = imageByteSize(width, height, 4, this._packAlignment);
     if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-    if (this._framebufferIncomplete()) return;
+    if (this._readFramebufferIncomplete()) return;
     if (width === 0 || height === 0) return;
     const size = this._readFramebufferSize();
     const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
