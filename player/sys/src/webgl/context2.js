@@ -2101,14 +2101,6 @@ for (const key of Reflect.ownKeys(WEBGL1)) {
   if (key === 'constructor' || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
   Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
-// Own members that only the context uses stay hidden, as WebGL 1's are.
-for (const key of Object.getOwnPropertyNames(WebGL2RenderingContext.prototype)) {
-  const d = Object.getOwnPropertyDescriptor(WebGL2RenderingContext.prototype, key);
-  if (d.enumerable === false && key[0] !== '_' && key !== 'constructor') {
-    d.enumerable = Object.getOwnPropertyDescriptor(WEBGL1, key) ? Object.getOwnPropertyDescriptor(WEBGL1, key).enumerable : false;
-    Object.defineProperty(WebGL2RenderingContext.prototype, key, d);
-  }
-}
 beforeManyProperties(WebGL2RenderingContext);
 beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const name of Object.keys(GL2)) {

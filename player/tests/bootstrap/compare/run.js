@@ -207,10 +207,12 @@ function distinctColours(png) {
   return seen.size;
 }
 
-// The WebGLRenderingContext interface: methods, attributes and constants,
-// as Chromium defines them and as the bootstrap does.
-const LIST_INTERFACE = `(function () {
-  var proto = WebGLRenderingContext.prototype;
+// A WebGL context interface (WebGLRenderingContext, WebGL2RenderingContext):
+// methods, attributes and constants, as Chromium defines them and as the
+// bootstrap does.
+function listInterface(interfaceName) {
+  return `(function () {
+  var proto = ${interfaceName}.prototype;
   var out = { members: [], constants: {} };
   Object.getOwnPropertyNames(proto).forEach(function (key) {
     if (key === 'constructor') return;
@@ -221,6 +223,7 @@ const LIST_INTERFACE = `(function () {
   out.members.sort();
   return JSON.stringify(out);
 })()`;
+}
 
 // An expression's JSON text as Chromium evaluates it on a page with a canvas
 // (served from port when it is given, for storage; else a blank page, which
@@ -273,8 +276,8 @@ function playerOffersWebGL2() {
   return playerWebGL2;
 }
 
-async function compareInterface(browser) {
-  const both = await evaluateInBoth(browser, null, 'interface', LIST_INTERFACE);
+async function compareInterface(browser, name, interfaceName) {
+  const both = await evaluateInBoth(browser, null, name, listInterface(interfaceName));
   if (both.problem) return { ok: false, text: both.problem };
   const reference = both.reference;
   const ours = both.ours;
@@ -677,9 +680,12 @@ async function main() {
   let passed = 0;
   let failed = 0;
   let waiting = 0;
-  if (!wanted.length || wanted.indexOf('interface') >= 0) {
-    const result = await compareInterface(browser);
-    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface: ' + result.text);
+  // WebGL 2's interface where the player offers it (an OpenGL ES 3 context).
+  for (const [name, interfaceName] of [['interface', 'WebGLRenderingContext'], ['interface2', 'WebGL2RenderingContext']]) {
+    if (wanted.length && wanted.indexOf(name) < 0) continue;
+    if (name === 'interface2' && !playerOffersWebGL2()) { console.log('skip  interface2: the player offers no WebGL 2'); continue; }
+    const result = await compareInterface(browser, name, interfaceName);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + name + ': ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('interface2d') >= 0) {
