@@ -188,15 +188,15 @@ check('timers, tasks and animation frames run in order from the frames, and erro
   if (run.errors[0].indexOf('index.js:4:') !== 0 || run.errors[0].indexOf('from a frame') < 0) throw new Error('error report: ' + run.errors[0]);
 });
 
-check('random WebGL calls never crash the player and throw only the TypeErrors WebGL throws', function () {
-  const dir = game('random', {
+for (const [version, Context] of [['webgl', 'WebGLRenderingContext'], ['webgl2', 'WebGL2RenderingContext']]) check('random ' + Context + ' calls never crash the player and throw only the TypeErrors WebGL throws', function () {
+  const dir = game('random-' + version, {
     'index.js': `
-      var gl = document.createElement('canvas').getContext('webgl');
+      var gl = document.createElement('canvas').getContext('${version}');
       var seed = 0;
       function random() { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return seed / 0x7fffffff; }
       var objects = [gl.createBuffer(), gl.createTexture(), gl.createFramebuffer(), gl.createRenderbuffer(), gl.createProgram(),
         gl.createShader(gl.VERTEX_SHADER), gl.createShader(gl.FRAGMENT_SHADER)];
-      var enums = Object.keys(WebGLRenderingContext).map(function (k) { return WebGLRenderingContext[k]; });
+      var enums = Object.keys(${Context}).map(function (k) { return ${Context}[k]; });
       function value() {
         var r = random();
         if (r < 0.3) return enums[Math.floor(random() * enums.length)];
@@ -213,8 +213,8 @@ check('random WebGL calls never crash the player and throw only the TypeErrors W
         if (r < 0.9) return 1e9;
         return undefined;
       }
-      var methods = Object.getOwnPropertyNames(WebGLRenderingContext.prototype).filter(function (k) {
-        var d = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, k);
+      var methods = Object.getOwnPropertyNames(${Context}.prototype).filter(function (k) {
+        var d = Object.getOwnPropertyDescriptor(${Context}.prototype, k);
         return typeof d.value === 'function' && k[0] !== '_' && k !== 'constructor';
       });
       var odd = [];
@@ -241,6 +241,157 @@ check('random WebGL calls never crash the player and throw only the TypeErrors W
   same(run.errors, [], 'script errors');
   same(run.game, ['random calls done; unexpected exceptions: none'], 'outcome (status ' + run.status + ')');
   same(run.status, 0, 'player status');
+});
+
+// WebGL 2 on the player's OpenGL ES 3 context, read back from GL: each case
+// draws (or captures) and prints what it read; on an OpenGL ES 2.0 context
+// (--gles2) getContext('webgl2') answers null and WebGL 1 still draws.
+const WEBGL2_PROGRAM = `
+  function program(vs, fs, varyings) {
+    function shader(type, source) {
+      var s = gl.createShader(type);
+      gl.shaderSource(s, source);
+      gl.compileShader(s);
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+      return s;
+    }
+    var p = gl.createProgram();
+    gl.attachShader(p, shader(gl.VERTEX_SHADER, vs));
+    gl.attachShader(p, shader(gl.FRAGMENT_SHADER, fs));
+    if (varyings) gl.transformFeedbackVaryings(p, varyings, gl.INTERLEAVED_ATTRIBS);
+    gl.linkProgram(p);
+    if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
+    gl.useProgram(p);
+    return p;
+  }
+  function quad(location) {
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(location);
+    gl.vertexAttribPointer(location, 2, gl.FLOAT, false, 0, 0);
+  }
+  function pixel(x, y) { var p = new Uint8Array(4); gl.readPixels(x, y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, p); return Array.from(p).join(','); }
+  var FLAT_FS = '#version 300 es\\nprecision mediump float;\\nin vec4 color;\\nout vec4 outColor;\\nvoid main() { outColor = color; }';
+`;
+const WEBGL2_CASES = [
+  ['a vertex array with an instanced attribute draws two quads in the colour of a uniform block', `
+    program('#version 300 es\\nlayout(location = 0) in vec2 p;\\nlayout(location = 1) in vec2 offset;\\n' +
+      'void main() { gl_Position = vec4(p * 0.25 + offset, 0.0, 1.0); }',
+      '#version 300 es\\nprecision mediump float;\\nlayout(std140) uniform Colors { vec4 fill; vec4 unused; };\\nout vec4 outColor;\\n' +
+      'void main() { outColor = fill; }');
+    var vao = gl.createVertexArray();
+    gl.bindVertexArray(vao);
+    quad(0);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-0.5, -0.5, 0.5, 0.5]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(1);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 0, 0);
+    gl.vertexAttribDivisor(1, 1);
+    gl.bindVertexArray(null);
+    var ubo = gl.createBuffer();
+    gl.bindBufferBase(gl.UNIFORM_BUFFER, 2, ubo);
+    gl.bufferData(gl.UNIFORM_BUFFER, new Float32Array([0, 1, 0, 1, 1, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.uniformBlockBinding(gl.getParameter(gl.CURRENT_PROGRAM), 0, 2);
+    gl.clearColor(1, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.bindVertexArray(vao);
+    gl.drawArraysInstanced(gl.TRIANGLE_STRIP, 0, 4, 2);
+    console.log([pixel(50, 25), pixel(150, 75), pixel(50, 75), pixel(150, 25)].join(' ') + ' error ' + gl.getError());
+  `, '0,255,0,255 0,255,0,255 255,0,0,255 255,0,0,255 error 0'],
+  ['drawBuffers writes two colour attachments at once, read back through readBuffer', `
+    program('#version 300 es\\nin vec2 p;\\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }',
+      '#version 300 es\\nprecision mediump float;\\nlayout(location = 0) out vec4 first;\\nlayout(location = 1) out vec4 second;\\n' +
+      'void main() { first = vec4(1.0, 0.0, 0.0, 1.0); second = vec4(0.0, 0.0, 1.0, 1.0); }');
+    quad(0);
+    var fb = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+    for (var i = 0; i < 2; i++) {
+      var t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0 + i, gl.TEXTURE_2D, t, 0);
+    }
+    gl.drawBuffers([gl.COLOR_ATTACHMENT0, gl.COLOR_ATTACHMENT1]);
+    gl.viewport(0, 0, 4, 4);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    var first = pixel(1, 1);
+    gl.readBuffer(gl.COLOR_ATTACHMENT1);
+    console.log(gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE, first, pixel(2, 2), 'error ' + gl.getError());
+  `, 'true 255,0,0,255 0,0,255,255 error 0'],
+  ['a 3D texture is sampled at its second slice', `
+    program('#version 300 es\\nin vec2 p;\\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }',
+      '#version 300 es\\nprecision mediump float;\\nprecision mediump sampler3D;\\nuniform sampler3D volume;\\nout vec4 outColor;\\n' +
+      'void main() { outColor = texture(volume, vec3(0.5, 0.5, 0.75)); }');
+    quad(0);
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_3D, t);
+    gl.texParameteri(gl.TEXTURE_3D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_3D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    var texels = new Uint8Array(2 * 2 * 2 * 4);
+    for (var i = 0; i < 4; i++) { texels.set([255, 255, 0, 255], i * 4); texels.set([0, 128, 255, 255], 16 + i * 4); }
+    gl.texImage3D(gl.TEXTURE_3D, 0, gl.RGBA8, 2, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    console.log(pixel(100, 50) + ' error ' + gl.getError());
+  `, '0,128,255,255 error 0'],
+  ['transform feedback captures what the vertex shader wrote, read back with getBufferSubData', `
+    program('#version 300 es\\nin float x;\\nout float doubled;\\nvoid main() { doubled = x * 2.0 + 1.0; gl_Position = vec4(0.0); }',
+      '#version 300 es\\nprecision mediump float;\\nout vec4 outColor;\\nvoid main() { outColor = vec4(1.0); }', ['doubled']);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([1, 2, 3, 4]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 1, gl.FLOAT, false, 0, 0);
+    var out = gl.createBuffer();
+    gl.bindBuffer(gl.TRANSFORM_FEEDBACK_BUFFER, out);
+    gl.bufferData(gl.TRANSFORM_FEEDBACK_BUFFER, 16, gl.STATIC_READ);
+    var feedback = gl.createTransformFeedback();
+    gl.bindTransformFeedback(gl.TRANSFORM_FEEDBACK, feedback);
+    gl.bindBufferBase(gl.TRANSFORM_FEEDBACK_BUFFER, 0, out);
+    gl.enable(gl.RASTERIZER_DISCARD);
+    gl.beginTransformFeedback(gl.POINTS);
+    gl.drawArrays(gl.POINTS, 0, 4);
+    gl.endTransformFeedback();
+    gl.disable(gl.RASTERIZER_DISCARD);
+    gl.bindTransformFeedback(gl.TRANSFORM_FEEDBACK, null);
+    var result = new Float32Array(4);
+    gl.getBufferSubData(gl.TRANSFORM_FEEDBACK_BUFFER, 0, result);
+    console.log(Array.from(result).join(',') + ' error ' + gl.getError());
+  `, '3,5,7,9 error 0'],
+];
+
+check('WebGL 2 draws on OpenGL ES 3: instancing, vertex arrays, uniform blocks, draw buffers, 3D textures, transform feedback', function () {
+  const files = { 'index.js': `
+    var gl = document.createElement('canvas').getContext('webgl2');
+    console.log(String(gl) + ' ' + (gl instanceof WebGLRenderingContext));
+    ${WEBGL2_PROGRAM}
+    var cases = [${WEBGL2_CASES.map(function (c) { return 'function () {' + c[1] + '}'; }).join(',\n')}];
+    cases.forEach(function (run, i) {
+      try { run(); } catch (e) { console.log('case ' + i + ': ' + e); }
+      gl.useProgram(null);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.viewport(0, 0, 200, 100);
+      gl.bindVertexArray(null);
+      for (var a = 0; a < 4; a++) { gl.disableVertexAttribArray(a); gl.vertexAttribDivisor(a, 0); }
+    });
+  ` };
+  const run = play(game('webgl2', files), ['--frames', '1']);
+  same(run.errors, [], 'script errors');
+  same(run.game, ['[object WebGL2RenderingContext] false'].concat(WEBGL2_CASES.map(function (c) { return c[2]; })),
+    WEBGL2_CASES.map(function (c, i) { return i + ': ' + c[0]; }).join('; '));
+});
+
+check("on an OpenGL ES 2.0 context (--gles2) getContext('webgl2') answers null and WebGL 1 draws", function () {
+  const dir = game('webgl2-on-gles2', { 'index.js': `
+    var canvas = document.createElement('canvas');
+    var second = document.createElement('canvas');
+    var gl = second.getContext('webgl');
+    gl.clearColor(0, 1, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    var p = new Uint8Array(4);
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, p);
+    console.log(canvas.getContext('webgl2') + ' ' + typeof WebGL2RenderingContext + ' ' + Array.from(p).join(','));
+  ` });
+  same(play(dir, ['--frames', '1', '--gles2']).game, ['null function 0,255,0,255'], 'on OpenGL ES 2.0');
+  same(play(dir, ['--frames', '1']).game, ['[object WebGL2RenderingContext] function 0,255,0,255'], 'on OpenGL ES 3');
 });
 
 let passed = 0;
