@@ -111,3 +111,40 @@ function typedArrayMatches2(type, view) {
   if (!Type) return false;
   return view instanceof Type || Type === Uint8Array && view instanceof Uint8ClampedArray;
 }
+
+// A float as the bits of a half float (rounded to nearest).
+function toHalfFloat(value) {
+  const f = new Float32Array([value]);
+  const bits = new Uint32Array(f.buffer)[0];
+  const sign = bits >>> 16 & 0x8000;
+  const exponent = (bits >>> 23 & 0xff) - 127 + 15;
+  if (exponent >= 31) return sign | 0x7c00;
+  if (exponent <= 0) return sign | Math.round((bits & 0x7fffff | 0x800000) / Math.pow(2, 14 - exponent));
+  return sign | exponent << 10 | Math.round((bits & 0x7fffff) / 0x2000);
+}
+
+// 8-bit RGBA pixels in another format/type of WebGL 2, rows tightly packed;
+// null for a pair images do not convert to (integer, depth and packed
+// float formats).
+function rgbaToFormat2(rgba, width, height, format, type) {
+  const channels = { [GL2.RED]: [0], [GL2.RG]: [0, 1], [GL2.RGB]: [0, 1, 2], [GL2.RGBA]: [0, 1, 2, 3],
+    [GL2.LUMINANCE]: [0], [GL2.LUMINANCE_ALPHA]: [0, 3], [GL2.ALPHA]: [3] }[format];
+  if (!channels) return null;
+  if (type === GL2.UNSIGNED_SHORT_5_6_5 || type === GL2.UNSIGNED_SHORT_4_4_4_4 || type === GL2.UNSIGNED_SHORT_5_5_5_1) {
+    return rgbaToFormat(rgba, width, height, format, type, 1);
+  }
+  const count = width * height;
+  const n = channels.length;
+  let out;
+  if (type === GL2.UNSIGNED_BYTE) out = new Uint8Array(count * n);
+  else if (type === GL2.FLOAT) out = new Float32Array(count * n);
+  else if (type === GL2.HALF_FLOAT) out = new Uint16Array(count * n);
+  else return null;
+  for (let i = 0; i < count; i++) {
+    for (let c = 0; c < n; c++) {
+      const v = rgba[i * 4 + channels[c]];
+      out[i * n + c] = type === GL2.UNSIGNED_BYTE ? v : type === GL2.FLOAT ? v / 255 : toHalfFloat(v / 255);
+    }
+  }
+  return new Uint8Array(out.buffer);
+}
