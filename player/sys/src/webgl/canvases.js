@@ -209,13 +209,16 @@ function newGLName(kind, target) {
   }
 }
 
-// A texture of `levels` mipmap levels emptied and kept as a spare.
+// A texture of `levels` mipmap levels emptied and kept as a spare (one of
+// another target than 2D or cube map keeps its storage until it is reused).
 function spareTexture(name, target, levels) {
-  rawGL.bindTexture(target, name);
-  for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
-    for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+  if (target === GL.TEXTURE_2D || target === GL.TEXTURE_CUBE_MAP) {
+    rawGL.bindTexture(target, name);
+    for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
+      for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    }
+    rawGL.bindTexture(target, 0);
   }
-  rawGL.bindTexture(target, 0);
   if (!spareNames.texture.has(target)) spareNames.texture.set(target, []);
   spareNames.texture.get(target).push(name);
 }
