@@ -168,6 +168,54 @@ function toAscii(text, name) {
   });
 }
 
+// A deferred group's text as the comment holds it: its lines without their
+// indentation, and comment lines empty, so the script is smaller to read and
+// scan at start (every line stays where it was; columns move left by the
+// line's indentation, which --line adds back). The group's files have no
+// literal that spans lines, which the build checks, so no string changes.
+function compactLines(text) {
+  return text.split('\n').map((line) => {
+    const code = line.trimStart();
+    return code.startsWith('//') && !code.startsWith('//#') ? '' : code;
+  }).join('\n');
+}
+
+// A line where a template literal or a string goes on past the line's end:
+// quotes, backticks, regular expressions and comments read left to right (a
+// '/' after an operator, a bracket or nothing starts a regular expression),
+// block comments across lines.
+function multiLineLiterals(piece) {
+  const problems = [];
+  let inComment = false;
+  piece.text.split('\n').forEach((line, i) => {
+    let open = null;
+    let before = '';
+    for (let k = 0; k < line.length; k++) {
+      const c = line[k];
+      if (inComment) {
+        if (c === '*' && line[k + 1] === '/') { inComment = false; k++; }
+      } else if (open !== null) {
+        if (c === '\\') k++;
+        else if (open === '[') { if (c === ']') open = '/'; }
+        else if (open === '/' && c === '[') open = '[';
+        else if (c === open) open = null;
+      } else if (c === '/' && line[k + 1] === '/') {
+        break;
+      } else if (c === '/' && line[k + 1] === '*') {
+        inComment = true;
+        k++;
+      } else if (c === "'" || c === '"' || c === '`' || (c === '/' && /(^|[(,=:[!&|?{};+\-*%<>~^]|\breturn)\s*$/.test(before))) {
+        open = c;
+      }
+      if (c !== ' ') before = line.slice(0, k + 1);
+    }
+    if (open !== null || /\\$/.test(line)) {
+      problems.push(`player/sys/src/${piece.name}:${i + 1}: a literal that goes on past the line's end, in a file of a deferred group`);
+    }
+  });
+  return problems;
+}
+
 function lineCount(text) {
   return text.split('\n').length - 1;
 }
@@ -192,7 +240,6 @@ function groupText(group, pieces, holdsOthers) {
   exports.push(line + ' });');
   return {
     names: names,
-    body: pieces.map((piece) => piece.text).join('\n'),
     escape: (text) => text.split('*/').join('*%/'),
     tail: `${evaluator}\n${exports.join('\n')}\n//# sourceURL=vornix-${group}.js\n`,
   };
@@ -221,6 +268,7 @@ function build() {
     group.text = groupText(group.group, group.pieces, groups.some((other) => other.inside === group.group));
     for (const piece of group.pieces) {
       if (piece.text.includes('*%/')) problems.push(`player/sys/src/${piece.name}: a file of a deferred group has no '*%/'`);
+      problems.push(...multiLineLiterals(piece));
     }
   }
   if (problems.length) throw new SyntaxError(problems.join('\n'));
@@ -250,7 +298,7 @@ function build() {
     entry.pieces.forEach((piece, j) => {
       if (j > 0) text += '\n';
       layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), group: entry.group, groupStart: groupStart });
-      text += entry.text.escape(piece.text);
+      text += entry.text.escape(compactLines(piece.text));
     });
     text += entry.text.tail.slice(1) + '*/};\n';
     if (entry.inside !== null) text += `DEFERRED_INSIDE.${entry.group} = '${entry.inside}';\n`;
@@ -287,7 +335,15 @@ function main(args) {
         failed = true;
         continue;
       }
-      console.log(`${where} -> ${source}${match[3] ? ':' + match[3] : ''}`);
+      // A deferred group's lines lost their indentation: the column in the
+      // source is further right by it.
+      let column = match[3];
+      const [, file, line] = /^player\/sys\/src\/(.+):(\d+)$/.exec(source);
+      if (column && layout.some((piece) => piece.name === file && piece.group)) {
+        const text = fs.readFileSync(path.join(SOURCES, file), 'utf8').split('\n')[Number(line) - 1];
+        column = String(Number(column) + text.length - text.trimStart().length);
+      }
+      console.log(`${where} -> ${source}${column ? ':' + column : ''}`);
     }
     return failed ? 1 : 0;
   }
@@ -314,7 +370,8 @@ function main(args) {
 
 module.exports = {
   build: build, sourceOfLine: sourceOfLine, sourceOrder: sourceOrder, syntaxErrorOf: syntaxErrorOf,
-  topLevelNames: topLevelNames, directUses: directUses, groupReadsUnknown: groupReadsUnknown, toAscii: toAscii, SOURCES: SOURCES,
+  topLevelNames: topLevelNames, directUses: directUses, groupReadsUnknown: groupReadsUnknown, compactLines: compactLines,
+  multiLineLiterals: multiLineLiterals, toAscii: toAscii, SOURCES: SOURCES,
 };
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));

@@ -6,7 +6,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, groupReadsUnknown, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, groupReadsUnknown, compactLines, multiLineLiterals, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
 
 test('each line of the built script maps to the same text in its source file, every source line once', function () {
   const { text, layout } = build();
@@ -19,9 +19,10 @@ test('each line of the built script maps to the same text in its source file, ev
     const [, name, at] = /^player\/sys\/src\/(.+):(\d+)$/.exec(source);
     if (!files.has(name)) files.set(name, fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n'));
     // The script is ASCII, and a deferred group's text is in a comment, where
-    // '*/' is written '*%/'.
+    // '*/' is written '*%/', without indentation and comment lines.
     const inGroup = layout.some(function (piece) { return piece.group && i + 1 >= piece.start && i + 1 < piece.start + piece.lines; });
-    assert.strictEqual(toAscii(files.get(name)[at - 1], name), inGroup ? line.split('*%/').join('*/') : line, `line ${i + 1} -> ${source}`);
+    const text = toAscii(files.get(name)[at - 1], name);
+    assert.strictEqual(inGroup ? compactLines(text) : text, inGroup ? line.split('*%/').join('*/') : line, `line ${i + 1} -> ${source}`);
     mapped++;
   });
   let sourceLines = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8').split('\n').length - 1;
@@ -67,6 +68,32 @@ test('a name taken from a deferred group must be one of its top-level names', fu
     const found = groupReadsUnknown({ name: 'x.js', text: text }, groups).map(function (p) { return p.replace(/^player\/sys\/src\/x\.js:/, ''); });
     assert.deepStrictEqual(found, expected, what);
   }
+});
+
+test("a deferred group's lines lose their indentation and comment lines, and no literal may span lines there", function () {
+  assert.strictEqual(compactLines('  // a comment\n    const a = 1; // kept\n\t b();\n//# sourceURL=x.js\n'),
+    '\nconst a = 1; // kept\nb();\n//# sourceURL=x.js\n');
+  const cases = [
+    ['a template literal on one line', 'const a = `x ${b}`;\n', []],
+    ['a backtick in a string or a comment', "const a = '`'; // `\n", []],
+    ['a template literal that spans lines', 'const a = `x\n  y`;\n', [1, 2]],
+    ['a string continued on the next line', "const a = 'x\\\ny';\n", [1, 2]],
+    ['quotes in a regular expression and in a block comment', "const re = /'(a)\"/g; /* it's */ x = a / b / c;\n", []],
+    ['a block comment across lines', "/* it's\n don't */ a();\n", []],
+  ];
+  for (const [what, text, lines] of cases) {
+    assert.deepStrictEqual(multiLineLiterals({ name: 'x.js', text: text }).map(function (p) { return Number(/x\.js:(\d+):/.exec(p)[1]); }), lines, what);
+  }
+});
+
+test('--line gives the source column of a column in a deferred group, where the indentation was taken', function () {
+  const { layout } = build();
+  const piece = layout.find(function (p) { return p.group === 'canvas'; });
+  const lines = fs.readFileSync(path.join(SOURCES, piece.name), 'utf8').split('\n');
+  const at = lines.findIndex(function (l) { return /^ {4}\S/.test(l) && !l.trim().startsWith('//'); });
+  const out = require('child_process').execFileSync(process.execPath,
+    [path.join(SOURCES, '..', '..', '..', 'tools', 'build-bootstrap.js'), '--line', 'vornix-canvas.js:' + (at + 1) + ':3']).toString();
+  assert.strictEqual(out.trim(), 'vornix-canvas.js:' + (at + 1) + ':3 -> player/sys/src/' + piece.name + ':' + (at + 1) + ':7');
 });
 
 test('every source file under src/ is in the build order once', function () {
