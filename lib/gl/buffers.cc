@@ -637,16 +637,26 @@ struct UniformArrayRow {
 
   static void regular(const Args& args) { __uniformv(args, kUniform); }
 
-  static void fast_upload(uint32_t location, GLboolean transpose, v8::Local<v8::Value> data,
-                          v8::FastApiCallbackOptions& options) {
+  // Typed-array bytes are read in place as 32-bit elements, unconverted.
+  static V8_INLINE void upload_bytes(uint32_t location, GLboolean transpose, const void* data, size_t length) {
+    GLsizei n = static_cast<GLsizei>(length / 4 < kMaxElements ? length / 4 : kMaxElements);
+    if (data != nullptr) upload_uniforms<gl_function, components>(static_cast<GLint>(location), n, transpose, data);
+  }
+  // A view met before takes the look-up alone; every other value is read
+  // out of line, as for the buffer uploads.
+  static V8_NOINLINE void first_sight(uint32_t location, GLboolean transpose, v8::Local<v8::Value> data,
+                                      v8::FastApiCallbackOptions& options) {
     ViewBytes bytes(data, true, true);
     if (bytes.present) {
-      GLsizei n = static_cast<GLsizei>(bytes.length / 4 < kMaxElements ? bytes.length / 4 : kMaxElements);
-      if (bytes.data != nullptr)
-        upload_uniforms<gl_function, components>(static_cast<GLint>(location), n, transpose, bytes.data);
+      upload_bytes(location, transpose, bytes.data, bytes.length);
     } else if (bytes.regular_path_needed || data->IsArray()) {
       options.fallback = true;
     }
+  }
+  static V8_INLINE void fast_upload(uint32_t location, GLboolean transpose, v8::Local<v8::Value> data,
+                                    v8::FastApiCallbackOptions& options) {
+    if (const KnownView* seen = known(data)) return upload_bytes(location, transpose, seen->data, seen->length);
+    first_sight(location, transpose, data, options);
   }
   static void fast_vector(vx::Receiver, uint32_t location, v8::Local<v8::Value> data,
                           v8::FastApiCallbackOptions& options) {
