@@ -394,6 +394,49 @@ check("on an OpenGL ES 2.0 context (--gles2) getContext('webgl2') answers null a
   same(play(dir, ['--frames', '1']).game, ['[object WebGL2RenderingContext] function 0,255,0,255'], 'on OpenGL ES 3');
 });
 
+// The engine's own tasks, which the library runs after the boot and each
+// frame: WebAssembly's promises settle before the next frame; canvases the
+// game drops are collected and what their contexts held is freed. The game
+// keeps its last 50 frames' garbage, so the old generation grows and the
+// collector makes full collections, which canvases need (they live long
+// enough to be promoted).
+check('WebAssembly promises settle before the next frame, and dropped canvases give back what their contexts held', function () {
+  const dir = game('engine-tasks', {
+    'index.js': `
+      var bytes = new Uint8Array([0,97,115,109,1,0,0,0, 1,5,1,96,0,1,127, 3,2,1,0, 7,7,1,3,97,110,115,0,0, 10,6,1,4,0,65,42,11]);
+      var frames = 0, remains = [], kept = [];
+      WebAssembly.instantiate(bytes).then(function (r) { console.log('boot: ' + r.instance.exports.ans() + ' before frame ' + (frames + 1)); });
+      var screen = document.createElement('canvas').getContext('webgl');
+      function frame() {
+        frames++;
+        if (frames === 3) WebAssembly.compile(bytes).then(function () { console.log('compiled in frame 3, settled before frame ' + (frames + 1)); });
+        if (frames <= 100) {
+          var canvas = document.createElement('canvas');
+          canvas.width = 128; canvas.height = 128;
+          var context = canvas.getContext(frames % 2 ? 'webgl' : '2d');
+          if (frames % 2) { context.clearColor(1, 0, 0, 1); context.clear(context.COLOR_BUFFER_BIT); context.createTexture(); }
+          else context.fillRect(0, 0, 10, 10);
+          remains.push(context._remains);
+        }
+        var garbage = [];
+        for (var i = 0; i < 20000; i++) garbage.push({ i: i, text: 'x' + i });
+        kept[frames % 50] = garbage;
+        screen.clear(screen.COLOR_BUFFER_BIT);
+        if (frames === 300) {
+          var released = remains.filter(function (r) { return r.lost || (r.surface && r.surface.isDeleted()); }).length;
+          console.log('released: ' + released + ' of ' + remains.length);
+        }
+        requestAnimationFrame(frame);
+      }
+      requestAnimationFrame(frame);
+    `,
+  });
+  const run = play(dir, ['--frames', '301']);
+  same(run.errors, [], 'script errors');
+  same(run.game, ['boot: 42 before frame 1', 'compiled in frame 3, settled before frame 4', 'released: 100 of 100'], 'outcome (status ' + run.status + ')');
+  same(run.status, 0, 'player status');
+});
+
 let passed = 0;
 let failed = 0;
 for (const [name, fn] of checks) {
