@@ -310,8 +310,9 @@ test('images upload through the host, flipped or premultiplied by drawing when a
   assert.deepStrictEqual(plain(p.callsNamed('viewport').pop()), ['viewport', 0, 0, 320, 240], 'the viewport is put back');
 });
 
-test('vertex array objects keep attribute arrays and the element buffer, and put them back on GL when bound', function () {
-  const p = context(`
+// A vertex array `a` of the extension `vao`, bound, whose attribute 0 reads
+// the buffer `vertices`.
+const VERTEX_ARRAY = `
     var vao = gl.getExtension('OES_vertex_array_object');
     gl.useProgram(program);
     var a = vao.createVertexArrayOES();
@@ -321,6 +322,10 @@ test('vertex array objects keep attribute arrays and the element buffer, and put
     gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
     gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 16, 0);
     gl.enableVertexAttribArray(0);
+`;
+
+test('vertex array objects keep attribute arrays and the element buffer, and put them back on GL when bound', function () {
+  const p = context(VERTEX_ARRAY + `
     var indices = gl.createBuffer();
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indices);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2]), gl.STATIC_DRAW);
@@ -342,16 +347,7 @@ test('vertex array objects keep attribute arrays and the element buffer, and put
 });
 
 test('a buffer deleted while a vertex array that is not bound holds it stays in that array, its data and name kept until none holds it', function () {
-  const p = context(`
-    var vao = gl.getExtension('OES_vertex_array_object');
-    gl.useProgram(program);
-    var a = vao.createVertexArrayOES();
-    vao.bindVertexArrayOES(a);
-    var vertices = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, vertices);
-    gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
-    gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 16, 0);
-    gl.enableVertexAttribArray(0);
+  const p = context(VERTEX_ARRAY + `
     vao.bindVertexArrayOES(null);
     gl.bindBuffer(gl.ARRAY_BUFFER, null);
     var name = vertices._name;
