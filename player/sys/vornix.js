@@ -8011,6 +8011,8 @@ WEBGL1.bindBuffer.call(this, target, buffer);
 
 
 _bufferTargetAllowed(buffer, target) {
+
+if (target === GL2.COPY_READ_BUFFER || target === GL2.COPY_WRITE_BUFFER) return true;
 const kind = target === GL.ELEMENT_ARRAY_BUFFER ? GL.ELEMENT_ARRAY_BUFFER : GL.ARRAY_BUFFER;
 if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION); return false; }
 buffer._target = kind;
@@ -8692,11 +8694,11 @@ this._error(GL.INVALID_ENUM);
 }
 
 compressedTexImage3D(target, level, internalformat) {
-checkArgs('compressedTexImage3D', 9, arguments.length);
+checkArgs('compressedTexImage3D', 8, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 compressedTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format) {
-checkArgs('compressedTexSubImage3D', 11, arguments.length);
+checkArgs('compressedTexSubImage3D', 10, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 
@@ -8734,14 +8736,14 @@ checkArgs('samplerParameterf', 3, arguments.length);
 this._samplerParameter('samplerParameterf', sampler, pname, +param, true);
 }
 _samplerParameter(method, sampler, pname, value, isFloat) {
-if (!this._check(sampler, WebGLSampler, method, 1, false)) return;
+if (!this._check(sampler, WebGLSampler, method, 1, false, GL.INVALID_OPERATION)) return;
 pname >>>= 0;
 if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && !this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
 if (isFloat) rawGL.samplerParameterf(sampler._name, pname, value); else rawGL.samplerParameteri(sampler._name, pname, value);
 }
 getSamplerParameter(sampler, pname) {
 checkArgs('getSamplerParameter', 2, arguments.length);
-if (!this._check(sampler, WebGLSampler, 'getSamplerParameter', 1, false)) return null;
+if (!this._check(sampler, WebGLSampler, 'getSamplerParameter', 1, false, GL.INVALID_OPERATION)) return null;
 pname >>>= 0;
 const floats = [GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD, EXT.TEXTURE_MAX_ANISOTROPY_EXT];
 const known = [GL.TEXTURE_MIN_FILTER, GL.TEXTURE_MAG_FILTER, GL.TEXTURE_WRAP_S, GL.TEXTURE_WRAP_T, GL2.TEXTURE_WRAP_R,
@@ -8855,7 +8857,7 @@ return sync._signaled;
 }
 clientWaitSync(sync, flags, timeout) {
 checkArgs('clientWaitSync', 3, arguments.length);
-if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false)) return GL2.WAIT_FAILED;
+if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
 if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
 if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
 if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
@@ -8863,13 +8865,13 @@ return GL2.TIMEOUT_EXPIRED;
 }
 waitSync(sync, flags, timeout) {
 checkArgs('waitSync', 3, arguments.length);
-if (!this._check(sync, WebGLSync, 'waitSync', 1, false)) return;
+if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
 if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
 rawGL.waitSync(sync._name, 0, -1);
 }
 getSyncParameter(sync, pname) {
 checkArgs('getSyncParameter', 2, arguments.length);
-if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false)) return null;
+if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false, GL.INVALID_OPERATION)) return null;
 switch (pname >>> 0) {
 case GL2.OBJECT_TYPE: return GL2.SYNC_FENCE;
 case GL2.SYNC_CONDITION: return GL2.SYNC_GPU_COMMANDS_COMPLETE;
@@ -9034,7 +9036,7 @@ return true;
 }
 getUniformBlockIndex(program, name) {
 checkArgs('getUniformBlockIndex', 2, arguments.length);
-if (!this._linkedProgram(program, 'getUniformBlockIndex')) return GL2.INVALID_INDEX;
+if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
 name = String(name);
 if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
 return rawGL.getUniformBlockIndex(program._name, name) >>> 0;
@@ -9427,6 +9429,7 @@ checkArgs('blitFramebuffer', 10, arguments.length);
 mask >>>= 0; filter >>>= 0;
 if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._error(GL.INVALID_ENUM);
 if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._error(GL.INVALID_OPERATION);
 if (this._framebufferIncomplete() || this._readFramebufferIncomplete()) return;
 if (!this._framebuffer) this._presented = false;
 rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
@@ -9481,6 +9484,7 @@ _invalidate(method, target, attachments, rect) {
 const length = listLength(attachments, method);
 const bound = this._targetFramebuffer(target);
 if (!bound[0]) return this._error(GL.INVALID_ENUM);
+if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
 const list = [];
 for (let i = 0; i < length; i++) {
 const a = Number(attachments[i]) >>> 0;
@@ -9488,7 +9492,6 @@ const valid = bound[1] ? this._attachmentValid(a) : a === GL2.COLOR || a === GL2
 if (!valid) return this._error(GL.INVALID_ENUM);
 list.push(a);
 }
-if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
 
 }
 
@@ -9608,6 +9611,9 @@ if (packBuffer) return this._error(GL.INVALID_OPERATION);
 const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
 if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
 if (!formatComponents2(format) || !typedArrayFor2(type)) return this._error(GL.INVALID_ENUM);
+const range = viewRange(pixels, dstOffset || 0, 0);
+if (!range) return this._error(GL.INVALID_VALUE);
+if (this._readFramebufferIncomplete()) return;
 const read = this._readFormat();
 const accepted = format === GL.RGBA && (type === GL.UNSIGNED_BYTE && read.kind === 'n' || type === GL.FLOAT && read.kind === 'f' ||
 type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
@@ -9616,9 +9622,6 @@ format === read.format && type === read.type;
 if (!accepted) return this._error(GL.INVALID_OPERATION);
 if (!typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION);
 if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-const range = viewRange(pixels, dstOffset || 0, 0);
-if (!range) return this._error(GL.INVALID_VALUE);
-if (this._readFramebufferIncomplete()) return;
 if (!width || !height) return;
 const pixel = bytesPerPixel2(format, type);
 const stride = Math.ceil((this._packRowLength || width) * pixel / this._packAlignment) * this._packAlignment;

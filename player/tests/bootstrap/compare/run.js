@@ -612,16 +612,18 @@ const GL_ERROR_CALLS = [
   'var x = gl.getExtension("OES_standard_derivatives"); gl.hint(x.FRAGMENT_SHADER_DERIVATIVE_HINT_OES, gl.NICEST)',
   'var x = gl.getExtension("EXT_blend_minmax"); gl.blendEquation(x.MIN_EXT)',
 ];
-const LIST_GL_ERRORS = `(function () {
-  var gl = document.createElement('canvas').getContext('webgl', { stencil: true });
+// The list above on a WebGL 1 context, or GL2_ERROR_CALLS on a WebGL 2 one
+// (its program in GLSL ES 3.00 with a uniform block B besides u, m and s).
+function listGLErrors(type, calls, sources) {
+  return `(function () {
+  var gl = document.createElement('canvas').getContext('${type}', { stencil: true });
   var names = {};
   ['INVALID_ENUM', 'INVALID_VALUE', 'INVALID_OPERATION', 'OUT_OF_MEMORY', 'INVALID_FRAMEBUFFER_OPERATION'].forEach(function (n) { names[gl[n]] = n; });
   function buffer(target) { var b = gl.createBuffer(); gl.bindBuffer(target, b); gl.bufferData(target, 16, gl.STATIC_DRAW); return b; }
   function texture() { var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t); return t; }
   function link() {
     var p = gl.createProgram();
-    [[gl.VERTEX_SHADER, 'attribute vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }'],
-     [gl.FRAGMENT_SHADER, 'precision mediump float; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, vec2(0.5)); }']].forEach(function (source) {
+    [[gl.VERTEX_SHADER, ${JSON.stringify(sources[0])}], [gl.FRAGMENT_SHADER, ${JSON.stringify(sources[1])}]].forEach(function (source) {
       var s = gl.createShader(source[0]); gl.shaderSource(s, source[1]); gl.compileShader(s); gl.attachShader(p, s);
     });
     gl.linkProgram(p);
@@ -629,7 +631,7 @@ const LIST_GL_ERRORS = `(function () {
   }
   function program() { var p = link(); gl.useProgram(p); return p; }
   function other() { return link(); }
-  return JSON.stringify(${JSON.stringify(GL_ERROR_CALLS)}.map(function (call) {
+  return JSON.stringify(${JSON.stringify(calls)}.map(function (call) {
     while (gl.getError()) { /* start clean */ }
     var thrown = '';
     try { eval(call); } catch (e) { thrown = ' (threw ' + e.name + ')'; }
@@ -638,6 +640,219 @@ const LIST_GL_ERRORS = `(function () {
     return call + ': ' + (errors.join(', ') || 'NO_ERROR') + thrown;
   }));
 })()`;
+}
+const LIST_GL_ERRORS = listGLErrors('webgl', GL_ERROR_CALLS, ['attribute vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',
+  'precision mediump float; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, vec2(0.5)); }']);
+
+// Wrong calls of WebGL 2's own (and of WebGL 1's calls it widens).
+const GL2_ERROR_CALLS = [
+  // buffers: element buffers stay element buffers; uniform and copy targets; indexed bindings
+  'var b = buffer(gl.ELEMENT_ARRAY_BUFFER); gl.bindBuffer(gl.COPY_READ_BUFFER, b)',
+  'var b = buffer(gl.ARRAY_BUFFER); gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, b)',
+  'var b = buffer(gl.UNIFORM_BUFFER); gl.bindBuffer(gl.ARRAY_BUFFER, b)',
+  'buffer(gl.UNIFORM_BUFFER); gl.bufferData(gl.UNIFORM_BUFFER, 16, 0x1234)',
+  'gl.bufferData(gl.COPY_READ_BUFFER, 16, gl.STATIC_DRAW)',
+  'buffer(gl.UNIFORM_BUFFER); gl.bufferData(gl.UNIFORM_BUFFER, new Float32Array(4), gl.STATIC_DRAW, 5)',
+  'buffer(gl.UNIFORM_BUFFER); gl.bufferData(gl.UNIFORM_BUFFER, new Float32Array(4), gl.STATIC_DRAW, 2, 3)',
+  'buffer(gl.UNIFORM_BUFFER); gl.bufferSubData(gl.UNIFORM_BUFFER, 0, new Float32Array(8), 2)',
+  'var b = buffer(gl.ARRAY_BUFFER); gl.bindBufferRange(gl.UNIFORM_BUFFER, 0, b, 1, 4)',
+  'var b = buffer(gl.ARRAY_BUFFER); gl.bindBufferRange(gl.UNIFORM_BUFFER, 0, b, 0, 0)',
+  'var b = buffer(gl.ARRAY_BUFFER); gl.bindBufferRange(gl.TRANSFORM_FEEDBACK_BUFFER, 0, b, 2, 4)',
+  'gl.bindBufferBase(gl.UNIFORM_BUFFER, 1000, gl.createBuffer())',
+  'gl.bindBufferBase(gl.ARRAY_BUFFER, 0, gl.createBuffer())',
+  'gl.bindBufferBase(gl.TRANSFORM_FEEDBACK_BUFFER, 0, buffer(gl.ELEMENT_ARRAY_BUFFER))',
+  'buffer(gl.COPY_READ_BUFFER); buffer(gl.COPY_WRITE_BUFFER); gl.copyBufferSubData(gl.COPY_READ_BUFFER, gl.COPY_WRITE_BUFFER, 8, 0, 16)',
+  'buffer(gl.COPY_READ_BUFFER); gl.copyBufferSubData(gl.COPY_READ_BUFFER, gl.COPY_WRITE_BUFFER, 0, 0, 4)',
+  'var b = buffer(gl.COPY_READ_BUFFER); gl.bindBuffer(gl.COPY_WRITE_BUFFER, b); gl.copyBufferSubData(gl.COPY_READ_BUFFER, gl.COPY_WRITE_BUFFER, 0, 4, 8)',
+  'buffer(gl.COPY_READ_BUFFER); gl.copyBufferSubData(gl.COPY_READ_BUFFER, 0x1234, 0, 0, 4)',
+  'buffer(gl.COPY_READ_BUFFER); gl.getBufferSubData(gl.COPY_READ_BUFFER, 8, new Uint8Array(16))',
+  'buffer(gl.COPY_READ_BUFFER); gl.getBufferSubData(gl.COPY_READ_BUFFER, 0, new Uint8Array(16), 20)',
+  'buffer(gl.COPY_READ_BUFFER); gl.getBufferSubData(gl.COPY_READ_BUFFER, -1, new Uint8Array(4))',
+  'gl.getBufferSubData(gl.COPY_READ_BUFFER, 0, new Uint8Array(4))',
+  'gl.getIndexedParameter(gl.UNIFORM_BUFFER_BINDING, 1000)',
+  'gl.getIndexedParameter(gl.ARRAY_BUFFER, 0)',
+  // textures: sized formats and their format/type pairs, storage, 3D and array textures
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA32F, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, 0x1234, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.R8, 1, 1, 0, gl.RED, 0x1234, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.R8, 1, 1, 0, 0x1234, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(2))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Float32Array(4))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(16), 8)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.DEPTH_COMPONENT16, 1, 1, 0, gl.DEPTH_COMPONENT, gl.FLOAT, null)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA16F, 1, 1, 0, gl.RGBA, gl.HALF_FLOAT, new Float32Array(4))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 4, 4, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA, 4, 4)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 4, gl.RGBA8, 4, 4)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 4, 4)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 0, 4)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_3D, 1, gl.RGBA8, 4, 4)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4)',
+  'gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4)',
+  'texture(); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texSubImage2D(gl.TEXTURE_2D, 0, 3, 3, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(16))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(8))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texSubImage2D(gl.TEXTURE_2D, 1, 0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 4, 4); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'gl.bindTexture(gl.TEXTURE_3D, gl.createTexture()); gl.texImage3D(gl.TEXTURE_3D, 0, gl.DEPTH_COMPONENT16, 1, 1, 1, 0, gl.DEPTH_COMPONENT, gl.UNSIGNED_SHORT, null)',
+  'gl.bindTexture(gl.TEXTURE_3D, gl.createTexture()); gl.texImage3D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'gl.bindTexture(gl.TEXTURE_3D, gl.createTexture()); gl.texImage3D(gl.TEXTURE_3D, 0, gl.RGBA8, 1, 1, -1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'gl.bindTexture(gl.TEXTURE_3D, gl.createTexture()); gl.texImage3D(gl.TEXTURE_3D, 0, gl.RGBA8, 2, 2, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(16))',
+  'gl.texImage3D(gl.TEXTURE_3D, 0, gl.RGBA8, 1, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'gl.bindTexture(gl.TEXTURE_2D_ARRAY, gl.createTexture()); gl.texSubImage3D(gl.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'gl.bindTexture(gl.TEXTURE_2D_ARRAY, gl.createTexture()); gl.texStorage3D(gl.TEXTURE_2D_ARRAY, 1, gl.RGBA8, 2, 2, 2); gl.texSubImage3D(gl.TEXTURE_2D_ARRAY, 0, 0, 0, 1, 2, 2, 2, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(32))',
+  'gl.bindTexture(gl.TEXTURE_2D_ARRAY, gl.createTexture()); gl.texStorage3D(gl.TEXTURE_2D_ARRAY, 1, gl.RGBA8, 2, 2, 2); gl.copyTexSubImage3D(gl.TEXTURE_3D, 0, 0, 0, 0, 0, 0, 1, 1)',
+  'var t = texture(); gl.bindTexture(gl.TEXTURE_3D, t)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_R, 0x1234)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_BASE_LEVEL, -1)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_COMPARE_MODE, 0x1234)',
+  'texture(); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_COMPARE_FUNC, gl.NONE)',
+  'texture(); gl.texParameterf(gl.TEXTURE_2D, gl.TEXTURE_MAX_LOD, 2.5)',
+  'texture(); gl.getTexParameter(gl.TEXTURE_2D, gl.TEXTURE_IMMUTABLE_LEVELS)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, 1, 1, 0, gl.RED, gl.FLOAT, null); gl.generateMipmap(gl.TEXTURE_2D)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8UI, 1, 1, 0, gl.RGBA_INTEGER, gl.UNSIGNED_BYTE, null); gl.generateMipmap(gl.TEXTURE_2D)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 3, 5, 0, gl.RGBA, gl.UNSIGNED_BYTE, null); gl.generateMipmap(gl.TEXTURE_2D)',
+  'gl.compressedTexImage3D(gl.TEXTURE_3D, 0, 0x1234, 4, 4, 1, 0, new Uint8Array(16))',
+  // samplers
+  'gl.samplerParameteri(gl.createSampler(), 0x1234, 0)',
+  'gl.samplerParameteri(gl.createSampler(), gl.TEXTURE_MIN_FILTER, 0x1234)',
+  'gl.samplerParameterf(gl.createSampler(), gl.TEXTURE_MIN_LOD, 1.5)',
+  'gl.bindSampler(1000, gl.createSampler())',
+  'var s = gl.createSampler(); gl.deleteSampler(s); gl.bindSampler(0, s)',
+  'gl.getSamplerParameter(gl.createSampler(), 0x1234)',
+  'var s = gl.createSampler(); gl.deleteSampler(s); gl.samplerParameteri(s, gl.TEXTURE_MIN_FILTER, gl.NEAREST)',
+  // queries
+  'gl.beginQuery(0x1234, gl.createQuery())',
+  'gl.endQuery(gl.ANY_SAMPLES_PASSED)',
+  'var q = gl.createQuery(); gl.beginQuery(gl.ANY_SAMPLES_PASSED, q); gl.beginQuery(gl.ANY_SAMPLES_PASSED_CONSERVATIVE, gl.createQuery()); gl.endQuery(gl.ANY_SAMPLES_PASSED)',
+  'var q = gl.createQuery(); gl.beginQuery(gl.ANY_SAMPLES_PASSED, q); gl.getQueryParameter(q, gl.QUERY_RESULT); gl.endQuery(gl.ANY_SAMPLES_PASSED)',
+  'gl.getQueryParameter(gl.createQuery(), gl.QUERY_RESULT)',
+  'var q = gl.createQuery(); gl.beginQuery(gl.ANY_SAMPLES_PASSED, q); gl.endQuery(gl.ANY_SAMPLES_PASSED); gl.beginQuery(gl.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, q)',
+  'var q = gl.createQuery(); gl.beginQuery(gl.ANY_SAMPLES_PASSED, q); gl.endQuery(gl.ANY_SAMPLES_PASSED); gl.getQueryParameter(q, 0x1234)',
+  'gl.getQuery(gl.ANY_SAMPLES_PASSED, 0x1234)',
+  'gl.getQuery(0x1234, gl.CURRENT_QUERY)',
+  'var q = gl.createQuery(); gl.deleteQuery(q); gl.beginQuery(gl.ANY_SAMPLES_PASSED, q)',
+  // syncs
+  'gl.fenceSync(0x1234, 0)',
+  'gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 1)',
+  'gl.clientWaitSync(gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0), 0, 1000)',
+  'gl.clientWaitSync(gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0), 2, 0)',
+  'gl.waitSync(gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0), 0, 0)',
+  'gl.waitSync(gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0), 1, -1)',
+  'gl.getSyncParameter(gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0), 0x1234)',
+  // transform feedback
+  'gl.beginTransformFeedback(gl.POINTS)',
+  'program(); gl.beginTransformFeedback(gl.TRIANGLE_STRIP)',
+  'program(); gl.beginTransformFeedback(gl.POINTS)',
+  'gl.endTransformFeedback()',
+  'gl.pauseTransformFeedback()',
+  'gl.resumeTransformFeedback()',
+  'gl.bindTransformFeedback(0x1234, null)',
+  'gl.transformFeedbackVaryings(gl.createProgram(), ["a"], 0x1234)',
+  'gl.getTransformFeedbackVarying(program(), 0)',
+  'var f = gl.createTransformFeedback(); gl.deleteTransformFeedback(f); gl.bindTransformFeedback(gl.TRANSFORM_FEEDBACK, f)',
+  // framebuffers: draw and read buffers, blits, layers, clears, invalidation
+  'gl.drawBuffers([gl.COLOR_ATTACHMENT0])',
+  'gl.drawBuffers([gl.BACK, gl.BACK])',
+  'gl.drawBuffers([gl.NONE])',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.drawBuffers([gl.COLOR_ATTACHMENT1])',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.drawBuffers([gl.BACK])',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.drawBuffers([gl.NONE, gl.COLOR_ATTACHMENT1])',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.drawBuffers([0x1234])',
+  'gl.readBuffer(gl.COLOR_ATTACHMENT0)',
+  'gl.readBuffer(0x1234)',
+  'gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer()); gl.readBuffer(gl.BACK)',
+  'gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer()); gl.readBuffer(gl.COLOR_ATTACHMENT1)',
+  'gl.blitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, gl.COLOR_BUFFER_BIT, 0x1234)',
+  'gl.blitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, 0x8, gl.NEAREST)',
+  'gl.blitFramebuffer(0, 0, 1, 1, 0, 0, 2, 2, gl.DEPTH_BUFFER_BIT, gl.LINEAR)',
+  'gl.bindFramebuffer(gl.READ_FRAMEBUFFER, gl.createFramebuffer()); gl.blitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, gl.COLOR_BUFFER_BIT, gl.NEAREST)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTextureLayer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, texture(), 0, 0)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.bindTexture(gl.TEXTURE_3D, gl.createTexture()); gl.framebufferTextureLayer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.getParameter(gl.TEXTURE_BINDING_3D), 0, -1)',
+  'gl.framebufferTextureLayer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, null, 0, 0)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0 + 100, gl.TEXTURE_2D, texture(), 0)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT3, gl.TEXTURE_2D, texture(), 0)',
+  'gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.READ_FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture(), 0)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture(), -1)',
+  'gl.getFramebufferAttachmentParameter(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE)',
+  'gl.getFramebufferAttachmentParameter(gl.FRAMEBUFFER, gl.BACK, gl.FRAMEBUFFER_ATTACHMENT_RED_SIZE)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer()); gl.getFramebufferAttachmentParameter(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.FRAMEBUFFER_ATTACHMENT_RED_SIZE)',
+  'gl.clearBufferfv(gl.COLOR, 0, [1, 2])',
+  'gl.clearBufferfv(gl.STENCIL, 0, [1])',
+  'gl.clearBufferiv(gl.DEPTH, 0, [1])',
+  'gl.clearBufferuiv(gl.DEPTH, 0, [1, 2, 3, 4])',
+  'gl.clearBufferfi(gl.COLOR, 0, 1, 0)',
+  'gl.clearBufferfv(gl.DEPTH, 1, [1])',
+  'gl.clearBufferfv(gl.COLOR, 0, [1, 2, 3, 4], 2)',
+  'gl.invalidateFramebuffer(gl.FRAMEBUFFER, [gl.COLOR_ATTACHMENT0])',
+  'gl.invalidateFramebuffer(0x1234, [gl.COLOR])',
+  'gl.invalidateSubFramebuffer(gl.FRAMEBUFFER, [gl.COLOR], 0, 0, -1, 1)',
+  // renderbuffers
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorageMultisample(gl.RENDERBUFFER, 1000, gl.RGBA8, 4, 4)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorageMultisample(gl.RENDERBUFFER, 4, gl.RGBA8UI, 4, 4)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorageMultisample(gl.RENDERBUFFER, -1, gl.RGBA8, 4, 4)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA32F, 4, 4)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.R8_SNORM, 4, 4)',
+  'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGB8, 4, 4)',
+  'gl.getInternalformatParameter(gl.TEXTURE_2D, gl.RGBA8, gl.SAMPLES)',
+  'gl.getInternalformatParameter(gl.RENDERBUFFER, gl.RGBA8, 0x1234)',
+  'gl.getInternalformatParameter(gl.RENDERBUFFER, gl.R8_SNORM, gl.SAMPLES)',
+  // vertex attributes and draws
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribIPointer(0, 4, gl.FLOAT, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribIPointer(0, 5, gl.INT, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribIPointer(0, 4, gl.INT, 0, 2)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 3, gl.INT_2_10_10_10_REV, false, 0, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.HALF_FLOAT, false, 3, 0)',
+  'buffer(gl.ARRAY_BUFFER); gl.vertexAttribPointer(0, 4, gl.UNSIGNED_INT, false, 0, 0)',
+  'gl.vertexAttribDivisor(1000, 1)',
+  'gl.vertexAttribI4iv(0, [1, 2])',
+  'gl.vertexAttribI4ui(1000, 1, 2, 3, 4)',
+  'gl.getVertexAttrib(0, gl.VERTEX_ATTRIB_ARRAY_DIVISOR)',
+  'gl.drawArraysInstanced(gl.TRIANGLES, 0, 3, -1)',
+  'program(); gl.drawArraysInstanced(gl.TRIANGLES, 0, 3, 2)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawRangeElements(gl.TRIANGLES, 2, 1, 3, gl.UNSIGNED_SHORT, 0)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 4, gl.UNSIGNED_INT, 0)',
+  'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElementsInstanced(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 1, 2)',
+  'var v = gl.createVertexArray(); gl.deleteVertexArray(v); gl.bindVertexArray(v)',
+  'gl.enable(gl.RASTERIZER_DISCARD); gl.disable(gl.RASTERIZER_DISCARD)',
+  // programs and uniforms
+  'program(); gl.uniform1ui(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), 1)',
+  'program(); gl.uniform4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), new Float32Array(8), 0, 3)',
+  'program(); gl.uniform4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), new Float32Array(8), 10)',
+  'program(); gl.uniform4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), new Float32Array(8), 4, 4)',
+  'program(); gl.uniformMatrix4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "m"), true, new Float32Array(16))',
+  'program(); gl.uniformMatrix2x3fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "m"), false, new Float32Array(6))',
+  'program(); gl.uniformMatrix4fv(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "m"), false, new Float32Array(20), 2, 16)',
+  'var p = program(); gl.uniformBlockBinding(p, 100, 0)',
+  'var p = program(); gl.uniformBlockBinding(p, 0, 1000)',
+  'var p = program(); gl.getActiveUniformBlockParameter(p, 0, 0x1234)',
+  'var p = program(); gl.getActiveUniformBlockParameter(p, 5, gl.UNIFORM_BLOCK_BINDING)',
+  'var p = program(); gl.getActiveUniformBlockName(p, 5)',
+  'gl.getUniformBlockIndex(gl.createProgram(), "B")',
+  'var p = program(); gl.getActiveUniforms(p, [100], gl.UNIFORM_TYPE)',
+  'var p = program(); gl.getActiveUniforms(p, [0], 0x1234)',
+  'gl.getFragDataLocation(gl.createProgram(), "o")',
+  'gl.getProgramParameter(program(), gl.TRANSFORM_FEEDBACK_BUFFER_MODE)',
+  // state
+  'gl.pixelStorei(gl.UNPACK_ROW_LENGTH, -1)',
+  'gl.pixelStorei(gl.PACK_SKIP_ROWS, -2)',
+  'gl.getParameter(gl.DRAW_BUFFER0 + 100)',
+  'gl.hint(gl.FRAGMENT_SHADER_DERIVATIVE_HINT, 0x1234)',
+  'gl.blendEquation(gl.MAX)',
+  'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, new Float32Array(4))',
+  'gl.readPixels(0, 0, 1, 1, gl.RED, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4), 10)',
+  'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
+  'buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+];
+const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, [
+  '#version 300 es\nin vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',
+  '#version 300 es\nprecision mediump float; uniform sampler2D s; uniform B { vec4 c; }; out vec4 o; void main() { o = texture(s, vec2(0.5)) + c; }']);
 
 // The vertex-array checks (vertex-arrays.js): every one must pass in
 // Chromium, which shows the check is right, and in the player.
@@ -701,6 +916,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('glerrors') >= 0) {
     const result = await compareLines(browser, null, 'glerrors', LIST_GL_ERRORS, 'wrong calls leave the same GL errors');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if ((!wanted.length || wanted.indexOf('glerrors2') >= 0) && playerOffersWebGL2()) {
+    const result = await compareLines(browser, null, 'glerrors2', LIST_GL2_ERRORS, 'wrong WebGL 2 calls leave the same GL errors');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors2: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('vertexarrays') >= 0) {
