@@ -15,7 +15,7 @@ const BOOTSTRAP_TEXT = require('../../../../tools/build-bootstrap.js').build().t
 
 const GLES = {
   NO_ERROR: 0, INVALID_ENUM: 0x500, INVALID_VALUE: 0x501, INVALID_OPERATION: 0x502,
-  COMPILE_STATUS: 0x8b81, LINK_STATUS: 0x8b82, ACTIVE_UNIFORMS: 0x8b86, VALIDATE_STATUS: 0x8b83,
+  COMPILE_STATUS: 0x8b81, LINK_STATUS: 0x8b82, ACTIVE_UNIFORMS: 0x8b86, ACTIVE_ATTRIBUTES: 0x8b89, VALIDATE_STATUS: 0x8b83,
   FRAMEBUFFER_COMPLETE: 0x8cd5, TEXTURE0: 0x84c0, FLOAT: 0x1406, HALF_FLOAT_OES: 0x8d61, SRGB_ALPHA_EXT: 0x8c42,
 };
 
@@ -113,7 +113,8 @@ function createPage(options) {
   });
   record('getProgramParameter', function (program, pname) {
     if (pname === GLES.LINK_STATUS) return linkFails.has(program) ? 0 : 1;
-    if (pname === GLES.ACTIVE_UNIFORMS) return uniforms.size;
+    if (pname === GLES.ACTIVE_UNIFORMS) return options.activeUniforms ? options.activeUniforms.length : uniforms.size;
+    if (pname === GLES.ACTIVE_ATTRIBUTES && options.activeAttributes) return options.activeAttributes.length;
     return 1;
   });
   record('getShaderInfoLog', function () { return ''; });
@@ -154,6 +155,26 @@ function createPage(options) {
     const size = (options.images || {})[name];
     return size ? size.slice() : [0, 0];
   });
+  // OpenGL ES 3.0's facts, where the page has its functions (conditions.es3):
+  // limits (options.integers by pname), the GL's extension names
+  // (options.glExtensions), active uniforms and attributes as GL lists them
+  // (options.activeUniforms / activeAttributes: [size, type, name]), and
+  // syncs signaled (options.syncStatus).
+  if (Object.prototype.hasOwnProperty.call(gl, 'getInteger64')) {
+    const integers = Object.assign({ 0x8a2f: 24, 0x8c8b: 4, 0x8cdf: 8, 0x8824: 8, 0x8a34: 256, 0x8073: 256, 0x88ff: 256, 0x8d57: 4 },
+      options.integers);
+    const glExtensions = options.glExtensions || [];
+    record('getInteger64', function (pname) { return pname === 0x821d ? glExtensions.length : integers[pname] || 0; });
+    record('getStringi', function (name, index) { return glExtensions[index]; });
+    for (const kind of ['createSampler', 'createQuery', 'createTransformFeedback', 'createVertexArray']) record(kind, function () { return nextName++; });
+    let nextSync = 1;
+    record('fenceSync', function () { return nextSync++; });
+    record('getSyncParameter', function () { return options.syncStatus || 0x9119; });
+    record('getQueryParameter', function () { return 1; });
+    const active = function (list) { return function (program, index) { return list && list[index] ? list[index].slice() : undefined; }; };
+    record('getActiveUniform', active(options.activeUniforms));
+    record('getActiveAttrib', active(options.activeAttributes));
+  }
   let surface = options.surface || [320, 240];
   // Every pixel read answers options.pixel (RGBA), tightly packed.
   record('readPixels', function (x, y, width, height, format, type, view) {
