@@ -78,17 +78,14 @@ if (!fs.existsSync(player)) {
 // A case whose case.json says "webgl2": true is a page written for WebGL 2:
 // it is given webgl2.js, whose requireWebGL2(gl, engine) throws unless the
 // engine drew on a WebGL 2 context, and in Chromium any page error or
-// unhandled rejection fails it. "waitsForWebGL2": true marks such a page
-// whose player side is not counted yet: Chromium must still draw it, and the
-// player's picture is compared and shown (WAIT) once the player offers
-// WebGL 2; neither a pass nor a failure is counted for it. "sceneFrom": NAME
+// unhandled rejection fails it. "sceneFrom": NAME
 // takes the scene.js of case NAME (the same scene on another context).
 
 function loadCase(name) {
   const dir = path.join(here, 'cases', name);
   const config = JSON.parse(fs.readFileSync(path.join(dir, 'case.json'), 'utf8'));
   return Object.assign({ name: name, dir: dir, width: 256, height: 256, frames: 12, libraries: [], images: [], fonts: [],
-    threshold: 24, allowedFraction: 0.005, webgl2: false, waitsForWebGL2: false }, config);
+    threshold: 24, allowedFraction: 0.005, webgl2: false }, config);
 }
 
 function stage(testCase) {
@@ -263,8 +260,7 @@ function evaluateInPlayer(name, dir) {
   return { ours: JSON.parse(line.slice(line.indexOf(marker) + marker.length)), problem: null };
 }
 
-// Whether the player's pages get a WebGL 2 context (asked once, when a case
-// waits for it).
+// Whether the player's pages get a WebGL 2 context (asked once).
 let playerWebGL2;
 function playerOffersWebGL2() {
   if (playerWebGL2 === undefined) {
@@ -894,7 +890,6 @@ async function main() {
   }
   let passed = 0;
   let failed = 0;
-  let waiting = 0;
   // WebGL 2's interface where the player offers it (an OpenGL ES 3 context).
   for (const [name, interfaceName] of [['interface', 'WebGLRenderingContext'], ['interface2', 'WebGL2RenderingContext']]) {
     if (wanted.length && wanted.indexOf(name) < 0) continue;
@@ -945,20 +940,12 @@ async function main() {
         onMesa = readPng(base + '-chromium-llvmpipe.png');
         drivers = '\n      Chromium on SwiftShader against Chromium on llvmpipe: ' + compare(reference, onMesa, testCase, base + '-diff-drivers.png').text;
       }
-      if (testCase.waitsForWebGL2 && !chromiumFault && !playerOffersWebGL2()) {
-        console.log('WAIT  ' + testCase.name + ': Chromium drew it (' + colours + (colours >= 16 ? ' colours or more' : ' colours') + '); the player offers no WebGL 2 yet' + drivers);
-        waiting++;
-        continue;
-      }
       let log;
       try {
         log = playerPicture(testCase, testCase.pageDir, base + '-player.png');
       } catch (e) {
         if (chromiumFault) e.message = chromiumFault + '; ' + e.message;
-        if (!testCase.waitsForWebGL2 || chromiumFault) throw e;
-        console.log('WAIT  ' + testCase.name + ': not counted yet: ' + e.message);
-        waiting++;
-        continue;
+        throw e;
       }
       const ours = readPng(base + '-player.png');
       const result = compare(reference, ours, testCase, base + '-diff.png');
@@ -971,11 +958,6 @@ async function main() {
       if (logged.length && !errors) { result.ok = false; result.text += '; the page logged errors in the player:\n' + log; }
       if (problems.length && !testCase.webgl2) result.text += '; Chromium said: ' + problems.join('; ');
       if (onMesa) result.text += drivers + '\n      Chromium on llvmpipe against the player: ' + compare(onMesa, ours, testCase, base + '-diff-llvmpipe.png').text;
-      if (testCase.waitsForWebGL2 && !chromiumFault) {
-        console.log('WAIT  ' + testCase.name + ': ' + (result.ok ? 'would pass (take off "waitsForWebGL2"): ' : 'not counted yet: ') + result.text);
-        waiting++;
-        continue;
-      }
       console.log((result.ok ? 'ok    ' : 'FAIL  ') + testCase.name + ': ' + result.text);
       if (result.ok) passed++; else failed++;
     } catch (e) {
@@ -986,7 +968,7 @@ async function main() {
   await browser.close();
   if (llvmpipeBrowser) await llvmpipeBrowser.close();
   server.close();
-  console.log(passed + ' passed, ' + failed + ' failed' + (waiting ? ' (' + waiting + ' waiting for WebGL 2 in the player)' : ''));
+  console.log(passed + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 }
 
