@@ -9734,12 +9734,13 @@ return null;
 }
 
 
+
+beforeManyProperties(WebGL2RenderingContext);
+beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const key of Reflect.ownKeys(WEBGL1)) {
 if (key === 'constructor' || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
 Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
-beforeManyProperties(WebGL2RenderingContext);
-beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const name of Object.keys(GL2)) {
 const descriptor = { value: GL2[name], enumerable: true };
 Object.defineProperty(WebGL2RenderingContext, name, descriptor);

@@ -2099,13 +2099,14 @@ class WebGL2RenderingContext {
   }
 }
 
-// Every WebGL 1 member that WebGL 2 does not replace, on its own prototype.
+// Every WebGL 1 member that WebGL 2 does not replace, on its own prototype
+// (in dictionary mode first: the constants among them are hundreds).
+beforeManyProperties(WebGL2RenderingContext);
+beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const key of Reflect.ownKeys(WEBGL1)) {
   if (key === 'constructor' || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
   Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
-beforeManyProperties(WebGL2RenderingContext);
-beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const name of Object.keys(GL2)) {
   const descriptor = { value: GL2[name], enumerable: true };
   Object.defineProperty(WebGL2RenderingContext, name, descriptor);
