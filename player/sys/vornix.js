@@ -4591,13 +4591,6 @@ if (values instanceof Int32Array && values.byteOffset === 0 && values.byteLength
 return new Int32Array(values);
 }
 
-function listLength(values, what) {
-if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
-throw domTypeError('WebGLRenderingContext', what, 'The provided value cannot be converted to a sequence.');
-}
-return values.length;
-}
-
 
 function flipRows(bytes, width, height, pixelBytes, alignment) {
 const row = width * pixelBytes;
@@ -4998,9 +4991,9 @@ return 0;
 
 
 
-function typeError(method, text) {
+function typeError(method, text, owner) {
 const dot = method.indexOf('.');
-if (dot < 0) return domTypeError('WebGLRenderingContext', method, text);
+if (dot < 0) return domTypeError(owner || 'WebGLRenderingContext', method, text);
 return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
@@ -5251,6 +5244,20 @@ this._vertexArray = next;
 this._attribs = next._attribs;
 }
 
+
+
+_interfaceName() { return 'WebGLRenderingContext'; }
+_typeError(method, text) { return typeError(method, text, this._interfaceName()); }
+_checkArgs(method, count, actual) {
+if (actual < count) throw this._typeError(method, argumentsRequired(count, actual));
+}
+_listLength(values, what) {
+if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
+throw this._typeError(what, 'The provided value cannot be converted to a sequence.');
+}
+return values.length;
+}
+
 get canvas() { return this._canvas; }
 get drawingBufferWidth() { return this._drawingBuffer.width(); }
 get drawingBufferHeight() { return this._drawingBuffer.height(); }
@@ -5301,7 +5308,7 @@ isContextLost() { return this._lost; }
 
 _isLive(object, Type, method) {
 if (object === null || object === undefined) return false;
-if (!(object instanceof Type)) throw typeError(method, notOfType(1, Type.name));
+if (!(object instanceof Type)) throw this._typeError(method, notOfType(1, Type.name));
 return object._context === this && !object._deleted;
 }
 
@@ -5329,9 +5336,9 @@ return this._check(object, Type, method, parameter, true, GL.INVALID_OPERATION);
 _check(object, Type, method, parameter, nullable, deletedError) {
 if (object === null || object === undefined) {
 if (nullable) return true;
-throw typeError(method, notOfType(parameter, Type.name));
+throw this._typeError(method, notOfType(parameter, Type.name));
 }
-if (!(object instanceof Type)) throw typeError(method, notOfType(parameter, Type.name));
+if (!(object instanceof Type)) throw this._typeError(method, notOfType(parameter, Type.name));
 if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
 
 
@@ -5560,7 +5567,7 @@ return names;
 }
 
 getExtension(name) {
-if (arguments.length < 1) checkArgs('getExtension', 1, 0);
+if (arguments.length < 1) this._checkArgs('getExtension', 1, 0);
 const wanted = String(name).toLowerCase();
 if (this._extensions.has(wanted)) return this._extensions.get(wanted);
 let canonical = null;
@@ -5671,8 +5678,8 @@ if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM);
 this._enabled.set(cap, on);
 if (on) rawGL.enable(cap); else rawGL.disable(cap);
 }
-enable(cap) { checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
-disable(cap) { checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
+enable(cap) { this._checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
+disable(cap) { this._checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
 isEnabled(cap) {
 cap >>>= 0;
 if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM); return false; }
@@ -5680,61 +5687,61 @@ return this._enabled.get(cap);
 }
 
 viewport(x, y, width, height) {
-checkArgs('viewport', 4, arguments.length);
+this._checkArgs('viewport', 4, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0;
 if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
 this._viewport.set([x, y, width, height]);
 rawGL.viewport(x, y, width, height);
 }
 scissor(x, y, width, height) {
-checkArgs('scissor', 4, arguments.length);
+this._checkArgs('scissor', 4, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0;
 if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
 this._scissor.set([x, y, width, height]);
 rawGL.scissor(x, y, width, height);
 }
 clearColor(r, g, b, a) {
-checkArgs('clearColor', 4, arguments.length);
+this._checkArgs('clearColor', 4, arguments.length);
 this._clearColor.set([+r, +g, +b, +a]);
 rawGL.clearColor(+r, +g, +b, +a);
 }
 clearDepth(depth) {
-checkArgs('clearDepth', 1, arguments.length);
+this._checkArgs('clearDepth', 1, arguments.length);
 depth = Math.min(1, Math.max(0, +depth));
 this._clearDepth = depth;
 rawGL.clearDepthf(depth);
 }
 clearStencil(s) {
-checkArgs('clearStencil', 1, arguments.length);
+this._checkArgs('clearStencil', 1, arguments.length);
 this._clearStencil = s | 0;
 rawGL.clearStencil(s | 0);
 }
 clear(mask) {
-checkArgs('clear', 1, arguments.length);
+this._checkArgs('clear', 1, arguments.length);
 mask >>>= 0;
 if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
 if (!this._framebuffer) this._presented = false;
 rawGL.clear(mask);
 }
 colorMask(r, g, b, a) {
-checkArgs('colorMask', 4, arguments.length);
+this._checkArgs('colorMask', 4, arguments.length);
 this._colorMask = [!!r, !!g, !!b, !!a];
 rawGL.colorMask(!!r, !!g, !!b, !!a);
 }
 depthMask(flag) {
-checkArgs('depthMask', 1, arguments.length);
+this._checkArgs('depthMask', 1, arguments.length);
 this._depthMask = !!flag;
 rawGL.depthMask(!!flag);
 }
 depthFunc(func) {
-checkArgs('depthFunc', 1, arguments.length);
+this._checkArgs('depthFunc', 1, arguments.length);
 func >>>= 0;
 if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
 this._depthFunc = func;
 rawGL.depthFunc(func);
 }
 depthRange(zNear, zFar) {
-checkArgs('depthRange', 2, arguments.length);
+this._checkArgs('depthRange', 2, arguments.length);
 zNear = Math.min(1, Math.max(0, +zNear));
 zFar = Math.min(1, Math.max(0, +zFar));
 if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
@@ -5742,39 +5749,39 @@ this._depthRange.set([zNear, zFar]);
 rawGL.depthRangef(zNear, zFar);
 }
 cullFace(mode) {
-checkArgs('cullFace', 1, arguments.length);
+this._checkArgs('cullFace', 1, arguments.length);
 mode >>>= 0;
 if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
 this._cullFace = mode;
 rawGL.cullFace(mode);
 }
 frontFace(mode) {
-checkArgs('frontFace', 1, arguments.length);
+this._checkArgs('frontFace', 1, arguments.length);
 mode >>>= 0;
 if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
 this._frontFace = mode;
 rawGL.frontFace(mode);
 }
 lineWidth(width) {
-checkArgs('lineWidth', 1, arguments.length);
+this._checkArgs('lineWidth', 1, arguments.length);
 width = +width;
 if (!(width > 0)) return this._error(GL.INVALID_VALUE);
 this._lineWidth = width;
 rawGL.lineWidth(width);
 }
 polygonOffset(factor, units) {
-checkArgs('polygonOffset', 2, arguments.length);
+this._checkArgs('polygonOffset', 2, arguments.length);
 this._polygonOffset = [+factor, +units];
 rawGL.polygonOffset(+factor, +units);
 }
 sampleCoverage(value, invert) {
-checkArgs('sampleCoverage', 2, arguments.length);
+this._checkArgs('sampleCoverage', 2, arguments.length);
 value = Math.min(1, Math.max(0, +value));
 this._sampleCoverage = [value, !!invert];
 rawGL.sampleCoverage(value, !!invert);
 }
 hint(target, mode) {
-checkArgs('hint', 2, arguments.length);
+this._checkArgs('hint', 2, arguments.length);
 target >>>= 0; mode >>>= 0;
 const known = target === GL.GENERATE_MIPMAP_HINT ||
 target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
@@ -5786,14 +5793,14 @@ _blendEquationValid(mode) {
 return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._extensionEnabled('EXT_blend_minmax');
 }
 blendEquation(mode) {
-checkArgs('blendEquation', 1, arguments.length);
+this._checkArgs('blendEquation', 1, arguments.length);
 mode >>>= 0;
 if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
 this._blendEquation = [mode, mode];
 rawGL.blendEquation(mode);
 }
 blendEquationSeparate(modeRGB, modeAlpha) {
-checkArgs('blendEquationSeparate', 2, arguments.length);
+this._checkArgs('blendEquationSeparate', 2, arguments.length);
 modeRGB >>>= 0; modeAlpha >>>= 0;
 if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
 this._blendEquation = [modeRGB, modeAlpha];
@@ -5813,14 +5820,14 @@ return false;
 return true;
 }
 blendFunc(src, dst) {
-checkArgs('blendFunc', 2, arguments.length);
+this._checkArgs('blendFunc', 2, arguments.length);
 src >>>= 0; dst >>>= 0;
 if (!this._blendFactorsValid(src, dst)) return;
 this._blendFunc = [src, dst, src, dst];
 rawGL.blendFunc(src, dst);
 }
 blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
-checkArgs('blendFuncSeparate', 4, arguments.length);
+this._checkArgs('blendFuncSeparate', 4, arguments.length);
 srcRGB >>>= 0; dstRGB >>>= 0; srcAlpha >>>= 0; dstAlpha >>>= 0;
 if (!this._blendFactorsValid(srcRGB, dstRGB)) return;
 if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0 || dstAlpha === GL.SRC_ALPHA_SATURATE) {
@@ -5830,7 +5837,7 @@ this._blendFunc = [srcRGB, dstRGB, srcAlpha, dstAlpha];
 rawGL.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
 }
 blendColor(r, g, b, a) {
-checkArgs('blendColor', 4, arguments.length);
+this._checkArgs('blendColor', 4, arguments.length);
 this._blendColor.set([+r, +g, +b, +a]);
 rawGL.blendColor(+r, +g, +b, +a);
 }
@@ -5842,11 +5849,11 @@ if (face === GL.FRONT_AND_BACK) return [0, 1];
 return null;
 }
 stencilFunc(func, ref, mask) {
-checkArgs('stencilFunc', 3, arguments.length);
+this._checkArgs('stencilFunc', 3, arguments.length);
 this.stencilFuncSeparate(GL.FRONT_AND_BACK, func, ref, mask);
 }
 stencilFuncSeparate(face, func, ref, mask) {
-checkArgs('stencilFuncSeparate', 4, arguments.length);
+this._checkArgs('stencilFuncSeparate', 4, arguments.length);
 const faces = this._stencilFaces(face);
 func >>>= 0;
 if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
@@ -5854,22 +5861,22 @@ for (const f of faces) { this._stencil[f].func = func; this._stencil[f].ref = re
 rawGL.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
 }
 stencilMask(mask) {
-checkArgs('stencilMask', 1, arguments.length);
+this._checkArgs('stencilMask', 1, arguments.length);
 this.stencilMaskSeparate(GL.FRONT_AND_BACK, mask);
 }
 stencilMaskSeparate(face, mask) {
-checkArgs('stencilMaskSeparate', 2, arguments.length);
+this._checkArgs('stencilMaskSeparate', 2, arguments.length);
 const faces = this._stencilFaces(face);
 if (!faces) return this._error(GL.INVALID_ENUM);
 for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
 rawGL.stencilMaskSeparate(face >>> 0, mask >>> 0);
 }
 stencilOp(fail, zfail, zpass) {
-checkArgs('stencilOp', 3, arguments.length);
+this._checkArgs('stencilOp', 3, arguments.length);
 this.stencilOpSeparate(GL.FRONT_AND_BACK, fail, zfail, zpass);
 }
 stencilOpSeparate(face, fail, zfail, zpass) {
-checkArgs('stencilOpSeparate', 4, arguments.length);
+this._checkArgs('stencilOpSeparate', 4, arguments.length);
 const faces = this._stencilFaces(face);
 fail >>>= 0; zfail >>>= 0; zpass >>>= 0;
 if (!faces || VALID.stencilOp.indexOf(fail) < 0 || VALID.stencilOp.indexOf(zfail) < 0 || VALID.stencilOp.indexOf(zpass) < 0) {
@@ -5879,7 +5886,7 @@ for (const f of faces) { this._stencil[f].fail = fail; this._stencil[f].zfail = 
 rawGL.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
 }
 pixelStorei(pname, param) {
-checkArgs('pixelStorei', 2, arguments.length);
+this._checkArgs('pixelStorei', 2, arguments.length);
 pname >>>= 0;
 switch (pname) {
 case GL.PACK_ALIGNMENT:
@@ -5901,17 +5908,17 @@ this._error(GL.INVALID_ENUM);
 }
 
 compressedTexImage2D(target, level, internalformat) {
-checkArgs('compressedTexImage2D', 7, arguments.length);
+this._checkArgs('compressedTexImage2D', 7, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
-checkArgs('compressedTexSubImage2D', 8, arguments.length);
+this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 get drawingBufferFormat() { return GL.RGBA8; }
 
 drawingBufferStorage(format, width, height) {
-checkArgs('drawingBufferStorage', 3, arguments.length);
+this._checkArgs('drawingBufferStorage', 3, arguments.length);
 if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
 if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
 warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
@@ -5928,7 +5935,7 @@ const name = this._freeBuffers.length ? this._freeBuffers.pop() : this._owned('b
 return new WebGLBuffer(CONTEXT_TOKEN, this, name);
 }
 bindBuffer(target, buffer) {
-checkArgs('bindBuffer', 2, arguments.length);
+this._checkArgs('bindBuffer', 2, arguments.length);
 target >>>= 0;
 if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
 if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
@@ -5950,7 +5957,7 @@ if (target === GL.ELEMENT_ARRAY_BUFFER) return [target, this._elementArrayBuffer
 return [0, null];
 }
 bufferData(target, data, usage) {
-checkArgs('bufferData', 3, arguments.length);
+this._checkArgs('bufferData', 3, arguments.length);
 const bound = this._boundBuffer(target);
 usage >>>= 0;
 let bytes;
@@ -5978,14 +5985,14 @@ new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
 _usageValid(usage) { return VALID.usage.indexOf(usage) >= 0; }
 bufferSubData(target, offset, data) {
-checkArgs('bufferSubData', 3, arguments.length);
+this._checkArgs('bufferSubData', 3, arguments.length);
 const bound = this._boundBuffer(target);
 if (!bound[0]) return this._error(GL.INVALID_ENUM);
 const buffer = bound[1];
 if (!buffer) return this._error(GL.INVALID_OPERATION);
 offset = Math.trunc(Number(offset)) || 0;
 if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
-if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
+if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw this._typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
 if (offset < 0) return this._error(GL.INVALID_VALUE);
 const length = data.byteLength;
 if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
@@ -5996,7 +6003,7 @@ buffer._maxIndexCache = null;
 if (buffer._shadow) buffer._shadow.set(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength), offset);
 }
 getBufferParameter(target, pname) {
-checkArgs('getBufferParameter', 2, arguments.length);
+this._checkArgs('getBufferParameter', 2, arguments.length);
 const bound = this._boundBuffer(target);
 pname >>>= 0;
 if (!bound[0] || pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM); return null; }
@@ -6043,21 +6050,21 @@ if (index >= this._attribs.length) { this._error(GL.INVALID_VALUE); return -1; }
 return index;
 }
 enableVertexAttribArray(index) {
-checkArgs('enableVertexAttribArray', 1, arguments.length);
+this._checkArgs('enableVertexAttribArray', 1, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return;
 this._attribs[index].enabled = true;
 rawGL.enableVertexAttribArray(index);
 }
 disableVertexAttribArray(index) {
-checkArgs('disableVertexAttribArray', 1, arguments.length);
+this._checkArgs('disableVertexAttribArray', 1, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return;
 this._attribs[index].enabled = false;
 rawGL.disableVertexAttribArray(index);
 }
 vertexAttribPointer(index, size, type, normalized, stride, offset) {
-checkArgs('vertexAttribPointer', 6, arguments.length);
+this._checkArgs('vertexAttribPointer', 6, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return;
 size |= 0; type >>>= 0; stride |= 0;
@@ -6089,13 +6096,13 @@ value[2] = count > 2 ? +values[2] : 0;
 value[3] = count > 3 ? +values[3] : 1;
 rawGL.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
 }
-vertexAttrib1f(index, x) { checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
-vertexAttrib2f(index, x, y) { checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
-vertexAttrib3f(index, x, y, z) { checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
-vertexAttrib4f(index, x, y, z, w) { checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
+vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
+vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
+vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
+vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
 _vertexAttribv(method, index, values, count) {
-checkArgs(method, 2, arguments.length - 2);
-if (listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
+this._checkArgs(method, 2, arguments.length - 2);
+if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
 this._vertexAttrib(index, values, count);
 }
 vertexAttrib1fv(index, values) { this._vertexAttribv('vertexAttrib1fv', index, values, 1); }
@@ -6103,7 +6110,7 @@ vertexAttrib2fv(index, values) { this._vertexAttribv('vertexAttrib2fv', index, v
 vertexAttrib3fv(index, values) { this._vertexAttribv('vertexAttrib3fv', index, values, 3); }
 vertexAttrib4fv(index, values) { this._vertexAttribv('vertexAttrib4fv', index, values, 4); }
 getVertexAttrib(index, pname) {
-checkArgs('getVertexAttrib', 2, arguments.length);
+this._checkArgs('getVertexAttrib', 2, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return null;
 const a = this._attribs[index];
@@ -6121,7 +6128,7 @@ this._error(GL.INVALID_ENUM);
 return null;
 }
 getVertexAttribOffset(index, pname) {
-checkArgs('getVertexAttribOffset', 2, arguments.length);
+this._checkArgs('getVertexAttribOffset', 2, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return 0;
 if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -6161,14 +6168,14 @@ texture._name = free && free.length ? free.pop() : this._owned('texture', newGLN
 return texture._name;
 }
 activeTexture(texture) {
-checkArgs('activeTexture', 1, arguments.length);
+this._checkArgs('activeTexture', 1, arguments.length);
 const unit = (texture >>> 0) - GL.TEXTURE0;
 if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
 this._activeUnit = unit;
 rawGL.activeTexture(texture >>> 0);
 }
 bindTexture(target, texture) {
-checkArgs('bindTexture', 2, arguments.length);
+this._checkArgs('bindTexture', 2, arguments.length);
 target >>>= 0;
 if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
 if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
@@ -6226,8 +6233,8 @@ let levels = texture._levels.get(target);
 if (!levels) { levels = []; texture._levels.set(target, levels); }
 levels[level] = { width: width, height: height, format: format, type: type };
 }
-texParameterf(target, pname, param) { checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
-texParameteri(target, pname, param) { checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
+texParameterf(target, pname, param) { this._checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
+texParameteri(target, pname, param) { this._checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
 _texParameter(target, pname, param, isFloat) {
 target >>>= 0; pname >>>= 0;
 if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
@@ -6251,7 +6258,7 @@ texture[field] = value;
 if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
 }
 getTexParameter(target, pname) {
-checkArgs('getTexParameter', 2, arguments.length);
+this._checkArgs('getTexParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
 if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM); return null; }
 const texture = this._boundTexture(target);
@@ -6322,13 +6329,13 @@ return bytes;
 texImage2D(target, level, internalformat) {
 const count = arguments.length;
 if (count !== 6 && count !== 9) {
-throw typeError('texImage2D', 'Valid arities are: [6, 9], but ' + count + ' arguments provided.');
+throw this._typeError('texImage2D', 'Valid arities are: [6, 9], but ' + count + ' arguments provided.');
 }
 target >>>= 0; level |= 0; internalformat >>>= 0;
 if (count === 9) {
 const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
 const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
-if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
+if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
 const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
 if (!texture) return;
 const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
@@ -6356,14 +6363,14 @@ this._uploadImage(texture, target, level, format, type, image, null);
 texSubImage2D(target, level, xoffset, yoffset) {
 const count = arguments.length;
 if (count !== 7 && count !== 9) {
-throw typeError('texSubImage2D', 'Valid arities are: [7, 9], but ' + count + ' arguments provided.');
+throw this._typeError('texSubImage2D', 'Valid arities are: [7, 9], but ' + count + ' arguments provided.');
 }
 target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0;
 let width, height, format, type, pixels = null, image = null;
 if (count === 9) {
 width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
 if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
+if (!ArrayBuffer.isView(pixels)) throw this._typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
 } else {
 format = arguments[4] >>> 0; type = arguments[5] >>> 0;
 image = this._imageSource('texSubImage2D', arguments[6]);
@@ -6429,7 +6436,7 @@ source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
 if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE); return null; }
 return { kind: 'pixels', rgba: source.data, width: source.width, height: source.height };
 }
-throw typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
+throw this._typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
 }
 
 
@@ -6511,7 +6518,7 @@ this._error(GL.INVALID_OPERATION);
 }
 
 copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
-checkArgs('copyTexImage2D', 8, arguments.length);
+this._checkArgs('copyTexImage2D', 8, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
 if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
 const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
@@ -6520,7 +6527,7 @@ rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
 this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
 }
 copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
-checkArgs('copyTexSubImage2D', 8, arguments.length);
+this._checkArgs('copyTexSubImage2D', 8, arguments.length);
 target >>>= 0; level |= 0;
 if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
 const texture = this._boundTexture(target);
@@ -6533,7 +6540,7 @@ if (this._readFramebufferIncomplete()) return;
 rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
 }
 generateMipmap(target) {
-checkArgs('generateMipmap', 1, arguments.length);
+this._checkArgs('generateMipmap', 1, arguments.length);
 target >>>= 0;
 if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
 const texture = this._boundTexture(target);
@@ -6569,7 +6576,7 @@ this._framebuffers.add(framebuffer);
 return framebuffer;
 }
 bindFramebuffer(target, framebuffer) {
-checkArgs('bindFramebuffer', 2, arguments.length);
+this._checkArgs('bindFramebuffer', 2, arguments.length);
 if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
 if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
 framebuffer = framebuffer || null;
@@ -6614,7 +6621,7 @@ framebuffer._attachments.delete(point);
 }
 }
 framebufferTexture2D(target, attachment, textarget, texture, level) {
-checkArgs('framebufferTexture2D', 5, arguments.length);
+this._checkArgs('framebufferTexture2D', 5, arguments.length);
 target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
 if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
 if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM);
@@ -6635,7 +6642,7 @@ rawGL.framebufferTexture2D(GL.FRAMEBUFFER, point, texture ? textarget : GL.TEXTU
 this._recordAttachment(framebuffer, attachment, texture ? { object: texture, textarget: textarget, level: 0 } : null);
 }
 framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
-checkArgs('framebufferRenderbuffer', 4, arguments.length);
+this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
 target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
 if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
 if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
@@ -6678,7 +6685,7 @@ return true;
 
 _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
 checkFramebufferStatus(target) {
-checkArgs('checkFramebufferStatus', 1, arguments.length);
+this._checkArgs('checkFramebufferStatus', 1, arguments.length);
 if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
 const framebuffer = this._framebuffer;
 if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
@@ -6700,7 +6707,7 @@ return GL.FRAMEBUFFER_INCOMPLETE_ATTACHMENT;
 return rawGL.checkFramebufferStatus(GL.FRAMEBUFFER);
 }
 getFramebufferAttachmentParameter(target, attachment, pname) {
-checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
+this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
 target >>>= 0; attachment >>>= 0; pname >>>= 0;
 if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
 const framebuffer = this._framebuffer;
@@ -6727,7 +6734,7 @@ const name = this._freeRenderbuffers.length ? this._freeRenderbuffers.pop() : th
 return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
 }
 bindRenderbuffer(target, renderbuffer) {
-checkArgs('bindRenderbuffer', 2, arguments.length);
+this._checkArgs('bindRenderbuffer', 2, arguments.length);
 if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
 if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
 renderbuffer = renderbuffer || null;
@@ -6750,7 +6757,7 @@ rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
 if (!this._attachedAnywhere(renderbuffer)) this._freeRenderbuffers.push(renderbuffer._name);
 }
 renderbufferStorage(target, internalformat, width, height) {
-checkArgs('renderbufferStorage', 4, arguments.length);
+this._checkArgs('renderbufferStorage', 4, arguments.length);
 target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
 if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
 const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
@@ -6775,7 +6782,7 @@ renderbuffer._format = internalformat;
 renderbuffer._glFormat = glFormat;
 }
 getRenderbufferParameter(target, pname) {
-checkArgs('getRenderbufferParameter', 2, arguments.length);
+this._checkArgs('getRenderbufferParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
 if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
 const rb = this._renderbuffer;
@@ -6807,7 +6814,7 @@ return null;
 
 
 createShader(type) {
-checkArgs('createShader', 1, arguments.length);
+this._checkArgs('createShader', 1, arguments.length);
 type >>>= 0;
 if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
 const name = this._owned('shader', rawGL.createShader(type));
@@ -6815,24 +6822,24 @@ if (!name) return null;
 return new WebGLShader(CONTEXT_TOKEN, this, name, type);
 }
 shaderSource(shader, source) {
-checkArgs('shaderSource', 2, arguments.length);
+this._checkArgs('shaderSource', 2, arguments.length);
 if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
 shader._source = String(source);
 rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
 }
 getShaderSource(shader) {
-checkArgs('getShaderSource', 1, arguments.length);
+this._checkArgs('getShaderSource', 1, arguments.length);
 if (!this._check(shader, WebGLShader, 'getShaderSource', 1, false)) return null;
 return shader._source;
 }
 compileShader(shader) {
-checkArgs('compileShader', 1, arguments.length);
+this._checkArgs('compileShader', 1, arguments.length);
 if (!this._check(shader, WebGLShader, 'compileShader', 1, false)) return;
 rawGL.compileShader(shader._name);
 shader._compiledSource = shader._source;
 }
 getShaderParameter(shader, pname) {
-checkArgs('getShaderParameter', 2, arguments.length);
+this._checkArgs('getShaderParameter', 2, arguments.length);
 if (!this._check(shader, WebGLShader, 'getShaderParameter', 1, false)) return null;
 switch (pname >>> 0) {
 case GL.SHADER_TYPE: return shader._type;
@@ -6844,12 +6851,12 @@ this._error(GL.INVALID_ENUM);
 return null;
 }
 getShaderInfoLog(shader) {
-checkArgs('getShaderInfoLog', 1, arguments.length);
+this._checkArgs('getShaderInfoLog', 1, arguments.length);
 if (!this._check(shader, WebGLShader, 'getShaderInfoLog', 1, false)) return null;
 return rawGL.getShaderInfoLog(shader._name);
 }
 getShaderPrecisionFormat(shadertype, precisiontype) {
-checkArgs('getShaderPrecisionFormat', 2, arguments.length);
+this._checkArgs('getShaderPrecisionFormat', 2, arguments.length);
 shadertype >>>= 0; precisiontype >>>= 0;
 if (shadertype !== GL.VERTEX_SHADER && shadertype !== GL.FRAGMENT_SHADER ||
 precisiontype < GL.LOW_FLOAT || precisiontype > GL.HIGH_INT) {
@@ -6875,14 +6882,14 @@ if (!name) return null;
 return new WebGLProgram(CONTEXT_TOKEN, this, name);
 }
 attachShader(program, shader) {
-checkArgs('attachShader', 2, arguments.length);
+this._checkArgs('attachShader', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
 if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
 program._shaders.push(shader);
 rawGL.attachShader(program._name, shader._name);
 }
 detachShader(program, shader) {
-checkArgs('detachShader', 2, arguments.length);
+this._checkArgs('detachShader', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
 const at = program._shaders.indexOf(shader);
 if (at < 0) return this._error(GL.INVALID_OPERATION);
@@ -6890,12 +6897,12 @@ program._shaders.splice(at, 1);
 rawGL.detachShader(program._name, shader._name);
 }
 getAttachedShaders(program) {
-checkArgs('getAttachedShaders', 1, arguments.length);
+this._checkArgs('getAttachedShaders', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'getAttachedShaders', 1, false)) return null;
 return program._shaders.slice();
 }
 bindAttribLocation(program, index, name) {
-checkArgs('bindAttribLocation', 3, arguments.length);
+this._checkArgs('bindAttribLocation', 3, arguments.length);
 if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
 index >>>= 0;
 name = String(name);
@@ -6904,7 +6911,7 @@ if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION)
 program._bindings.set(name, index);
 }
 linkProgram(program) {
-checkArgs('linkProgram', 1, arguments.length);
+this._checkArgs('linkProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
 rawGL.linkProgram(program._name);
 program._linkCount++;
@@ -7027,7 +7034,7 @@ return { uniforms: uniforms, uniformsByName: uniformsByName, attributes: attribu
 }
 
 getProgramParameter(program, pname) {
-checkArgs('getProgramParameter', 2, arguments.length);
+this._checkArgs('getProgramParameter', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
 switch (pname >>> 0) {
 case GL.DELETE_STATUS: return program._deleted;
@@ -7042,17 +7049,17 @@ this._error(GL.INVALID_ENUM);
 return null;
 }
 getProgramInfoLog(program) {
-checkArgs('getProgramInfoLog', 1, arguments.length);
+this._checkArgs('getProgramInfoLog', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
 return program._linkLog !== null ? program._linkLog : rawGL.getProgramInfoLog(program._name);
 }
 validateProgram(program) {
-checkArgs('validateProgram', 1, arguments.length);
+this._checkArgs('validateProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'validateProgram', 1, false)) return;
 rawGL.validateProgram(program._name);
 }
 useProgram(program) {
-checkArgs('useProgram', 1, arguments.length);
+this._checkArgs('useProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'useProgram', 1, true, GL.INVALID_OPERATION)) return;
 program = program || null;
 if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
@@ -7068,7 +7075,7 @@ this._ownedNames.program.delete(program._name);
 rawGL.deleteProgram(program._name);
 }
 getActiveUniform(program, index) {
-checkArgs('getActiveUniform', 2, arguments.length);
+this._checkArgs('getActiveUniform', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
 const list = program._linked ? program._linked.uniforms : [];
 index >>>= 0;
@@ -7076,7 +7083,7 @@ if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
 return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, list[index].size);
 }
 getActiveAttrib(program, index) {
-checkArgs('getActiveAttrib', 2, arguments.length);
+this._checkArgs('getActiveAttrib', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
 const list = program._linked ? program._linked.attributes : [];
 index >>>= 0;
@@ -7088,7 +7095,7 @@ if (name.length > 256) { this._error(GL.INVALID_VALUE); return false; }
 return !/^(webgl_|_webgl_)/.test(name);
 }
 getAttribLocation(program, name) {
-checkArgs('getAttribLocation', 2, arguments.length);
+this._checkArgs('getAttribLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
 name = String(name);
 if (!this._checkVariableName(name)) return -1;
@@ -7098,7 +7105,7 @@ if (attribute) return attribute.scriptLocation;
 return program._linked.moved.length ? -1 : rawGL.getAttribLocation(program._name, name);
 }
 getUniformLocation(program, name) {
-checkArgs('getUniformLocation', 2, arguments.length);
+this._checkArgs('getUniformLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
 name = String(name);
 if (!this._checkVariableName(name)) return null;
@@ -7121,7 +7128,7 @@ return new WebGLUniformLocation(CONTEXT_TOKEN, program, location, uniform, eleme
 
 _uniformLocation(location, method, kind, components) {
 if (location === null || location === undefined) return -1;
-if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
+if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
 const program = this._program;
 if (!program || location._program !== program || location._linkCount !== program._linkCount) {
 this._error(GL.INVALID_OPERATION);
@@ -7137,7 +7144,10 @@ _rememberUniform(location, values, count) {
 const uniform = location._uniform;
 if (!uniform) return;
 const info = TYPE_INFO[uniform.type];
-if (!uniform.values) uniform.values = info.kind === 'i' || info.kind === 's' ? new Int32Array(info.components * uniform.size) : new Float32Array(info.components * uniform.size);
+if (!uniform.values) {
+const Values = info.kind === 'i' || info.kind === 's' ? Int32Array : info.kind === 'u' ? Uint32Array : Float32Array;
+uniform.values = new Values(info.components * uniform.size);
+}
 const start = location._element * info.components;
 const n = Math.min(count * info.components, uniform.values.length - start);
 for (let i = 0; i < n; i++) {
@@ -7174,17 +7184,17 @@ case 'i4': rawGL.uniform4i(gl, values[0], values[1], values[2], values[3]); brea
 }
 this._rememberUniform(location, values, 1);
 }
-uniform1f(location, x) { checkArgs('uniform1f', 2, arguments.length); this._uniformScalars('uniform1f', location, 'f', [x]); }
-uniform2f(location, x, y) { checkArgs('uniform2f', 3, arguments.length); this._uniformScalars('uniform2f', location, 'f', [x, y]); }
-uniform3f(location, x, y, z) { checkArgs('uniform3f', 4, arguments.length); this._uniformScalars('uniform3f', location, 'f', [x, y, z]); }
-uniform4f(location, x, y, z, w) { checkArgs('uniform4f', 5, arguments.length); this._uniformScalars('uniform4f', location, 'f', [x, y, z, w]); }
-uniform1i(location, x) { checkArgs('uniform1i', 2, arguments.length); this._uniformScalars('uniform1i', location, 'i', [x]); }
-uniform2i(location, x, y) { checkArgs('uniform2i', 3, arguments.length); this._uniformScalars('uniform2i', location, 'i', [x, y]); }
-uniform3i(location, x, y, z) { checkArgs('uniform3i', 4, arguments.length); this._uniformScalars('uniform3i', location, 'i', [x, y, z]); }
-uniform4i(location, x, y, z, w) { checkArgs('uniform4i', 5, arguments.length); this._uniformScalars('uniform4i', location, 'i', [x, y, z, w]); }
+uniform1f(location, x) { this._checkArgs('uniform1f', 2, arguments.length); this._uniformScalars('uniform1f', location, 'f', [x]); }
+uniform2f(location, x, y) { this._checkArgs('uniform2f', 3, arguments.length); this._uniformScalars('uniform2f', location, 'f', [x, y]); }
+uniform3f(location, x, y, z) { this._checkArgs('uniform3f', 4, arguments.length); this._uniformScalars('uniform3f', location, 'f', [x, y, z]); }
+uniform4f(location, x, y, z, w) { this._checkArgs('uniform4f', 5, arguments.length); this._uniformScalars('uniform4f', location, 'f', [x, y, z, w]); }
+uniform1i(location, x) { this._checkArgs('uniform1i', 2, arguments.length); this._uniformScalars('uniform1i', location, 'i', [x]); }
+uniform2i(location, x, y) { this._checkArgs('uniform2i', 3, arguments.length); this._uniformScalars('uniform2i', location, 'i', [x, y]); }
+uniform3i(location, x, y, z) { this._checkArgs('uniform3i', 4, arguments.length); this._uniformScalars('uniform3i', location, 'i', [x, y, z]); }
+uniform4i(location, x, y, z, w) { this._checkArgs('uniform4i', 5, arguments.length); this._uniformScalars('uniform4i', location, 'i', [x, y, z, w]); }
 
 _uniformVector(method, location, kind, components, values, transpose) {
-const length = listLength(values, method);
+const length = this._listLength(values, method);
 const gl = this._uniformLocation(location, method, kind, components);
 if (gl < 0) return;
 const per = kind === 'm' ? components * components : components;
@@ -7210,22 +7220,22 @@ case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, false, data); break;
 }
 this._rememberUniform(location, data, count);
 }
-uniform1fv(location, v) { checkArgs('uniform1fv', 2, arguments.length); this._uniformVector('uniform1fv', location, 'f', 1, v); }
-uniform2fv(location, v) { checkArgs('uniform2fv', 2, arguments.length); this._uniformVector('uniform2fv', location, 'f', 2, v); }
-uniform3fv(location, v) { checkArgs('uniform3fv', 2, arguments.length); this._uniformVector('uniform3fv', location, 'f', 3, v); }
-uniform4fv(location, v) { checkArgs('uniform4fv', 2, arguments.length); this._uniformVector('uniform4fv', location, 'f', 4, v); }
-uniform1iv(location, v) { checkArgs('uniform1iv', 2, arguments.length); this._uniformVector('uniform1iv', location, 'i', 1, v); }
-uniform2iv(location, v) { checkArgs('uniform2iv', 2, arguments.length); this._uniformVector('uniform2iv', location, 'i', 2, v); }
-uniform3iv(location, v) { checkArgs('uniform3iv', 2, arguments.length); this._uniformVector('uniform3iv', location, 'i', 3, v); }
-uniform4iv(location, v) { checkArgs('uniform4iv', 2, arguments.length); this._uniformVector('uniform4iv', location, 'i', 4, v); }
-uniformMatrix2fv(location, transpose, v) { checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformVector('uniformMatrix2fv', location, 'm', 2, v, transpose); }
-uniformMatrix3fv(location, transpose, v) { checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformVector('uniformMatrix3fv', location, 'm', 3, v, transpose); }
-uniformMatrix4fv(location, transpose, v) { checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformVector('uniformMatrix4fv', location, 'm', 4, v, transpose); }
+uniform1fv(location, v) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformVector('uniform1fv', location, 'f', 1, v); }
+uniform2fv(location, v) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformVector('uniform2fv', location, 'f', 2, v); }
+uniform3fv(location, v) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformVector('uniform3fv', location, 'f', 3, v); }
+uniform4fv(location, v) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformVector('uniform4fv', location, 'f', 4, v); }
+uniform1iv(location, v) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformVector('uniform1iv', location, 'i', 1, v); }
+uniform2iv(location, v) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformVector('uniform2iv', location, 'i', 2, v); }
+uniform3iv(location, v) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformVector('uniform3iv', location, 'i', 3, v); }
+uniform4iv(location, v) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformVector('uniform4iv', location, 'i', 4, v); }
+uniformMatrix2fv(location, transpose, v) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformVector('uniformMatrix2fv', location, 'm', 2, v, transpose); }
+uniformMatrix3fv(location, transpose, v) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformVector('uniformMatrix3fv', location, 'm', 3, v, transpose); }
+uniformMatrix4fv(location, transpose, v) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformVector('uniformMatrix4fv', location, 'm', 4, v, transpose); }
 
 getUniform(program, location) {
-checkArgs('getUniform', 2, arguments.length);
+this._checkArgs('getUniform', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
-if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
+if (!(location instanceof WebGLUniformLocation)) throw this._typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
 if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
 this._error(GL.INVALID_OPERATION);
 return null;
@@ -7244,6 +7254,7 @@ const values = [];
 for (let i = 0; i < info.components; i++) values.push(read(i));
 if (info.kind === 'b') return values.map(function (v) { return v !== 0; });
 if (info.kind === 'i') return new Int32Array(values);
+if (info.kind === 'u') return new Uint32Array(values);
 return new Float32Array(values);
 }
 
@@ -7307,11 +7318,11 @@ rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
 }
 }
 drawArrays(mode, first, count) {
-checkArgs('drawArrays', 3, arguments.length);
+this._checkArgs('drawArrays', 3, arguments.length);
 this._drawArrays(mode, first, count, 1);
 }
 drawElements(mode, count, type, offset) {
-checkArgs('drawElements', 4, arguments.length);
+this._checkArgs('drawElements', 4, arguments.length);
 this._drawElements(mode, count, type, offset, 1);
 }
 _drawArrays(mode, first, count, instances) {
@@ -7362,7 +7373,7 @@ this._issueDrawElements(mode, count, type, offset, instances);
 
 
 _vertexAttribDivisor(index, divisor, argumentCount) {
-checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
+this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
 index = this._attribIndex(index);
 if (index < 0) return;
 this._attribs[index].divisor = divisor >>> 0;
@@ -7424,10 +7435,10 @@ return max;
 
 
 readPixels(x, y, width, height, format, type, pixels) {
-checkArgs('readPixels', 7, arguments.length);
+this._checkArgs('readPixels', 7, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
 if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
 if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
 
 const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
@@ -7520,7 +7531,7 @@ return bits;
 }
 
 getParameter(pname) {
-checkArgs('getParameter', 1, arguments.length);
+this._checkArgs('getParameter', 1, arguments.length);
 pname >>>= 0;
 const unit = this._textureUnits[this._activeUnit];
 switch (pname) {
@@ -7732,6 +7743,8 @@ Object.assign(this._ownedNames, { sampler: new Set(), query: new Set(), transfor
 hideOwnState(this);
 }
 
+_interfaceName() { return 'WebGL2RenderingContext'; }
+
 
 _limit(pname) {
 if (!this._limits.es3) this._limits.es3 = new Map();
@@ -7807,9 +7820,9 @@ _readFramebufferName() { return this._readFramebuffer ? this._readFramebuffer._n
 _newVertexArray(attribCount) { return new WebGLVertexArrayObject(CONTEXT_TOKEN, this, attribCount); }
 _vertexArrayCall(name) { return name; }
 createVertexArray() { return this._createVertexArray(); }
-deleteVertexArray(vertexArray) { checkArgs('deleteVertexArray', 1, arguments.length); this._deleteVertexArray(vertexArray); }
-isVertexArray(vertexArray) { checkArgs('isVertexArray', 1, arguments.length); return this._isVertexArray(vertexArray); }
-bindVertexArray(vertexArray) { checkArgs('bindVertexArray', 1, arguments.length); this._bindVertexArray(vertexArray); }
+deleteVertexArray(vertexArray) { this._checkArgs('deleteVertexArray', 1, arguments.length); this._deleteVertexArray(vertexArray); }
+isVertexArray(vertexArray) { this._checkArgs('isVertexArray', 1, arguments.length); return this._isVertexArray(vertexArray); }
+bindVertexArray(vertexArray) { this._checkArgs('bindVertexArray', 1, arguments.length); this._bindVertexArray(vertexArray); }
 
 
 
@@ -7837,11 +7850,11 @@ WEBGL1._vertexAttrib.call(this, index, values, count);
 if (at < this._attribs.length) this._attribValueKinds[at] = 'f';
 }
 vertexAttribPointer(index, size, type, normalized, stride, offset) {
-checkArgs('vertexAttribPointer', 6, arguments.length);
+this._checkArgs('vertexAttribPointer', 6, arguments.length);
 this._attribPointer(index, size, type, !!normalized, stride, offset, false);
 }
 vertexAttribIPointer(index, size, type, stride, offset) {
-checkArgs('vertexAttribIPointer', 5, arguments.length);
+this._checkArgs('vertexAttribIPointer', 5, arguments.length);
 this._attribPointer(index, size, type, false, stride, offset, true);
 }
 _attribPointer(index, size, type, normalized, stride, offset, integer) {
@@ -7869,7 +7882,7 @@ if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
 else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
 }
 vertexAttribDivisor(index, divisor) {
-checkArgs('vertexAttribDivisor', 2, arguments.length);
+this._checkArgs('vertexAttribDivisor', 2, arguments.length);
 index = this._attribIndex(index);
 if (index < 0) return;
 this._attribs[index].divisor = divisor >>> 0;
@@ -7885,20 +7898,20 @@ this._attribValueKinds[index] = kind;
 if (kind === 'i') rawGL.vertexAttribI4i(index, integers[0], integers[1], integers[2], integers[3]);
 else rawGL.vertexAttribI4ui(index, integers[0], integers[1], integers[2], integers[3]);
 }
-vertexAttribI4i(index, x, y, z, w) { checkArgs('vertexAttribI4i', 5, arguments.length); this._vertexAttribI('vertexAttribI4i', index, [x, y, z, w], 'i'); }
-vertexAttribI4ui(index, x, y, z, w) { checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
+vertexAttribI4i(index, x, y, z, w) { this._checkArgs('vertexAttribI4i', 5, arguments.length); this._vertexAttribI('vertexAttribI4i', index, [x, y, z, w], 'i'); }
+vertexAttribI4ui(index, x, y, z, w) { this._checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
 vertexAttribI4iv(index, values) {
-checkArgs('vertexAttribI4iv', 2, arguments.length);
-if (listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
+this._checkArgs('vertexAttribI4iv', 2, arguments.length);
+if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
 this._vertexAttribI('vertexAttribI4iv', index, Array.prototype.slice.call(values, 0, 4), 'i');
 }
 vertexAttribI4uiv(index, values) {
-checkArgs('vertexAttribI4uiv', 2, arguments.length);
-if (listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
+this._checkArgs('vertexAttribI4uiv', 2, arguments.length);
+if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
 this._vertexAttribI('vertexAttribI4uiv', index, Array.prototype.slice.call(values, 0, 4), 'u');
 }
 getVertexAttrib(index, pname) {
-checkArgs('getVertexAttrib', 2, arguments.length);
+this._checkArgs('getVertexAttrib', 2, arguments.length);
 const at = index >>> 0;
 if (at < this._attribs.length) {
 switch (pname >>> 0) {
@@ -7936,15 +7949,15 @@ else rawGL.drawElementsInstanced(mode, count, type, offset, instances);
 }, 1);
 }
 drawArraysInstanced(mode, first, count, instances) {
-checkArgs('drawArraysInstanced', 4, arguments.length);
+this._checkArgs('drawArraysInstanced', 4, arguments.length);
 this._drawArrays(mode, first, count, instances);
 }
 drawElementsInstanced(mode, count, type, offset, instances) {
-checkArgs('drawElementsInstanced', 5, arguments.length);
+this._checkArgs('drawElementsInstanced', 5, arguments.length);
 this._drawElements(mode, count, type, offset, instances);
 }
 drawRangeElements(mode, start, end, count, type, offset) {
-checkArgs('drawRangeElements', 6, arguments.length);
+this._checkArgs('drawRangeElements', 6, arguments.length);
 if ((end >>> 0) < (start >>> 0)) return this._error(GL.INVALID_VALUE);
 this._drawElements(mode, count, type, offset, 1);
 }
@@ -7958,16 +7971,16 @@ return true;
 
 
 enable(cap) {
-checkArgs('enable', 1, arguments.length);
+this._checkArgs('enable', 1, arguments.length);
 this._setCapability(cap, true);
 }
 disable(cap) {
-checkArgs('disable', 1, arguments.length);
+this._checkArgs('disable', 1, arguments.length);
 this._setCapability(cap, false);
 }
 _blendEquationValid(mode) { return WEBGL1._blendEquationValid.call(this, mode) || mode === GL2.MIN || mode === GL2.MAX; }
 hint(target, mode) {
-checkArgs('hint', 2, arguments.length);
+this._checkArgs('hint', 2, arguments.length);
 if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
 mode >>>= 0;
 if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
@@ -7978,7 +7991,7 @@ return;
 WEBGL1.hint.call(this, target, mode);
 }
 pixelStorei(pname, param) {
-checkArgs('pixelStorei', 2, arguments.length);
+this._checkArgs('pixelStorei', 2, arguments.length);
 const field = VALID2.pixelStore.get(pname >>> 0);
 if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
 param |= 0;
@@ -7991,7 +8004,7 @@ rawGL.pixelStorei(pname >>> 0, param);
 
 _usageValid(usage) { return VALID2.usage.indexOf(usage) >= 0; }
 bindBuffer(target, buffer) {
-checkArgs('bindBuffer', 2, arguments.length);
+this._checkArgs('bindBuffer', 2, arguments.length);
 target >>>= 0;
 if (!VALID2.genericTargets.has(target)) return this._bindBuffer(target, buffer);
 if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
@@ -8024,7 +8037,7 @@ if (VALID2.genericTargets.has(target)) return [target, this._genericBuffers.get(
 return WEBGL1._boundBuffer.call(this, target);
 }
 bufferData(target, data, usage, srcOffset, length) {
-checkArgs('bufferData', 3, arguments.length);
+this._checkArgs('bufferData', 3, arguments.length);
 if (arguments.length > 3 && ArrayBuffer.isView(data)) {
 const range = viewRange(data, srcOffset, length);
 if (!range) return this._error(GL.INVALID_VALUE);
@@ -8033,7 +8046,7 @@ data = range;
 WEBGL1.bufferData.call(this, target, data, usage);
 }
 bufferSubData(target, offset, data, srcOffset, length) {
-checkArgs('bufferSubData', 3, arguments.length);
+this._checkArgs('bufferSubData', 3, arguments.length);
 if (arguments.length > 3 && ArrayBuffer.isView(data)) {
 const range = viewRange(data, srcOffset, length);
 if (!range) return this._error(GL.INVALID_VALUE);
@@ -8042,9 +8055,9 @@ data = range;
 WEBGL1.bufferSubData.call(this, target, offset, data);
 }
 getBufferSubData(target, srcByteOffset, dstBuffer, dstOffset, length) {
-checkArgs('getBufferSubData', 3, arguments.length);
+this._checkArgs('getBufferSubData', 3, arguments.length);
 const bound = this._boundBuffer(target);
-if (!ArrayBuffer.isView(dstBuffer)) throw typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
+if (!ArrayBuffer.isView(dstBuffer)) throw this._typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
 if (!bound[0]) return this._error(GL.INVALID_ENUM);
 const buffer = bound[1];
 if (!buffer) return this._error(GL.INVALID_OPERATION);
@@ -8057,7 +8070,7 @@ if (bound[0] === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._activ
 if (range.byteLength) rawGL.getBufferSubData(bound[0], offset, range);
 }
 copyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size) {
-checkArgs('copyBufferSubData', 5, arguments.length);
+this._checkArgs('copyBufferSubData', 5, arguments.length);
 const read = this._boundBuffer(readTarget), write = this._boundBuffer(writeTarget);
 if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM);
 if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION);
@@ -8096,11 +8109,11 @@ if (feedback[i].buffer === buffer) { feedback[i].buffer = null; feedback[i].offs
 }
 }
 bindBufferBase(target, index, buffer) {
-checkArgs('bindBufferBase', 3, arguments.length);
+this._checkArgs('bindBufferBase', 3, arguments.length);
 this._bindIndexed('bindBufferBase', target, index, buffer, 0, 0, false);
 }
 bindBufferRange(target, index, buffer, offset, size) {
-checkArgs('bindBufferRange', 5, arguments.length);
+this._checkArgs('bindBufferRange', 5, arguments.length);
 this._bindIndexed('bindBufferRange', target, index, buffer, offset, size, true);
 }
 _bindIndexed(method, target, index, buffer, offset, size, ranged) {
@@ -8125,7 +8138,7 @@ bindings[index] = { buffer: buffer, offset: ranged ? offset : 0, size: ranged ? 
 this._genericBuffers.set(target, buffer);
 }
 getIndexedParameter(target, index) {
-checkArgs('getIndexedParameter', 2, arguments.length);
+this._checkArgs('getIndexedParameter', 2, arguments.length);
 target >>>= 0; index >>>= 0;
 let bindings, field;
 switch (target) {
@@ -8149,7 +8162,7 @@ if (isCubeFace(target)) return GL.TEXTURE_CUBE_MAP;
 return 0;
 }
 bindTexture(target, texture) {
-checkArgs('bindTexture', 2, arguments.length);
+this._checkArgs('bindTexture', 2, arguments.length);
 target >>>= 0;
 if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return WEBGL1.bindTexture.call(this, target, texture);
 if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
@@ -8232,7 +8245,7 @@ else if (pname === GL.TEXTURE_WRAP_T) texture._wrapT = value;
 else if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT) texture._anisotropy = value;
 }
 getTexParameter(target, pname) {
-checkArgs('getTexParameter', 2, arguments.length);
+this._checkArgs('getTexParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
 if (VALID2.textureTargets.indexOf(target) < 0) { this._error(GL.INVALID_ENUM); return null; }
 const texture = this._boundTexture(target);
@@ -8353,13 +8366,13 @@ const image = this._imageSource('texImage2D', arguments[5]);
 if (!image) return;
 return this._texImage2DFrom(target, level, internalformat, image.width, image.height, 0, format, type, { image: image });
 }
-if (count < 9 || count > 10) throw typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
+if (count < 9 || count > 10) throw this._typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
 target >>>= 0; level |= 0; internalformat >>>= 0;
 const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
 const format = arguments[6] >>> 0, type = arguments[7] >>> 0;
 const value = arguments[8];
 if (value !== null && value !== undefined && typeof value !== 'number' && !ArrayBuffer.isView(value) && typeof value !== 'object') {
-throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
+throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
 }
 const texture = this._checkImage(target, level, internalformat, width, height, 1, border, format, type, 2);
 if (!texture) return;
@@ -8476,7 +8489,7 @@ if (value === null || value === undefined) return this._error(GL.INVALID_VALUE);
 source = this._pixelSource('texSubImage2D', value, arguments[9], null, width, height, 1, format, type);
 if (source === undefined) return;
 } else {
-throw typeError('texSubImage2D', 'Valid arities are: [7, 9, 10], but ' + count + ' arguments provided.');
+throw this._typeError('texSubImage2D', 'Valid arities are: [7, 9, 10], but ' + count + ' arguments provided.');
 }
 if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
 const texture = this._boundTexture(target);
@@ -8551,11 +8564,11 @@ self._error(GL.INVALID_OPERATION);
 }
 
 texStorage2D(target, levels, internalformat, width, height) {
-checkArgs('texStorage2D', 5, arguments.length);
+this._checkArgs('texStorage2D', 5, arguments.length);
 this._texStorage(2, target, levels, internalformat, width, height, 1);
 }
 texStorage3D(target, levels, internalformat, width, height, depth) {
-checkArgs('texStorage3D', 6, arguments.length);
+this._checkArgs('texStorage3D', 6, arguments.length);
 this._texStorage(3, target, levels, internalformat, width, height, depth);
 }
 _texStorage(dimensions, target, levels, internalformat, width, height, depth) {
@@ -8588,7 +8601,7 @@ if (target === GL2.TEXTURE_3D) d = Math.max(1, d >> 1);
 }
 
 texImage3D(target, level, internalformat, width, height, depth, border, format, type, source, srcOffset) {
-checkArgs('texImage3D', 10, arguments.length);
+this._checkArgs('texImage3D', 10, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0; width |= 0; height |= 0; depth |= 0; border |= 0; format >>>= 0; type >>>= 0;
 const texture = this._checkImage(target, level, internalformat, width, height, depth, border, format, type, 3);
 if (!texture) return;
@@ -8600,7 +8613,7 @@ if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
 this._setLevel2(texture, target, level, width, height, depth, internalformat, format, type);
 }
 texSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, source, srcOffset) {
-checkArgs('texSubImage3D', 11, arguments.length);
+this._checkArgs('texSubImage3D', 11, arguments.length);
 target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0; zoffset |= 0; width |= 0; height |= 0; depth |= 0; format >>>= 0; type >>>= 0;
 if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
 const texture = this._boundTexture(target);
@@ -8632,7 +8645,7 @@ this._error(GL.INVALID_OPERATION);
 return undefined;
 }
 copyTexSubImage3D(target, level, xoffset, yoffset, zoffset, x, y, width, height) {
-checkArgs('copyTexSubImage3D', 9, arguments.length);
+this._checkArgs('copyTexSubImage3D', 9, arguments.length);
 target >>>= 0;
 if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
 if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
@@ -8640,7 +8653,7 @@ if (this._readFramebufferIncomplete()) return;
 rawGL.copyTexSubImage3D(target, level | 0, xoffset | 0, yoffset | 0, zoffset | 0, x | 0, y | 0, width | 0, height | 0);
 }
 copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
-checkArgs('copyTexImage2D', 8, arguments.length);
+this._checkArgs('copyTexImage2D', 8, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0;
 const entry = FORMATS2.get(internalformat);
 if (!entry) return this._error(GL.INVALID_ENUM);
@@ -8652,7 +8665,7 @@ if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
 this._setLevel2(texture, target, level, width | 0, height | 0, 1, internalformat, entry.format, entry.types[0]);
 }
 copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
-checkArgs('copyTexSubImage2D', 8, arguments.length);
+this._checkArgs('copyTexSubImage2D', 8, arguments.length);
 target >>>= 0;
 if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
 if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
@@ -8660,7 +8673,7 @@ if (this._readFramebufferIncomplete()) return;
 rawGL.copyTexSubImage2D(target, level | 0, xoffset | 0, yoffset | 0, x | 0, y | 0, width | 0, height | 0);
 }
 generateMipmap(target) {
-checkArgs('generateMipmap', 1, arguments.length);
+this._checkArgs('generateMipmap', 1, arguments.length);
 target >>>= 0;
 if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM);
 const texture = this._boundTexture(target);
@@ -8685,20 +8698,20 @@ if (!texture._immutable || level < texture._immutable.levels) this._setLevel2(te
 }
 }
 compressedTexImage2D(target, level, internalformat) {
-checkArgs('compressedTexImage2D', 7, arguments.length);
+this._checkArgs('compressedTexImage2D', 7, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
-checkArgs('compressedTexSubImage2D', 8, arguments.length);
+this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 
 compressedTexImage3D(target, level, internalformat) {
-checkArgs('compressedTexImage3D', 8, arguments.length);
+this._checkArgs('compressedTexImage3D', 8, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 compressedTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format) {
-checkArgs('compressedTexSubImage3D', 10, arguments.length);
+this._checkArgs('compressedTexSubImage3D', 10, arguments.length);
 this._error(GL.INVALID_ENUM);
 }
 
@@ -8715,11 +8728,11 @@ rawGL.deleteSampler(sampler._name);
 this._ownedNames.sampler.delete(sampler._name);
 }
 isSampler(sampler) {
-checkArgs('isSampler', 1, arguments.length);
+this._checkArgs('isSampler', 1, arguments.length);
 return this._isLive(sampler, WebGLSampler, 'isSampler') && rawGL.isSampler(sampler._name);
 }
 bindSampler(unit, sampler) {
-checkArgs('bindSampler', 2, arguments.length);
+this._checkArgs('bindSampler', 2, arguments.length);
 if (!this._bindable(sampler, WebGLSampler, 'bindSampler', 2)) return;
 unit >>>= 0;
 if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE);
@@ -8728,11 +8741,11 @@ rawGL.bindSampler(unit, glName(sampler));
 this._textureUnits[unit].sampler = sampler;
 }
 samplerParameteri(sampler, pname, param) {
-checkArgs('samplerParameteri', 3, arguments.length);
+this._checkArgs('samplerParameteri', 3, arguments.length);
 this._samplerParameter('samplerParameteri', sampler, pname, param | 0, false);
 }
 samplerParameterf(sampler, pname, param) {
-checkArgs('samplerParameterf', 3, arguments.length);
+this._checkArgs('samplerParameterf', 3, arguments.length);
 this._samplerParameter('samplerParameterf', sampler, pname, +param, true);
 }
 _samplerParameter(method, sampler, pname, value, isFloat) {
@@ -8742,7 +8755,7 @@ if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && !this._extensionEnabled('EXT_tex
 if (isFloat) rawGL.samplerParameterf(sampler._name, pname, value); else rawGL.samplerParameteri(sampler._name, pname, value);
 }
 getSamplerParameter(sampler, pname) {
-checkArgs('getSamplerParameter', 2, arguments.length);
+this._checkArgs('getSamplerParameter', 2, arguments.length);
 if (!this._check(sampler, WebGLSampler, 'getSamplerParameter', 1, false, GL.INVALID_OPERATION)) return null;
 pname >>>= 0;
 const floats = [GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD, EXT.TEXTURE_MAX_ANISOTROPY_EXT];
@@ -8769,7 +8782,7 @@ rawGL.deleteQuery(query._name);
 this._ownedNames.query.delete(query._name);
 }
 isQuery(query) {
-checkArgs('isQuery', 1, arguments.length);
+this._checkArgs('isQuery', 1, arguments.length);
 return this._isLive(query, WebGLQuery, 'isQuery') && query._target !== 0 && rawGL.isQuery(query._name);
 }
 _queryTarget(target) {
@@ -8777,7 +8790,7 @@ target >>>= 0;
 return VALID2.queryTargets.indexOf(target) >= 0 ? target : 0;
 }
 beginQuery(target, query) {
-checkArgs('beginQuery', 2, arguments.length);
+this._checkArgs('beginQuery', 2, arguments.length);
 if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
 const t = this._queryTarget(target);
 if (!t) return this._error(GL.INVALID_ENUM);
@@ -8793,7 +8806,7 @@ query._available = false;
 this._activeQueries.set(t, query);
 }
 endQuery(target) {
-checkArgs('endQuery', 1, arguments.length);
+this._checkArgs('endQuery', 1, arguments.length);
 const t = this._queryTarget(target);
 if (!t) return this._error(GL.INVALID_ENUM);
 const query = this._activeQueries.get(t);
@@ -8806,7 +8819,7 @@ query._available = false;
 queueTask(function () { query._available = true; });
 }
 getQuery(target, pname) {
-checkArgs('getQuery', 2, arguments.length);
+this._checkArgs('getQuery', 2, arguments.length);
 const t = this._queryTarget(target);
 if (!t) { this._error(GL.INVALID_ENUM); return null; }
 if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
@@ -8817,7 +8830,7 @@ return query && query._target === t ? query : null;
 return this._activeQueries.get(t);
 }
 getQueryParameter(query, pname) {
-checkArgs('getQueryParameter', 2, arguments.length);
+this._checkArgs('getQueryParameter', 2, arguments.length);
 if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
 pname >>>= 0;
 if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
@@ -8831,7 +8844,7 @@ return query._target === GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN ? result : re
 
 
 fenceSync(condition, flags) {
-checkArgs('fenceSync', 2, arguments.length);
+this._checkArgs('fenceSync', 2, arguments.length);
 if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
 if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
 const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -8841,7 +8854,7 @@ queueTask(function () { sync._ready = true; });
 return sync;
 }
 isSync(sync) {
-checkArgs('isSync', 1, arguments.length);
+this._checkArgs('isSync', 1, arguments.length);
 return this._isLive(sync, WebGLSync, 'isSync') && !!rawGL.isSync(sync._name);
 }
 deleteSync(sync) {
@@ -8856,7 +8869,7 @@ if (!sync._signaled) sync._signaled = rawGL.getSyncParameter(sync._name, GL2.SYN
 return sync._signaled;
 }
 clientWaitSync(sync, flags, timeout) {
-checkArgs('clientWaitSync', 3, arguments.length);
+this._checkArgs('clientWaitSync', 3, arguments.length);
 if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
 if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
 if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
@@ -8864,13 +8877,13 @@ if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
 return GL2.TIMEOUT_EXPIRED;
 }
 waitSync(sync, flags, timeout) {
-checkArgs('waitSync', 3, arguments.length);
+this._checkArgs('waitSync', 3, arguments.length);
 if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
 if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
 rawGL.waitSync(sync._name, 0, -1);
 }
 getSyncParameter(sync, pname) {
-checkArgs('getSyncParameter', 2, arguments.length);
+this._checkArgs('getSyncParameter', 2, arguments.length);
 if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false, GL.INVALID_OPERATION)) return null;
 switch (pname >>> 0) {
 case GL2.OBJECT_TYPE: return GL2.SYNC_FENCE;
@@ -8901,11 +8914,11 @@ rawGL.deleteTransformFeedback(feedback._name);
 this._ownedNames.transformFeedback.delete(feedback._name);
 }
 isTransformFeedback(feedback) {
-checkArgs('isTransformFeedback', 1, arguments.length);
+this._checkArgs('isTransformFeedback', 1, arguments.length);
 return this._isLive(feedback, WebGLTransformFeedback, 'isTransformFeedback') && feedback._bound && rawGL.isTransformFeedback(feedback._name);
 }
 bindTransformFeedback(target, feedback) {
-checkArgs('bindTransformFeedback', 2, arguments.length);
+this._checkArgs('bindTransformFeedback', 2, arguments.length);
 if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
 if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
 const current = this._transformFeedback;
@@ -8916,7 +8929,7 @@ next._bound = true;
 this._transformFeedback = next;
 }
 beginTransformFeedback(primitiveMode) {
-checkArgs('beginTransformFeedback', 1, arguments.length);
+this._checkArgs('beginTransformFeedback', 1, arguments.length);
 primitiveMode >>>= 0;
 if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
 const feedback = this._transformFeedback;
@@ -8956,9 +8969,9 @@ rawGL.resumeTransformFeedback();
 feedback._paused = false;
 }
 transformFeedbackVaryings(program, varyings, bufferMode) {
-checkArgs('transformFeedbackVaryings', 3, arguments.length);
+this._checkArgs('transformFeedbackVaryings', 3, arguments.length);
 if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
-const length = listLength(varyings, 'transformFeedbackVaryings');
+const length = this._listLength(varyings, 'transformFeedbackVaryings');
 bufferMode >>>= 0;
 if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
 const names = [];
@@ -8968,7 +8981,7 @@ rawGL.transformFeedbackVaryings(program._name, names, bufferMode);
 program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
 }
 getTransformFeedbackVarying(program, index) {
-checkArgs('getTransformFeedbackVarying', 2, arguments.length);
+this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
 const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
 if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
@@ -8980,7 +8993,7 @@ return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
 
 
 linkProgram(program) {
-checkArgs('linkProgram', 1, arguments.length);
+this._checkArgs('linkProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
 const feedback = this._transformFeedback;
 if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
@@ -9009,7 +9022,7 @@ attributes.push({ name: info[2], type: info[1], location: location, scriptLocati
 return { uniforms: uniforms, attributes: attributes };
 }
 getProgramParameter(program, pname) {
-checkArgs('getProgramParameter', 2, arguments.length);
+this._checkArgs('getProgramParameter', 2, arguments.length);
 switch (pname >>> 0) {
 case GL2.ACTIVE_UNIFORM_BLOCKS:
 case GL2.TRANSFORM_FEEDBACK_BUFFER_MODE:
@@ -9022,7 +9035,7 @@ return program._linked && program._feedbackVaryings ? program._feedbackVaryings.
 return WEBGL1.getProgramParameter.call(this, program, pname);
 }
 getFragDataLocation(program, name) {
-checkArgs('getFragDataLocation', 2, arguments.length);
+this._checkArgs('getFragDataLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
 name = String(name);
 if (!this._checkVariableName(name)) return -1;
@@ -9035,7 +9048,7 @@ if (!program._linked) { this._error(GL.INVALID_OPERATION); return false; }
 return true;
 }
 getUniformBlockIndex(program, name) {
-checkArgs('getUniformBlockIndex', 2, arguments.length);
+this._checkArgs('getUniformBlockIndex', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
 name = String(name);
 if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
@@ -9047,7 +9060,7 @@ if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)
 return index;
 }
 getActiveUniformBlockName(program, index) {
-checkArgs('getActiveUniformBlockName', 2, arguments.length);
+this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
 if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
 index = this._uniformBlockIndex(program, index);
 if (index < 0) return null;
@@ -9055,7 +9068,7 @@ const name = rawGL.getActiveUniformBlockName(program._name, index);
 return typeof name === 'string' ? name : null;
 }
 getActiveUniformBlockParameter(program, index, pname) {
-checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
+this._checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
 if (!this._linkedProgram(program, 'getActiveUniformBlockParameter')) return null;
 pname >>>= 0;
 const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
@@ -9071,22 +9084,22 @@ case GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER: case GL2.UNIFORM_BLOCK_REFER
 return value;
 }
 getUniformIndices(program, names) {
-checkArgs('getUniformIndices', 2, arguments.length);
+this._checkArgs('getUniformIndices', 2, arguments.length);
+const length = this._listLength(names, 'getUniformIndices');
 if (!this._linkedProgram(program, 'getUniformIndices')) return null;
-const length = listLength(names, 'getUniformIndices');
 const list = [];
 for (let i = 0; i < length; i++) list.push(String(names[i]));
 const indices = rawGL.getUniformIndices(program._name, list);
 return Array.from(indices || [], function (i) { return i >>> 0; });
 }
 getActiveUniforms(program, indices, pname) {
-checkArgs('getActiveUniforms', 3, arguments.length);
+this._checkArgs('getActiveUniforms', 3, arguments.length);
+const length = this._listLength(indices, 'getActiveUniforms');
 if (!this._linkedProgram(program, 'getActiveUniforms')) return null;
 pname >>>= 0;
 const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
 GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
 if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-const length = listLength(indices, 'getActiveUniforms');
 const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
 const list = [];
 for (let i = 0; i < length; i++) {
@@ -9105,7 +9118,7 @@ if (pname === GL2.UNIFORM_BLOCK_INDEX) return values.map(function (v) { return v
 return values;
 }
 uniformBlockBinding(program, index, binding) {
-checkArgs('uniformBlockBinding', 3, arguments.length);
+this._checkArgs('uniformBlockBinding', 3, arguments.length);
 if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
 index = this._uniformBlockIndex(program, index);
 if (index < 0) return;
@@ -9127,56 +9140,62 @@ case 4: rawGL.uniform4ui(gl, v[0], v[1], v[2], v[3]); break;
 }
 this._rememberUniform(location, v, 1);
 }
-uniform1ui(location, x) { checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
-uniform2ui(location, x, y) { checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
-uniform3ui(location, x, y, z) { checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
-uniform4ui(location, x, y, z, w) { checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
+uniform1ui(location, x) { this._checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
+uniform2ui(location, x, y) { this._checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
+uniform3ui(location, x, y, z) { this._checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
+uniform4ui(location, x, y, z, w) { this._checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
 
 
 _uniformValues(method, values, srcOffset, srcLength) {
-const length = listLength(values, method);
+const length = this._listLength(values, method);
 srcOffset >>>= 0; srcLength >>>= 0;
 if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
 if (!srcOffset && !srcLength) return values;
 return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
 }
-_uniformArray(method, location, kind, components, values, srcOffset, srcLength, transpose) {
+_uniformArray(method, location, kind, components, values, srcOffset, srcLength) {
 const part = this._uniformValues(method, values, srcOffset, srcLength);
 if (part === null) return;
-if (kind === 'f' || kind === 'i' || kind === 'm' && components <= 4 && !transpose) return this._uniformVector(method, location, kind, components, part, transpose);
+if (kind !== 'u') return this._uniformVector(method, location, kind, components, part);
 const length = part.length;
 const gl = this._uniformLocation(location, method, kind, components);
 if (gl < 0) return;
-const per = kind === 'u' ? components : components;
-if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
-const count = length / per;
+if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
+const count = length / components;
 const uniform = location._uniform;
 if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
-const data = kind === 'u' ? new Int32Array(Uint32Array.from(part, function (x) { return x >>> 0; }).buffer) : floatArray(part);
-rawGL[method](gl, kind === 'u' ? data : !!transpose, kind === 'u' ? undefined : data);
-this._rememberUniform(location, kind === 'u' ? new Uint32Array(data.buffer) : data, count);
+
+const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
+const data = new Int32Array(unsigned.buffer);
+switch (components) {
+case 1: rawGL.uniform1uiv(gl, data); break;
+case 2: rawGL.uniform2uiv(gl, data); break;
+case 3: rawGL.uniform3uiv(gl, data); break;
+case 4: rawGL.uniform4uiv(gl, data); break;
 }
-uniform1fv(location, v, srcOffset, srcLength) { checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
-uniform2fv(location, v, srcOffset, srcLength) { checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
-uniform3fv(location, v, srcOffset, srcLength) { checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
-uniform4fv(location, v, srcOffset, srcLength) { checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
-uniform1iv(location, v, srcOffset, srcLength) { checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
-uniform2iv(location, v, srcOffset, srcLength) { checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
-uniform3iv(location, v, srcOffset, srcLength) { checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
-uniform4iv(location, v, srcOffset, srcLength) { checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
-uniform1uiv(location, v, srcOffset, srcLength) { checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
-uniform2uiv(location, v, srcOffset, srcLength) { checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
-uniform3uiv(location, v, srcOffset, srcLength) { checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
-uniform4uiv(location, v, srcOffset, srcLength) { checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
-uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
-uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
-uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
+this._rememberUniform(location, unsigned, count);
+}
+uniform1fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
+uniform2fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
+uniform3fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
+uniform4fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
+uniform1iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
+uniform2iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
+uniform3iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
+uniform4iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
+uniform1uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
+uniform2uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
+uniform3uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
+uniform4uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
+uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
+uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
+uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
 
 _uniformMatrix(method, location, columns, rows, transpose, values, srcOffset, srcLength) {
 const part = this._uniformValues(method, values, srcOffset, srcLength);
@@ -9194,13 +9213,18 @@ switch (method) {
 case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
 case 'uniformMatrix3fv': rawGL.uniformMatrix3fv(gl, !!transpose, data); break;
 case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, !!transpose, data); break;
-default: rawGL[method](gl, !!transpose, data);
+case 'uniformMatrix2x3fv': rawGL.uniformMatrix2x3fv(gl, !!transpose, data); break;
+case 'uniformMatrix3x2fv': rawGL.uniformMatrix3x2fv(gl, !!transpose, data); break;
+case 'uniformMatrix2x4fv': rawGL.uniformMatrix2x4fv(gl, !!transpose, data); break;
+case 'uniformMatrix4x2fv': rawGL.uniformMatrix4x2fv(gl, !!transpose, data); break;
+case 'uniformMatrix3x4fv': rawGL.uniformMatrix3x4fv(gl, !!transpose, data); break;
+case 'uniformMatrix4x3fv': rawGL.uniformMatrix4x3fv(gl, !!transpose, data); break;
 }
 this._rememberUniform(location, data, count);
 }
 _uniformMatrixLocation(location, method, components) {
 if (location === null || location === undefined) return -1;
-if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
+if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
 const program = this._program;
 if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
 const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
@@ -9216,7 +9240,7 @@ if (VALID.attachment.indexOf(attachment) >= 0) return true;
 return attachment > GL.COLOR_ATTACHMENT0 && attachment < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS);
 }
 bindFramebuffer(target, framebuffer) {
-checkArgs('bindFramebuffer', 2, arguments.length);
+this._checkArgs('bindFramebuffer', 2, arguments.length);
 if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
 target >>>= 0;
 if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
@@ -9254,7 +9278,7 @@ if (target === GL2.READ_FRAMEBUFFER) return [GL2.READ_FRAMEBUFFER, this._readFra
 return [0, null];
 }
 framebufferTexture2D(target, attachment, textarget, texture, level) {
-checkArgs('framebufferTexture2D', 5, arguments.length);
+this._checkArgs('framebufferTexture2D', 5, arguments.length);
 this._attach('framebufferTexture2D', target, attachment, texture, function (glTarget, point, name) {
 rawGL.framebufferTexture2D(glTarget, point, texture ? textarget >>> 0 : GL.TEXTURE_2D, name, level | 0);
 }, function (t) {
@@ -9266,7 +9290,7 @@ return 0;
 }, { textarget: textarget >>> 0, level: level | 0, layer: 0 });
 }
 framebufferTextureLayer(target, attachment, texture, level, layer) {
-checkArgs('framebufferTextureLayer', 5, arguments.length);
+this._checkArgs('framebufferTextureLayer', 5, arguments.length);
 this._attach('framebufferTextureLayer', target, attachment, texture, function (glTarget, point, name) {
 rawGL.framebufferTextureLayer(glTarget, point, name, level | 0, layer | 0);
 }, function (t) {
@@ -9276,7 +9300,7 @@ return 0;
 }, { textarget: 0, level: level | 0, layer: layer | 0 }, 3);
 }
 framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
-checkArgs('framebufferRenderbuffer', 4, arguments.length);
+this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
 if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
 if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
 this._attach('framebufferRenderbuffer', target, attachment, renderbuffer, function (glTarget, point, name) {
@@ -9305,7 +9329,7 @@ for (const point of points) attach(bound[0], point, name);
 this._recordAttachment(framebuffer, attachment, object ? Object.assign({ object: object }, where) : null);
 }
 checkFramebufferStatus(target) {
-checkArgs('checkFramebufferStatus', 1, arguments.length);
+this._checkArgs('checkFramebufferStatus', 1, arguments.length);
 const bound = this._targetFramebuffer(target);
 if (!bound[0]) { this._error(GL.INVALID_ENUM); return 0; }
 const framebuffer = bound[1];
@@ -9329,7 +9353,7 @@ this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
 return true;
 }
 getFramebufferAttachmentParameter(target, attachment, pname) {
-checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
+this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
 attachment >>>= 0; pname >>>= 0;
 const bound = this._targetFramebuffer(target);
 if (!bound[0]) { this._error(GL.INVALID_ENUM); return null; }
@@ -9425,7 +9449,7 @@ if (color && color.object instanceof WebGLRenderbuffer) return [color.object._wi
 return [0, 0];
 }
 blitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter) {
-checkArgs('blitFramebuffer', 10, arguments.length);
+this._checkArgs('blitFramebuffer', 10, arguments.length);
 mask >>>= 0; filter >>>= 0;
 if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._error(GL.INVALID_ENUM);
 if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
@@ -9435,8 +9459,8 @@ if (!this._framebuffer) this._presented = false;
 rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
 }
 drawBuffers(buffers) {
-checkArgs('drawBuffers', 1, arguments.length);
-const length = listLength(buffers, 'drawBuffers');
+this._checkArgs('drawBuffers', 1, arguments.length);
+const length = this._listLength(buffers, 'drawBuffers');
 const list = [];
 for (let i = 0; i < length; i++) list.push(Number(buffers[i]) >>> 0);
 if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE);
@@ -9457,7 +9481,7 @@ framebuffer._drawBuffers = list;
 rawGL.drawBuffers(list);
 }
 readBuffer(src) {
-checkArgs('readBuffer', 1, arguments.length);
+this._checkArgs('readBuffer', 1, arguments.length);
 src >>>= 0;
 const framebuffer = this._readFramebuffer;
 if (!framebuffer) {
@@ -9473,15 +9497,15 @@ framebuffer._readBuffer = src;
 rawGL.readBuffer(src);
 }
 invalidateFramebuffer(target, attachments) {
-checkArgs('invalidateFramebuffer', 2, arguments.length);
+this._checkArgs('invalidateFramebuffer', 2, arguments.length);
 this._invalidate('invalidateFramebuffer', target, attachments, null);
 }
 invalidateSubFramebuffer(target, attachments, x, y, width, height) {
-checkArgs('invalidateSubFramebuffer', 6, arguments.length);
+this._checkArgs('invalidateSubFramebuffer', 6, arguments.length);
 this._invalidate('invalidateSubFramebuffer', target, attachments, [x | 0, y | 0, width | 0, height | 0]);
 }
 _invalidate(method, target, attachments, rect) {
-const length = listLength(attachments, method);
+const length = this._listLength(attachments, method);
 const bound = this._targetFramebuffer(target);
 if (!bound[0]) return this._error(GL.INVALID_ENUM);
 if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
@@ -9497,7 +9521,7 @@ list.push(a);
 
 _clearBuffer(method, buffer, drawbuffer, values, srcOffset, kind) {
 buffer >>>= 0; drawbuffer |= 0;
-const length = listLength(values, method);
+const length = this._listLength(values, method);
 srcOffset >>>= 0;
 const needed = buffer === GL2.COLOR ? 4 : 1;
 if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL) return this._error(GL.INVALID_ENUM);
@@ -9512,11 +9536,11 @@ if (kind === 'f') rawGL.clearBufferfv(buffer, drawbuffer, data);
 else if (kind === 'i') rawGL.clearBufferiv(buffer, drawbuffer, data);
 else rawGL.clearBufferuiv(buffer, drawbuffer, data);
 }
-clearBufferfv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferfv', 3, arguments.length); this._clearBuffer('clearBufferfv', buffer, drawbuffer, values, srcOffset, 'f'); }
-clearBufferiv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferiv', 3, arguments.length); this._clearBuffer('clearBufferiv', buffer, drawbuffer, values, srcOffset, 'i'); }
-clearBufferuiv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
+clearBufferfv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferfv', 3, arguments.length); this._clearBuffer('clearBufferfv', buffer, drawbuffer, values, srcOffset, 'f'); }
+clearBufferiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferiv', 3, arguments.length); this._clearBuffer('clearBufferiv', buffer, drawbuffer, values, srcOffset, 'i'); }
+clearBufferuiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
 clearBufferfi(buffer, drawbuffer, depth, stencil) {
-checkArgs('clearBufferfi', 4, arguments.length);
+this._checkArgs('clearBufferfi', 4, arguments.length);
 if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
 if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
 if (this._framebufferIncomplete()) return;
@@ -9527,11 +9551,11 @@ rawGL.clearBufferfi(GL2.DEPTH_STENCIL, 0, +depth, stencil | 0);
 
 
 renderbufferStorage(target, internalformat, width, height) {
-checkArgs('renderbufferStorage', 4, arguments.length);
+this._checkArgs('renderbufferStorage', 4, arguments.length);
 this._renderbufferStorage('renderbufferStorage', target, 0, internalformat, width, height);
 }
 renderbufferStorageMultisample(target, samples, internalformat, width, height) {
-checkArgs('renderbufferStorageMultisample', 5, arguments.length);
+this._checkArgs('renderbufferStorageMultisample', 5, arguments.length);
 this._renderbufferStorage('renderbufferStorageMultisample', target, samples, internalformat, width, height);
 }
 _renderbufferRenders(internalformat) {
@@ -9566,7 +9590,7 @@ renderbuffer._glFormat = glFormat;
 renderbuffer._samples = samples;
 }
 getRenderbufferParameter(target, pname) {
-checkArgs('getRenderbufferParameter', 2, arguments.length);
+this._checkArgs('getRenderbufferParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
 if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
 const rb = this._renderbuffer;
@@ -9581,7 +9605,7 @@ GL.RENDERBUFFER_DEPTH_SIZE, GL.RENDERBUFFER_STENCIL_SIZE].indexOf(pname)];
 return WEBGL1.getRenderbufferParameter.call(this, target, pname);
 }
 getInternalformatParameter(target, internalformat, pname) {
-checkArgs('getInternalformatParameter', 3, arguments.length);
+this._checkArgs('getInternalformatParameter', 3, arguments.length);
 target >>>= 0; internalformat >>>= 0; pname >>>= 0;
 if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
 if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM); return null; }
@@ -9595,7 +9619,7 @@ return new Int32Array(Array.isArray(samples) ? samples : samples ? [samples] : [
 
 
 readPixels(x, y, width, height, format, type, pixels, dstOffset) {
-checkArgs('readPixels', 7, arguments.length);
+this._checkArgs('readPixels', 7, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
 const packBuffer = this._genericBuffers.get(GL2.PIXEL_PACK_BUFFER);
 if (typeof pixels === 'number') {
@@ -9606,7 +9630,7 @@ warnOnce('readPixels into a pixel pack buffer is not supported');
 return this._error(GL.INVALID_OPERATION);
 }
 if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
 if (packBuffer) return this._error(GL.INVALID_OPERATION);
 const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
 if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
@@ -9667,7 +9691,7 @@ _makeExtension(name) { return WEBGL2_EXTENSIONS[name](this); }
 
 
 getParameter(pname) {
-checkArgs('getParameter', 1, arguments.length);
+this._checkArgs('getParameter', 1, arguments.length);
 pname >>>= 0;
 const unit = this._textureUnits[this._activeUnit];
 switch (pname) {
@@ -10099,6 +10123,9 @@ return GL.NO_ERROR;
 case 'getAttribLocation': return function () { return -1; };
 case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
 case 'getVertexAttribOffset': return function () { return 0; };
+case 'getFragDataLocation': return function () { return -1; };
+case 'getUniformBlockIndex': return function () { return 0xffffffff; };
+case 'clientWaitSync': return function () { return 0x911d; };   // WAIT_FAILED
 }
 if (/^is/.test(name)) return function () { return false; };
 if (/^(get|create)/.test(name)) return function () { return null; };
@@ -10345,7 +10372,7 @@ function evaluateInside() { return eval(arguments[0]); }
   isPowerOfTwo: isPowerOfTwo, CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace,
   formatComponents: formatComponents, bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize,
   typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
-  listLength: listLength, flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
+  flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
   formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
   BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, FORMATS2: FORMATS2,
   RENDERBUFFER_ONLY_FORMATS2: RENDERBUFFER_ONLY_FORMATS2, formatComponents2: formatComponents2,

@@ -347,6 +347,9 @@ function lostAnswer(name, context) {
     case 'getAttribLocation': return function () { return -1; };
     case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
     case 'getVertexAttribOffset': return function () { return 0; };
+    case 'getFragDataLocation': return function () { return -1; };
+    case 'getUniformBlockIndex': return function () { return 0xffffffff; };
+    case 'clientWaitSync': return function () { return 0x911d; };   // WAIT_FAILED
   }
   if (/^is/.test(name)) return function () { return false; };
   if (/^(get|create)/.test(name)) return function () { return null; };

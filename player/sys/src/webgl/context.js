@@ -36,9 +36,9 @@ function attribTypeSize(type) {
 
 // method names a method of the context, or 'Interface.method' one of an
 // extension's.
-function typeError(method, text) {
+function typeError(method, text, owner) {
   const dot = method.indexOf('.');
-  if (dot < 0) return domTypeError('WebGLRenderingContext', method, text);
+  if (dot < 0) return domTypeError(owner || 'WebGLRenderingContext', method, text);
   return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
@@ -289,6 +289,20 @@ class WebGLRenderingContext {
     this._attribs = next._attribs;
   }
 
+  // TypeErrors name the context's own interface (a WebGL 2 context's is
+  // WebGL2RenderingContext), or an extension's for 'Interface.method'.
+  _interfaceName() { return 'WebGLRenderingContext'; }
+  _typeError(method, text) { return typeError(method, text, this._interfaceName()); }
+  _checkArgs(method, count, actual) {
+    if (actual < count) throw this._typeError(method, argumentsRequired(count, actual));
+  }
+  _listLength(values, what) {
+    if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
+      throw this._typeError(what, 'The provided value cannot be converted to a sequence.');
+    }
+    return values.length;
+  }
+
   get canvas() { return this._canvas; }
   get drawingBufferWidth() { return this._drawingBuffer.width(); }
   get drawingBufferHeight() { return this._drawingBuffer.height(); }
@@ -339,7 +353,7 @@ class WebGLRenderingContext {
   // TypeError for anything that is not a Type.
   _isLive(object, Type, method) {
     if (object === null || object === undefined) return false;
-    if (!(object instanceof Type)) throw typeError(method, notOfType(1, Type.name));
+    if (!(object instanceof Type)) throw this._typeError(method, notOfType(1, Type.name));
     return object._context === this && !object._deleted;
   }
 
@@ -367,9 +381,9 @@ class WebGLRenderingContext {
   _check(object, Type, method, parameter, nullable, deletedError) {
     if (object === null || object === undefined) {
       if (nullable) return true;
-      throw typeError(method, notOfType(parameter, Type.name));
+      throw this._typeError(method, notOfType(parameter, Type.name));
     }
-    if (!(object instanceof Type)) throw typeError(method, notOfType(parameter, Type.name));
+    if (!(object instanceof Type)) throw this._typeError(method, notOfType(parameter, Type.name));
     if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
     // GL keeps a deleted program while it is current: it can still be
     // asked about and its uniforms set, but not used anew.
@@ -598,7 +612,7 @@ class WebGLRenderingContext {
   }
 
   getExtension(name) {
-    if (arguments.length < 1) checkArgs('getExtension', 1, 0);
+    if (arguments.length < 1) this._checkArgs('getExtension', 1, 0);
     const wanted = String(name).toLowerCase();
     if (this._extensions.has(wanted)) return this._extensions.get(wanted);
     let canonical = null;
@@ -709,8 +723,8 @@ class WebGLRenderingContext {
     this._enabled.set(cap, on);
     if (on) rawGL.enable(cap); else rawGL.disable(cap);
   }
-  enable(cap) { checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
-  disable(cap) { checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
+  enable(cap) { this._checkArgs('enable', 1, arguments.length); this._setCapability(cap, true); }
+  disable(cap) { this._checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
   isEnabled(cap) {
     cap >>>= 0;
     if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM); return false; }
@@ -718,61 +732,61 @@ class WebGLRenderingContext {
   }
 
   viewport(x, y, width, height) {
-    checkArgs('viewport', 4, arguments.length);
+    this._checkArgs('viewport', 4, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0;
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     this._viewport.set([x, y, width, height]);
     rawGL.viewport(x, y, width, height);
   }
   scissor(x, y, width, height) {
-    checkArgs('scissor', 4, arguments.length);
+    this._checkArgs('scissor', 4, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0;
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     this._scissor.set([x, y, width, height]);
     rawGL.scissor(x, y, width, height);
   }
   clearColor(r, g, b, a) {
-    checkArgs('clearColor', 4, arguments.length);
+    this._checkArgs('clearColor', 4, arguments.length);
     this._clearColor.set([+r, +g, +b, +a]);
     rawGL.clearColor(+r, +g, +b, +a);
   }
   clearDepth(depth) {
-    checkArgs('clearDepth', 1, arguments.length);
+    this._checkArgs('clearDepth', 1, arguments.length);
     depth = Math.min(1, Math.max(0, +depth));
     this._clearDepth = depth;
     rawGL.clearDepthf(depth);
   }
   clearStencil(s) {
-    checkArgs('clearStencil', 1, arguments.length);
+    this._checkArgs('clearStencil', 1, arguments.length);
     this._clearStencil = s | 0;
     rawGL.clearStencil(s | 0);
   }
   clear(mask) {
-    checkArgs('clear', 1, arguments.length);
+    this._checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
     if (!this._framebuffer) this._presented = false;
     rawGL.clear(mask);
   }
   colorMask(r, g, b, a) {
-    checkArgs('colorMask', 4, arguments.length);
+    this._checkArgs('colorMask', 4, arguments.length);
     this._colorMask = [!!r, !!g, !!b, !!a];
     rawGL.colorMask(!!r, !!g, !!b, !!a);
   }
   depthMask(flag) {
-    checkArgs('depthMask', 1, arguments.length);
+    this._checkArgs('depthMask', 1, arguments.length);
     this._depthMask = !!flag;
     rawGL.depthMask(!!flag);
   }
   depthFunc(func) {
-    checkArgs('depthFunc', 1, arguments.length);
+    this._checkArgs('depthFunc', 1, arguments.length);
     func >>>= 0;
     if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
     this._depthFunc = func;
     rawGL.depthFunc(func);
   }
   depthRange(zNear, zFar) {
-    checkArgs('depthRange', 2, arguments.length);
+    this._checkArgs('depthRange', 2, arguments.length);
     zNear = Math.min(1, Math.max(0, +zNear));
     zFar = Math.min(1, Math.max(0, +zFar));
     if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
@@ -780,39 +794,39 @@ class WebGLRenderingContext {
     rawGL.depthRangef(zNear, zFar);
   }
   cullFace(mode) {
-    checkArgs('cullFace', 1, arguments.length);
+    this._checkArgs('cullFace', 1, arguments.length);
     mode >>>= 0;
     if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
     this._cullFace = mode;
     rawGL.cullFace(mode);
   }
   frontFace(mode) {
-    checkArgs('frontFace', 1, arguments.length);
+    this._checkArgs('frontFace', 1, arguments.length);
     mode >>>= 0;
     if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
     this._frontFace = mode;
     rawGL.frontFace(mode);
   }
   lineWidth(width) {
-    checkArgs('lineWidth', 1, arguments.length);
+    this._checkArgs('lineWidth', 1, arguments.length);
     width = +width;
     if (!(width > 0)) return this._error(GL.INVALID_VALUE);
     this._lineWidth = width;
     rawGL.lineWidth(width);
   }
   polygonOffset(factor, units) {
-    checkArgs('polygonOffset', 2, arguments.length);
+    this._checkArgs('polygonOffset', 2, arguments.length);
     this._polygonOffset = [+factor, +units];
     rawGL.polygonOffset(+factor, +units);
   }
   sampleCoverage(value, invert) {
-    checkArgs('sampleCoverage', 2, arguments.length);
+    this._checkArgs('sampleCoverage', 2, arguments.length);
     value = Math.min(1, Math.max(0, +value));
     this._sampleCoverage = [value, !!invert];
     rawGL.sampleCoverage(value, !!invert);
   }
   hint(target, mode) {
-    checkArgs('hint', 2, arguments.length);
+    this._checkArgs('hint', 2, arguments.length);
     target >>>= 0; mode >>>= 0;
     const known = target === GL.GENERATE_MIPMAP_HINT ||
       target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
@@ -824,14 +838,14 @@ class WebGLRenderingContext {
     return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode === EXT.MAX_EXT) && this._extensionEnabled('EXT_blend_minmax');
   }
   blendEquation(mode) {
-    checkArgs('blendEquation', 1, arguments.length);
+    this._checkArgs('blendEquation', 1, arguments.length);
     mode >>>= 0;
     if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
     this._blendEquation = [mode, mode];
     rawGL.blendEquation(mode);
   }
   blendEquationSeparate(modeRGB, modeAlpha) {
-    checkArgs('blendEquationSeparate', 2, arguments.length);
+    this._checkArgs('blendEquationSeparate', 2, arguments.length);
     modeRGB >>>= 0; modeAlpha >>>= 0;
     if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
     this._blendEquation = [modeRGB, modeAlpha];
@@ -851,14 +865,14 @@ class WebGLRenderingContext {
     return true;
   }
   blendFunc(src, dst) {
-    checkArgs('blendFunc', 2, arguments.length);
+    this._checkArgs('blendFunc', 2, arguments.length);
     src >>>= 0; dst >>>= 0;
     if (!this._blendFactorsValid(src, dst)) return;
     this._blendFunc = [src, dst, src, dst];
     rawGL.blendFunc(src, dst);
   }
   blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
-    checkArgs('blendFuncSeparate', 4, arguments.length);
+    this._checkArgs('blendFuncSeparate', 4, arguments.length);
     srcRGB >>>= 0; dstRGB >>>= 0; srcAlpha >>>= 0; dstAlpha >>>= 0;
     if (!this._blendFactorsValid(srcRGB, dstRGB)) return;
     if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0 || dstAlpha === GL.SRC_ALPHA_SATURATE) {
@@ -868,7 +882,7 @@ class WebGLRenderingContext {
     rawGL.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
   }
   blendColor(r, g, b, a) {
-    checkArgs('blendColor', 4, arguments.length);
+    this._checkArgs('blendColor', 4, arguments.length);
     this._blendColor.set([+r, +g, +b, +a]);
     rawGL.blendColor(+r, +g, +b, +a);
   }
@@ -880,11 +894,11 @@ class WebGLRenderingContext {
     return null;
   }
   stencilFunc(func, ref, mask) {
-    checkArgs('stencilFunc', 3, arguments.length);
+    this._checkArgs('stencilFunc', 3, arguments.length);
     this.stencilFuncSeparate(GL.FRONT_AND_BACK, func, ref, mask);
   }
   stencilFuncSeparate(face, func, ref, mask) {
-    checkArgs('stencilFuncSeparate', 4, arguments.length);
+    this._checkArgs('stencilFuncSeparate', 4, arguments.length);
     const faces = this._stencilFaces(face);
     func >>>= 0;
     if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
@@ -892,22 +906,22 @@ class WebGLRenderingContext {
     rawGL.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
   }
   stencilMask(mask) {
-    checkArgs('stencilMask', 1, arguments.length);
+    this._checkArgs('stencilMask', 1, arguments.length);
     this.stencilMaskSeparate(GL.FRONT_AND_BACK, mask);
   }
   stencilMaskSeparate(face, mask) {
-    checkArgs('stencilMaskSeparate', 2, arguments.length);
+    this._checkArgs('stencilMaskSeparate', 2, arguments.length);
     const faces = this._stencilFaces(face);
     if (!faces) return this._error(GL.INVALID_ENUM);
     for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
     rawGL.stencilMaskSeparate(face >>> 0, mask >>> 0);
   }
   stencilOp(fail, zfail, zpass) {
-    checkArgs('stencilOp', 3, arguments.length);
+    this._checkArgs('stencilOp', 3, arguments.length);
     this.stencilOpSeparate(GL.FRONT_AND_BACK, fail, zfail, zpass);
   }
   stencilOpSeparate(face, fail, zfail, zpass) {
-    checkArgs('stencilOpSeparate', 4, arguments.length);
+    this._checkArgs('stencilOpSeparate', 4, arguments.length);
     const faces = this._stencilFaces(face);
     fail >>>= 0; zfail >>>= 0; zpass >>>= 0;
     if (!faces || VALID.stencilOp.indexOf(fail) < 0 || VALID.stencilOp.indexOf(zfail) < 0 || VALID.stencilOp.indexOf(zpass) < 0) {
@@ -917,7 +931,7 @@ class WebGLRenderingContext {
     rawGL.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
   }
   pixelStorei(pname, param) {
-    checkArgs('pixelStorei', 2, arguments.length);
+    this._checkArgs('pixelStorei', 2, arguments.length);
     pname >>>= 0;
     switch (pname) {
       case GL.PACK_ALIGNMENT:
@@ -939,17 +953,17 @@ class WebGLRenderingContext {
   }
   // No compressed format is offered, so every format is unknown here.
   compressedTexImage2D(target, level, internalformat) {
-    checkArgs('compressedTexImage2D', 7, arguments.length);
+    this._checkArgs('compressedTexImage2D', 7, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
   compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
-    checkArgs('compressedTexSubImage2D', 8, arguments.length);
+    this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
   get drawingBufferFormat() { return GL.RGBA8; }
   // The drawing buffer is the surface, whose size the host decides.
   drawingBufferStorage(format, width, height) {
-    checkArgs('drawingBufferStorage', 3, arguments.length);
+    this._checkArgs('drawingBufferStorage', 3, arguments.length);
     if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
     if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
       warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
@@ -966,7 +980,7 @@ class WebGLRenderingContext {
     return new WebGLBuffer(CONTEXT_TOKEN, this, name);
   }
   bindBuffer(target, buffer) {
-    checkArgs('bindBuffer', 2, arguments.length);
+    this._checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
     if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
     if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
@@ -988,7 +1002,7 @@ class WebGLRenderingContext {
     return [0, null];
   }
   bufferData(target, data, usage) {
-    checkArgs('bufferData', 3, arguments.length);
+    this._checkArgs('bufferData', 3, arguments.length);
     const bound = this._boundBuffer(target);
     usage >>>= 0;
     let bytes;
@@ -1016,14 +1030,14 @@ class WebGLRenderingContext {
   }
   _usageValid(usage) { return VALID.usage.indexOf(usage) >= 0; }
   bufferSubData(target, offset, data) {
-    checkArgs('bufferSubData', 3, arguments.length);
+    this._checkArgs('bufferSubData', 3, arguments.length);
     const bound = this._boundBuffer(target);
     if (!bound[0]) return this._error(GL.INVALID_ENUM);
     const buffer = bound[1];
     if (!buffer) return this._error(GL.INVALID_OPERATION);
     offset = Math.trunc(Number(offset)) || 0;
     if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
-    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
+    if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw this._typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
     if (offset < 0) return this._error(GL.INVALID_VALUE);
     const length = data.byteLength;
     if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
@@ -1034,7 +1048,7 @@ class WebGLRenderingContext {
     if (buffer._shadow) buffer._shadow.set(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength), offset);
   }
   getBufferParameter(target, pname) {
-    checkArgs('getBufferParameter', 2, arguments.length);
+    this._checkArgs('getBufferParameter', 2, arguments.length);
     const bound = this._boundBuffer(target);
     pname >>>= 0;
     if (!bound[0] || pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM); return null; }
@@ -1081,21 +1095,21 @@ class WebGLRenderingContext {
     return index;
   }
   enableVertexAttribArray(index) {
-    checkArgs('enableVertexAttribArray', 1, arguments.length);
+    this._checkArgs('enableVertexAttribArray', 1, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].enabled = true;
     rawGL.enableVertexAttribArray(index);
   }
   disableVertexAttribArray(index) {
-    checkArgs('disableVertexAttribArray', 1, arguments.length);
+    this._checkArgs('disableVertexAttribArray', 1, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].enabled = false;
     rawGL.disableVertexAttribArray(index);
   }
   vertexAttribPointer(index, size, type, normalized, stride, offset) {
-    checkArgs('vertexAttribPointer', 6, arguments.length);
+    this._checkArgs('vertexAttribPointer', 6, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return;
     size |= 0; type >>>= 0; stride |= 0;
@@ -1127,13 +1141,13 @@ class WebGLRenderingContext {
     value[3] = count > 3 ? +values[3] : 1;
     rawGL.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
   }
-  vertexAttrib1f(index, x) { checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
-  vertexAttrib2f(index, x, y) { checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
-  vertexAttrib3f(index, x, y, z) { checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
-  vertexAttrib4f(index, x, y, z, w) { checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
+  vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
+  vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
+  vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
+  vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
   _vertexAttribv(method, index, values, count) {
-    checkArgs(method, 2, arguments.length - 2);
-    if (listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
+    this._checkArgs(method, 2, arguments.length - 2);
+    if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
     this._vertexAttrib(index, values, count);
   }
   vertexAttrib1fv(index, values) { this._vertexAttribv('vertexAttrib1fv', index, values, 1); }
@@ -1141,7 +1155,7 @@ class WebGLRenderingContext {
   vertexAttrib3fv(index, values) { this._vertexAttribv('vertexAttrib3fv', index, values, 3); }
   vertexAttrib4fv(index, values) { this._vertexAttribv('vertexAttrib4fv', index, values, 4); }
   getVertexAttrib(index, pname) {
-    checkArgs('getVertexAttrib', 2, arguments.length);
+    this._checkArgs('getVertexAttrib', 2, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return null;
     const a = this._attribs[index];
@@ -1159,7 +1173,7 @@ class WebGLRenderingContext {
     return null;
   }
   getVertexAttribOffset(index, pname) {
-    checkArgs('getVertexAttribOffset', 2, arguments.length);
+    this._checkArgs('getVertexAttribOffset', 2, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return 0;
     if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -1199,14 +1213,14 @@ class WebGLRenderingContext {
     return texture._name;
   }
   activeTexture(texture) {
-    checkArgs('activeTexture', 1, arguments.length);
+    this._checkArgs('activeTexture', 1, arguments.length);
     const unit = (texture >>> 0) - GL.TEXTURE0;
     if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
     this._activeUnit = unit;
     rawGL.activeTexture(texture >>> 0);
   }
   bindTexture(target, texture) {
-    checkArgs('bindTexture', 2, arguments.length);
+    this._checkArgs('bindTexture', 2, arguments.length);
     target >>>= 0;
     if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
@@ -1264,8 +1278,8 @@ class WebGLRenderingContext {
     if (!levels) { levels = []; texture._levels.set(target, levels); }
     levels[level] = { width: width, height: height, format: format, type: type };
   }
-  texParameterf(target, pname, param) { checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
-  texParameteri(target, pname, param) { checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
+  texParameterf(target, pname, param) { this._checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
+  texParameteri(target, pname, param) { this._checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
   _texParameter(target, pname, param, isFloat) {
     target >>>= 0; pname >>>= 0;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
@@ -1289,7 +1303,7 @@ class WebGLRenderingContext {
     if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
   }
   getTexParameter(target, pname) {
-    checkArgs('getTexParameter', 2, arguments.length);
+    this._checkArgs('getTexParameter', 2, arguments.length);
     target >>>= 0; pname >>>= 0;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM); return null; }
     const texture = this._boundTexture(target);
@@ -1360,13 +1374,13 @@ class WebGLRenderingContext {
   texImage2D(target, level, internalformat) {
     const count = arguments.length;
     if (count !== 6 && count !== 9) {
-      throw typeError('texImage2D', 'Valid arities are: [6, 9], but ' + count + ' arguments provided.');
+      throw this._typeError('texImage2D', 'Valid arities are: [6, 9], but ' + count + ' arguments provided.');
     }
     target >>>= 0; level |= 0; internalformat >>>= 0;
     if (count === 9) {
       const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
       const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
-      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
+      if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
       const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
       if (!texture) return;
       const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
@@ -1394,14 +1408,14 @@ class WebGLRenderingContext {
   texSubImage2D(target, level, xoffset, yoffset) {
     const count = arguments.length;
     if (count !== 7 && count !== 9) {
-      throw typeError('texSubImage2D', 'Valid arities are: [7, 9], but ' + count + ' arguments provided.');
+      throw this._typeError('texSubImage2D', 'Valid arities are: [7, 9], but ' + count + ' arguments provided.');
     }
     target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0;
     let width, height, format, type, pixels = null, image = null;
     if (count === 9) {
       width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
       if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-      if (!ArrayBuffer.isView(pixels)) throw typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
+      if (!ArrayBuffer.isView(pixels)) throw this._typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
     } else {
       format = arguments[4] >>> 0; type = arguments[5] >>> 0;
       image = this._imageSource('texSubImage2D', arguments[6]);
@@ -1467,7 +1481,7 @@ class WebGLRenderingContext {
       if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE); return null; }
       return { kind: 'pixels', rgba: source.data, width: source.width, height: source.height };
     }
-    throw typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
+    throw this._typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
   }
 
   // Uploads an image source to target/level, whole (at == null) or at an
@@ -1549,7 +1563,7 @@ class WebGLRenderingContext {
   }
 
   copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
-    checkArgs('copyTexImage2D', 8, arguments.length);
+    this._checkArgs('copyTexImage2D', 8, arguments.length);
     target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
     if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
@@ -1558,7 +1572,7 @@ class WebGLRenderingContext {
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
   }
   copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
-    checkArgs('copyTexSubImage2D', 8, arguments.length);
+    this._checkArgs('copyTexSubImage2D', 8, arguments.length);
     target >>>= 0; level |= 0;
     if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
     const texture = this._boundTexture(target);
@@ -1571,7 +1585,7 @@ class WebGLRenderingContext {
     rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {
-    checkArgs('generateMipmap', 1, arguments.length);
+    this._checkArgs('generateMipmap', 1, arguments.length);
     target >>>= 0;
     if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
     const texture = this._boundTexture(target);
@@ -1607,7 +1621,7 @@ class WebGLRenderingContext {
     return framebuffer;
   }
   bindFramebuffer(target, framebuffer) {
-    checkArgs('bindFramebuffer', 2, arguments.length);
+    this._checkArgs('bindFramebuffer', 2, arguments.length);
     if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
     if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
     framebuffer = framebuffer || null;
@@ -1652,7 +1666,7 @@ class WebGLRenderingContext {
     }
   }
   framebufferTexture2D(target, attachment, textarget, texture, level) {
-    checkArgs('framebufferTexture2D', 5, arguments.length);
+    this._checkArgs('framebufferTexture2D', 5, arguments.length);
     target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
     if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM);
@@ -1673,7 +1687,7 @@ class WebGLRenderingContext {
     this._recordAttachment(framebuffer, attachment, texture ? { object: texture, textarget: textarget, level: 0 } : null);
   }
   framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
-    checkArgs('framebufferRenderbuffer', 4, arguments.length);
+    this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
     target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
     if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
@@ -1716,7 +1730,7 @@ class WebGLRenderingContext {
   // The same for the framebuffer reads come from (one binding here).
   _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
   checkFramebufferStatus(target) {
-    checkArgs('checkFramebufferStatus', 1, arguments.length);
+    this._checkArgs('checkFramebufferStatus', 1, arguments.length);
     if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
     const framebuffer = this._framebuffer;
     if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
@@ -1738,7 +1752,7 @@ class WebGLRenderingContext {
     return rawGL.checkFramebufferStatus(GL.FRAMEBUFFER);
   }
   getFramebufferAttachmentParameter(target, attachment, pname) {
-    checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
+    this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
     target >>>= 0; attachment >>>= 0; pname >>>= 0;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
     const framebuffer = this._framebuffer;
@@ -1765,7 +1779,7 @@ class WebGLRenderingContext {
     return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
   }
   bindRenderbuffer(target, renderbuffer) {
-    checkArgs('bindRenderbuffer', 2, arguments.length);
+    this._checkArgs('bindRenderbuffer', 2, arguments.length);
     if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
     if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     renderbuffer = renderbuffer || null;
@@ -1788,7 +1802,7 @@ class WebGLRenderingContext {
     if (!this._attachedAnywhere(renderbuffer)) this._freeRenderbuffers.push(renderbuffer._name);
   }
   renderbufferStorage(target, internalformat, width, height) {
-    checkArgs('renderbufferStorage', 4, arguments.length);
+    this._checkArgs('renderbufferStorage', 4, arguments.length);
     target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
     if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
@@ -1813,7 +1827,7 @@ class WebGLRenderingContext {
     renderbuffer._glFormat = glFormat;
   }
   getRenderbufferParameter(target, pname) {
-    checkArgs('getRenderbufferParameter', 2, arguments.length);
+    this._checkArgs('getRenderbufferParameter', 2, arguments.length);
     target >>>= 0; pname >>>= 0;
     if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
     const rb = this._renderbuffer;
@@ -1845,7 +1859,7 @@ class WebGLRenderingContext {
   // ----- shaders and programs
 
   createShader(type) {
-    checkArgs('createShader', 1, arguments.length);
+    this._checkArgs('createShader', 1, arguments.length);
     type >>>= 0;
     if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
     const name = this._owned('shader', rawGL.createShader(type));
@@ -1853,24 +1867,24 @@ class WebGLRenderingContext {
     return new WebGLShader(CONTEXT_TOKEN, this, name, type);
   }
   shaderSource(shader, source) {
-    checkArgs('shaderSource', 2, arguments.length);
+    this._checkArgs('shaderSource', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
     rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
   }
   getShaderSource(shader) {
-    checkArgs('getShaderSource', 1, arguments.length);
+    this._checkArgs('getShaderSource', 1, arguments.length);
     if (!this._check(shader, WebGLShader, 'getShaderSource', 1, false)) return null;
     return shader._source;
   }
   compileShader(shader) {
-    checkArgs('compileShader', 1, arguments.length);
+    this._checkArgs('compileShader', 1, arguments.length);
     if (!this._check(shader, WebGLShader, 'compileShader', 1, false)) return;
     rawGL.compileShader(shader._name);
     shader._compiledSource = shader._source;
   }
   getShaderParameter(shader, pname) {
-    checkArgs('getShaderParameter', 2, arguments.length);
+    this._checkArgs('getShaderParameter', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'getShaderParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.SHADER_TYPE: return shader._type;
@@ -1882,12 +1896,12 @@ class WebGLRenderingContext {
     return null;
   }
   getShaderInfoLog(shader) {
-    checkArgs('getShaderInfoLog', 1, arguments.length);
+    this._checkArgs('getShaderInfoLog', 1, arguments.length);
     if (!this._check(shader, WebGLShader, 'getShaderInfoLog', 1, false)) return null;
     return rawGL.getShaderInfoLog(shader._name);
   }
   getShaderPrecisionFormat(shadertype, precisiontype) {
-    checkArgs('getShaderPrecisionFormat', 2, arguments.length);
+    this._checkArgs('getShaderPrecisionFormat', 2, arguments.length);
     shadertype >>>= 0; precisiontype >>>= 0;
     if (shadertype !== GL.VERTEX_SHADER && shadertype !== GL.FRAGMENT_SHADER ||
         precisiontype < GL.LOW_FLOAT || precisiontype > GL.HIGH_INT) {
@@ -1913,14 +1927,14 @@ class WebGLRenderingContext {
     return new WebGLProgram(CONTEXT_TOKEN, this, name);
   }
   attachShader(program, shader) {
-    checkArgs('attachShader', 2, arguments.length);
+    this._checkArgs('attachShader', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
     if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
     program._shaders.push(shader);
     rawGL.attachShader(program._name, shader._name);
   }
   detachShader(program, shader) {
-    checkArgs('detachShader', 2, arguments.length);
+    this._checkArgs('detachShader', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
     const at = program._shaders.indexOf(shader);
     if (at < 0) return this._error(GL.INVALID_OPERATION);
@@ -1928,12 +1942,12 @@ class WebGLRenderingContext {
     rawGL.detachShader(program._name, shader._name);
   }
   getAttachedShaders(program) {
-    checkArgs('getAttachedShaders', 1, arguments.length);
+    this._checkArgs('getAttachedShaders', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'getAttachedShaders', 1, false)) return null;
     return program._shaders.slice();
   }
   bindAttribLocation(program, index, name) {
-    checkArgs('bindAttribLocation', 3, arguments.length);
+    this._checkArgs('bindAttribLocation', 3, arguments.length);
     if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
     index >>>= 0;
     name = String(name);
@@ -1942,7 +1956,7 @@ class WebGLRenderingContext {
     program._bindings.set(name, index);
   }
   linkProgram(program) {
-    checkArgs('linkProgram', 1, arguments.length);
+    this._checkArgs('linkProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
     rawGL.linkProgram(program._name);
     program._linkCount++;
@@ -2065,7 +2079,7 @@ class WebGLRenderingContext {
   }
 
   getProgramParameter(program, pname) {
-    checkArgs('getProgramParameter', 2, arguments.length);
+    this._checkArgs('getProgramParameter', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
     switch (pname >>> 0) {
       case GL.DELETE_STATUS: return program._deleted;
@@ -2080,17 +2094,17 @@ class WebGLRenderingContext {
     return null;
   }
   getProgramInfoLog(program) {
-    checkArgs('getProgramInfoLog', 1, arguments.length);
+    this._checkArgs('getProgramInfoLog', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'getProgramInfoLog', 1, false)) return null;
     return program._linkLog !== null ? program._linkLog : rawGL.getProgramInfoLog(program._name);
   }
   validateProgram(program) {
-    checkArgs('validateProgram', 1, arguments.length);
+    this._checkArgs('validateProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'validateProgram', 1, false)) return;
     rawGL.validateProgram(program._name);
   }
   useProgram(program) {
-    checkArgs('useProgram', 1, arguments.length);
+    this._checkArgs('useProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'useProgram', 1, true, GL.INVALID_OPERATION)) return;
     program = program || null;
     if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
@@ -2106,7 +2120,7 @@ class WebGLRenderingContext {
     rawGL.deleteProgram(program._name);
   }
   getActiveUniform(program, index) {
-    checkArgs('getActiveUniform', 2, arguments.length);
+    this._checkArgs('getActiveUniform', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
     const list = program._linked ? program._linked.uniforms : [];
     index >>>= 0;
@@ -2114,7 +2128,7 @@ class WebGLRenderingContext {
     return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, list[index].size);
   }
   getActiveAttrib(program, index) {
-    checkArgs('getActiveAttrib', 2, arguments.length);
+    this._checkArgs('getActiveAttrib', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
     const list = program._linked ? program._linked.attributes : [];
     index >>>= 0;
@@ -2126,7 +2140,7 @@ class WebGLRenderingContext {
     return !/^(webgl_|_webgl_)/.test(name);
   }
   getAttribLocation(program, name) {
-    checkArgs('getAttribLocation', 2, arguments.length);
+    this._checkArgs('getAttribLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
     name = String(name);
     if (!this._checkVariableName(name)) return -1;
@@ -2136,7 +2150,7 @@ class WebGLRenderingContext {
     return program._linked.moved.length ? -1 : rawGL.getAttribLocation(program._name, name);
   }
   getUniformLocation(program, name) {
-    checkArgs('getUniformLocation', 2, arguments.length);
+    this._checkArgs('getUniformLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
     name = String(name);
     if (!this._checkVariableName(name)) return null;
@@ -2159,7 +2173,7 @@ class WebGLRenderingContext {
   // undefined locations are ignored, as in WebGL.
   _uniformLocation(location, method, kind, components) {
     if (location === null || location === undefined) return -1;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
+    if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
     if (!program || location._program !== program || location._linkCount !== program._linkCount) {
       this._error(GL.INVALID_OPERATION);
@@ -2175,7 +2189,10 @@ class WebGLRenderingContext {
     const uniform = location._uniform;
     if (!uniform) return;
     const info = TYPE_INFO[uniform.type];
-    if (!uniform.values) uniform.values = info.kind === 'i' || info.kind === 's' ? new Int32Array(info.components * uniform.size) : new Float32Array(info.components * uniform.size);
+    if (!uniform.values) {
+      const Values = info.kind === 'i' || info.kind === 's' ? Int32Array : info.kind === 'u' ? Uint32Array : Float32Array;
+      uniform.values = new Values(info.components * uniform.size);
+    }
     const start = location._element * info.components;
     const n = Math.min(count * info.components, uniform.values.length - start);
     for (let i = 0; i < n; i++) {
@@ -2212,17 +2229,17 @@ class WebGLRenderingContext {
     }
     this._rememberUniform(location, values, 1);
   }
-  uniform1f(location, x) { checkArgs('uniform1f', 2, arguments.length); this._uniformScalars('uniform1f', location, 'f', [x]); }
-  uniform2f(location, x, y) { checkArgs('uniform2f', 3, arguments.length); this._uniformScalars('uniform2f', location, 'f', [x, y]); }
-  uniform3f(location, x, y, z) { checkArgs('uniform3f', 4, arguments.length); this._uniformScalars('uniform3f', location, 'f', [x, y, z]); }
-  uniform4f(location, x, y, z, w) { checkArgs('uniform4f', 5, arguments.length); this._uniformScalars('uniform4f', location, 'f', [x, y, z, w]); }
-  uniform1i(location, x) { checkArgs('uniform1i', 2, arguments.length); this._uniformScalars('uniform1i', location, 'i', [x]); }
-  uniform2i(location, x, y) { checkArgs('uniform2i', 3, arguments.length); this._uniformScalars('uniform2i', location, 'i', [x, y]); }
-  uniform3i(location, x, y, z) { checkArgs('uniform3i', 4, arguments.length); this._uniformScalars('uniform3i', location, 'i', [x, y, z]); }
-  uniform4i(location, x, y, z, w) { checkArgs('uniform4i', 5, arguments.length); this._uniformScalars('uniform4i', location, 'i', [x, y, z, w]); }
+  uniform1f(location, x) { this._checkArgs('uniform1f', 2, arguments.length); this._uniformScalars('uniform1f', location, 'f', [x]); }
+  uniform2f(location, x, y) { this._checkArgs('uniform2f', 3, arguments.length); this._uniformScalars('uniform2f', location, 'f', [x, y]); }
+  uniform3f(location, x, y, z) { this._checkArgs('uniform3f', 4, arguments.length); this._uniformScalars('uniform3f', location, 'f', [x, y, z]); }
+  uniform4f(location, x, y, z, w) { this._checkArgs('uniform4f', 5, arguments.length); this._uniformScalars('uniform4f', location, 'f', [x, y, z, w]); }
+  uniform1i(location, x) { this._checkArgs('uniform1i', 2, arguments.length); this._uniformScalars('uniform1i', location, 'i', [x]); }
+  uniform2i(location, x, y) { this._checkArgs('uniform2i', 3, arguments.length); this._uniformScalars('uniform2i', location, 'i', [x, y]); }
+  uniform3i(location, x, y, z) { this._checkArgs('uniform3i', 4, arguments.length); this._uniformScalars('uniform3i', location, 'i', [x, y, z]); }
+  uniform4i(location, x, y, z, w) { this._checkArgs('uniform4i', 5, arguments.length); this._uniformScalars('uniform4i', location, 'i', [x, y, z, w]); }
 
   _uniformVector(method, location, kind, components, values, transpose) {
-    const length = listLength(values, method);
+    const length = this._listLength(values, method);
     const gl = this._uniformLocation(location, method, kind, components);
     if (gl < 0) return;
     const per = kind === 'm' ? components * components : components;
@@ -2248,22 +2265,22 @@ class WebGLRenderingContext {
     }
     this._rememberUniform(location, data, count);
   }
-  uniform1fv(location, v) { checkArgs('uniform1fv', 2, arguments.length); this._uniformVector('uniform1fv', location, 'f', 1, v); }
-  uniform2fv(location, v) { checkArgs('uniform2fv', 2, arguments.length); this._uniformVector('uniform2fv', location, 'f', 2, v); }
-  uniform3fv(location, v) { checkArgs('uniform3fv', 2, arguments.length); this._uniformVector('uniform3fv', location, 'f', 3, v); }
-  uniform4fv(location, v) { checkArgs('uniform4fv', 2, arguments.length); this._uniformVector('uniform4fv', location, 'f', 4, v); }
-  uniform1iv(location, v) { checkArgs('uniform1iv', 2, arguments.length); this._uniformVector('uniform1iv', location, 'i', 1, v); }
-  uniform2iv(location, v) { checkArgs('uniform2iv', 2, arguments.length); this._uniformVector('uniform2iv', location, 'i', 2, v); }
-  uniform3iv(location, v) { checkArgs('uniform3iv', 2, arguments.length); this._uniformVector('uniform3iv', location, 'i', 3, v); }
-  uniform4iv(location, v) { checkArgs('uniform4iv', 2, arguments.length); this._uniformVector('uniform4iv', location, 'i', 4, v); }
-  uniformMatrix2fv(location, transpose, v) { checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformVector('uniformMatrix2fv', location, 'm', 2, v, transpose); }
-  uniformMatrix3fv(location, transpose, v) { checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformVector('uniformMatrix3fv', location, 'm', 3, v, transpose); }
-  uniformMatrix4fv(location, transpose, v) { checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformVector('uniformMatrix4fv', location, 'm', 4, v, transpose); }
+  uniform1fv(location, v) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformVector('uniform1fv', location, 'f', 1, v); }
+  uniform2fv(location, v) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformVector('uniform2fv', location, 'f', 2, v); }
+  uniform3fv(location, v) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformVector('uniform3fv', location, 'f', 3, v); }
+  uniform4fv(location, v) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformVector('uniform4fv', location, 'f', 4, v); }
+  uniform1iv(location, v) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformVector('uniform1iv', location, 'i', 1, v); }
+  uniform2iv(location, v) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformVector('uniform2iv', location, 'i', 2, v); }
+  uniform3iv(location, v) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformVector('uniform3iv', location, 'i', 3, v); }
+  uniform4iv(location, v) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformVector('uniform4iv', location, 'i', 4, v); }
+  uniformMatrix2fv(location, transpose, v) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformVector('uniformMatrix2fv', location, 'm', 2, v, transpose); }
+  uniformMatrix3fv(location, transpose, v) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformVector('uniformMatrix3fv', location, 'm', 3, v, transpose); }
+  uniformMatrix4fv(location, transpose, v) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformVector('uniformMatrix4fv', location, 'm', 4, v, transpose); }
 
   getUniform(program, location) {
-    checkArgs('getUniform', 2, arguments.length);
+    this._checkArgs('getUniform', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
+    if (!(location instanceof WebGLUniformLocation)) throw this._typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
     if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
       this._error(GL.INVALID_OPERATION);
       return null;
@@ -2282,6 +2299,7 @@ class WebGLRenderingContext {
     for (let i = 0; i < info.components; i++) values.push(read(i));
     if (info.kind === 'b') return values.map(function (v) { return v !== 0; });
     if (info.kind === 'i') return new Int32Array(values);
+    if (info.kind === 'u') return new Uint32Array(values);
     return new Float32Array(values);
   }
 
@@ -2345,11 +2363,11 @@ class WebGLRenderingContext {
     }
   }
   drawArrays(mode, first, count) {
-    checkArgs('drawArrays', 3, arguments.length);
+    this._checkArgs('drawArrays', 3, arguments.length);
     this._drawArrays(mode, first, count, 1);
   }
   drawElements(mode, count, type, offset) {
-    checkArgs('drawElements', 4, arguments.length);
+    this._checkArgs('drawElements', 4, arguments.length);
     this._drawElements(mode, count, type, offset, 1);
   }
   _drawArrays(mode, first, count, instances) {
@@ -2400,7 +2418,7 @@ class WebGLRenderingContext {
   // from the copy of its buffer.
 
   _vertexAttribDivisor(index, divisor, argumentCount) {
-    checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
+    this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].divisor = divisor >>> 0;
@@ -2462,10 +2480,10 @@ class WebGLRenderingContext {
   // Reads through _gl.readPixels, clipped to the framebuffer: bytes for
   // pixels outside it are left as they were, as WebGL asks.
   readPixels(x, y, width, height, format, type, pixels) {
-    checkArgs('readPixels', 7, arguments.length);
+    this._checkArgs('readPixels', 7, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+    if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
     // FLOAT is a readPixels type only with a float colour buffer extension.
     const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
@@ -2558,7 +2576,7 @@ class WebGLRenderingContext {
   }
 
   getParameter(pname) {
-    checkArgs('getParameter', 1, arguments.length);
+    this._checkArgs('getParameter', 1, arguments.length);
     pname >>>= 0;
     const unit = this._textureUnits[this._activeUnit];
     switch (pname) {

@@ -98,6 +98,8 @@ class WebGL2RenderingContext {
     hideOwnState(this);
   }
 
+  _interfaceName() { return 'WebGL2RenderingContext'; }
+
   // A limit of GL's, asked once.
   _limit(pname) {
     if (!this._limits.es3) this._limits.es3 = new Map();
@@ -173,9 +175,9 @@ class WebGL2RenderingContext {
   _newVertexArray(attribCount) { return new WebGLVertexArrayObject(CONTEXT_TOKEN, this, attribCount); }
   _vertexArrayCall(name) { return name; }
   createVertexArray() { return this._createVertexArray(); }
-  deleteVertexArray(vertexArray) { checkArgs('deleteVertexArray', 1, arguments.length); this._deleteVertexArray(vertexArray); }
-  isVertexArray(vertexArray) { checkArgs('isVertexArray', 1, arguments.length); return this._isVertexArray(vertexArray); }
-  bindVertexArray(vertexArray) { checkArgs('bindVertexArray', 1, arguments.length); this._bindVertexArray(vertexArray); }
+  deleteVertexArray(vertexArray) { this._checkArgs('deleteVertexArray', 1, arguments.length); this._deleteVertexArray(vertexArray); }
+  isVertexArray(vertexArray) { this._checkArgs('isVertexArray', 1, arguments.length); return this._isVertexArray(vertexArray); }
+  bindVertexArray(vertexArray) { this._checkArgs('bindVertexArray', 1, arguments.length); this._bindVertexArray(vertexArray); }
 
   // An attribute array as GL is to read it: integer arrays through
   // vertexAttribIPointer, and each with its divisor.
@@ -203,11 +205,11 @@ class WebGL2RenderingContext {
     if (at < this._attribs.length) this._attribValueKinds[at] = 'f';
   }
   vertexAttribPointer(index, size, type, normalized, stride, offset) {
-    checkArgs('vertexAttribPointer', 6, arguments.length);
+    this._checkArgs('vertexAttribPointer', 6, arguments.length);
     this._attribPointer(index, size, type, !!normalized, stride, offset, false);
   }
   vertexAttribIPointer(index, size, type, stride, offset) {
-    checkArgs('vertexAttribIPointer', 5, arguments.length);
+    this._checkArgs('vertexAttribIPointer', 5, arguments.length);
     this._attribPointer(index, size, type, false, stride, offset, true);
   }
   _attribPointer(index, size, type, normalized, stride, offset, integer) {
@@ -235,7 +237,7 @@ class WebGL2RenderingContext {
     else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
   }
   vertexAttribDivisor(index, divisor) {
-    checkArgs('vertexAttribDivisor', 2, arguments.length);
+    this._checkArgs('vertexAttribDivisor', 2, arguments.length);
     index = this._attribIndex(index);
     if (index < 0) return;
     this._attribs[index].divisor = divisor >>> 0;
@@ -251,20 +253,20 @@ class WebGL2RenderingContext {
     if (kind === 'i') rawGL.vertexAttribI4i(index, integers[0], integers[1], integers[2], integers[3]);
     else rawGL.vertexAttribI4ui(index, integers[0], integers[1], integers[2], integers[3]);
   }
-  vertexAttribI4i(index, x, y, z, w) { checkArgs('vertexAttribI4i', 5, arguments.length); this._vertexAttribI('vertexAttribI4i', index, [x, y, z, w], 'i'); }
-  vertexAttribI4ui(index, x, y, z, w) { checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
+  vertexAttribI4i(index, x, y, z, w) { this._checkArgs('vertexAttribI4i', 5, arguments.length); this._vertexAttribI('vertexAttribI4i', index, [x, y, z, w], 'i'); }
+  vertexAttribI4ui(index, x, y, z, w) { this._checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
   vertexAttribI4iv(index, values) {
-    checkArgs('vertexAttribI4iv', 2, arguments.length);
-    if (listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
+    this._checkArgs('vertexAttribI4iv', 2, arguments.length);
+    if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
     this._vertexAttribI('vertexAttribI4iv', index, Array.prototype.slice.call(values, 0, 4), 'i');
   }
   vertexAttribI4uiv(index, values) {
-    checkArgs('vertexAttribI4uiv', 2, arguments.length);
-    if (listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
+    this._checkArgs('vertexAttribI4uiv', 2, arguments.length);
+    if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
     this._vertexAttribI('vertexAttribI4uiv', index, Array.prototype.slice.call(values, 0, 4), 'u');
   }
   getVertexAttrib(index, pname) {
-    checkArgs('getVertexAttrib', 2, arguments.length);
+    this._checkArgs('getVertexAttrib', 2, arguments.length);
     const at = index >>> 0;
     if (at < this._attribs.length) {
       switch (pname >>> 0) {
@@ -302,15 +304,15 @@ class WebGL2RenderingContext {
     }, 1);
   }
   drawArraysInstanced(mode, first, count, instances) {
-    checkArgs('drawArraysInstanced', 4, arguments.length);
+    this._checkArgs('drawArraysInstanced', 4, arguments.length);
     this._drawArrays(mode, first, count, instances);
   }
   drawElementsInstanced(mode, count, type, offset, instances) {
-    checkArgs('drawElementsInstanced', 5, arguments.length);
+    this._checkArgs('drawElementsInstanced', 5, arguments.length);
     this._drawElements(mode, count, type, offset, instances);
   }
   drawRangeElements(mode, start, end, count, type, offset) {
-    checkArgs('drawRangeElements', 6, arguments.length);
+    this._checkArgs('drawRangeElements', 6, arguments.length);
     if ((end >>> 0) < (start >>> 0)) return this._error(GL.INVALID_VALUE);
     this._drawElements(mode, count, type, offset, 1);
   }
@@ -324,16 +326,16 @@ class WebGL2RenderingContext {
   // ----- state
 
   enable(cap) {
-    checkArgs('enable', 1, arguments.length);
+    this._checkArgs('enable', 1, arguments.length);
     this._setCapability(cap, true);
   }
   disable(cap) {
-    checkArgs('disable', 1, arguments.length);
+    this._checkArgs('disable', 1, arguments.length);
     this._setCapability(cap, false);
   }
   _blendEquationValid(mode) { return WEBGL1._blendEquationValid.call(this, mode) || mode === GL2.MIN || mode === GL2.MAX; }
   hint(target, mode) {
-    checkArgs('hint', 2, arguments.length);
+    this._checkArgs('hint', 2, arguments.length);
     if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
       mode >>>= 0;
       if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
@@ -344,7 +346,7 @@ class WebGL2RenderingContext {
     WEBGL1.hint.call(this, target, mode);
   }
   pixelStorei(pname, param) {
-    checkArgs('pixelStorei', 2, arguments.length);
+    this._checkArgs('pixelStorei', 2, arguments.length);
     const field = VALID2.pixelStore.get(pname >>> 0);
     if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
     param |= 0;
@@ -357,7 +359,7 @@ class WebGL2RenderingContext {
 
   _usageValid(usage) { return VALID2.usage.indexOf(usage) >= 0; }
   bindBuffer(target, buffer) {
-    checkArgs('bindBuffer', 2, arguments.length);
+    this._checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
     if (!VALID2.genericTargets.has(target)) return this._bindBuffer(target, buffer);
     if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
@@ -390,7 +392,7 @@ class WebGL2RenderingContext {
     return WEBGL1._boundBuffer.call(this, target);
   }
   bufferData(target, data, usage, srcOffset, length) {
-    checkArgs('bufferData', 3, arguments.length);
+    this._checkArgs('bufferData', 3, arguments.length);
     if (arguments.length > 3 && ArrayBuffer.isView(data)) {
       const range = viewRange(data, srcOffset, length);
       if (!range) return this._error(GL.INVALID_VALUE);
@@ -399,7 +401,7 @@ class WebGL2RenderingContext {
     WEBGL1.bufferData.call(this, target, data, usage);
   }
   bufferSubData(target, offset, data, srcOffset, length) {
-    checkArgs('bufferSubData', 3, arguments.length);
+    this._checkArgs('bufferSubData', 3, arguments.length);
     if (arguments.length > 3 && ArrayBuffer.isView(data)) {
       const range = viewRange(data, srcOffset, length);
       if (!range) return this._error(GL.INVALID_VALUE);
@@ -408,9 +410,9 @@ class WebGL2RenderingContext {
     WEBGL1.bufferSubData.call(this, target, offset, data);
   }
   getBufferSubData(target, srcByteOffset, dstBuffer, dstOffset, length) {
-    checkArgs('getBufferSubData', 3, arguments.length);
+    this._checkArgs('getBufferSubData', 3, arguments.length);
     const bound = this._boundBuffer(target);
-    if (!ArrayBuffer.isView(dstBuffer)) throw typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
+    if (!ArrayBuffer.isView(dstBuffer)) throw this._typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
     if (!bound[0]) return this._error(GL.INVALID_ENUM);
     const buffer = bound[1];
     if (!buffer) return this._error(GL.INVALID_OPERATION);
@@ -423,7 +425,7 @@ class WebGL2RenderingContext {
     if (range.byteLength) rawGL.getBufferSubData(bound[0], offset, range);
   }
   copyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size) {
-    checkArgs('copyBufferSubData', 5, arguments.length);
+    this._checkArgs('copyBufferSubData', 5, arguments.length);
     const read = this._boundBuffer(readTarget), write = this._boundBuffer(writeTarget);
     if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM);
     if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION);
@@ -462,11 +464,11 @@ class WebGL2RenderingContext {
     }
   }
   bindBufferBase(target, index, buffer) {
-    checkArgs('bindBufferBase', 3, arguments.length);
+    this._checkArgs('bindBufferBase', 3, arguments.length);
     this._bindIndexed('bindBufferBase', target, index, buffer, 0, 0, false);
   }
   bindBufferRange(target, index, buffer, offset, size) {
-    checkArgs('bindBufferRange', 5, arguments.length);
+    this._checkArgs('bindBufferRange', 5, arguments.length);
     this._bindIndexed('bindBufferRange', target, index, buffer, offset, size, true);
   }
   _bindIndexed(method, target, index, buffer, offset, size, ranged) {
@@ -491,7 +493,7 @@ class WebGL2RenderingContext {
     this._genericBuffers.set(target, buffer);
   }
   getIndexedParameter(target, index) {
-    checkArgs('getIndexedParameter', 2, arguments.length);
+    this._checkArgs('getIndexedParameter', 2, arguments.length);
     target >>>= 0; index >>>= 0;
     let bindings, field;
     switch (target) {
@@ -515,7 +517,7 @@ class WebGL2RenderingContext {
     return 0;
   }
   bindTexture(target, texture) {
-    checkArgs('bindTexture', 2, arguments.length);
+    this._checkArgs('bindTexture', 2, arguments.length);
     target >>>= 0;
     if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return WEBGL1.bindTexture.call(this, target, texture);
     if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
@@ -598,7 +600,7 @@ class WebGL2RenderingContext {
     else if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT) texture._anisotropy = value;
   }
   getTexParameter(target, pname) {
-    checkArgs('getTexParameter', 2, arguments.length);
+    this._checkArgs('getTexParameter', 2, arguments.length);
     target >>>= 0; pname >>>= 0;
     if (VALID2.textureTargets.indexOf(target) < 0) { this._error(GL.INVALID_ENUM); return null; }
     const texture = this._boundTexture(target);
@@ -719,13 +721,13 @@ class WebGL2RenderingContext {
       if (!image) return;
       return this._texImage2DFrom(target, level, internalformat, image.width, image.height, 0, format, type, { image: image });
     }
-    if (count < 9 || count > 10) throw typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
+    if (count < 9 || count > 10) throw this._typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
     target >>>= 0; level |= 0; internalformat >>>= 0;
     const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
     const format = arguments[6] >>> 0, type = arguments[7] >>> 0;
     const value = arguments[8];
     if (value !== null && value !== undefined && typeof value !== 'number' && !ArrayBuffer.isView(value) && typeof value !== 'object') {
-      throw typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
+      throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
     }
     const texture = this._checkImage(target, level, internalformat, width, height, 1, border, format, type, 2);
     if (!texture) return;
@@ -842,7 +844,7 @@ class WebGL2RenderingContext {
       source = this._pixelSource('texSubImage2D', value, arguments[9], null, width, height, 1, format, type);
       if (source === undefined) return;
     } else {
-      throw typeError('texSubImage2D', 'Valid arities are: [7, 9, 10], but ' + count + ' arguments provided.');
+      throw this._typeError('texSubImage2D', 'Valid arities are: [7, 9, 10], but ' + count + ' arguments provided.');
     }
     if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
     const texture = this._boundTexture(target);
@@ -917,11 +919,11 @@ class WebGL2RenderingContext {
   }
 
   texStorage2D(target, levels, internalformat, width, height) {
-    checkArgs('texStorage2D', 5, arguments.length);
+    this._checkArgs('texStorage2D', 5, arguments.length);
     this._texStorage(2, target, levels, internalformat, width, height, 1);
   }
   texStorage3D(target, levels, internalformat, width, height, depth) {
-    checkArgs('texStorage3D', 6, arguments.length);
+    this._checkArgs('texStorage3D', 6, arguments.length);
     this._texStorage(3, target, levels, internalformat, width, height, depth);
   }
   _texStorage(dimensions, target, levels, internalformat, width, height, depth) {
@@ -954,7 +956,7 @@ class WebGL2RenderingContext {
   }
 
   texImage3D(target, level, internalformat, width, height, depth, border, format, type, source, srcOffset) {
-    checkArgs('texImage3D', 10, arguments.length);
+    this._checkArgs('texImage3D', 10, arguments.length);
     target >>>= 0; level |= 0; internalformat >>>= 0; width |= 0; height |= 0; depth |= 0; border |= 0; format >>>= 0; type >>>= 0;
     const texture = this._checkImage(target, level, internalformat, width, height, depth, border, format, type, 3);
     if (!texture) return;
@@ -966,7 +968,7 @@ class WebGL2RenderingContext {
     this._setLevel2(texture, target, level, width, height, depth, internalformat, format, type);
   }
   texSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, source, srcOffset) {
-    checkArgs('texSubImage3D', 11, arguments.length);
+    this._checkArgs('texSubImage3D', 11, arguments.length);
     target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0; zoffset |= 0; width |= 0; height |= 0; depth |= 0; format >>>= 0; type >>>= 0;
     if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
     const texture = this._boundTexture(target);
@@ -998,7 +1000,7 @@ class WebGL2RenderingContext {
     return undefined;
   }
   copyTexSubImage3D(target, level, xoffset, yoffset, zoffset, x, y, width, height) {
-    checkArgs('copyTexSubImage3D', 9, arguments.length);
+    this._checkArgs('copyTexSubImage3D', 9, arguments.length);
     target >>>= 0;
     if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
     if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
@@ -1006,7 +1008,7 @@ class WebGL2RenderingContext {
     rawGL.copyTexSubImage3D(target, level | 0, xoffset | 0, yoffset | 0, zoffset | 0, x | 0, y | 0, width | 0, height | 0);
   }
   copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
-    checkArgs('copyTexImage2D', 8, arguments.length);
+    this._checkArgs('copyTexImage2D', 8, arguments.length);
     target >>>= 0; level |= 0; internalformat >>>= 0;
     const entry = FORMATS2.get(internalformat);
     if (!entry) return this._error(GL.INVALID_ENUM);
@@ -1018,7 +1020,7 @@ class WebGL2RenderingContext {
     this._setLevel2(texture, target, level, width | 0, height | 0, 1, internalformat, entry.format, entry.types[0]);
   }
   copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
-    checkArgs('copyTexSubImage2D', 8, arguments.length);
+    this._checkArgs('copyTexSubImage2D', 8, arguments.length);
     target >>>= 0;
     if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
     if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
@@ -1026,7 +1028,7 @@ class WebGL2RenderingContext {
     rawGL.copyTexSubImage2D(target, level | 0, xoffset | 0, yoffset | 0, x | 0, y | 0, width | 0, height | 0);
   }
   generateMipmap(target) {
-    checkArgs('generateMipmap', 1, arguments.length);
+    this._checkArgs('generateMipmap', 1, arguments.length);
     target >>>= 0;
     if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._boundTexture(target);
@@ -1051,20 +1053,20 @@ class WebGL2RenderingContext {
     }
   }
   compressedTexImage2D(target, level, internalformat) {
-    checkArgs('compressedTexImage2D', 7, arguments.length);
+    this._checkArgs('compressedTexImage2D', 7, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
   compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
-    checkArgs('compressedTexSubImage2D', 8, arguments.length);
+    this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
   // No compressed format is offered.
   compressedTexImage3D(target, level, internalformat) {
-    checkArgs('compressedTexImage3D', 8, arguments.length);
+    this._checkArgs('compressedTexImage3D', 8, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
   compressedTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format) {
-    checkArgs('compressedTexSubImage3D', 10, arguments.length);
+    this._checkArgs('compressedTexSubImage3D', 10, arguments.length);
     this._error(GL.INVALID_ENUM);
   }
 
@@ -1081,11 +1083,11 @@ class WebGL2RenderingContext {
     this._ownedNames.sampler.delete(sampler._name);
   }
   isSampler(sampler) {
-    checkArgs('isSampler', 1, arguments.length);
+    this._checkArgs('isSampler', 1, arguments.length);
     return this._isLive(sampler, WebGLSampler, 'isSampler') && rawGL.isSampler(sampler._name);
   }
   bindSampler(unit, sampler) {
-    checkArgs('bindSampler', 2, arguments.length);
+    this._checkArgs('bindSampler', 2, arguments.length);
     if (!this._bindable(sampler, WebGLSampler, 'bindSampler', 2)) return;
     unit >>>= 0;
     if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE);
@@ -1094,11 +1096,11 @@ class WebGL2RenderingContext {
     this._textureUnits[unit].sampler = sampler;
   }
   samplerParameteri(sampler, pname, param) {
-    checkArgs('samplerParameteri', 3, arguments.length);
+    this._checkArgs('samplerParameteri', 3, arguments.length);
     this._samplerParameter('samplerParameteri', sampler, pname, param | 0, false);
   }
   samplerParameterf(sampler, pname, param) {
-    checkArgs('samplerParameterf', 3, arguments.length);
+    this._checkArgs('samplerParameterf', 3, arguments.length);
     this._samplerParameter('samplerParameterf', sampler, pname, +param, true);
   }
   _samplerParameter(method, sampler, pname, value, isFloat) {
@@ -1108,7 +1110,7 @@ class WebGL2RenderingContext {
     if (isFloat) rawGL.samplerParameterf(sampler._name, pname, value); else rawGL.samplerParameteri(sampler._name, pname, value);
   }
   getSamplerParameter(sampler, pname) {
-    checkArgs('getSamplerParameter', 2, arguments.length);
+    this._checkArgs('getSamplerParameter', 2, arguments.length);
     if (!this._check(sampler, WebGLSampler, 'getSamplerParameter', 1, false, GL.INVALID_OPERATION)) return null;
     pname >>>= 0;
     const floats = [GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD, EXT.TEXTURE_MAX_ANISOTROPY_EXT];
@@ -1135,7 +1137,7 @@ class WebGL2RenderingContext {
     this._ownedNames.query.delete(query._name);
   }
   isQuery(query) {
-    checkArgs('isQuery', 1, arguments.length);
+    this._checkArgs('isQuery', 1, arguments.length);
     return this._isLive(query, WebGLQuery, 'isQuery') && query._target !== 0 && rawGL.isQuery(query._name);
   }
   _queryTarget(target) {
@@ -1143,7 +1145,7 @@ class WebGL2RenderingContext {
     return VALID2.queryTargets.indexOf(target) >= 0 ? target : 0;
   }
   beginQuery(target, query) {
-    checkArgs('beginQuery', 2, arguments.length);
+    this._checkArgs('beginQuery', 2, arguments.length);
     if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
     const t = this._queryTarget(target);
     if (!t) return this._error(GL.INVALID_ENUM);
@@ -1159,7 +1161,7 @@ class WebGL2RenderingContext {
     this._activeQueries.set(t, query);
   }
   endQuery(target) {
-    checkArgs('endQuery', 1, arguments.length);
+    this._checkArgs('endQuery', 1, arguments.length);
     const t = this._queryTarget(target);
     if (!t) return this._error(GL.INVALID_ENUM);
     const query = this._activeQueries.get(t);
@@ -1172,7 +1174,7 @@ class WebGL2RenderingContext {
     queueTask(function () { query._available = true; });
   }
   getQuery(target, pname) {
-    checkArgs('getQuery', 2, arguments.length);
+    this._checkArgs('getQuery', 2, arguments.length);
     const t = this._queryTarget(target);
     if (!t) { this._error(GL.INVALID_ENUM); return null; }
     if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
@@ -1183,7 +1185,7 @@ class WebGL2RenderingContext {
     return this._activeQueries.get(t);
   }
   getQueryParameter(query, pname) {
-    checkArgs('getQueryParameter', 2, arguments.length);
+    this._checkArgs('getQueryParameter', 2, arguments.length);
     if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
     pname >>>= 0;
     if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
@@ -1197,7 +1199,7 @@ class WebGL2RenderingContext {
   // ----- syncs
 
   fenceSync(condition, flags) {
-    checkArgs('fenceSync', 2, arguments.length);
+    this._checkArgs('fenceSync', 2, arguments.length);
     if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
     if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
     const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -1207,7 +1209,7 @@ class WebGL2RenderingContext {
     return sync;
   }
   isSync(sync) {
-    checkArgs('isSync', 1, arguments.length);
+    this._checkArgs('isSync', 1, arguments.length);
     return this._isLive(sync, WebGLSync, 'isSync') && !!rawGL.isSync(sync._name);
   }
   deleteSync(sync) {
@@ -1222,7 +1224,7 @@ class WebGL2RenderingContext {
     return sync._signaled;
   }
   clientWaitSync(sync, flags, timeout) {
-    checkArgs('clientWaitSync', 3, arguments.length);
+    this._checkArgs('clientWaitSync', 3, arguments.length);
     if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
     if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
     if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
@@ -1230,13 +1232,13 @@ class WebGL2RenderingContext {
     return GL2.TIMEOUT_EXPIRED;
   }
   waitSync(sync, flags, timeout) {
-    checkArgs('waitSync', 3, arguments.length);
+    this._checkArgs('waitSync', 3, arguments.length);
     if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
     if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
     rawGL.waitSync(sync._name, 0, -1);
   }
   getSyncParameter(sync, pname) {
-    checkArgs('getSyncParameter', 2, arguments.length);
+    this._checkArgs('getSyncParameter', 2, arguments.length);
     if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false, GL.INVALID_OPERATION)) return null;
     switch (pname >>> 0) {
       case GL2.OBJECT_TYPE: return GL2.SYNC_FENCE;
@@ -1267,11 +1269,11 @@ class WebGL2RenderingContext {
     this._ownedNames.transformFeedback.delete(feedback._name);
   }
   isTransformFeedback(feedback) {
-    checkArgs('isTransformFeedback', 1, arguments.length);
+    this._checkArgs('isTransformFeedback', 1, arguments.length);
     return this._isLive(feedback, WebGLTransformFeedback, 'isTransformFeedback') && feedback._bound && rawGL.isTransformFeedback(feedback._name);
   }
   bindTransformFeedback(target, feedback) {
-    checkArgs('bindTransformFeedback', 2, arguments.length);
+    this._checkArgs('bindTransformFeedback', 2, arguments.length);
     if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
     if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
     const current = this._transformFeedback;
@@ -1282,7 +1284,7 @@ class WebGL2RenderingContext {
     this._transformFeedback = next;
   }
   beginTransformFeedback(primitiveMode) {
-    checkArgs('beginTransformFeedback', 1, arguments.length);
+    this._checkArgs('beginTransformFeedback', 1, arguments.length);
     primitiveMode >>>= 0;
     if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
     const feedback = this._transformFeedback;
@@ -1322,9 +1324,9 @@ class WebGL2RenderingContext {
     feedback._paused = false;
   }
   transformFeedbackVaryings(program, varyings, bufferMode) {
-    checkArgs('transformFeedbackVaryings', 3, arguments.length);
+    this._checkArgs('transformFeedbackVaryings', 3, arguments.length);
     if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
-    const length = listLength(varyings, 'transformFeedbackVaryings');
+    const length = this._listLength(varyings, 'transformFeedbackVaryings');
     bufferMode >>>= 0;
     if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
     const names = [];
@@ -1334,7 +1336,7 @@ class WebGL2RenderingContext {
     program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
   }
   getTransformFeedbackVarying(program, index) {
-    checkArgs('getTransformFeedbackVarying', 2, arguments.length);
+    this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
     const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
     if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
@@ -1346,7 +1348,7 @@ class WebGL2RenderingContext {
   // ----- programs: what GL reports (ES 3.0 names its active variables)
 
   linkProgram(program) {
-    checkArgs('linkProgram', 1, arguments.length);
+    this._checkArgs('linkProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
     const feedback = this._transformFeedback;
     if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
@@ -1375,7 +1377,7 @@ class WebGL2RenderingContext {
     return { uniforms: uniforms, attributes: attributes };
   }
   getProgramParameter(program, pname) {
-    checkArgs('getProgramParameter', 2, arguments.length);
+    this._checkArgs('getProgramParameter', 2, arguments.length);
     switch (pname >>> 0) {
       case GL2.ACTIVE_UNIFORM_BLOCKS:
       case GL2.TRANSFORM_FEEDBACK_BUFFER_MODE:
@@ -1388,7 +1390,7 @@ class WebGL2RenderingContext {
     return WEBGL1.getProgramParameter.call(this, program, pname);
   }
   getFragDataLocation(program, name) {
-    checkArgs('getFragDataLocation', 2, arguments.length);
+    this._checkArgs('getFragDataLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
     name = String(name);
     if (!this._checkVariableName(name)) return -1;
@@ -1401,7 +1403,7 @@ class WebGL2RenderingContext {
     return true;
   }
   getUniformBlockIndex(program, name) {
-    checkArgs('getUniformBlockIndex', 2, arguments.length);
+    this._checkArgs('getUniformBlockIndex', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
     name = String(name);
     if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
@@ -1413,7 +1415,7 @@ class WebGL2RenderingContext {
     return index;
   }
   getActiveUniformBlockName(program, index) {
-    checkArgs('getActiveUniformBlockName', 2, arguments.length);
+    this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
     if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
     index = this._uniformBlockIndex(program, index);
     if (index < 0) return null;
@@ -1421,7 +1423,7 @@ class WebGL2RenderingContext {
     return typeof name === 'string' ? name : null;
   }
   getActiveUniformBlockParameter(program, index, pname) {
-    checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
+    this._checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
     if (!this._linkedProgram(program, 'getActiveUniformBlockParameter')) return null;
     pname >>>= 0;
     const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
@@ -1437,22 +1439,22 @@ class WebGL2RenderingContext {
     return value;
   }
   getUniformIndices(program, names) {
-    checkArgs('getUniformIndices', 2, arguments.length);
+    this._checkArgs('getUniformIndices', 2, arguments.length);
+    const length = this._listLength(names, 'getUniformIndices');
     if (!this._linkedProgram(program, 'getUniformIndices')) return null;
-    const length = listLength(names, 'getUniformIndices');
     const list = [];
     for (let i = 0; i < length; i++) list.push(String(names[i]));
     const indices = rawGL.getUniformIndices(program._name, list);
     return Array.from(indices || [], function (i) { return i >>> 0; });
   }
   getActiveUniforms(program, indices, pname) {
-    checkArgs('getActiveUniforms', 3, arguments.length);
+    this._checkArgs('getActiveUniforms', 3, arguments.length);
+    const length = this._listLength(indices, 'getActiveUniforms');
     if (!this._linkedProgram(program, 'getActiveUniforms')) return null;
     pname >>>= 0;
     const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
       GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
     if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-    const length = listLength(indices, 'getActiveUniforms');
     const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
     const list = [];
     for (let i = 0; i < length; i++) {
@@ -1471,7 +1473,7 @@ class WebGL2RenderingContext {
     return values;
   }
   uniformBlockBinding(program, index, binding) {
-    checkArgs('uniformBlockBinding', 3, arguments.length);
+    this._checkArgs('uniformBlockBinding', 3, arguments.length);
     if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
     index = this._uniformBlockIndex(program, index);
     if (index < 0) return;
@@ -1493,56 +1495,62 @@ class WebGL2RenderingContext {
     }
     this._rememberUniform(location, v, 1);
   }
-  uniform1ui(location, x) { checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
-  uniform2ui(location, x, y) { checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
-  uniform3ui(location, x, y, z) { checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
-  uniform4ui(location, x, y, z, w) { checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
+  uniform1ui(location, x) { this._checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
+  uniform2ui(location, x, y) { this._checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
+  uniform3ui(location, x, y, z) { this._checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
+  uniform4ui(location, x, y, z, w) { this._checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
 
   // values[srcOffset, srcOffset + srcLength) of a uniform array argument.
   _uniformValues(method, values, srcOffset, srcLength) {
-    const length = listLength(values, method);
+    const length = this._listLength(values, method);
     srcOffset >>>= 0; srcLength >>>= 0;
     if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
     if (!srcOffset && !srcLength) return values;
     return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
   }
-  _uniformArray(method, location, kind, components, values, srcOffset, srcLength, transpose) {
+  _uniformArray(method, location, kind, components, values, srcOffset, srcLength) {
     const part = this._uniformValues(method, values, srcOffset, srcLength);
     if (part === null) return;
-    if (kind === 'f' || kind === 'i' || kind === 'm' && components <= 4 && !transpose) return this._uniformVector(method, location, kind, components, part, transpose);
+    if (kind !== 'u') return this._uniformVector(method, location, kind, components, part);
     const length = part.length;
     const gl = this._uniformLocation(location, method, kind, components);
     if (gl < 0) return;
-    const per = kind === 'u' ? components : components;
-    if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
-    const count = length / per;
+    if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
+    const count = length / components;
     const uniform = location._uniform;
     if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
-    const data = kind === 'u' ? new Int32Array(Uint32Array.from(part, function (x) { return x >>> 0; }).buffer) : floatArray(part);
-    rawGL[method](gl, kind === 'u' ? data : !!transpose, kind === 'u' ? undefined : data);
-    this._rememberUniform(location, kind === 'u' ? new Uint32Array(data.buffer) : data, count);
+    // _gl takes the elements by int32 conversion, whose bits are the unsigned values.
+    const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
+    const data = new Int32Array(unsigned.buffer);
+    switch (components) {
+      case 1: rawGL.uniform1uiv(gl, data); break;
+      case 2: rawGL.uniform2uiv(gl, data); break;
+      case 3: rawGL.uniform3uiv(gl, data); break;
+      case 4: rawGL.uniform4uiv(gl, data); break;
+    }
+    this._rememberUniform(location, unsigned, count);
   }
-  uniform1fv(location, v, srcOffset, srcLength) { checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
-  uniform2fv(location, v, srcOffset, srcLength) { checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
-  uniform3fv(location, v, srcOffset, srcLength) { checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
-  uniform4fv(location, v, srcOffset, srcLength) { checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
-  uniform1iv(location, v, srcOffset, srcLength) { checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
-  uniform2iv(location, v, srcOffset, srcLength) { checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
-  uniform3iv(location, v, srcOffset, srcLength) { checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
-  uniform4iv(location, v, srcOffset, srcLength) { checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
-  uniform1uiv(location, v, srcOffset, srcLength) { checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
-  uniform2uiv(location, v, srcOffset, srcLength) { checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
-  uniform3uiv(location, v, srcOffset, srcLength) { checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
-  uniform4uiv(location, v, srcOffset, srcLength) { checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
-  uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
-  uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
-  uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
-  uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
-  uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
-  uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
-  uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
-  uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
-  uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
+  uniform1fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
+  uniform2fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
+  uniform3fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
+  uniform4fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
+  uniform1iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
+  uniform2iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
+  uniform3iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
+  uniform4iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
+  uniform1uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
+  uniform2uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
+  uniform3uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
+  uniform4uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
+  uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
+  uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
+  uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
+  uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
+  uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
+  uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
+  uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
+  uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
+  uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
   // A matrix of columns × rows; WebGL 2 takes transposed matrices.
   _uniformMatrix(method, location, columns, rows, transpose, values, srcOffset, srcLength) {
     const part = this._uniformValues(method, values, srcOffset, srcLength);
@@ -1560,13 +1568,18 @@ class WebGL2RenderingContext {
       case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
       case 'uniformMatrix3fv': rawGL.uniformMatrix3fv(gl, !!transpose, data); break;
       case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, !!transpose, data); break;
-      default: rawGL[method](gl, !!transpose, data);
+      case 'uniformMatrix2x3fv': rawGL.uniformMatrix2x3fv(gl, !!transpose, data); break;
+      case 'uniformMatrix3x2fv': rawGL.uniformMatrix3x2fv(gl, !!transpose, data); break;
+      case 'uniformMatrix2x4fv': rawGL.uniformMatrix2x4fv(gl, !!transpose, data); break;
+      case 'uniformMatrix4x2fv': rawGL.uniformMatrix4x2fv(gl, !!transpose, data); break;
+      case 'uniformMatrix3x4fv': rawGL.uniformMatrix3x4fv(gl, !!transpose, data); break;
+      case 'uniformMatrix4x3fv': rawGL.uniformMatrix4x3fv(gl, !!transpose, data); break;
     }
     this._rememberUniform(location, data, count);
   }
   _uniformMatrixLocation(location, method, components) {
     if (location === null || location === undefined) return -1;
-    if (!(location instanceof WebGLUniformLocation)) throw typeError(method, notOfType(1, 'WebGLUniformLocation'));
+    if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
     if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
     const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
@@ -1582,7 +1595,7 @@ class WebGL2RenderingContext {
     return attachment > GL.COLOR_ATTACHMENT0 && attachment < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS);
   }
   bindFramebuffer(target, framebuffer) {
-    checkArgs('bindFramebuffer', 2, arguments.length);
+    this._checkArgs('bindFramebuffer', 2, arguments.length);
     if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
     target >>>= 0;
     if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
@@ -1620,7 +1633,7 @@ class WebGL2RenderingContext {
     return [0, null];
   }
   framebufferTexture2D(target, attachment, textarget, texture, level) {
-    checkArgs('framebufferTexture2D', 5, arguments.length);
+    this._checkArgs('framebufferTexture2D', 5, arguments.length);
     this._attach('framebufferTexture2D', target, attachment, texture, function (glTarget, point, name) {
       rawGL.framebufferTexture2D(glTarget, point, texture ? textarget >>> 0 : GL.TEXTURE_2D, name, level | 0);
     }, function (t) {
@@ -1632,7 +1645,7 @@ class WebGL2RenderingContext {
     }, { textarget: textarget >>> 0, level: level | 0, layer: 0 });
   }
   framebufferTextureLayer(target, attachment, texture, level, layer) {
-    checkArgs('framebufferTextureLayer', 5, arguments.length);
+    this._checkArgs('framebufferTextureLayer', 5, arguments.length);
     this._attach('framebufferTextureLayer', target, attachment, texture, function (glTarget, point, name) {
       rawGL.framebufferTextureLayer(glTarget, point, name, level | 0, layer | 0);
     }, function (t) {
@@ -1642,7 +1655,7 @@ class WebGL2RenderingContext {
     }, { textarget: 0, level: level | 0, layer: layer | 0 }, 3);
   }
   framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
-    checkArgs('framebufferRenderbuffer', 4, arguments.length);
+    this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
     if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
     if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
     this._attach('framebufferRenderbuffer', target, attachment, renderbuffer, function (glTarget, point, name) {
@@ -1671,7 +1684,7 @@ class WebGL2RenderingContext {
     this._recordAttachment(framebuffer, attachment, object ? Object.assign({ object: object }, where) : null);
   }
   checkFramebufferStatus(target) {
-    checkArgs('checkFramebufferStatus', 1, arguments.length);
+    this._checkArgs('checkFramebufferStatus', 1, arguments.length);
     const bound = this._targetFramebuffer(target);
     if (!bound[0]) { this._error(GL.INVALID_ENUM); return 0; }
     const framebuffer = bound[1];
@@ -1695,7 +1708,7 @@ class WebGL2RenderingContext {
     return true;
   }
   getFramebufferAttachmentParameter(target, attachment, pname) {
-    checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
+    this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
     attachment >>>= 0; pname >>>= 0;
     const bound = this._targetFramebuffer(target);
     if (!bound[0]) { this._error(GL.INVALID_ENUM); return null; }
@@ -1791,7 +1804,7 @@ class WebGL2RenderingContext {
     return [0, 0];
   }
   blitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter) {
-    checkArgs('blitFramebuffer', 10, arguments.length);
+    this._checkArgs('blitFramebuffer', 10, arguments.length);
     mask >>>= 0; filter >>>= 0;
     if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._error(GL.INVALID_ENUM);
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
@@ -1801,8 +1814,8 @@ class WebGL2RenderingContext {
     rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
   }
   drawBuffers(buffers) {
-    checkArgs('drawBuffers', 1, arguments.length);
-    const length = listLength(buffers, 'drawBuffers');
+    this._checkArgs('drawBuffers', 1, arguments.length);
+    const length = this._listLength(buffers, 'drawBuffers');
     const list = [];
     for (let i = 0; i < length; i++) list.push(Number(buffers[i]) >>> 0);
     if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE);
@@ -1823,7 +1836,7 @@ class WebGL2RenderingContext {
     rawGL.drawBuffers(list);
   }
   readBuffer(src) {
-    checkArgs('readBuffer', 1, arguments.length);
+    this._checkArgs('readBuffer', 1, arguments.length);
     src >>>= 0;
     const framebuffer = this._readFramebuffer;
     if (!framebuffer) {
@@ -1839,15 +1852,15 @@ class WebGL2RenderingContext {
     rawGL.readBuffer(src);
   }
   invalidateFramebuffer(target, attachments) {
-    checkArgs('invalidateFramebuffer', 2, arguments.length);
+    this._checkArgs('invalidateFramebuffer', 2, arguments.length);
     this._invalidate('invalidateFramebuffer', target, attachments, null);
   }
   invalidateSubFramebuffer(target, attachments, x, y, width, height) {
-    checkArgs('invalidateSubFramebuffer', 6, arguments.length);
+    this._checkArgs('invalidateSubFramebuffer', 6, arguments.length);
     this._invalidate('invalidateSubFramebuffer', target, attachments, [x | 0, y | 0, width | 0, height | 0]);
   }
   _invalidate(method, target, attachments, rect) {
-    const length = listLength(attachments, method);
+    const length = this._listLength(attachments, method);
     const bound = this._targetFramebuffer(target);
     if (!bound[0]) return this._error(GL.INVALID_ENUM);
     if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
@@ -1863,7 +1876,7 @@ class WebGL2RenderingContext {
   // Clears of one draw buffer.
   _clearBuffer(method, buffer, drawbuffer, values, srcOffset, kind) {
     buffer >>>= 0; drawbuffer |= 0;
-    const length = listLength(values, method);
+    const length = this._listLength(values, method);
     srcOffset >>>= 0;
     const needed = buffer === GL2.COLOR ? 4 : 1;
     if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL) return this._error(GL.INVALID_ENUM);
@@ -1878,11 +1891,11 @@ class WebGL2RenderingContext {
     else if (kind === 'i') rawGL.clearBufferiv(buffer, drawbuffer, data);
     else rawGL.clearBufferuiv(buffer, drawbuffer, data);
   }
-  clearBufferfv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferfv', 3, arguments.length); this._clearBuffer('clearBufferfv', buffer, drawbuffer, values, srcOffset, 'f'); }
-  clearBufferiv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferiv', 3, arguments.length); this._clearBuffer('clearBufferiv', buffer, drawbuffer, values, srcOffset, 'i'); }
-  clearBufferuiv(buffer, drawbuffer, values, srcOffset) { checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
+  clearBufferfv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferfv', 3, arguments.length); this._clearBuffer('clearBufferfv', buffer, drawbuffer, values, srcOffset, 'f'); }
+  clearBufferiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferiv', 3, arguments.length); this._clearBuffer('clearBufferiv', buffer, drawbuffer, values, srcOffset, 'i'); }
+  clearBufferuiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
   clearBufferfi(buffer, drawbuffer, depth, stencil) {
-    checkArgs('clearBufferfi', 4, arguments.length);
+    this._checkArgs('clearBufferfi', 4, arguments.length);
     if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
     if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
     if (this._framebufferIncomplete()) return;
@@ -1893,11 +1906,11 @@ class WebGL2RenderingContext {
   // ----- renderbuffers: WebGL 2's formats, multisampling
 
   renderbufferStorage(target, internalformat, width, height) {
-    checkArgs('renderbufferStorage', 4, arguments.length);
+    this._checkArgs('renderbufferStorage', 4, arguments.length);
     this._renderbufferStorage('renderbufferStorage', target, 0, internalformat, width, height);
   }
   renderbufferStorageMultisample(target, samples, internalformat, width, height) {
-    checkArgs('renderbufferStorageMultisample', 5, arguments.length);
+    this._checkArgs('renderbufferStorageMultisample', 5, arguments.length);
     this._renderbufferStorage('renderbufferStorageMultisample', target, samples, internalformat, width, height);
   }
   _renderbufferRenders(internalformat) {
@@ -1932,7 +1945,7 @@ class WebGL2RenderingContext {
     renderbuffer._samples = samples;
   }
   getRenderbufferParameter(target, pname) {
-    checkArgs('getRenderbufferParameter', 2, arguments.length);
+    this._checkArgs('getRenderbufferParameter', 2, arguments.length);
     target >>>= 0; pname >>>= 0;
     if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
     const rb = this._renderbuffer;
@@ -1947,7 +1960,7 @@ class WebGL2RenderingContext {
     return WEBGL1.getRenderbufferParameter.call(this, target, pname);
   }
   getInternalformatParameter(target, internalformat, pname) {
-    checkArgs('getInternalformatParameter', 3, arguments.length);
+    this._checkArgs('getInternalformatParameter', 3, arguments.length);
     target >>>= 0; internalformat >>>= 0; pname >>>= 0;
     if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
     if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM); return null; }
@@ -1961,7 +1974,7 @@ class WebGL2RenderingContext {
   // ----- reading pixels: WebGL 2's format/type pairs, pack buffers
 
   readPixels(x, y, width, height, format, type, pixels, dstOffset) {
-    checkArgs('readPixels', 7, arguments.length);
+    this._checkArgs('readPixels', 7, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     const packBuffer = this._genericBuffers.get(GL2.PIXEL_PACK_BUFFER);
     if (typeof pixels === 'number') {
@@ -1972,7 +1985,7 @@ class WebGL2RenderingContext {
       return this._error(GL.INVALID_OPERATION);
     }
     if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-    if (!ArrayBuffer.isView(pixels)) throw typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+    if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
     if (packBuffer) return this._error(GL.INVALID_OPERATION);
     const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
     if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
@@ -2033,7 +2046,7 @@ class WebGL2RenderingContext {
   // ----- queries of state
 
   getParameter(pname) {
-    checkArgs('getParameter', 1, arguments.length);
+    this._checkArgs('getParameter', 1, arguments.length);
     pname >>>= 0;
     const unit = this._textureUnits[this._activeUnit];
     switch (pname) {

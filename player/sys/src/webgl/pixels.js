@@ -71,13 +71,6 @@ function intArray(values) {
   return new Int32Array(values);
 }
 
-function listLength(values, what) {
-  if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
-    throw domTypeError('WebGLRenderingContext', what, 'The provided value cannot be converted to a sequence.');
-  }
-  return values.length;
-}
-
 // Rows of pixel data flipped top to bottom, for UNPACK_FLIP_Y_WEBGL.
 function flipRows(bytes, width, height, pixelBytes, alignment) {
   const row = width * pixelBytes;

@@ -340,13 +340,25 @@ const WRONG_CALLS = [
   "new EventTarget().addEventListener('x', 1)", 'new EventTarget().dispatchEvent(1)', 'localStorage.getItem()',
   "localStorage.setItem('a')", 'localStorage.key()', 'sessionStorage.removeItem()',
 ];
-const LIST_ERRORS = `(function () {
-  var gl = document.createElement('canvas').getContext('webgl');
-  return JSON.stringify(${JSON.stringify(WRONG_CALLS)}.map(function (call) {
+function listErrors(type, calls) {
+  return `(function () {
+  var gl = document.createElement('canvas').getContext('${type}');
+  return JSON.stringify(${JSON.stringify(calls)}.map(function (call) {
     try { eval(call); return call + ': no error'; }
     catch (e) { return call + ': ' + e.name + ': ' + e.message; }
   }));
 })()`;
+}
+const LIST_ERRORS = listErrors('webgl', WRONG_CALLS);
+// The context's calls on a WebGL 2 context (its messages name
+// WebGL2RenderingContext), and WebGL 2's own.
+const LIST_ERRORS_2 = listErrors('webgl2', WRONG_CALLS.filter(function (call) { return /^gl\.(?!getExtension)/.test(call); }).concat([
+  'gl.bindVertexArray({})', 'gl.isVertexArray(1)', 'gl.deleteVertexArray({})', 'gl.bindSampler(0, {})', 'gl.isQuery({})',
+  'gl.beginQuery(gl.ANY_SAMPLES_PASSED, null)', 'gl.clientWaitSync(null, 0, 0)', 'gl.bindTransformFeedback(gl.TRANSFORM_FEEDBACK, {})',
+  'gl.bindBufferBase(gl.UNIFORM_BUFFER, 0, {})', 'gl.texImage3D(gl.TEXTURE_3D, 0, gl.RGBA8, 1, 1, 1, 0, gl.RGBA)', 'gl.drawBuffers(1)',
+  'gl.uniform1ui()', 'gl.vertexAttribI4iv(0, 1)', 'gl.getBufferSubData(gl.ARRAY_BUFFER, 0, 1)', 'gl.texStorage2D(gl.TEXTURE_2D, 1)',
+  'gl.getUniformIndices(gl.createProgram(), 1)', 'gl.transformFeedbackVaryings(gl.createProgram(), 1, gl.SEPARATE_ATTRIBS)',
+]));
 
 // Compares the lines a listing expression answers in Chromium and in ours,
 // one by one; alike words the count when all match.
@@ -906,6 +918,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('errors') >= 0) {
     const result = await compareLines(browser, port, 'errors', LIST_ERRORS, 'error messages alike');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'errors: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if ((!wanted.length || wanted.indexOf('errors2') >= 0) && playerOffersWebGL2()) {
+    const result = await compareLines(browser, port, 'errors2', LIST_ERRORS_2, 'error messages of a WebGL 2 context alike');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'errors2: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('glerrors') >= 0) {

@@ -158,6 +158,16 @@ test("active uniforms and attributes are GL's, and the extensions those the GL n
   assert.deepStrictEqual(plain(p.run(`[gl.getProgramParameter(program, gl.ACTIVE_UNIFORMS), gl.getActiveUniform(program, 1).name,
     gl.getActiveUniform(program, 1).size, gl.getActiveUniform(program, 0).type === gl.FLOAT_MAT2x3, gl.getActiveAttrib(program, 0).name]`)),
   [2, 'v[0]', 4, true, 'p']);
+  // Unsigned uniforms go to GL as their bits, and read back unsigned.
+  p.clearCalls();
+  p.run('gl.useProgram(program); gl.uniform2uiv(gl.getUniformLocation(program, "v[0]"), [1, 4294967295, 7, 8, 9, 10], 2, 2);');
+  assert.deepStrictEqual(plain(Array.from(p.callsNamed('uniform2uiv')[0][2])), [7, 8]);
+  p.run('gl.uniform2uiv(gl.getUniformLocation(program, "v[0]"), [1, 4294967295]);');
+  assert.deepStrictEqual(plain(Array.from(p.callsNamed('uniform2uiv')[1][2])), [1, -1]);
+  assert.deepStrictEqual(plain(p.run('var u = gl.getUniform(program, gl.getUniformLocation(program, "v[0]")); [u instanceof Uint32Array, Array.from(u), gl.getError()]')),
+    [true, [1, 4294967295], 0]);
+  p.run('gl.uniform2iv(gl.getUniformLocation(program, "v[0]"), [1, 2]);');
+  assert.strictEqual(p.run('gl.getError()'), p.run('gl.INVALID_OPERATION'), 'an unsigned uniform takes no signed setter');
   assert.deepStrictEqual(plain(p.run('gl.getSupportedExtensions()')),
     ['EXT_color_buffer_float', 'OES_texture_float_linear', 'KHR_parallel_shader_compile', 'WEBGL_debug_shaders', 'WEBGL_lose_context']);
   assert.strictEqual(p.run('gl.getExtension("EXT_texture_filter_anisotropic")'), null);
