@@ -3917,17 +3917,22 @@ hideOwnState(this);
 
 
 function newAttrib() {
-return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, divisor: 0 };
+return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, divisor: 0, integer: false };
+}
+
+
+function initVertexArray(vertexArray, attribCount) {
+vertexArray._bound = false;
+vertexArray._attribs = [];
+for (let i = 0; i < attribCount; i++) vertexArray._attribs.push(newAttrib());
+vertexArray._elementArrayBuffer = null;
+hideOwnState(vertexArray);
 }
 
 class WebGLVertexArrayObjectOES extends WebGLObject {
 constructor(token, context, attribCount) {
 super(token, context, 0);
-this._bound = false;
-this._attribs = [];
-for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
-this._elementArrayBuffer = null;
-hideOwnState(this);
+initVertexArray(this, attribCount);
 }
 }
 
@@ -3972,11 +3977,7 @@ get precision() { return this._format[2]; }
 class WebGLVertexArrayObject extends WebGLObject {
 constructor(token, context, attribCount) {
 super(token, context, 0);
-this._bound = false;
-this._attribs = [];
-for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
-this._elementArrayBuffer = null;
-hideOwnState(this);
+initVertexArray(this, attribCount);
 }
 }
 
@@ -6178,7 +6179,8 @@ bindTexture(target, texture) {
 this._checkArgs('bindTexture', 2, arguments.length);
 target >>>= 0;
 if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
-if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+const field = this._unitField(target);
+if (!field) return this._error(GL.INVALID_ENUM);
 texture = texture || null;
 if (texture) {
 if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
@@ -6186,9 +6188,11 @@ this._textureName(texture, target);
 texture._target = target;
 }
 rawGL.bindTexture(target, glName(texture));
-const unit = this._textureUnits[this._activeUnit];
-if (target === GL.TEXTURE_2D) unit.texture2D = texture; else unit.cube = texture;
+this._textureUnits[this._activeUnit][field] = texture;
 }
+
+
+_unitField(target) { return target === GL.TEXTURE_2D ? 'texture2D' : target === GL.TEXTURE_CUBE_MAP ? 'cube' : null; }
 _boundTexture(target) {
 const unit = this._textureUnits[this._activeUnit];
 if (target === GL.TEXTURE_2D) return unit.texture2D;
@@ -7773,9 +7777,7 @@ rawGL.activeTexture(GL.TEXTURE0 + this._activeUnit);
 for (const [target, buffer] of this._genericBuffers) rawGL.bindBuffer(target, glName(buffer));
 for (let i = 0; i < this._uniformBufferBindings.length; i++) this._applyIndexedBinding(GL2.UNIFORM_BUFFER, i, this._uniformBufferBindings[i]);
 for (const [pname, field] of VALID2.pixelStore) rawGL.pixelStorei(pname, this[field]);
-if (this._readFramebuffer !== this._framebuffer) rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
-if (!this._framebuffer) rawGL.drawBuffers(this._defaultDrawBuffers);
-if (!this._readFramebuffer) { rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._drawingBuffer.framebuffer); rawGL.readBuffer(this._drawingBuffer.direct ? this._defaultReadBuffer : this._defaultReadBuffer === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0); rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName()); }
+this._applyDefaultBuffers(this._defaultDrawBuffers[0], this._defaultReadBuffer);
 const feedback = this._transformFeedback;
 rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, feedback._name);
 if (feedback === this._defaultTransformFeedback) {
@@ -7804,11 +7806,20 @@ for (let i = 0; i < this._textureUnits.length; i++) if (this._textureUnits[i].sa
 for (const target of [GL2.PIXEL_PACK_BUFFER, GL2.PIXEL_UNPACK_BUFFER]) rawGL.bindBuffer(target, 0);
 for (const pname of VALID2.pixelStore.keys()) rawGL.pixelStorei(pname, 0);
 for (let i = 0; i < this._attribs.length; i++) if (this._attribs[i].divisor) rawGL.vertexAttribDivisor(i, 0);
+this._applyDefaultBuffers(GL.BACK, GL.BACK);
 rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._drawingBuffer.framebuffer);
-if (this._drawingBuffer.direct) { rawGL.drawBuffers([GL.BACK]); rawGL.readBuffer(GL.BACK); }
 this._collectGLErrors();
 }
 
+
+
+_onDrawingBuffer(buffer) { return this._drawingBuffer.direct || buffer === GL.NONE ? buffer : GL.COLOR_ATTACHMENT0; }
+_applyDefaultBuffers(draw, read) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._drawingBuffer.framebuffer);
+rawGL.drawBuffers([this._onDrawingBuffer(draw)]);
+rawGL.readBuffer(this._onDrawingBuffer(read));
+this._restoreFramebufferBinding();
+}
 _restoreFramebufferBinding() {
 rawGL.bindFramebuffer(GL2.DRAW_FRAMEBUFFER, this._framebufferName());
 rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
@@ -8161,20 +8172,10 @@ if (VALID2.textureTargets.indexOf(target) >= 0) return target;
 if (isCubeFace(target)) return GL.TEXTURE_CUBE_MAP;
 return 0;
 }
-bindTexture(target, texture) {
-this._checkArgs('bindTexture', 2, arguments.length);
-target >>>= 0;
-if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return WEBGL1.bindTexture.call(this, target, texture);
-if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
-texture = texture || null;
-if (texture) {
-if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
-this._textureName(texture, target);
-texture._target = target;
-}
-rawGL.bindTexture(target, glName(texture));
-const unit = this._textureUnits[this._activeUnit];
-if (target === GL2.TEXTURE_3D) unit.texture3D = texture; else unit.texture2DArray = texture;
+_unitField(target) {
+if (target === GL2.TEXTURE_3D) return 'texture3D';
+if (target === GL2.TEXTURE_2D_ARRAY) return 'texture2DArray';
+return WEBGL1._unitField.call(this, target);
 }
 _boundTexture(target) {
 const unit = this._textureUnits[this._activeUnit];
@@ -9468,8 +9469,7 @@ const framebuffer = this._framebuffer;
 if (!framebuffer) {
 if (list.length !== 1 || list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION);
 this._defaultDrawBuffers = list;
-
-rawGL.drawBuffers(this._drawingBuffer.direct ? list : [list[0] === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0]);
+rawGL.drawBuffers([this._onDrawingBuffer(list[0])]);
 return;
 }
 for (let i = 0; i < list.length; i++) {
@@ -9487,7 +9487,7 @@ const framebuffer = this._readFramebuffer;
 if (!framebuffer) {
 if (src !== GL.BACK && src !== GL.NONE) return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
 this._defaultReadBuffer = src;
-rawGL.readBuffer(this._drawingBuffer.direct ? src : src === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0);
+rawGL.readBuffer(this._onDrawingBuffer(src));
 return;
 }
 if (src !== GL.NONE && !(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS))) {
@@ -10360,12 +10360,12 @@ function evaluateInside() { return eval(arguments[0]); }
 ({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, WEBGL2_CONSTANTS: WEBGL2_CONSTANTS, GL2: GL2, ES3: ES3,
   hideOwnState: hideOwnState, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture,
   WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader,
-  WebGLProgram: WebGLProgram, newAttrib: newAttrib, WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES,
-  WebGLUniformLocation: WebGLUniformLocation, WebGLActiveInfo: WebGLActiveInfo,
-  WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat, WebGLVertexArrayObject: WebGLVertexArrayObject,
-  WebGLQuery: WebGLQuery, WebGLSampler: WebGLSampler, WebGLSync: WebGLSync,
-  WebGLTransformFeedback: WebGLTransformFeedback, GLSL_TYPES: GLSL_TYPES, TYPE_INFO: TYPE_INFO,
-  GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
+  WebGLProgram: WebGLProgram, newAttrib: newAttrib, initVertexArray: initVertexArray,
+  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES, WebGLUniformLocation: WebGLUniformLocation,
+  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
+  WebGLVertexArrayObject: WebGLVertexArrayObject, WebGLQuery: WebGLQuery, WebGLSampler: WebGLSampler,
+  WebGLSync: WebGLSync, WebGLTransformFeedback: WebGLTransformFeedback, GLSL_TYPES: GLSL_TYPES,
+  TYPE_INFO: TYPE_INFO, GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
   zeroValueOf: zeroValueOf, zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier,
   expandMacros: expandMacros, evaluateIntegerExpression: evaluateIntegerExpression,
   preprocessGlsl: preprocessGlsl, parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves,

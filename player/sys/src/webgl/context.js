@@ -1223,7 +1223,8 @@ class WebGLRenderingContext {
     this._checkArgs('bindTexture', 2, arguments.length);
     target >>>= 0;
     if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
-    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    const field = this._unitField(target);
+    if (!field) return this._error(GL.INVALID_ENUM);
     texture = texture || null;
     if (texture) {
       if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
@@ -1231,9 +1232,11 @@ class WebGLRenderingContext {
       texture._target = target;
     }
     rawGL.bindTexture(target, glName(texture));
-    const unit = this._textureUnits[this._activeUnit];
-    if (target === GL.TEXTURE_2D) unit.texture2D = texture; else unit.cube = texture;
+    this._textureUnits[this._activeUnit][field] = texture;
   }
+  // The field of a texture unit that holds a target's binding (null for a
+  // target the context has not).
+  _unitField(target) { return target === GL.TEXTURE_2D ? 'texture2D' : target === GL.TEXTURE_CUBE_MAP ? 'cube' : null; }
   _boundTexture(target) {
     const unit = this._textureUnits[this._activeUnit];
     if (target === GL.TEXTURE_2D) return unit.texture2D;

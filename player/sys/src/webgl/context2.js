@@ -128,9 +128,7 @@ class WebGL2RenderingContext {
     for (const [target, buffer] of this._genericBuffers) rawGL.bindBuffer(target, glName(buffer));
     for (let i = 0; i < this._uniformBufferBindings.length; i++) this._applyIndexedBinding(GL2.UNIFORM_BUFFER, i, this._uniformBufferBindings[i]);
     for (const [pname, field] of VALID2.pixelStore) rawGL.pixelStorei(pname, this[field]);
-    if (this._readFramebuffer !== this._framebuffer) rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
-    if (!this._framebuffer) rawGL.drawBuffers(this._defaultDrawBuffers);
-    if (!this._readFramebuffer) { rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._drawingBuffer.framebuffer); rawGL.readBuffer(this._drawingBuffer.direct ? this._defaultReadBuffer : this._defaultReadBuffer === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0); rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName()); }
+    this._applyDefaultBuffers(this._defaultDrawBuffers[0], this._defaultReadBuffer);
     const feedback = this._transformFeedback;
     rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, feedback._name);
     if (feedback === this._defaultTransformFeedback) {
@@ -159,11 +157,20 @@ class WebGL2RenderingContext {
     for (const target of [GL2.PIXEL_PACK_BUFFER, GL2.PIXEL_UNPACK_BUFFER]) rawGL.bindBuffer(target, 0);
     for (const pname of VALID2.pixelStore.keys()) rawGL.pixelStorei(pname, 0);
     for (let i = 0; i < this._attribs.length; i++) if (this._attribs[i].divisor) rawGL.vertexAttribDivisor(i, 0);
+    this._applyDefaultBuffers(GL.BACK, GL.BACK);
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._drawingBuffer.framebuffer);
-    if (this._drawingBuffer.direct) { rawGL.drawBuffers([GL.BACK]); rawGL.readBuffer(GL.BACK); }
     this._collectGLErrors();
   }
 
+  // The default framebuffer's draw and read buffers on GL: as named on the
+  // surface, the colour attachment on a drawing buffer of the canvas's own.
+  _onDrawingBuffer(buffer) { return this._drawingBuffer.direct || buffer === GL.NONE ? buffer : GL.COLOR_ATTACHMENT0; }
+  _applyDefaultBuffers(draw, read) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._drawingBuffer.framebuffer);
+    rawGL.drawBuffers([this._onDrawingBuffer(draw)]);
+    rawGL.readBuffer(this._onDrawingBuffer(read));
+    this._restoreFramebufferBinding();
+  }
   _restoreFramebufferBinding() {
     rawGL.bindFramebuffer(GL2.DRAW_FRAMEBUFFER, this._framebufferName());
     rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
@@ -516,20 +523,10 @@ class WebGL2RenderingContext {
     if (isCubeFace(target)) return GL.TEXTURE_CUBE_MAP;
     return 0;
   }
-  bindTexture(target, texture) {
-    this._checkArgs('bindTexture', 2, arguments.length);
-    target >>>= 0;
-    if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return WEBGL1.bindTexture.call(this, target, texture);
-    if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
-    texture = texture || null;
-    if (texture) {
-      if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
-      this._textureName(texture, target);
-      texture._target = target;
-    }
-    rawGL.bindTexture(target, glName(texture));
-    const unit = this._textureUnits[this._activeUnit];
-    if (target === GL2.TEXTURE_3D) unit.texture3D = texture; else unit.texture2DArray = texture;
+  _unitField(target) {
+    if (target === GL2.TEXTURE_3D) return 'texture3D';
+    if (target === GL2.TEXTURE_2D_ARRAY) return 'texture2DArray';
+    return WEBGL1._unitField.call(this, target);
   }
   _boundTexture(target) {
     const unit = this._textureUnits[this._activeUnit];
@@ -1823,8 +1820,7 @@ class WebGL2RenderingContext {
     if (!framebuffer) {
       if (list.length !== 1 || list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION);
       this._defaultDrawBuffers = list;
-      // A drawing buffer of the canvas's own draws into its colour attachment.
-      rawGL.drawBuffers(this._drawingBuffer.direct ? list : [list[0] === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0]);
+      rawGL.drawBuffers([this._onDrawingBuffer(list[0])]);
       return;
     }
     for (let i = 0; i < list.length; i++) {
@@ -1842,7 +1838,7 @@ class WebGL2RenderingContext {
     if (!framebuffer) {
       if (src !== GL.BACK && src !== GL.NONE) return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
       this._defaultReadBuffer = src;
-      rawGL.readBuffer(this._drawingBuffer.direct ? src : src === GL.NONE ? GL.NONE : GL.COLOR_ATTACHMENT0);
+      rawGL.readBuffer(this._onDrawingBuffer(src));
       return;
     }
     if (src !== GL.NONE && !(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS))) {

@@ -90,17 +90,22 @@ class WebGLProgram extends WebGLObject {
 
 // One vertex attribute's array state, as a vertex array object holds it.
 function newAttrib() {
-  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, divisor: 0 };
+  return { enabled: false, buffer: null, size: 4, type: GL.FLOAT, normalized: false, stride: 0, offset: 0, divisor: 0, integer: false };
+}
+
+// A vertex array object's state (WebGL 1's extension's and WebGL 2's own).
+function initVertexArray(vertexArray, attribCount) {
+  vertexArray._bound = false;
+  vertexArray._attribs = [];
+  for (let i = 0; i < attribCount; i++) vertexArray._attribs.push(newAttrib());
+  vertexArray._elementArrayBuffer = null;
+  hideOwnState(vertexArray);
 }
 
 class WebGLVertexArrayObjectOES extends WebGLObject {
   constructor(token, context, attribCount) {
     super(token, context, 0);
-    this._bound = false;
-    this._attribs = [];
-    for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
-    this._elementArrayBuffer = null;
-    hideOwnState(this);
+    initVertexArray(this, attribCount);
   }
 }
 

@@ -6,11 +6,7 @@
 class WebGLVertexArrayObject extends WebGLObject {
   constructor(token, context, attribCount) {
     super(token, context, 0);
-    this._bound = false;
-    this._attribs = [];
-    for (let i = 0; i < attribCount; i++) this._attribs.push(newAttrib());
-    this._elementArrayBuffer = null;
-    hideOwnState(this);
+    initVertexArray(this, attribCount);
   }
 }
 
