@@ -204,3 +204,15 @@ test('a WebGL 2 context gives GL to another with the OpenGL ES 3.0 state others 
   }
   assert.strictEqual(p.run('gl.getError()'), GL.NO_ERROR);
 });
+
+test('the WebGL 2 context and its objects keep their state out of sight: no enumerable own properties', function () {
+  const p = page(GL2 + `
+    var objects = [gl, gl.createVertexArray(), gl.createQuery(), gl.createSampler(), gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0),
+      gl.createTransformFeedback()];
+    gl.bindVertexArray(objects[1]); gl.bindSampler(0, objects[3]); gl.beginQuery(gl.ANY_SAMPLES_PASSED, objects[2]);
+    gl.bindTransformFeedback(gl.TRANSFORM_FEEDBACK, objects[5]);
+  `);
+  assert.deepStrictEqual(plain(p.run('objects.map(function (o) { return Object.keys(o).join(); })')), ['', '', '', '', '', '']);
+  assert.deepStrictEqual(plain(p.run('objects.slice(1).map(function (o) { return o instanceof WebGLObject && o.constructor.name; })')),
+    ['WebGLVertexArrayObject', 'WebGLQuery', 'WebGLSampler', 'WebGLSync', 'WebGLTransformFeedback']);
+});
