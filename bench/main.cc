@@ -42,6 +42,7 @@ int drive(bool quick) {
     run_worker({"scene", "raw", std::to_string(scene_rounds)}, c);
     if (stock) run_worker({"scene", "stock", std::to_string(scene_rounds)}, c);
     run_worker({"scene", "instanced", std::to_string(scene_rounds)}, c);
+    if (stock) run_worker({"scene", "instanced-stock", std::to_string(scene_rounds)}, c);
   }
   // The 2D canvas needs the rasteriser the build puts into the system folder.
   bool canvas2d = stock && access(VORNIX_SYSTEM_DIR "/canvas2d/canvaskit.wasm", R_OK) == 0;

@@ -1,7 +1,7 @@
 // The frame worker: the sprite-batch scene through the library (on _gl
 // directly, or through the stock bootstrap's WebGL context), or the WebGL 2
-// frame of instanced sprites on _gl's OpenGL ES 3.0 members, against its
-// native twin, frame by frame in alternating blocks; and resident memory
+// frame of instanced sprites (on _gl's OpenGL ES 3.0 members, or through the
+// stock bootstrap's WebGL 2 context), against its native twin, frame by frame in alternating blocks; and resident memory
 // after boot and after 1,000 frames.
 #include <GLES2/gl2.h>
 
@@ -37,6 +37,16 @@ function _documentLoaded(width, height) { __frame = makeInstancedScene(_gl, widt
 function _GLDrawFrame() { if (__frame !== null) __frame(); }
 )JS";
 
+const char kStockWebGL2Glue[] = R"JS(
+var canvas = document.createElement('canvas');
+document.body.appendChild(canvas);
+var gl = canvas.getContext('webgl2');
+if (gl === null) throw new Error('no WebGL 2 context');
+var frame = makeInstancedScene(gl, canvas.width, canvas.height, gl.texImage2D);
+function loop() { frame(); requestAnimationFrame(loop); }
+requestAnimationFrame(loop);
+)JS";
+
 const char kStockGlue[] = R"JS(
 var canvas = document.createElement('canvas');
 document.body.appendChild(canvas);
@@ -63,6 +73,9 @@ int scene_worker(const std::string& mode, int rounds) {
     stack.put_asset("index.js", scene + kStockGlue);
   } else if (mode == "instanced") {
     stack.put_asset("vornix.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
+  } else if (mode == "instanced-stock") {
+    stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
+    stack.put_asset("index.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kStockWebGL2Glue);
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }
@@ -100,7 +113,7 @@ int scene_worker(const std::string& mode, int rounds) {
   std::unique_ptr<NativeScene> batches;
   std::unique_ptr<NativeInstancedScene> instanced;
   std::function<void()> native_frame;
-  if (mode == "instanced") {
+  if (mode == "instanced" || mode == "instanced-stock") {
     instanced = std::make_unique<NativeInstancedScene>(kSurfaceWidth, kSurfaceHeight);
     native_frame = [&] { instanced->frame(); };
   } else {

@@ -256,6 +256,7 @@ const std::vector<SceneRow> kSceneRows = {
     {"stock", "stock bootstrap's WebGL context", 1.05},
     {"instanced", "WebGL 2 frame on `_gl`'s OpenGL ES 3.0 members: 4,000 instanced sprites, 4 vertex arrays, "
                   "`bufferSubData` + `drawElementsInstanced`", 0},
+    {"instanced-stock", "the same WebGL 2 frame through the stock bootstrap's WebGL 2 context", 0},
 };
 
 void print_scene(const Collected& c) {

@@ -13,8 +13,9 @@ int boot_worker(const std::string& bootstrap);
 // "stack" boots it with the JVM running and Mesa loaded, "alone" without.
 int bare_boot_worker(const std::string& setting);
 // mode: "raw" (the sprite-batch scene on _gl directly), "stock" (through the
-// stock bootstrap's WebGL context) or "instanced" (the WebGL 2 frame of
-// instanced sprites on _gl's OpenGL ES 3.0 members).
+// stock bootstrap's WebGL context), "instanced" (the WebGL 2 frame of
+// instanced sprites on _gl's OpenGL ES 3.0 members) or "instanced-stock"
+// (that frame through the stock bootstrap's WebGL 2 context).
 int scene_worker(const std::string& mode, int rounds);
 // mode: "sprites" (a 2D-canvas game's frame) or "text" (a text object
 // updated and uploaded into a WebGL texture).
