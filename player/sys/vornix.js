@@ -6829,7 +6829,14 @@ shaderSource(shader, source) {
 this._checkArgs('shaderSource', 2, arguments.length);
 if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
 shader._source = String(source);
-rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
+rawGL.shaderSource(shader._name, this._glslText(shader._source));
+}
+
+
+
+_glslText(source) {
+const text = zeroInitializeVariables(source);
+return GL_IS_ES3 ? text.replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100') : text;
 }
 getShaderSource(shader) {
 this._checkArgs('getShaderSource', 1, arguments.length);
@@ -8993,6 +9000,7 @@ return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
 
 
 
+_glslText(source) { return zeroInitializeVariables(source); }
 linkProgram(program) {
 this._checkArgs('linkProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;

@@ -1873,7 +1873,14 @@ class WebGLRenderingContext {
     this._checkArgs('shaderSource', 2, arguments.length);
     if (!this._check(shader, WebGLShader, 'shaderSource', 1, false)) return;
     shader._source = String(source);
-    rawGL.shaderSource(shader._name, zeroInitializeVariables(shader._source));
+    rawGL.shaderSource(shader._name, this._glslText(shader._source));
+  }
+  // The text GL compiles: variables zero-initialised. A WebGL 1 context
+  // takes GLSL ES 1.00 only: on OpenGL ES 3 a '#version 300 es' directive goes
+  // to GL as '#version 100', where such a shader fails as a browser fails it.
+  _glslText(source) {
+    const text = zeroInitializeVariables(source);
+    return GL_IS_ES3 ? text.replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100') : text;
   }
   getShaderSource(shader) {
     this._checkArgs('getShaderSource', 1, arguments.length);

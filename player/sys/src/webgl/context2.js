@@ -1344,6 +1344,7 @@ class WebGL2RenderingContext {
 
   // ----- programs: what GL reports (ES 3.0 names its active variables)
 
+  _glslText(source) { return zeroInitializeVariables(source); }
   linkProgram(program) {
     this._checkArgs('linkProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;

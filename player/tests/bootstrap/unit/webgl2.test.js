@@ -216,3 +216,14 @@ test('the WebGL 2 context and its objects keep their state out of sight: no enum
   assert.deepStrictEqual(plain(p.run('objects.slice(1).map(function (o) { return o instanceof WebGLObject && o.constructor.name; })')),
     ['WebGLVertexArrayObject', 'WebGLQuery', 'WebGLSampler', 'WebGLSync', 'WebGLTransformFeedback']);
 });
+
+test("a WebGL 1 context on OpenGL ES 3 compiles GLSL ES 1.00 only; a WebGL 2 context gives GL '#version 300 es' as it stands", function () {
+  const source = '#version 300 es\\nin vec4 p; void main() { gl_Position = p; }';
+  const p = page(`
+    var gl1 = document.createElement('canvas').getContext('webgl');
+    var gl2 = document.createElement('canvas').getContext('webgl2');
+    [gl1, gl2].forEach(function (gl) { var s = gl.createShader(gl.VERTEX_SHADER); gl.shaderSource(s, '${source}'); });
+  `);
+  const texts = p.callsNamed('shaderSource').map(function (c) { return c[2].split('\n')[0]; }).slice(-2);
+  assert.deepStrictEqual(texts, ['#version 100', '#version 300 es']);
+});
