@@ -356,9 +356,42 @@ const WEBGL2_CASES = [
     gl.getBufferSubData(gl.TRANSFORM_FEEDBACK_BUFFER, 0, result);
     console.log(Array.from(result).join(',') + ' error ' + gl.getError());
   `, '3,5,7,9 error 0'],
+  ['contexts take turns on GL: a second WebGL 2 context with rasterizer discard and a sampler, and a WebGL 1 one, leave the first drawing', `
+    var second = document.createElement('canvas');
+    second.width = 8; second.height = 8;
+    var gl2 = second.getContext('webgl2');
+    gl2.clearColor(0, 0, 1, 1);
+    gl2.clear(gl2.COLOR_BUFFER_BIT);
+    gl2.enable(gl2.RASTERIZER_DISCARD);
+    var sampler = gl2.createSampler();
+    gl2.samplerParameteri(sampler, gl2.TEXTURE_MIN_FILTER, gl2.LINEAR_MIPMAP_LINEAR);
+    gl2.bindSampler(0, sampler);
+    var gl1 = document.createElement('canvas').getContext('webgl');
+    gl1.clearColor(1, 1, 0, 1);
+    gl1.clear(gl1.COLOR_BUFFER_BIT);
+    program('#version 300 es\\nin vec2 p;\\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }',
+      '#version 300 es\\nprecision mediump float;\\nuniform sampler2D t;\\nout vec4 outColor;\\nvoid main() { outColor = texture(t, vec2(0.5)); }');
+    quad(0);
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([0, 255, 0, 255]));
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    var own = pixel(100, 50);
+    var p2 = new Uint8Array(4), p1 = new Uint8Array(4);
+    gl2.readPixels(4, 4, 1, 1, gl2.RGBA, gl2.UNSIGNED_BYTE, p2);
+    gl1.readPixels(0, 0, 1, 1, gl1.RGBA, gl1.UNSIGNED_BYTE, p1);
+    console.log(own, Array.from(p2).join(','), Array.from(p1).join(','), gl2.isEnabled(gl2.RASTERIZER_DISCARD), 'errors ' + gl.getError() + gl2.getError() + gl1.getError());
+  `, '0,255,0,255 0,0,255,255 255,255,0,255 true errors 000'],
+  ['a lost WebGL 2 context answers as lost', `
+    var lost = document.createElement('canvas').getContext('webgl2');
+    lost.getExtension('WEBGL_lose_context').loseContext();
+    console.log(lost.isContextLost(), lost.createVertexArray(), lost.clientWaitSync(null, 0, 0) === lost.WAIT_FAILED,
+      lost.getFragDataLocation(null, 'o'), lost.getError() === lost.CONTEXT_LOST_WEBGL, lost.getError(), gl.isContextLost());
+  `, 'true null true -1 true 0 false'],
 ];
 
-check('WebGL 2 draws on OpenGL ES 3: instancing, vertex arrays, uniform blocks, draw buffers, 3D textures, transform feedback', function () {
+check('WebGL 2 draws on OpenGL ES 3: instancing, vertex arrays, uniform blocks, draw buffers, 3D textures, transform feedback, several contexts, loss', function () {
   const files = { 'index.js': `
     var gl = document.createElement('canvas').getContext('webgl2');
     console.log(String(gl) + ' ' + (gl instanceof WebGLRenderingContext));
