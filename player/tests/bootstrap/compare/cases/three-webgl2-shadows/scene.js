@@ -1,8 +1,10 @@
 // three.js's WebGL 2 renderer of a release after r162 with what WebGL 2 makes
 // core: a shadow map in a depth texture sampled through sampler2DShadow with
 // hardware comparison (PCFShadowMap), a half-float render target (drawable
-// through EXT_color_buffer_float) shown on a plane, ACES tone mapping, fog, a
-// transparent physically based sphere and vertex colours.
+// through EXT_color_buffer_float) of four samples (a multisampled
+// renderbuffer resolved into its texture by blitFramebuffer) shown on a
+// plane, ACES tone mapping, fog, a transparent physically based sphere and
+// vertex colours.
 const canvas = document.getElementById('c');
 const renderer = new THREE.WebGLRenderer({ canvas: canvas, antialias: false });
 requireWebGL2(renderer.getContext(), 'three.js');
@@ -20,7 +22,7 @@ const colours = new THREE.BufferGeometry();
 colours.setAttribute('position', new THREE.Float32BufferAttribute([-1, -1, 0, 1, -1, 0, 0, 1, 0], 3));
 colours.setAttribute('color', new THREE.Float32BufferAttribute([1, 0, 0, 0, 1, 0, 0, 0, 1], 3));
 inner.add(new THREE.Mesh(colours, new THREE.MeshBasicMaterial({ vertexColors: true })));
-const target = new THREE.WebGLRenderTarget(64, 64, { type: THREE.HalfFloatType, minFilter: THREE.NearestFilter,
+const target = new THREE.WebGLRenderTarget(64, 64, { samples: 4, type: THREE.HalfFloatType, minFilter: THREE.NearestFilter,
   magFilter: THREE.NearestFilter });
 
 const scene = new THREE.Scene();
