@@ -1023,12 +1023,15 @@ class WebGLRenderingContext {
     buffer._usage = usage;
     buffer._version++;
     buffer._maxIndexCache = null;
-    if (buffer._target === GL.ELEMENT_ARRAY_BUFFER || this._keepArrayShadows) {
+    if (this._keepsShadow(buffer)) {
       buffer._shadow = bytes === data || bytes.buffer === data ? new Uint8Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)) :
         new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     }
   }
   _usageValid(usage) { return VALID.usage.indexOf(usage) >= 0; }
+  // Whether a buffer keeps a copy of its bytes: element buffers, for the
+  // index range checks, and with ANGLE_instanced_arrays every buffer.
+  _keepsShadow(buffer) { return buffer._target === GL.ELEMENT_ARRAY_BUFFER || this._keepArrayShadows; }
   bufferSubData(target, offset, data) {
     this._checkArgs('bufferSubData', 3, arguments.length);
     const bound = this._boundBuffer(target);

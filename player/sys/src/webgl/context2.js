@@ -83,7 +83,10 @@ class WebGL2RenderingContext {
     for (const target of VALID2.genericTargets.keys()) this._genericBuffers.set(target, null);
     this._uniformBufferBindings = [];
     for (let i = 0; i < this._limit(GL2.MAX_UNIFORM_BUFFER_BINDINGS); i++) this._uniformBufferBindings.push({ buffer: null, offset: 0, size: 0 });
+    // Generic values set by vertexAttribI4i/ui: their kind, and their 32 bits
+    // each (the float values stay WebGL 1's).
     this._attribValueKinds = this._attribs.map(function () { return 'f'; });
+    this._attribIntegers = this._attribs.map(function () { return new Uint32Array(4); });
     this._readFramebuffer = null;
     this._defaultDrawBuffers = [GL.BACK];
     this._defaultReadBuffer = GL.BACK;
@@ -159,7 +162,8 @@ class WebGL2RenderingContext {
     for (let i = 0; i < this._attribs.length; i++) if (this._attribs[i].divisor) rawGL.vertexAttribDivisor(i, 0);
     this._applyDefaultBuffers(GL.BACK, GL.BACK);
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._drawingBuffer.framebuffer);
-    this._collectGLErrors();
+    // The script's own errors were collected before; these calls make none of its.
+    this._glErrorsSince();
   }
 
   // The default framebuffer's draw and read buffers on GL: as named on the
@@ -195,11 +199,11 @@ class WebGL2RenderingContext {
   }
   _sameAttribPointer(a, b) { return WEBGL1._sameAttribPointer.call(this, a, b) && a.integer === b.integer && a.divisor === b.divisor; }
   _applyAttribValue(to, from) {
-    const value = this._attribValues[from];
+    const bits = this._attribIntegers[from];
     switch (this._attribValueKinds[from]) {
-      case 'i': rawGL.vertexAttribI4i(to, value[0], value[1], value[2], value[3]); break;
-      case 'u': rawGL.vertexAttribI4ui(to, value[0], value[1], value[2], value[3]); break;
-      default: rawGL.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
+      case 'i': rawGL.vertexAttribI4i(to, bits[0] | 0, bits[1] | 0, bits[2] | 0, bits[3] | 0); break;
+      case 'u': rawGL.vertexAttribI4ui(to, bits[0], bits[1], bits[2], bits[3]); break;
+      default: WEBGL1._applyAttribValue.call(this, to, from);
     }
   }
   _attribElementBytes(a) {
@@ -253,12 +257,10 @@ class WebGL2RenderingContext {
   _vertexAttribI(method, index, values, kind) {
     index = this._attribIndex(index);
     if (index < 0) return;
-    const value = this._attribValues[index];
-    const integers = kind === 'i' ? Int32Array.from(values, function (v) { return v | 0; }) : Uint32Array.from(values, function (v) { return v >>> 0; });
-    for (let i = 0; i < 4; i++) value[i] = integers[i];
+    const bits = this._attribIntegers[index];
+    for (let i = 0; i < 4; i++) bits[i] = values[i] >>> 0;
     this._attribValueKinds[index] = kind;
-    if (kind === 'i') rawGL.vertexAttribI4i(index, integers[0], integers[1], integers[2], integers[3]);
-    else rawGL.vertexAttribI4ui(index, integers[0], integers[1], integers[2], integers[3]);
+    this._applyAttribValue(index, index);
   }
   vertexAttribI4i(index, x, y, z, w) { this._checkArgs('vertexAttribI4i', 5, arguments.length); this._vertexAttribI('vertexAttribI4i', index, [x, y, z, w], 'i'); }
   vertexAttribI4ui(index, x, y, z, w) { this._checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
@@ -281,8 +283,9 @@ class WebGL2RenderingContext {
         case GL2.VERTEX_ATTRIB_ARRAY_INTEGER: return !!this._attribs[at].integer;
         case GL.CURRENT_VERTEX_ATTRIB: {
           const kind = this._attribValueKinds[at];
-          const value = this._attribValues[at];
-          return kind === 'i' ? Int32Array.from(value) : kind === 'u' ? Uint32Array.from(value) : new Float32Array(value);
+          if (kind === 'i') return new Int32Array(this._attribIntegers[at].slice().buffer);
+          if (kind === 'u') return this._attribIntegers[at].slice();
+          break;
         }
         case EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: return this._attribs[at].divisor;
       }
@@ -365,6 +368,8 @@ class WebGL2RenderingContext {
   // ----- buffers: more targets, read back, copies
 
   _usageValid(usage) { return VALID2.usage.indexOf(usage) >= 0; }
+  // A buffer not yet bound as data may still become an element buffer.
+  _keepsShadow(buffer) { return buffer._target !== GL.ARRAY_BUFFER; }
   bindBuffer(target, buffer) {
     this._checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
@@ -380,6 +385,7 @@ class WebGL2RenderingContext {
   _bindBuffer(target, buffer) {
     if (target === GL.ARRAY_BUFFER && buffer instanceof WebGLBuffer && buffer._context === this && !buffer._deleted && !buffer._target) {
       buffer._target = GL.ARRAY_BUFFER;
+      buffer._shadow = null;
     }
     WEBGL1.bindBuffer.call(this, target, buffer);
   }
@@ -391,6 +397,7 @@ class WebGL2RenderingContext {
     const kind = target === GL.ELEMENT_ARRAY_BUFFER ? GL.ELEMENT_ARRAY_BUFFER : GL.ARRAY_BUFFER;
     if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION); return false; }
     buffer._target = kind;
+    if (kind === GL.ARRAY_BUFFER) buffer._shadow = null;
     return true;
   }
   _boundBuffer(target) {

@@ -227,3 +227,27 @@ test("a WebGL 1 context on OpenGL ES 3 compiles GLSL ES 1.00 only; a WebGL 2 con
   const texts = p.callsNamed('shaderSource').map(function (c) { return c[2].split('\n')[0]; }).slice(-2);
   assert.deepStrictEqual(texts, ['#version 100', '#version 300 es']);
 });
+
+test('a buffer filled on a copy target keeps its bytes for the index checks once bound as an element buffer; integer generic values keep 32 bits', function () {
+  const p = page(GL2 + `
+    var vs = gl.createShader(gl.VERTEX_SHADER); gl.shaderSource(vs, '#version 300 es\\nin vec4 p; void main() { gl_Position = p; }'); gl.compileShader(vs);
+    var program = gl.createProgram(); gl.attachShader(program, vs); gl.linkProgram(program); gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0);
+    var indices = gl.createBuffer();
+    gl.bindBuffer(gl.COPY_WRITE_BUFFER, indices); gl.bufferData(gl.COPY_WRITE_BUFFER, new Uint16Array([0, 1, 9]), gl.STATIC_DRAW);
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indices);
+  `, { activeAttributes: [[1, 0x8b52, 'p']], attributes: { p: 0 } });
+  const GL = p.global.__vornix.constants;
+  p.clearCalls();
+  p.run('gl.drawElements(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 0);');
+  assert.strictEqual(p.run('gl.getError()'), GL.INVALID_OPERATION, 'index 9 reads past the 4 vertices of the array');
+  assert.strictEqual(p.callsNamed('drawElements').length, 0);
+  p.run('gl.drawElements(gl.TRIANGLES, 2, gl.UNSIGNED_SHORT, 0);');
+  assert.deepStrictEqual([p.run('gl.getError()'), p.callsNamed('drawElements').length], [0, 1]);
+  p.run('gl.vertexAttribI4i(2, -1, 2147483647, -2147483648, 16777217); gl.vertexAttribI4ui(3, 4294967295, 16777217, 0, 1);');
+  assert.deepStrictEqual(plain(p.run('[Array.from(gl.getVertexAttrib(2, gl.CURRENT_VERTEX_ATTRIB)), Array.from(gl.getVertexAttrib(3, gl.CURRENT_VERTEX_ATTRIB)), ' +
+    'gl.getVertexAttrib(2, gl.CURRENT_VERTEX_ATTRIB) instanceof Int32Array]')),
+  [[-1, 2147483647, -2147483648, 16777217], [4294967295, 16777217, 0, 1], true]);
+  assert.deepStrictEqual(plain(p.callsNamed('vertexAttribI4ui').slice(-1)), [['vertexAttribI4ui', 3, 4294967295, 16777217, 0, 1]]);
+});
