@@ -6837,9 +6837,9 @@ rawGL.shaderSource(shader._name, this._glslText(shader._source));
 
 
 
+
 _glslText(source) {
-const text = zeroInitializeVariables(source);
-return GL_IS_ES3 ? text.replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100') : text;
+return zeroInitializeVariables(source).replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100');
 }
 getShaderSource(shader) {
 this._checkArgs('getShaderSource', 1, arguments.length);

@@ -1879,11 +1879,11 @@ class WebGLRenderingContext {
     rawGL.shaderSource(shader._name, this._glslText(shader._source));
   }
   // The text GL compiles: variables zero-initialised. A WebGL 1 context
-  // takes GLSL ES 1.00 only: on OpenGL ES 3 a '#version 300 es' directive goes
-  // to GL as '#version 100', where such a shader fails as a browser fails it.
+  // takes GLSL ES 1.00 only: a '#version 300 es' directive goes to GL as
+  // '#version 100', where such a shader fails as a browser fails it (Mesa
+  // compiles GLSL ES 3.00 even on an OpenGL ES 2.0 context).
   _glslText(source) {
-    const text = zeroInitializeVariables(source);
-    return GL_IS_ES3 ? text.replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100') : text;
+    return zeroInitializeVariables(source).replace(/^(\s*#[ \t]*version[ \t]+)300[ \t]+es\b/, '$1100');
   }
   getShaderSource(shader) {
     this._checkArgs('getShaderSource', 1, arguments.length);

@@ -412,19 +412,35 @@ check('WebGL 2 draws on OpenGL ES 3: instancing, vertex arrays, uniform blocks, 
     WEBGL2_CASES.map(function (c, i) { return i + ': ' + c[0]; }).join('; '));
 });
 
+// The WebGL 1 paths that differ on OpenGL ES 3 (a flipped upload drawn
+// through the context's own program, a second context taking GL, a shader
+// marked '#version 300 es') run on both GLs without an error.
 check("on an OpenGL ES 2.0 context (--gles2) getContext('webgl2') answers null and WebGL 1 draws", function () {
   const dir = game('webgl2-on-gles2', { 'index.js': `
     var canvas = document.createElement('canvas');
     var second = document.createElement('canvas');
     var gl = second.getContext('webgl');
+    var other = document.createElement('canvas').getContext('webgl');
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, true);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, { width: 1, height: 2, data: new Uint8Array([0, 0, 255, 255, 255, 0, 0, 255]) });
+    other.clearColor(1, 1, 1, 1);
+    other.clear(other.COLOR_BUFFER_BIT);
     gl.clearColor(0, 1, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     var p = new Uint8Array(4);
     gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, p);
-    console.log(canvas.getContext('webgl2') + ' ' + typeof WebGL2RenderingContext + ' ' + Array.from(p).join(','));
+    var s = gl.createShader(gl.VERTEX_SHADER);
+    gl.shaderSource(s, '#version 300 es\\nin vec4 q; void main() { gl_Position = q; }');
+    gl.compileShader(s);
+    console.log(canvas.getContext('webgl2') + ' ' + typeof WebGL2RenderingContext + ' ' + Array.from(p).join(',') + ' ' +
+      gl.getShaderParameter(s, gl.COMPILE_STATUS) + ' ' + gl.getError() + other.getError());
   ` });
-  same(play(dir, ['--frames', '1', '--gles2']).game, ['null function 0,255,0,255'], 'on OpenGL ES 2.0');
-  same(play(dir, ['--frames', '1']).game, ['[object WebGL2RenderingContext] function 0,255,0,255'], 'on OpenGL ES 3');
+  for (const [args, expected] of [[['--gles2'], 'null function 0,255,0,255 false 00'], [[], '[object WebGL2RenderingContext] function 0,255,0,255 false 00']]) {
+    const run = play(dir, ['--frames', '1'].concat(args));
+    same(run.errors, [], 'script errors ' + args.join(' '));
+    same(run.game, [expected], args.length ? 'on OpenGL ES 2.0' : 'on OpenGL ES 3');
+  }
 });
 
 // The engine's own tasks, which the library runs after the boot and each
