@@ -21,19 +21,14 @@ fi
 cmake --build "$build" -j"$jobs" >&2
 
 # Engine behaviour that differs on the architecture, not the library's,
-# leaves tests out on 32-bit x86:
-# - the engine ends the Map-growing case of the script-heap test in its
-#   fatal out-of-memory path (a hash table's doubling that no collection can
-#   satisfy), so the library's documented exit 70 comes instead of the
-#   termination the 64-bit engines reach;
-# - the engine makes no fast call for a function with a float or a 64-bit
-#   integer parameter (blendColor, bufferSubData, vertexAttribPointer,
-#   drawElements, bindBufferRange), so the fast-call tests that require the optimised call to
-#   take the fast path see the regular one, which gives the same results.
+# leaves tests out on 32-bit x86: the engine makes no fast call for a
+# function with a float or a 64-bit integer parameter (blendColor,
+# bufferSubData, vertexAttribPointer, drawElements, bindBufferRange), so the
+# fast-call tests that require the optimised call to take the fast path see
+# the regular one, which gives the same results.
 exclude='_NOT_BUILT$'
 case "$arch" in
   i386)
-    exclude="$exclude|ScriptsThatExhaustTheScriptHeapAreTerminatedReportedAndTheEngineGoesOn"
     exclude="$exclude|FastCallTest.(PassThroughsConvertNumbersAsTheRegularPathDoes|CheckedRowsKeepTheirRulesOnTheFastPath"
     exclude="$exclude|TypedArraysGiveTheSameBytesOnBothPaths|WideOffsetsAreBoundedAlikeOnBothPaths)" ;;
 esac
