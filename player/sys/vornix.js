@@ -7989,6 +7989,42 @@ _checkDraw(lastVertex, instances) {
 if (!WEBGL1._checkDraw.call(this, lastVertex, instances)) return false;
 const feedback = this._transformFeedback;
 if (feedback._active && !feedback._paused && feedback._program !== this._program) { this._error(GL.INVALID_OPERATION); return false; }
+
+if (!this._attribKindsMatch() || !this._uniformBlocksBacked()) {
+if (!this._framebufferIncomplete()) this._error(GL.INVALID_OPERATION);
+return false;
+}
+return true;
+}
+
+
+_uniformBlocksBacked() {
+const blocks = this._program._linked.blocks;
+if (!blocks) return true;
+for (const block of blocks) {
+const bound = this._uniformBufferBindings[block.binding];
+if (!bound || !bound.buffer) return false;
+const room = bound.buffer._size - bound.offset;
+if ((bound.size ? Math.min(bound.size, room) : room) < block.size) return false;
+}
+return true;
+}
+
+
+
+_attribKindsMatch() {
+for (const attribute of this._program._linked.attributes) {
+const info = TYPE_INFO[attribute.type];
+const wanted = info.kind === 'i' || info.kind === 'u' ? info.kind : 'f';
+for (let s = 0; s < info.slots; s++) {
+const at = attribute.scriptLocation + s;
+const a = this._attribs[at];
+if (!a) continue;
+const given = !a.enabled ? this._attribValueKinds[at] : !a.integer ? 'f' :
+a.type === GL.BYTE || a.type === GL.SHORT || a.type === GL.INT ? 'i' : 'u';
+if (given !== wanted) return false;
+}
+}
 return true;
 }
 
@@ -9017,7 +9053,16 @@ if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
 const feedback = this._transformFeedback;
 if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
 WEBGL1.linkProgram.call(this, program);
-if (program._linked) program._feedbackVaryings = program._pendingFeedbackVaryings || null;
+if (!program._linked) return;
+program._feedbackVaryings = program._pendingFeedbackVaryings || null;
+
+const blocks = [];
+const count = rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS);
+for (let i = 0; i < count; i++) {
+blocks.push({ size: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_DATA_SIZE),
+binding: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_BINDING) });
+}
+program._linked.blocks = blocks;
 }
 _declaredVariables(program) {
 const p = program._name;
@@ -9143,6 +9188,7 @@ index = this._uniformBlockIndex(program, index);
 if (index < 0) return;
 if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
 rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
+if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
 }
 
 

@@ -330,6 +330,42 @@ class WebGL2RenderingContext {
     if (!WEBGL1._checkDraw.call(this, lastVertex, instances)) return false;
     const feedback = this._transformFeedback;
     if (feedback._active && !feedback._paused && feedback._program !== this._program) { this._error(GL.INVALID_OPERATION); return false; }
+    // An incomplete framebuffer is told first, as GL would at the draw.
+    if (!this._attribKindsMatch() || !this._uniformBlocksBacked()) {
+      if (!this._framebufferIncomplete()) this._error(GL.INVALID_OPERATION);
+      return false;
+    }
+    return true;
+  }
+  // Every uniform block of the program has a buffer bound at its binding
+  // that holds the whole block.
+  _uniformBlocksBacked() {
+    const blocks = this._program._linked.blocks;
+    if (!blocks) return true;
+    for (const block of blocks) {
+      const bound = this._uniformBufferBindings[block.binding];
+      if (!bound || !bound.buffer) return false;
+      const room = bound.buffer._size - bound.offset;
+      if ((bound.size ? Math.min(bound.size, room) : room) < block.size) return false;
+    }
+    return true;
+  }
+  // Each attribute the program reads gets values of its own base type
+  // (float, int or unsigned): from an enabled array by its pointer's kind and
+  // type, else from its generic value.
+  _attribKindsMatch() {
+    for (const attribute of this._program._linked.attributes) {
+      const info = TYPE_INFO[attribute.type];
+      const wanted = info.kind === 'i' || info.kind === 'u' ? info.kind : 'f';
+      for (let s = 0; s < info.slots; s++) {
+        const at = attribute.scriptLocation + s;
+        const a = this._attribs[at];
+        if (!a) continue;
+        const given = !a.enabled ? this._attribValueKinds[at] : !a.integer ? 'f' :
+          a.type === GL.BYTE || a.type === GL.SHORT || a.type === GL.INT ? 'i' : 'u';
+        if (given !== wanted) return false;
+      }
+    }
     return true;
   }
 
@@ -1358,7 +1394,16 @@ class WebGL2RenderingContext {
     const feedback = this._transformFeedback;
     if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
     WEBGL1.linkProgram.call(this, program);
-    if (program._linked) program._feedbackVaryings = program._pendingFeedbackVaryings || null;
+    if (!program._linked) return;
+    program._feedbackVaryings = program._pendingFeedbackVaryings || null;
+    // Each uniform block's size and binding, for the checks of every draw.
+    const blocks = [];
+    const count = rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS);
+    for (let i = 0; i < count; i++) {
+      blocks.push({ size: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_DATA_SIZE),
+        binding: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_BINDING) });
+    }
+    program._linked.blocks = blocks;
   }
   _declaredVariables(program) {
     const p = program._name;
@@ -1484,6 +1529,7 @@ class WebGL2RenderingContext {
     if (index < 0) return;
     if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
     rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
+    if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
   }
 
   // ----- uniforms: unsigned integers, matrices of other shapes, sub-arrays

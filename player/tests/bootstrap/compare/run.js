@@ -826,6 +826,15 @@ const GL2_ERROR_CALLS = [
   'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElements(gl.TRIANGLES, 4, gl.UNSIGNED_INT, 0)',
   'program(); buffer(gl.ELEMENT_ARRAY_BUFFER); gl.drawElementsInstanced(gl.TRIANGLES, 3, gl.UNSIGNED_SHORT, 1, 2)',
   'var v = gl.createVertexArray(); gl.deleteVertexArray(v); gl.bindVertexArray(v)',
+  // attribute values of another base type than the shader's (float here)
+  'program(); buffer(gl.ARRAY_BUFFER); gl.enableVertexAttribArray(0); gl.vertexAttribIPointer(0, 4, gl.INT, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)',
+  'program(); buffer(gl.ARRAY_BUFFER); gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)',
+  'program(); gl.disableVertexAttribArray(0); gl.vertexAttribI4ui(0, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)',
+  'program(); gl.disableVertexAttribArray(0); gl.vertexAttrib4f(0, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); program(); gl.enableVertexAttribArray(0); gl.vertexAttribIPointer(0, 4, gl.INT, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); program(); gl.enableVertexAttribArray(0); gl.vertexAttribIPointer(0, 4, gl.UNSIGNED_SHORT, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); program(); gl.disableVertexAttribArray(0); gl.vertexAttribI4i(0, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); program(); gl.disableVertexAttribArray(0); gl.vertexAttrib4f(0, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)',
   'gl.enable(gl.RASTERIZER_DISCARD); gl.disable(gl.RASTERIZER_DISCARD)',
   // programs and uniforms
   'program(); gl.uniform1ui(gl.getUniformLocation(gl.getParameter(gl.CURRENT_PROGRAM), "u"), 1)',

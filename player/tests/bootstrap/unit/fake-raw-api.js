@@ -15,7 +15,7 @@ const BOOTSTRAP_TEXT = require('../../../../tools/build-bootstrap.js').build().t
 
 const GLES = {
   NO_ERROR: 0, INVALID_ENUM: 0x500, INVALID_VALUE: 0x501, INVALID_OPERATION: 0x502,
-  COMPILE_STATUS: 0x8b81, LINK_STATUS: 0x8b82, ACTIVE_UNIFORMS: 0x8b86, ACTIVE_ATTRIBUTES: 0x8b89, VALIDATE_STATUS: 0x8b83,
+  COMPILE_STATUS: 0x8b81, LINK_STATUS: 0x8b82, ACTIVE_UNIFORMS: 0x8b86, ACTIVE_ATTRIBUTES: 0x8b89, ACTIVE_UNIFORM_BLOCKS: 0x8a36, VALIDATE_STATUS: 0x8b83,
   FRAMEBUFFER_COMPLETE: 0x8cd5, TEXTURE0: 0x84c0, FLOAT: 0x1406, HALF_FLOAT_OES: 0x8d61, SRGB_ALPHA_EXT: 0x8c42,
 };
 
@@ -115,6 +115,7 @@ function createPage(options) {
     if (pname === GLES.LINK_STATUS) return linkFails.has(program) ? 0 : 1;
     if (pname === GLES.ACTIVE_UNIFORMS) return options.activeUniforms ? options.activeUniforms.length : uniforms.size;
     if (pname === GLES.ACTIVE_ATTRIBUTES && options.activeAttributes) return options.activeAttributes.length;
+    if (pname === GLES.ACTIVE_UNIFORM_BLOCKS) return (options.uniformBlocks || []).length;
     return 1;
   });
   record('getShaderInfoLog', function () { return ''; });
@@ -173,6 +174,11 @@ function createPage(options) {
     record('getQueryParameter', function () { return 1; });
     const active = function (list) { return function (program, index) { return list && list[index] ? list[index].slice() : undefined; }; };
     record('getActiveUniform', active(options.activeUniforms));
+    // options.uniformBlocks: the data size of each block (bound at 0 after the link).
+    record('getActiveUniformBlockParameter', function (program, index, pname) {
+      const size = (options.uniformBlocks || [])[index];
+      return pname === 0x8a40 ? size : pname === 0x8a3f ? 0 : undefined;
+    });
     record('getActiveAttrib', active(options.activeAttributes));
   }
   let surface = options.surface || [320, 240];

@@ -88,11 +88,31 @@ const WRONG_CALLS = [
   ['gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); gl.vertexAttribIPointer(0, 4, gl.FLOAT, 0, 0)', 'INVALID_ENUM'],
   ['gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); gl.vertexAttribPointer(0, 3, gl.INT_2_10_10_10_REV, false, 0, 0)', 'INVALID_OPERATION'],
   ['gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4), 10)', 'INVALID_VALUE'],
+  // the program reads 'p' (an ivec4 at 0) and 'q' (a float at 1): values of another base type
+  ['gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.useProgram(program); gl.vertexAttribI4ui(0, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  ['gl.useProgram(program); gl.vertexAttribI4i(0, 1, 2, 3, 4); gl.vertexAttribI4i(1, 1, 2, 3, 4); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  ['gl.useProgram(program); gl.vertexAttribI4i(0, 1, 2, 3, 4); gl.vertexAttrib1f(1, 1); gl.drawArrays(gl.POINTS, 0, 1)', 'NO_ERROR'],
+  ['gl.useProgram(program); gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW); ' +
+   'gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 4, gl.INT, false, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  ['gl.useProgram(program); gl.vertexAttribIPointer(0, 4, gl.INT, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)', 'NO_ERROR'],
+  ['gl.useProgram(program); gl.vertexAttribIPointer(0, 4, gl.UNSIGNED_BYTE, 0, 0); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  // its uniform block of 32 bytes needs a buffer of that much at its binding (0, then 3)
+  ['gl.vertexAttribIPointer(0, 4, gl.INT, 0, 0); gl.uniformBlockBinding(program, 0, 3); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  ['var u = gl.createBuffer(); gl.bindBuffer(gl.UNIFORM_BUFFER, u); gl.bufferData(gl.UNIFORM_BUFFER, 512, gl.STATIC_DRAW); ' +
+   'gl.bindBufferRange(gl.UNIFORM_BUFFER, 3, u, 256, 16); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
+  ['gl.bindBufferRange(gl.UNIFORM_BUFFER, 3, u, 256, 32); gl.drawArrays(gl.POINTS, 0, 1)', 'NO_ERROR'],
+  ['gl.bindBufferBase(gl.UNIFORM_BUFFER, 3, null); gl.drawArrays(gl.POINTS, 0, 1)', 'INVALID_OPERATION'],
   ['gl.enable(gl.RASTERIZER_DISCARD); gl.blendEquation(gl.MAX); gl.pixelStorei(gl.UNPACK_ROW_LENGTH, 4)', 'NO_ERROR'],
 ];
 
 test('wrong calls leave the GL errors WebGL 2 gives, and make no GL call', function () {
-  const p = page(GL2);
+  const p = page(GL2 + `
+    var vs = gl.createShader(gl.VERTEX_SHADER);
+    gl.shaderSource(vs, '#version 300 es\\nin ivec4 p; in float q; void main() { gl_Position = vec4(p) * q; }');
+    gl.compileShader(vs);
+    var program = gl.createProgram(); gl.attachShader(program, vs); gl.linkProgram(program);
+    var block = gl.createBuffer(); gl.bindBufferBase(gl.UNIFORM_BUFFER, 0, block); gl.bufferData(gl.UNIFORM_BUFFER, 64, gl.STATIC_DRAW);
+  `, { activeAttributes: [[1, 0x8b55, 'p'], [1, 0x1406, 'q']], attributes: { p: 0, q: 1 }, uniformBlocks: [32] });
   const names = {};
   for (const n of ['NO_ERROR', 'INVALID_ENUM', 'INVALID_VALUE', 'INVALID_OPERATION']) names[p.run('gl.' + n)] = n;
   for (const [call, expected] of WRONG_CALLS) {
