@@ -873,8 +873,8 @@ const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, [
 
 // The vertex-array checks (vertex-arrays.js): every one must pass in
 // Chromium, which shows the check is right, and in the player.
-async function compareVertexArrays(browser) {
-  const both = await evaluateInBoth(browser, null, 'vertexarrays', require('./vertex-arrays'));
+async function compareVertexArrays(browser, name, type) {
+  const both = await evaluateInBoth(browser, null, name, require('./vertex-arrays')(type));
   if (both.problem) return { ok: false, text: both.problem };
   const problems = [];
   both.reference.forEach(function (line, i) {
@@ -882,7 +882,8 @@ async function compareVertexArrays(browser) {
     else if (both.ours[i] !== line) problems.push('ours: ' + both.ours[i]);
   });
   if (both.ours.length !== both.reference.length) problems.push('ours made ' + both.ours.length + ' checks, Chromium ' + both.reference.length);
-  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') : both.reference.length + ' OES_vertex_array_object checks pass in both' };
+  return { ok: problems.length === 0, text: problems.length ? problems.join('\n') :
+    both.reference.length + (type === 'webgl' ? ' OES_vertex_array_object' : ' WebGL 2 vertex array') + ' checks pass in both' };
 }
 
 async function main() {
@@ -944,9 +945,11 @@ async function main() {
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors2: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
-  if (!wanted.length || wanted.indexOf('vertexarrays') >= 0) {
-    const result = await compareVertexArrays(browser);
-    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'vertexarrays: ' + result.text);
+  // The same checks on WebGL 2's own vertex array calls where the player offers it.
+  for (const [name, type] of [['vertexarrays', 'webgl'], ['vertexarrays2', 'webgl2']]) {
+    if (wanted.length && wanted.indexOf(name) < 0 || type === 'webgl2' && !playerOffersWebGL2()) continue;
+    const result = await compareVertexArrays(browser, name, type);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + name + ': ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   for (const testCase of cases) {

@@ -4,7 +4,7 @@
 // in Chromium and in the player; both must pass every one.
 'use strict';
 
-function vertexArrayChecks() {
+function vertexArrayChecks(type) {
   var lines = [];
   function check(name, ok, seen) { lines.push(name + ': ' + (ok ? 'pass' : 'FAIL (' + seen + ')')); }
   function same(name, got, want) { check(name, got === want, 'got ' + String(got) + ', want ' + String(want)); }
@@ -12,13 +12,22 @@ function vertexArrayChecks() {
 
   var canvas = document.createElement('canvas');
   canvas.width = 8; canvas.height = 8;
-  var gl = canvas.getContext('webgl', { antialias: false, preserveDrawingBuffer: true });
+  var gl = canvas.getContext(type, { antialias: false, preserveDrawingBuffer: true });
+  // WebGL 2's own calls stand in for the extension's there.
+  function vertexArrays(context) {
+    if (type === 'webgl') return context.getExtension('OES_vertex_array_object');
+    return { VERTEX_ARRAY_BINDING_OES: context.VERTEX_ARRAY_BINDING,
+      createVertexArrayOES: function () { return context.createVertexArray(); },
+      deleteVertexArrayOES: function (v) { return context.deleteVertexArray(v); },
+      isVertexArrayOES: function (v) { return context.isVertexArray(v); },
+      bindVertexArrayOES: function (v) { return context.bindVertexArray(v); } };
+  }
 
-  // Before the extension is enabled its binding is no parameter.
+  // Before the extension is enabled its binding is no parameter (in WebGL 2 it always is).
   gl.getParameter(0x85b5);
-  same('binding query before the extension is enabled', errorOf(gl), gl.INVALID_ENUM);
+  same('binding query before the extension is enabled', errorOf(gl), type === 'webgl' ? gl.INVALID_ENUM : gl.NO_ERROR);
 
-  var ext = gl.getExtension('OES_vertex_array_object');
+  var ext = vertexArrays(gl);
   check('the extension is offered', !!ext, String(ext));
   same('VERTEX_ARRAY_BINDING_OES', ext.VERTEX_ARRAY_BINDING_OES, 0x85b5);
   same('no vertex array bound at first', gl.getParameter(ext.VERTEX_ARRAY_BINDING_OES), null);
@@ -200,8 +209,8 @@ function vertexArrayChecks() {
   ext.bindVertexArrayOES(null);
 
   // Objects of another context are refused.
-  var other = document.createElement('canvas').getContext('webgl');
-  var otherExt = other.getExtension('OES_vertex_array_object');
+  var other = document.createElement('canvas').getContext(type);
+  var otherExt = vertexArrays(other);
   var foreign = otherExt.createVertexArrayOES();
   ext.bindVertexArrayOES(foreign);
   same('binding another context\'s vertex array', errorOf(gl), gl.INVALID_OPERATION);
@@ -212,4 +221,5 @@ function vertexArrayChecks() {
   return JSON.stringify(lines);
 }
 
-module.exports = '(' + vertexArrayChecks.toString() + ')()';
+// The checks' expression on a context of a type ('webgl' or 'webgl2').
+module.exports = function (type) { return '(' + vertexArrayChecks.toString() + ')(' + JSON.stringify(type) + ')'; };
