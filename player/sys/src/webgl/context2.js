@@ -1861,8 +1861,54 @@ class WebGL2RenderingContext {
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
     if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._error(GL.INVALID_OPERATION);
     if (this._framebufferIncomplete() || this._readFramebufferIncomplete()) return;
+    const source = mask & GL.COLOR_BUFFER_BIT && !this._framebuffer ? this._multisampledReadColour() : null;
+    if (source) {
+      // A multisampled image is resolved only into a buffer of its own format;
+      // the drawing buffer's is RGB8 without alpha and RGBA8 with it, whatever
+      // the surface behind it has (RGBA8).
+      if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) return this._error(GL.INVALID_OPERATION);
+      if (source._glFormat !== GL2.RGBA8) {
+        this._presented = false;
+        this._blitThroughResolve(source, [srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0], mask, filter);
+        return;
+      }
+    }
     if (!this._framebuffer) this._presented = false;
     rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
+  }
+  // The read framebuffer's colour renderbuffer when it is multisampled.
+  _multisampledReadColour() {
+    const framebuffer = this._readFramebuffer;
+    if (!framebuffer) return null;
+    const point = framebuffer._readBuffer === undefined ? GL.COLOR_ATTACHMENT0 : framebuffer._readBuffer;
+    const colour = framebuffer._attachments.get(point);
+    return colour && colour.object instanceof WebGLRenderbuffer && colour.object._samples > 0 ? colour.object : null;
+  }
+  // GL resolves only between equal formats, and the surface is RGBA8: the
+  // colour is resolved into a single-sample renderbuffer of the source's
+  // format and size first, then copied to the drawing buffer with the
+  // rectangles asked for; depth and stencil go directly.
+  _blitThroughResolve(source, rect, mask, filter) {
+    if (!this._resolveTarget) {
+      this._resolveTarget = { framebuffer: this._owned('framebuffer', newGLName('framebuffer')),
+        renderbuffer: this._owned('renderbuffer', newGLName('renderbuffer')), format: 0, width: 0, height: 0 };
+    }
+    const target = this._resolveTarget;
+    rawGL.bindFramebuffer(GL2.DRAW_FRAMEBUFFER, target.framebuffer);
+    if (target.format !== source._glFormat || target.width !== source._width || target.height !== source._height) {
+      rawGL.bindRenderbuffer(GL.RENDERBUFFER, target.renderbuffer);
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, source._glFormat, source._width, source._height);
+      rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+      rawGL.framebufferRenderbuffer(GL2.DRAW_FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.RENDERBUFFER, target.renderbuffer);
+      target.format = source._glFormat; target.width = source._width; target.height = source._height;
+    }
+    rawGL.blitFramebuffer(rect[0], rect[1], rect[2], rect[3], rect[0], rect[1], rect[2], rect[3], GL.COLOR_BUFFER_BIT, GL.NEAREST);
+    rawGL.bindFramebuffer(GL2.DRAW_FRAMEBUFFER, this._framebufferName());
+    rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, target.framebuffer);
+    rawGL.blitFramebuffer(rect[0], rect[1], rect[2], rect[3], rect[4], rect[5], rect[6], rect[7], GL.COLOR_BUFFER_BIT, filter);
+    rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
+    const rest = mask & ~GL.COLOR_BUFFER_BIT;
+    if (rest) rawGL.blitFramebuffer(rect[0], rect[1], rect[2], rect[3], rect[4], rect[5], rect[6], rect[7], rest, filter);
   }
   drawBuffers(buffers) {
     this._checkArgs('drawBuffers', 1, arguments.length);

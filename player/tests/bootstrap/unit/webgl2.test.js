@@ -271,3 +271,34 @@ test('a buffer filled on a copy target keeps its bytes for the index checks once
   [[-1, 2147483647, -2147483648, 16777217], [4294967295, 16777217, 0, 1], true]);
   assert.deepStrictEqual(plain(p.callsNamed('vertexAttribI4ui').slice(-1)), [['vertexAttribI4ui', 3, 4294967295, 16777217, 0, 1]]);
 });
+
+test('a multisampled image resolves into the drawing buffer only from its format (RGB8 without alpha, RGBA8 with it); RGB8 goes through a renderbuffer of its own', function () {
+  const setup = function (alpha, format) {
+    return `var gl = document.createElement('canvas').getContext('webgl2', { alpha: ${alpha} });
+      var fb = gl.createFramebuffer(); gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+      var rb = gl.createRenderbuffer(); gl.bindRenderbuffer(gl.RENDERBUFFER, rb);
+      gl.renderbufferStorageMultisample(gl.RENDERBUFFER, 4, gl.${format}, 8, 8);
+      gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.RENDERBUFFER, rb);
+      gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);`;
+  };
+  for (const [alpha, format, error, blits] of [[false, 'RGB8', 0, 2], [true, 'RGBA8', 0, 1], [false, 'RGBA8', 'INVALID_OPERATION', 0],
+    [true, 'RGB8', 'INVALID_OPERATION', 0]]) {
+    const p = page(setup(alpha, format));
+    const GL = p.global.__vornix.constants;
+    p.clearCalls();
+    p.run('gl.blitFramebuffer(0, 0, 8, 8, 0, 0, 4, 4, gl.COLOR_BUFFER_BIT, gl.LINEAR);');
+    const label = 'alpha ' + alpha + ', ' + format;
+    assert.strictEqual(p.run('gl.getError()'), error ? GL[error] : 0, label);
+    const made = p.callsNamed('blitFramebuffer');
+    assert.strictEqual(made.length, blits, label);
+    if (blits === 2) {
+      // Resolved at its own size, then scaled with the filter asked for.
+      assert.deepStrictEqual(plain(made.map(function (c) { return c.slice(1); })),
+        [[0, 0, 8, 8, 0, 0, 8, 8, GL.COLOR_BUFFER_BIT, GL.NEAREST], [0, 0, 8, 8, 0, 0, 4, 4, GL.COLOR_BUFFER_BIT, GL.LINEAR]], label);
+      assert.deepStrictEqual(plain(p.callsNamed('renderbufferStorage').map(function (c) { return c.slice(2); })), [[0x8051, 8, 8]], label);
+      p.clearCalls();
+      p.run('gl.blitFramebuffer(0, 0, 8, 8, 0, 0, 8, 8, gl.COLOR_BUFFER_BIT, gl.NEAREST);');
+      assert.strictEqual(p.callsNamed('renderbufferStorage').length, 0, 'the resolve buffer is kept while its size and format serve');
+    }
+  }
+});

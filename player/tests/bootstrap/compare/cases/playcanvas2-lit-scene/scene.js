@@ -1,9 +1,11 @@
 // PlayCanvas 2, which draws only on WebGL 2 (or WebGPU): its getting-started
 // scene, a lit box with an image texture and a sphere under a camera and a
 // directional light, with a ring of 12 boxes drawn by one instanced draw
-// (a vertex buffer of instance matrices).
+// (a vertex buffer of instance matrices). PlayCanvas's defaults stand: it
+// antialiases by drawing into a framebuffer of four samples, RGB8 for its
+// opaque canvas, resolved into the canvas with blitFramebuffer.
 const canvas = document.getElementById('c');
-const app = new pc.Application(canvas, { graphicsDeviceOptions: { antialias: false, deviceTypes: ['webgl2'] } });
+const app = new pc.Application(canvas, { graphicsDeviceOptions: { deviceTypes: ['webgl2'] } });
 requireWebGL2(app.graphicsDevice.gl, 'PlayCanvas 2');
 app.setCanvasFillMode(pc.FILLMODE_NONE, 256, 256);
 app.setCanvasResolution(pc.RESOLUTION_FIXED, 256, 256);
