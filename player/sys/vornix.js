@@ -8418,6 +8418,8 @@ target >>>= 0; level |= 0; internalformat >>>= 0;
 const format = arguments[3] >>> 0, type = arguments[4] >>> 0;
 const image = this._imageSource('texImage2D', arguments[5]);
 if (!image) return;
+
+if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION);
 return this._texImage2DFrom(target, level, internalformat, image.width, image.height, 0, format, type, { image: image });
 }
 if (count < 9 || count > 10) throw this._typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
@@ -8442,7 +8444,14 @@ const image = source.image;
 if (image.width !== width || image.height !== height) return this._error(GL.INVALID_VALUE);
 if ((internalformat === GL.RGBA || internalformat === GL2.RGBA8) && format === GL.RGBA && type === GL.UNSIGNED_BYTE) {
 
+
+const sampler = this._textureUnits[this._activeUnit].sampler;
+if (sampler) rawGL.bindSampler(this._activeUnit, 0);
+try {
 WEBGL1._uploadImage.call(this, texture, target, level, format, type, image, null);
+} finally {
+if (sampler) rawGL.bindSampler(this._activeUnit, sampler._name);
+}
 const made = this._level(texture, target, level);
 if (made) this._setLevel2(texture, target, level, made.width, made.height, 1, internalformat, format, type);
 return;
@@ -8535,6 +8544,7 @@ format = arguments[4] >>> 0; type = arguments[5] >>> 0;
 const image = this._imageSource('texSubImage2D', arguments[6]);
 if (!image) return;
 width = image.width; height = image.height;
+if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION);
 source = { image: image };
 } else if (count === 9 || count === 10) {
 width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0;

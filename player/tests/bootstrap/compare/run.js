@@ -866,6 +866,11 @@ const GL2_ERROR_CALLS = [
   'gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
   'buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
   'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4))',
+  // with a pixel unpack buffer bound (the one above): offsets into it, no image sources
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, new ImageData(1, 1))',
+  'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
+  'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 1, 1); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, new ImageData(1, 1))',
 ];
 const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, [
   '#version 300 es\nin vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',

@@ -383,6 +383,27 @@ const WEBGL2_CASES = [
     gl1.readPixels(0, 0, 1, 1, gl1.RGBA, gl1.UNSIGNED_BYTE, p1);
     console.log(own, Array.from(p2).join(','), Array.from(p1).join(','), gl2.isEnabled(gl2.RASTERIZER_DISCARD), 'errors ' + gl.getError() + gl2.getError() + gl1.getError());
   `, '0,255,0,255 0,0,255,255 255,255,0,255 true errors 000'],
+  ['an image the context premultiplies by drawing is drawn without the sampler the script bound', `
+    var source = document.createElement('canvas');
+    source.width = 2; source.height = 2;
+    var g = source.getContext('webgl2');
+    g.clearColor(1, 0, 0, 1);
+    g.clear(g.COLOR_BUFFER_BIT);
+    var sampler = gl.createSampler();
+    gl.samplerParameteri(sampler, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindSampler(0, sampler);
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.bindSampler(0, null);
+    var fb = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
+    console.log(pixel(1, 1) + ' error ' + gl.getError());
+  `, '255,0,0,255 error 0'],
   ['a lost WebGL 2 context answers as lost', `
     var lost = document.createElement('canvas').getContext('webgl2');
     lost.getExtension('WEBGL_lose_context').loseContext();
