@@ -6783,17 +6783,26 @@ glFormat = this._packedDepthStencil ? EXT.DEPTH24_STENCIL8_OES : GL.DEPTH_COMPON
 if (!this._packedDepthStencil) warnOnce('DEPTH_STENCIL renderbuffers have no stencil here: the GL lacks packed depth-stencil');
 }
 rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
+this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
+}
+
+_storedRenderbuffer(renderbuffer, width, height, format, glFormat) {
 renderbuffer._width = width;
 renderbuffer._height = height;
-renderbuffer._format = internalformat;
+renderbuffer._format = format;
 renderbuffer._glFormat = glFormat;
+}
+
+_queriedRenderbuffer(target) {
+if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
+if (!this._renderbuffer) this._error(GL.INVALID_OPERATION);
+return this._renderbuffer;
 }
 getRenderbufferParameter(target, pname) {
 this._checkArgs('getRenderbufferParameter', 2, arguments.length);
-target >>>= 0; pname >>>= 0;
-if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-const rb = this._renderbuffer;
-if (!rb) { this._error(GL.INVALID_OPERATION); return null; }
+pname >>>= 0;
+const rb = this._queriedRenderbuffer(target);
+if (!rb) return null;
 const sizes = {};
 sizes[GL.RGBA4] = [4, 4, 4, 4, 0, 0];
 sizes[GL.RGB565] = [5, 6, 5, 0, 0, 0];
@@ -9703,18 +9712,14 @@ if (samples) rawGL.renderbufferStorageMultisample(GL.RENDERBUFFER, samples, glFo
 else rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
 const failed = this._glErrorsSince();
 if (failed) return this._error(failed);
-renderbuffer._width = width;
-renderbuffer._height = height;
-renderbuffer._format = internalformat;
-renderbuffer._glFormat = glFormat;
+this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
 renderbuffer._samples = samples;
 }
 getRenderbufferParameter(target, pname) {
 this._checkArgs('getRenderbufferParameter', 2, arguments.length);
-target >>>= 0; pname >>>= 0;
-if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-const rb = this._renderbuffer;
-if (!rb) { this._error(GL.INVALID_OPERATION); return null; }
+pname >>>= 0;
+const rb = this._queriedRenderbuffer(target);
+if (!rb) return null;
 if (pname === GL2.RENDERBUFFER_SAMPLES) return rb._samples || 0;
 if (pname >= GL.RENDERBUFFER_RED_SIZE && pname <= GL.RENDERBUFFER_STENCIL_SIZE) {
 const entry = FORMATS2.get(rb._format) || RENDERBUFFER_ONLY_FORMATS2.get(rb._format);

@@ -1827,17 +1827,26 @@ class WebGLRenderingContext {
       if (!this._packedDepthStencil) warnOnce('DEPTH_STENCIL renderbuffers have no stencil here: the GL lacks packed depth-stencil');
     }
     rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
+    this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
+  }
+  // What a renderbuffer's storage is, as the script asked for it and as GL has it.
+  _storedRenderbuffer(renderbuffer, width, height, format, glFormat) {
     renderbuffer._width = width;
     renderbuffer._height = height;
-    renderbuffer._format = internalformat;
+    renderbuffer._format = format;
     renderbuffer._glFormat = glFormat;
+  }
+  // The renderbuffer a query of target asks about, or null after the error.
+  _queriedRenderbuffer(target) {
+    if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
+    if (!this._renderbuffer) this._error(GL.INVALID_OPERATION);
+    return this._renderbuffer;
   }
   getRenderbufferParameter(target, pname) {
     this._checkArgs('getRenderbufferParameter', 2, arguments.length);
-    target >>>= 0; pname >>>= 0;
-    if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-    const rb = this._renderbuffer;
-    if (!rb) { this._error(GL.INVALID_OPERATION); return null; }
+    pname >>>= 0;
+    const rb = this._queriedRenderbuffer(target);
+    if (!rb) return null;
     const sizes = {};
     sizes[GL.RGBA4] = [4, 4, 4, 4, 0, 0];
     sizes[GL.RGB565] = [5, 6, 5, 0, 0, 0];

@@ -2044,18 +2044,14 @@ class WebGL2RenderingContext {
     else rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
     const failed = this._glErrorsSince();
     if (failed) return this._error(failed);
-    renderbuffer._width = width;
-    renderbuffer._height = height;
-    renderbuffer._format = internalformat;
-    renderbuffer._glFormat = glFormat;
+    this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
     renderbuffer._samples = samples;
   }
   getRenderbufferParameter(target, pname) {
     this._checkArgs('getRenderbufferParameter', 2, arguments.length);
-    target >>>= 0; pname >>>= 0;
-    if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-    const rb = this._renderbuffer;
-    if (!rb) { this._error(GL.INVALID_OPERATION); return null; }
+    pname >>>= 0;
+    const rb = this._queriedRenderbuffer(target);
+    if (!rb) return null;
     if (pname === GL2.RENDERBUFFER_SAMPLES) return rb._samples || 0;
     if (pname >= GL.RENDERBUFFER_RED_SIZE && pname <= GL.RENDERBUFFER_STENCIL_SIZE) {
       const entry = FORMATS2.get(rb._format) || RENDERBUFFER_ONLY_FORMATS2.get(rb._format);
