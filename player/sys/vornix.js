@@ -4735,6 +4735,14 @@ const BLIT_FRAGMENT_SHADER = [
 
 
 
+function makeOpaque(bytes, start, width, height, stride) {
+for (let row = 0; row < height; row++) {
+for (let i = start + row * stride + 3, end = i + width * 4; i < end; i += 4) bytes[i] = 255;
+}
+}
+
+
+
 
 
 
@@ -6691,6 +6699,7 @@ return true;
 }
 
 _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
+_readsDrawingBuffer() { return !this._framebuffer; }
 checkFramebufferStatus(target) {
 this._checkArgs('checkFramebufferStatus', 1, arguments.length);
 if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -7487,8 +7496,11 @@ return;
 }
 const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
 const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
+
+const opaque = !this._attributes.alpha && this._readsDrawingBuffer();
 if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
 rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
+if (opaque) makeOpaque(bytes, 0, width, height, stride);
 return;
 }
 
@@ -7500,6 +7512,7 @@ const rowBytes = (x1 - x0) * 4;
 for (let row = 0; row < y1 - y0; row++) {
 bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
 }
+if (opaque) makeOpaque(bytes, (y0 - y) * stride + (x0 - x) * 4, x1 - x0, y1 - y0, stride);
 }
 
 _readFramebufferSize() {
@@ -9520,6 +9533,7 @@ if (point !== GL.DEPTH_ATTACHMENT) bits[5] = Math.max(bits[5], b[5]);
 }
 return bits;
 }
+_readsDrawingBuffer() { return !this._readFramebuffer; }
 _readFramebufferSize() {
 const framebuffer = this._readFramebuffer;
 if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];
@@ -10499,7 +10513,7 @@ function evaluateInside() { return eval(arguments[0]); }
   typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
   flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
   formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
-  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, FORMATS2: FORMATS2,
+  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, makeOpaque: makeOpaque, FORMATS2: FORMATS2,
   RENDERBUFFER_ONLY_FORMATS2: RENDERBUFFER_ONLY_FORMATS2, formatComponents2: formatComponents2,
   bytesPerPixel2: bytesPerPixel2, typedArrayFor2: typedArrayFor2, typedArrayMatches2: typedArrayMatches2,
   toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, EXTENSIONS: EXTENSIONS, glName: glName,

@@ -1735,6 +1735,7 @@ class WebGLRenderingContext {
   }
   // The same for the framebuffer reads come from (one binding here).
   _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
+  _readsDrawingBuffer() { return !this._framebuffer; }
   checkFramebufferStatus(target) {
     this._checkArgs('checkFramebufferStatus', 1, arguments.length);
     if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
@@ -2531,8 +2532,11 @@ class WebGLRenderingContext {
     }
     const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
     const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
+    // A drawing buffer without alpha has none to read: it reads as opaque.
+    const opaque = !this._attributes.alpha && this._readsDrawingBuffer();
     if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
       rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
+      if (opaque) makeOpaque(bytes, 0, width, height, stride);
       return;
     }
     // Part of the rectangle is outside: read what is inside, row by row into place.
@@ -2544,6 +2548,7 @@ class WebGLRenderingContext {
     for (let row = 0; row < y1 - y0; row++) {
       bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
     }
+    if (opaque) makeOpaque(bytes, (y0 - y) * stride + (x0 - x) * 4, x1 - x0, y1 - y0, stride);
   }
   // Width and height of the framebuffer that reads come from.
   _readFramebufferSize() {

@@ -1852,6 +1852,7 @@ class WebGL2RenderingContext {
     }
     return bits;
   }
+  _readsDrawingBuffer() { return !this._readFramebuffer; }
   _readFramebufferSize() {
     const framebuffer = this._readFramebuffer;
     if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];

@@ -211,3 +211,11 @@ const BLIT_FRAGMENT_SHADER = [
   '  gl_FragColor = color;',
   '}',
   ''].join('\n');
+
+// Sets the alpha of a rectangle of RGBA bytes (width x height pixels from
+// byte start, rows stride bytes apart) to 255.
+function makeOpaque(bytes, start, width, height, stride) {
+  for (let row = 0; row < height; row++) {
+    for (let i = start + row * stride + 3, end = i + width * 4; i < end; i += 4) bytes[i] = 255;
+  }
+}

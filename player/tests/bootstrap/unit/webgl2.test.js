@@ -302,3 +302,23 @@ test('a multisampled image resolves into the drawing buffer only from its format
     }
   }
 });
+
+test('the drawing buffer of a context without alpha reads as opaque in both contexts; framebuffers and contexts with alpha read as GL gives', function () {
+  // GL answers alpha 40 for every pixel read (the fake's pixel).
+  for (const [kind, alpha, target, x, expected] of [
+    ['webgl', false, 'null', 0, [255, 255]], ['webgl2', false, 'null', 0, [255, 255]],
+    ['webgl', true, 'null', 0, [40, 40]], ['webgl2', true, 'null', 0, [40, 40]],
+    ['webgl', false, 'gl.createFramebuffer()', 0, [40, 40]], ['webgl2', false, 'gl.createFramebuffer()', 0, [40, 40]],
+    // A rectangle half outside: the pixel outside keeps what the view held (7).
+    ['webgl', false, 'null', -1, [7, 255]], ['webgl2', false, 'null', -1, [7, 255]],
+  ]) {
+    const p = page(`var gl = document.createElement('canvas').getContext('${kind}', { alpha: ${alpha} });
+      var target = ${target};
+      if (target) { gl.bindFramebuffer(gl.FRAMEBUFFER, target); var rb = gl.createRenderbuffer(); gl.bindRenderbuffer(gl.RENDERBUFFER, rb);
+        gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA4, 4, 4); gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.RENDERBUFFER, rb); }
+      var px = new Uint8Array(8).fill(7); gl.readPixels(${x}, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);`);
+    const label = kind + ' alpha ' + alpha + ' ' + target + ' x ' + x;
+    assert.strictEqual(p.run('gl.getError()'), 0, label);
+    assert.deepStrictEqual(plain(p.run('[px[3], px[7]]')), expected, label);
+  }
+});
