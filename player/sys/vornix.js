@@ -3637,7 +3637,7 @@ run.call(scope, scope);
 */};
 DEFERRED_INSIDE.web = 'page';
 
-// The deferred group 'canvas' (webgl/constants.js, webgl/constants2.js, webgl/objects.js, webgl/objects2.js, webgl/glsl.js, webgl/pixels.js, webgl/formats2.js, webgl/extensions.js, webgl/context.js, webgl/context2.js, webgl/canvases.js): compiled on first use by
+// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js): compiled on first use by
 // deferred('canvas').
 DEFERRED_TEXT.canvas = function () {/*
 
@@ -3729,100 +3729,6 @@ VERTEX_ARRAY_BINDING_OES: 0x85b5,
 VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: 0x88fe,
 UNMASKED_VENDOR_WEBGL: 0x9245,
 UNMASKED_RENDERER_WEBGL: 0x9246,
-};
-
-
-
-
-
-
-const WEBGL2_CONSTANTS = (function () {
-const table = {};
-const text =
-'READ_BUFFER C02 UNPACK_ROW_LENGTH CF2 UNPACK_SKIP_ROWS CF3 UNPACK_SKIP_PIXELS CF4 PACK_ROW_LENGTH D02 ' +
-'PACK_SKIP_ROWS D03 PACK_SKIP_PIXELS D04 COLOR 1800 DEPTH 1801 STENCIL 1802 RED 1903 RGB10_A2 8059 ' +
-'TEXTURE_BINDING_3D 806A UNPACK_SKIP_IMAGES 806D UNPACK_IMAGE_HEIGHT 806E TEXTURE_3D 806F TEXTURE_WRAP_R 8072 ' +
-'MAX_3D_TEXTURE_SIZE 8073 UNSIGNED_INT_2_10_10_10_REV 8368 MAX_ELEMENTS_VERTICES 80E8 MAX_ELEMENTS_INDICES 80E9 ' +
-'TEXTURE_MIN_LOD 813A TEXTURE_MAX_LOD 813B TEXTURE_BASE_LEVEL 813C TEXTURE_MAX_LEVEL 813D MIN 8007 MAX 8008 ' +
-'DEPTH_COMPONENT24 81A6 MAX_TEXTURE_LOD_BIAS 84FD TEXTURE_COMPARE_MODE 884C TEXTURE_COMPARE_FUNC 884D ' +
-'CURRENT_QUERY 8865 QUERY_RESULT 8866 QUERY_RESULT_AVAILABLE 8867 STREAM_READ 88E1 STREAM_COPY 88E2 ' +
-'STATIC_READ 88E5 STATIC_COPY 88E6 DYNAMIC_READ 88E9 DYNAMIC_COPY 88EA MAX_DRAW_BUFFERS 8824 DRAW_BUFFER0 8825 ' +
-'DRAW_BUFFER1 8826 DRAW_BUFFER2 8827 DRAW_BUFFER3 8828 DRAW_BUFFER4 8829 DRAW_BUFFER5 882A DRAW_BUFFER6 882B ' +
-'DRAW_BUFFER7 882C DRAW_BUFFER8 882D DRAW_BUFFER9 882E DRAW_BUFFER10 882F DRAW_BUFFER11 8830 DRAW_BUFFER12 8831 ' +
-'DRAW_BUFFER13 8832 DRAW_BUFFER14 8833 DRAW_BUFFER15 8834 MAX_FRAGMENT_UNIFORM_COMPONENTS 8B49 ' +
-'MAX_VERTEX_UNIFORM_COMPONENTS 8B4A SAMPLER_3D 8B5F SAMPLER_2D_SHADOW 8B62 FRAGMENT_SHADER_DERIVATIVE_HINT 8B8B ' +
-'PIXEL_PACK_BUFFER 88EB PIXEL_UNPACK_BUFFER 88EC PIXEL_PACK_BUFFER_BINDING 88ED ' +
-'PIXEL_UNPACK_BUFFER_BINDING 88EF FLOAT_MAT2x3 8B65 FLOAT_MAT2x4 8B66 FLOAT_MAT3x2 8B67 FLOAT_MAT3x4 8B68 ' +
-'FLOAT_MAT4x2 8B69 FLOAT_MAT4x3 8B6A SRGB 8C40 SRGB8 8C41 SRGB8_ALPHA8 8C43 COMPARE_REF_TO_TEXTURE 884E ' +
-'RGBA32F 8814 RGB32F 8815 RGBA16F 881A RGB16F 881B VERTEX_ATTRIB_ARRAY_INTEGER 88FD ' +
-'MAX_ARRAY_TEXTURE_LAYERS 88FF MIN_PROGRAM_TEXEL_OFFSET 8904 MAX_PROGRAM_TEXEL_OFFSET 8905 ' +
-'MAX_VARYING_COMPONENTS 8B4B TEXTURE_2D_ARRAY 8C1A TEXTURE_BINDING_2D_ARRAY 8C1D R11F_G11F_B10F 8C3A ' +
-'UNSIGNED_INT_10F_11F_11F_REV 8C3B RGB9_E5 8C3D UNSIGNED_INT_5_9_9_9_REV 8C3E ' +
-'TRANSFORM_FEEDBACK_BUFFER_MODE 8C7F MAX_TRANSFORM_FEEDBACK_SEPARATE_COMPONENTS 8C80 ' +
-'TRANSFORM_FEEDBACK_VARYINGS 8C83 TRANSFORM_FEEDBACK_BUFFER_START 8C84 TRANSFORM_FEEDBACK_BUFFER_SIZE 8C85 ' +
-'TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN 8C88 RASTERIZER_DISCARD 8C89 ' +
-'MAX_TRANSFORM_FEEDBACK_INTERLEAVED_COMPONENTS 8C8A MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS 8C8B ' +
-'INTERLEAVED_ATTRIBS 8C8C SEPARATE_ATTRIBS 8C8D TRANSFORM_FEEDBACK_BUFFER 8C8E ' +
-'TRANSFORM_FEEDBACK_BUFFER_BINDING 8C8F RGBA32UI 8D70 RGB32UI 8D71 RGBA16UI 8D76 RGB16UI 8D77 RGBA8UI 8D7C ' +
-'RGB8UI 8D7D RGBA32I 8D82 RGB32I 8D83 RGBA16I 8D88 RGB16I 8D89 RGBA8I 8D8E RGB8I 8D8F RED_INTEGER 8D94 ' +
-'RGB_INTEGER 8D98 RGBA_INTEGER 8D99 SAMPLER_2D_ARRAY 8DC1 SAMPLER_2D_ARRAY_SHADOW 8DC4 SAMPLER_CUBE_SHADOW 8DC5 ' +
-'UNSIGNED_INT_VEC2 8DC6 UNSIGNED_INT_VEC3 8DC7 UNSIGNED_INT_VEC4 8DC8 INT_SAMPLER_2D 8DCA INT_SAMPLER_3D 8DCB ' +
-'INT_SAMPLER_CUBE 8DCC INT_SAMPLER_2D_ARRAY 8DCF UNSIGNED_INT_SAMPLER_2D 8DD2 UNSIGNED_INT_SAMPLER_3D 8DD3 ' +
-'UNSIGNED_INT_SAMPLER_CUBE 8DD4 UNSIGNED_INT_SAMPLER_2D_ARRAY 8DD7 DEPTH_COMPONENT32F 8CAC ' +
-'DEPTH32F_STENCIL8 8CAD FLOAT_32_UNSIGNED_INT_24_8_REV 8DAD FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING 8210 ' +
-'FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE 8211 FRAMEBUFFER_ATTACHMENT_RED_SIZE 8212 ' +
-'FRAMEBUFFER_ATTACHMENT_GREEN_SIZE 8213 FRAMEBUFFER_ATTACHMENT_BLUE_SIZE 8214 ' +
-'FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE 8215 FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE 8216 ' +
-'FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE 8217 FRAMEBUFFER_DEFAULT 8218 UNSIGNED_INT_24_8 84FA DEPTH24_STENCIL8 88F0 ' +
-'UNSIGNED_NORMALIZED 8C17 DRAW_FRAMEBUFFER_BINDING 8CA6 READ_FRAMEBUFFER 8CA8 DRAW_FRAMEBUFFER 8CA9 ' +
-'READ_FRAMEBUFFER_BINDING 8CAA RENDERBUFFER_SAMPLES 8CAB FRAMEBUFFER_ATTACHMENT_TEXTURE_LAYER 8CD4 ' +
-'MAX_COLOR_ATTACHMENTS 8CDF COLOR_ATTACHMENT1 8CE1 COLOR_ATTACHMENT2 8CE2 COLOR_ATTACHMENT3 8CE3 ' +
-'COLOR_ATTACHMENT4 8CE4 COLOR_ATTACHMENT5 8CE5 COLOR_ATTACHMENT6 8CE6 COLOR_ATTACHMENT7 8CE7 ' +
-'COLOR_ATTACHMENT8 8CE8 COLOR_ATTACHMENT9 8CE9 COLOR_ATTACHMENT10 8CEA COLOR_ATTACHMENT11 8CEB ' +
-'COLOR_ATTACHMENT12 8CEC COLOR_ATTACHMENT13 8CED COLOR_ATTACHMENT14 8CEE COLOR_ATTACHMENT15 8CEF ' +
-'FRAMEBUFFER_INCOMPLETE_MULTISAMPLE 8D56 MAX_SAMPLES 8D57 HALF_FLOAT 140B RG 8227 RG_INTEGER 8228 R8 8229 ' +
-'RG8 822B R16F 822D R32F 822E RG16F 822F RG32F 8230 R8I 8231 R8UI 8232 R16I 8233 R16UI 8234 R32I 8235 ' +
-'R32UI 8236 RG8I 8237 RG8UI 8238 RG16I 8239 RG16UI 823A RG32I 823B RG32UI 823C VERTEX_ARRAY_BINDING 85B5 ' +
-'R8_SNORM 8F94 RG8_SNORM 8F95 RGB8_SNORM 8F96 RGBA8_SNORM 8F97 SIGNED_NORMALIZED 8F9C COPY_READ_BUFFER 8F36 ' +
-'COPY_WRITE_BUFFER 8F37 COPY_READ_BUFFER_BINDING 8F36 COPY_WRITE_BUFFER_BINDING 8F37 UNIFORM_BUFFER 8A11 ' +
-'UNIFORM_BUFFER_BINDING 8A28 UNIFORM_BUFFER_START 8A29 UNIFORM_BUFFER_SIZE 8A2A MAX_VERTEX_UNIFORM_BLOCKS 8A2B ' +
-'MAX_FRAGMENT_UNIFORM_BLOCKS 8A2D MAX_COMBINED_UNIFORM_BLOCKS 8A2E MAX_UNIFORM_BUFFER_BINDINGS 8A2F ' +
-'MAX_UNIFORM_BLOCK_SIZE 8A30 MAX_COMBINED_VERTEX_UNIFORM_COMPONENTS 8A31 ' +
-'MAX_COMBINED_FRAGMENT_UNIFORM_COMPONENTS 8A33 UNIFORM_BUFFER_OFFSET_ALIGNMENT 8A34 ACTIVE_UNIFORM_BLOCKS 8A36 ' +
-'UNIFORM_TYPE 8A37 UNIFORM_SIZE 8A38 UNIFORM_BLOCK_INDEX 8A3A UNIFORM_OFFSET 8A3B UNIFORM_ARRAY_STRIDE 8A3C ' +
-'UNIFORM_MATRIX_STRIDE 8A3D UNIFORM_IS_ROW_MAJOR 8A3E UNIFORM_BLOCK_BINDING 8A3F UNIFORM_BLOCK_DATA_SIZE 8A40 ' +
-'UNIFORM_BLOCK_ACTIVE_UNIFORMS 8A42 UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES 8A43 ' +
-'UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER 8A44 UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER 8A46 ' +
-'INVALID_INDEX FFFFFFFF MAX_VERTEX_OUTPUT_COMPONENTS 9122 MAX_FRAGMENT_INPUT_COMPONENTS 9125 ' +
-'MAX_SERVER_WAIT_TIMEOUT 9111 OBJECT_TYPE 9112 SYNC_CONDITION 9113 SYNC_STATUS 9114 SYNC_FLAGS 9115 ' +
-'SYNC_FENCE 9116 SYNC_GPU_COMMANDS_COMPLETE 9117 UNSIGNALED 9118 SIGNALED 9119 ALREADY_SIGNALED 911A ' +
-'TIMEOUT_EXPIRED 911B CONDITION_SATISFIED 911C WAIT_FAILED 911D SYNC_FLUSH_COMMANDS_BIT 1 ' +
-'VERTEX_ATTRIB_ARRAY_DIVISOR 88FE ANY_SAMPLES_PASSED 8C2F ANY_SAMPLES_PASSED_CONSERVATIVE 8D6A ' +
-'SAMPLER_BINDING 8919 RGB10_A2UI 906F INT_2_10_10_10_REV 8D9F TRANSFORM_FEEDBACK 8E22 ' +
-'TRANSFORM_FEEDBACK_PAUSED 8E23 TRANSFORM_FEEDBACK_ACTIVE 8E24 TRANSFORM_FEEDBACK_BINDING 8E25 ' +
-'TEXTURE_IMMUTABLE_FORMAT 912F MAX_ELEMENT_INDEX 8D6B TEXTURE_IMMUTABLE_LEVELS 82DF TIMEOUT_IGNORED -1 ' +
-'MAX_CLIENT_WAIT_TIMEOUT_WEBGL 9247';
-const words = text.split(' ');
-for (let i = 0; i < words.length; i += 2) {
-
-table[words[i]] = words[i + 1] === '-1' ? -1 : parseInt(words[i + 1], 16);
-}
-return table;
-})();
-
-const GL2 = Object.assign({}, WEBGL_CONSTANTS, WEBGL2_CONSTANTS);
-
-
-const ES3 = {
-PRIMITIVE_RESTART_FIXED_INDEX: 0x8d69,
-EXTENSIONS: 0x1f03,
-NUM_EXTENSIONS: 0x821d,
-TEXTURE_MAX_ANISOTROPY_EXT: 0x84fe,
-MAX_TEXTURE_MAX_ANISOTROPY_EXT: 0x84ff,
-TIME_ELAPSED_EXT: 0x88bf,
-TIMESTAMP_EXT: 0x8e28,
-GPU_DISJOINT_EXT: 0x8fbb,
-QUERY_COUNTER_BITS_EXT: 0x8864,
 };
 
 
@@ -3974,56 +3880,6 @@ get precision() { return this._format[2]; }
 
 
 
-class WebGLVertexArrayObject extends WebGLObject {
-constructor(token, context, attribCount) {
-super(token, context, 0);
-initVertexArray(this, attribCount);
-}
-}
-
-class WebGLQuery extends WebGLObject {
-constructor(token, context, name) {
-super(token, context, name);
-this._target = 0;
-this._active = false;
-this._available = false;   // results show from the task after the query ended, as WebGL has it
-hideOwnState(this);
-}
-}
-
-class WebGLSampler extends WebGLObject {
-constructor(token, context, name) {
-super(token, context, name);
-this._parameters = new Map();
-hideOwnState(this);
-}
-}
-
-class WebGLSync extends WebGLObject {
-constructor(token, context, name) {
-super(token, context, name);
-this._signaled = false;    // seen signaled by the script, from the task after the fence
-this._ready = false;
-hideOwnState(this);
-}
-}
-
-class WebGLTransformFeedback extends WebGLObject {
-constructor(token, context, name) {
-super(token, context, name);
-this._bound = false;
-this._active = false;
-this._paused = false;
-this._program = null;
-this._buffers = [];        // indexed TRANSFORM_FEEDBACK_BUFFER bindings: {buffer, offset, size}
-hideOwnState(this);
-}
-}
-
-
-
-
-
 
 
 
@@ -4035,16 +3891,8 @@ int: GL.INT, ivec2: GL.INT_VEC2, ivec3: GL.INT_VEC3, ivec4: GL.INT_VEC4,
 bool: GL.BOOL, bvec2: GL.BOOL_VEC2, bvec3: GL.BOOL_VEC3, bvec4: GL.BOOL_VEC4,
 mat2: GL.FLOAT_MAT2, mat3: GL.FLOAT_MAT3, mat4: GL.FLOAT_MAT4,
 sampler2D: GL.SAMPLER_2D, samplerCube: GL.SAMPLER_CUBE,
-
-uint: GL2.UNSIGNED_INT, uvec2: GL2.UNSIGNED_INT_VEC2, uvec3: GL2.UNSIGNED_INT_VEC3, uvec4: GL2.UNSIGNED_INT_VEC4,
-mat2x3: GL2.FLOAT_MAT2x3, mat2x4: GL2.FLOAT_MAT2x4, mat3x2: GL2.FLOAT_MAT3x2, mat3x4: GL2.FLOAT_MAT3x4,
-mat4x2: GL2.FLOAT_MAT4x2, mat4x3: GL2.FLOAT_MAT4x3, mat2x2: GL.FLOAT_MAT2, mat3x3: GL.FLOAT_MAT3, mat4x4: GL.FLOAT_MAT4,
-sampler3D: GL2.SAMPLER_3D, sampler2DArray: GL2.SAMPLER_2D_ARRAY, sampler2DShadow: GL2.SAMPLER_2D_SHADOW,
-samplerCubeShadow: GL2.SAMPLER_CUBE_SHADOW, sampler2DArrayShadow: GL2.SAMPLER_2D_ARRAY_SHADOW,
-isampler2D: GL2.INT_SAMPLER_2D, isampler3D: GL2.INT_SAMPLER_3D, isamplerCube: GL2.INT_SAMPLER_CUBE,
-isampler2DArray: GL2.INT_SAMPLER_2D_ARRAY, usampler2D: GL2.UNSIGNED_INT_SAMPLER_2D, usampler3D: GL2.UNSIGNED_INT_SAMPLER_3D,
-usamplerCube: GL2.UNSIGNED_INT_SAMPLER_CUBE, usampler2DArray: GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY,
 };
+
 
 
 const TYPE_INFO = (function () {
@@ -4055,13 +3903,6 @@ add(GL.INT, 'i', 1, 1); add(GL.INT_VEC2, 'i', 2, 1); add(GL.INT_VEC3, 'i', 3, 1)
 add(GL.BOOL, 'b', 1, 1); add(GL.BOOL_VEC2, 'b', 2, 1); add(GL.BOOL_VEC3, 'b', 3, 1); add(GL.BOOL_VEC4, 'b', 4, 1);
 add(GL.FLOAT_MAT2, 'm', 4, 2); add(GL.FLOAT_MAT3, 'm', 9, 3); add(GL.FLOAT_MAT4, 'm', 16, 4);
 add(GL.SAMPLER_2D, 's', 1, 1); add(GL.SAMPLER_CUBE, 's', 1, 1);
-
-add(GL2.UNSIGNED_INT, 'u', 1, 1); add(GL2.UNSIGNED_INT_VEC2, 'u', 2, 1); add(GL2.UNSIGNED_INT_VEC3, 'u', 3, 1); add(GL2.UNSIGNED_INT_VEC4, 'u', 4, 1);
-for (const [type, columns, rows] of [[GL2.FLOAT_MAT2x3, 2, 3], [GL2.FLOAT_MAT2x4, 2, 4], [GL2.FLOAT_MAT3x2, 3, 2],
-[GL2.FLOAT_MAT3x4, 3, 4], [GL2.FLOAT_MAT4x2, 4, 2], [GL2.FLOAT_MAT4x3, 4, 3]]) add(type, 'm', columns * rows, columns);
-for (const type of [GL2.SAMPLER_3D, GL2.SAMPLER_2D_ARRAY, GL2.SAMPLER_2D_SHADOW, GL2.SAMPLER_CUBE_SHADOW, GL2.SAMPLER_2D_ARRAY_SHADOW,
-GL2.INT_SAMPLER_2D, GL2.INT_SAMPLER_3D, GL2.INT_SAMPLER_CUBE, GL2.INT_SAMPLER_2D_ARRAY, GL2.UNSIGNED_INT_SAMPLER_2D,
-GL2.UNSIGNED_INT_SAMPLER_3D, GL2.UNSIGNED_INT_SAMPLER_CUBE, GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY]) add(type, 's', 1, 1);
 return info;
 })();
 
@@ -4739,157 +4580,6 @@ function makeOpaque(bytes, start, width, height, stride) {
 for (let row = 0; row < height; row++) {
 for (let i = start + row * stride + 3, end = i + width * 4; i < end; i += 4) bytes[i] = 255;
 }
-}
-
-
-
-
-
-
-
-
-const FORMATS2 = (function () {
-const table = new Map();
-
-const rows = [
-'R8 RED UNSIGNED_BYTE n 8.0.0.0.0.0 c y', 'R8_SNORM RED BYTE n 8.0.0.0.0.0 - y',
-'R16F RED HALF_FLOAT,FLOAT f 16.0.0.0.0.0 f y', 'R32F RED FLOAT f 32.0.0.0.0.0 f f',
-'R8UI RED_INTEGER UNSIGNED_BYTE u 8.0.0.0.0.0 c -', 'R8I RED_INTEGER BYTE i 8.0.0.0.0.0 c -',
-'R16UI RED_INTEGER UNSIGNED_SHORT u 16.0.0.0.0.0 c -', 'R16I RED_INTEGER SHORT i 16.0.0.0.0.0 c -',
-'R32UI RED_INTEGER UNSIGNED_INT u 32.0.0.0.0.0 c -', 'R32I RED_INTEGER INT i 32.0.0.0.0.0 c -',
-'RG8 RG UNSIGNED_BYTE n 8.8.0.0.0.0 c y', 'RG8_SNORM RG BYTE n 8.8.0.0.0.0 - y',
-'RG16F RG HALF_FLOAT,FLOAT f 16.16.0.0.0.0 f y', 'RG32F RG FLOAT f 32.32.0.0.0.0 f f',
-'RG8UI RG_INTEGER UNSIGNED_BYTE u 8.8.0.0.0.0 c -', 'RG8I RG_INTEGER BYTE i 8.8.0.0.0.0 c -',
-'RG16UI RG_INTEGER UNSIGNED_SHORT u 16.16.0.0.0.0 c -', 'RG16I RG_INTEGER SHORT i 16.16.0.0.0.0 c -',
-'RG32UI RG_INTEGER UNSIGNED_INT u 32.32.0.0.0.0 c -', 'RG32I RG_INTEGER INT i 32.32.0.0.0.0 c -',
-'RGB8 RGB UNSIGNED_BYTE n 8.8.8.0.0.0 c y', 'SRGB8 RGB UNSIGNED_BYTE n 8.8.8.0.0.0 - y',
-'RGB565 RGB UNSIGNED_BYTE,UNSIGNED_SHORT_5_6_5 n 5.6.5.0.0.0 c y', 'RGB8_SNORM RGB BYTE n 8.8.8.0.0.0 - y',
-'R11F_G11F_B10F RGB UNSIGNED_INT_10F_11F_11F_REV,HALF_FLOAT,FLOAT f 11.11.10.0.0.0 f y',
-'RGB9_E5 RGB UNSIGNED_INT_5_9_9_9_REV,HALF_FLOAT,FLOAT f 9.9.9.0.0.0 - y',
-'RGB16F RGB HALF_FLOAT,FLOAT f 16.16.16.0.0.0 - y', 'RGB32F RGB FLOAT f 32.32.32.0.0.0 - f',
-'RGB8UI RGB_INTEGER UNSIGNED_BYTE u 8.8.8.0.0.0 - -', 'RGB8I RGB_INTEGER BYTE i 8.8.8.0.0.0 - -',
-'RGB16UI RGB_INTEGER UNSIGNED_SHORT u 16.16.16.0.0.0 - -', 'RGB16I RGB_INTEGER SHORT i 16.16.16.0.0.0 - -',
-'RGB32UI RGB_INTEGER UNSIGNED_INT u 32.32.32.0.0.0 - -', 'RGB32I RGB_INTEGER INT i 32.32.32.0.0.0 - -',
-'RGBA8 RGBA UNSIGNED_BYTE n 8.8.8.8.0.0 c y', 'SRGB8_ALPHA8 RGBA UNSIGNED_BYTE n 8.8.8.8.0.0 c y',
-'RGBA8_SNORM RGBA BYTE n 8.8.8.8.0.0 - y',
-'RGB5_A1 RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_5_5_5_1,UNSIGNED_INT_2_10_10_10_REV n 5.5.5.1.0.0 c y',
-'RGBA4 RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_4_4_4_4 n 4.4.4.4.0.0 c y',
-'RGB10_A2 RGBA UNSIGNED_INT_2_10_10_10_REV n 10.10.10.2.0.0 c y',
-'RGBA16F RGBA HALF_FLOAT,FLOAT f 16.16.16.16.0.0 f y', 'RGBA32F RGBA FLOAT f 32.32.32.32.0.0 f f',
-'RGBA8UI RGBA_INTEGER UNSIGNED_BYTE u 8.8.8.8.0.0 c -', 'RGBA8I RGBA_INTEGER BYTE i 8.8.8.8.0.0 c -',
-'RGB10_A2UI RGBA_INTEGER UNSIGNED_INT_2_10_10_10_REV u 10.10.10.2.0.0 c -',
-'RGBA16UI RGBA_INTEGER UNSIGNED_SHORT u 16.16.16.16.0.0 c -', 'RGBA16I RGBA_INTEGER SHORT i 16.16.16.16.0.0 c -',
-'RGBA32UI RGBA_INTEGER UNSIGNED_INT u 32.32.32.32.0.0 c -', 'RGBA32I RGBA_INTEGER INT i 32.32.32.32.0.0 c -',
-'DEPTH_COMPONENT16 DEPTH_COMPONENT UNSIGNED_SHORT,UNSIGNED_INT d 0.0.0.0.16.0 d -',
-'DEPTH_COMPONENT24 DEPTH_COMPONENT UNSIGNED_INT d 0.0.0.0.24.0 d -',
-'DEPTH_COMPONENT32F DEPTH_COMPONENT FLOAT d 0.0.0.0.32.0 d -',
-'DEPTH24_STENCIL8 DEPTH_STENCIL UNSIGNED_INT_24_8 d 0.0.0.0.24.8 d -',
-'DEPTH32F_STENCIL8 DEPTH_STENCIL FLOAT_32_UNSIGNED_INT_24_8_REV d 0.0.0.0.32.8 d -',
-
-'RGB RGB UNSIGNED_BYTE,UNSIGNED_SHORT_5_6_5 n 8.8.8.0.0.0 c y',
-'RGBA RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_4_4_4_4,UNSIGNED_SHORT_5_5_5_1 n 8.8.8.8.0.0 c y',
-'LUMINANCE_ALPHA LUMINANCE_ALPHA UNSIGNED_BYTE n 8.0.0.8.0.0 - y', 'LUMINANCE LUMINANCE UNSIGNED_BYTE n 8.0.0.0.0.0 - y',
-'ALPHA ALPHA UNSIGNED_BYTE n 0.0.0.8.0.0 - y',
-];
-for (const row of rows) {
-const f = row.split(' ');
-table.set(GL2[f[0]], {
-name: f[0], format: GL2[f[1]], types: f[2].split(',').map(function (t) { return GL2[t]; }), kind: f[3],
-bits: f[4].split('.').map(Number), renders: f[5], filters: f[6], sized: f[0] !== f[1],
-});
-}
-return table;
-})();
-
-
-
-const RENDERBUFFER_ONLY_FORMATS2 = new Map([
-[GL2.STENCIL_INDEX8, { name: 'STENCIL_INDEX8', kind: 'd', bits: [0, 0, 0, 0, 0, 8], renders: 'd' }],
-[GL2.DEPTH_STENCIL, { name: 'DEPTH_STENCIL', kind: 'd', bits: [0, 0, 0, 0, 24, 8], renders: 'd' }],
-]);
-
-
-function formatComponents2(format) {
-switch (format) {
-case GL2.RED: case GL2.RED_INTEGER: case GL2.ALPHA: case GL2.LUMINANCE: case GL2.DEPTH_COMPONENT: return 1;
-case GL2.RG: case GL2.RG_INTEGER: case GL2.LUMINANCE_ALPHA: case GL2.DEPTH_STENCIL: return 2;
-case GL2.RGB: case GL2.RGB_INTEGER: return 3;
-case GL2.RGBA: case GL2.RGBA_INTEGER: return 4;
-}
-return 0;
-}
-
-
-function bytesPerPixel2(format, type) {
-switch (type) {
-case GL2.UNSIGNED_BYTE: case GL2.BYTE: return format === GL2.DEPTH_STENCIL ? 0 : formatComponents2(format);
-case GL2.UNSIGNED_SHORT: case GL2.SHORT: case GL2.HALF_FLOAT: return format === GL2.DEPTH_STENCIL ? 0 : 2 * formatComponents2(format);
-case GL2.UNSIGNED_INT: case GL2.INT: case GL2.FLOAT: return format === GL2.DEPTH_STENCIL ? 0 : 4 * formatComponents2(format);
-case GL2.UNSIGNED_SHORT_5_6_5: case GL2.UNSIGNED_SHORT_4_4_4_4: case GL2.UNSIGNED_SHORT_5_5_5_1: return 2;
-case GL2.UNSIGNED_INT_2_10_10_10_REV: case GL2.UNSIGNED_INT_10F_11F_11F_REV: case GL2.UNSIGNED_INT_5_9_9_9_REV:
-case GL2.UNSIGNED_INT_24_8: return 4;
-case GL2.FLOAT_32_UNSIGNED_INT_24_8_REV: return 8;
-}
-return 0;
-}
-
-
-function typedArrayFor2(type) {
-switch (type) {
-case GL2.BYTE: return Int8Array;
-case GL2.UNSIGNED_BYTE: return Uint8Array;
-case GL2.SHORT: return Int16Array;
-case GL2.UNSIGNED_SHORT: case GL2.UNSIGNED_SHORT_5_6_5: case GL2.UNSIGNED_SHORT_4_4_4_4: case GL2.UNSIGNED_SHORT_5_5_5_1:
-case GL2.HALF_FLOAT: return Uint16Array;
-case GL2.INT: return Int32Array;
-case GL2.UNSIGNED_INT: case GL2.UNSIGNED_INT_2_10_10_10_REV: case GL2.UNSIGNED_INT_10F_11F_11F_REV:
-case GL2.UNSIGNED_INT_5_9_9_9_REV: case GL2.UNSIGNED_INT_24_8: return Uint32Array;
-case GL2.FLOAT: return Float32Array;
-}
-return null;
-}
-
-function typedArrayMatches2(type, view) {
-const Type = typedArrayFor2(type);
-if (!Type) return false;
-return view instanceof Type || Type === Uint8Array && view instanceof Uint8ClampedArray;
-}
-
-
-function toHalfFloat(value) {
-const f = new Float32Array([value]);
-const bits = new Uint32Array(f.buffer)[0];
-const sign = bits >>> 16 & 0x8000;
-const exponent = (bits >>> 23 & 0xff) - 127 + 15;
-if (exponent >= 31) return sign | 0x7c00;
-if (exponent <= 0) return sign | Math.round((bits & 0x7fffff | 0x800000) / Math.pow(2, 14 - exponent));
-return sign | exponent << 10 | Math.round((bits & 0x7fffff) / 0x2000);
-}
-
-
-
-
-function rgbaToFormat2(rgba, width, height, format, type) {
-const channels = { [GL2.RED]: [0], [GL2.RG]: [0, 1], [GL2.RGB]: [0, 1, 2], [GL2.RGBA]: [0, 1, 2, 3],
-[GL2.LUMINANCE]: [0], [GL2.LUMINANCE_ALPHA]: [0, 3], [GL2.ALPHA]: [3] }[format];
-if (!channels) return null;
-if (type === GL2.UNSIGNED_SHORT_5_6_5 || type === GL2.UNSIGNED_SHORT_4_4_4_4 || type === GL2.UNSIGNED_SHORT_5_5_5_1) {
-return rgbaToFormat(rgba, width, height, format, type, 1);
-}
-const count = width * height;
-const n = channels.length;
-let out;
-if (type === GL2.UNSIGNED_BYTE) out = new Uint8Array(count * n);
-else if (type === GL2.FLOAT) out = new Float32Array(count * n);
-else if (type === GL2.HALF_FLOAT) out = new Uint16Array(count * n);
-else return null;
-for (let i = 0; i < count; i++) {
-for (let c = 0; c < n; c++) {
-const v = rgba[i * 4 + channels[c]];
-out[i * n + c] = type === GL2.UNSIGNED_BYTE ? v : type === GL2.FLOAT ? v / 255 : toHalfFloat(v / 255);
-}
-}
-return new Uint8Array(out.buffer);
 }
 
 
@@ -7690,6 +7380,978 @@ Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 
 
 
+
+
+
+
+
+
+
+
+
+
+const liveContexts = new Set();   // weak references to the WebGL contexts not lost
+let screenContextRef = null;      // to the context drawing into the surface
+
+function* liveContextList() {
+for (const ref of liveContexts) {
+const context = ref.deref();
+if (context) yield context;
+}
+}
+function currentScreenContext() { return screenContextRef ? screenContextRef.deref() || null : null; }
+
+
+
+let glOwner = null;
+
+
+
+
+function claimGL(user) {
+if (glOwner === user) return;
+releaseGL();
+glOwner = user;
+if (typeof user._applyGLState === 'function') user._applyGLState();
+}
+
+
+
+function releaseGL() {
+if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
+glOwner = null;
+}
+
+const plainContextMethods = new Map();
+let contextGuards = false;
+
+
+
+const plainOfGuarded = new WeakMap();
+
+function guardedContextMethod(plain) {
+const guarded = function () {
+if (glOwner !== this && isWebGLContext(this)) claimGL(this);
+return plain.apply(this, arguments);
+};
+Object.defineProperty(guarded, 'name', { value: plain.name });
+Object.defineProperty(guarded, 'length', { value: plain.length });
+plainOfGuarded.set(guarded, plain);
+return guarded;
+}
+
+
+function contextMethods(proto) {
+let methods = plainContextMethods.get(proto);
+if (!methods) {
+methods = new Map();
+for (const name of Object.getOwnPropertyNames(proto)) {
+const d = Object.getOwnPropertyDescriptor(proto, name);
+if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') methods.set(name, plainOfGuarded.get(d.value) || d.value);
+}
+plainContextMethods.set(proto, methods);
+}
+return methods;
+}
+
+function guardContextMethods(proto, on) {
+for (const [name, plain] of contextMethods(proto)) {
+Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
+}
+}
+
+
+function setContextGuards(on) {
+if (on === contextGuards) return;
+contextGuards = on;
+guardContextMethods(WebGLRenderingContext.prototype, on);
+if (WebGL2Context !== null) guardContextMethods(WebGL2Context.prototype, on);
+}
+
+
+
+
+let WebGL2Context = null;
+afterDeferredLoad(function (group, names) {
+if (group !== 'webgl2') return;
+WebGL2Context = names.WebGL2RenderingContext;
+if (contextGuards) guardContextMethods(WebGL2Context.prototype, true);
+});
+
+
+function isWebGLContext(value) { return value instanceof WebGLRenderingContext || (WebGL2Context !== null && value instanceof WebGL2Context); }
+
+
+
+function glStateChanged() {
+if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
+glOwner = null;
+const screenContext = currentScreenContext();
+if (!contextGuards && screenContext) claimGL(screenContext);
+}
+
+
+function shareGL() { setContextGuards(true); }
+
+
+function relaxContextGuards() {
+if (liveContexts.size > 1 || canvasesToComposite().length) return;
+const screenContext = currentScreenContext();
+if (screenContext) claimGL(screenContext);
+setContextGuards(false);
+}
+
+
+
+function guardExtension(context, extension) {
+for (const key of Object.keys(extension)) {
+const plain = extension[key];
+if (typeof plain !== 'function') continue;
+extension[key] = function () {
+if (context._lost) return key.indexOf('is') === 0 ? false : key.indexOf('create') === 0 ? null : undefined;
+if (glOwner !== context) claimGL(context);
+return plain.apply(this, arguments);
+};
+}
+return extension;
+}
+
+
+
+const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reuse
+
+
+
+function makeDrawingBuffer(canvas, direct) {
+if (direct) {
+return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
+width: function () { return surface.width; }, height: function () { return surface.height; } };
+}
+const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
+const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
+allocated: [0, 0], depthStencil: true,
+width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
+return buffer;
+}
+
+
+
+function allocateDrawingBuffer(buffer, attributes) {
+if (buffer.direct) return;
+const width = Math.max(buffer.width(), 1), height = Math.max(buffer.height(), 1);
+releaseGL();
+rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+[GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, buffer.framebuffer);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, buffer.texture, 0);
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+const wantsDepth = attributes.depth || attributes.stencil;
+if (wantsDepth) {
+rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, width, height);
+if (rawGL.getError()) {
+rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, width, height);
+rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+} else {
+rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
+}
+}
+rawGL.disable(GL.SCISSOR_TEST);
+rawGL.colorMask(true, true, true, true);
+rawGL.depthMask(true);
+rawGL.stencilMask(0xffffffff);
+rawGL.clearColor(0, 0, 0, 0);
+rawGL.clearDepthf(1);
+rawGL.clearStencil(0);
+rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
+while (rawGL.getError()) { /* this code's own, none of the script's *%/ }
+buffer.allocated = [width, height];
+
+setContextGuards(true);
+}
+
+function freeDrawingBuffer(buffer) {
+if (buffer.direct || !buffer.framebuffer) return;
+rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
+rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+while (rawGL.getError()) { /* nothing of the script's *%/ }
+spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
+buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
+glStateChanged();
+}
+
+
+
+
+const spareNames = { buffer: [], framebuffer: [], renderbuffer: [], texture: new Map() };
+
+function newGLName(kind, target) {
+const spare = kind === 'texture' ? spareNames.texture.get(target) : spareNames[kind];
+if (spare && spare.length) return spare.pop();
+switch (kind) {
+case 'buffer': return rawGL.createBuffer();
+case 'texture': return rawGL.createTexture();
+case 'framebuffer': return rawGL.createFramebuffer();
+default: return rawGL.createRenderbuffer();
+}
+}
+
+
+
+function spareTexture(name, target, levels) {
+if (target === GL.TEXTURE_2D || target === GL.TEXTURE_CUBE_MAP) {
+rawGL.bindTexture(target, name);
+for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
+for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+}
+rawGL.bindTexture(target, 0);
+}
+if (!spareNames.texture.has(target)) spareNames.texture.set(target, []);
+spareNames.texture.get(target).push(name);
+}
+
+
+
+function resetFramebufferES3() {
+for (let i = 1; i < 8; i++) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0 + i, GL.RENDERBUFFER, 0);
+rawGL.drawBuffers([GL.COLOR_ATTACHMENT0]);
+rawGL.readBuffer(GL.COLOR_ATTACHMENT0);
+}
+
+
+
+
+function releaseOwnedNames(remains) {
+const names = remains.names;
+if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
+for (const name of names.program) rawGL.deleteProgram(name);
+for (const name of names.shader) rawGL.deleteShader(name);
+for (const name of names.framebuffer) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, name);
+for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
+rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
+}
+
+if (GL_IS_ES3) resetFramebufferES3();
+spareNames.framebuffer.push(name);
+}
+
+for (const name of names.sampler || []) rawGL.deleteSampler(name);
+for (const name of names.query || []) rawGL.deleteQuery(name);
+for (const name of names.transformFeedback || []) rawGL.deleteTransformFeedback(name);
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+
+let levels = 1;
+for (let size = remains.maxTextureSize; size > 1; size >>= 1) levels++;
+for (const [name, target] of names.texture) spareTexture(name, target, levels);
+for (const name of names.renderbuffer) {
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, name);
+rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
+spareNames.renderbuffer.push(name);
+}
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
+const empty = new Uint8Array(0);
+for (const name of names.buffer) {
+rawGL.bindBuffer(GL.ARRAY_BUFFER, name);
+rawGL.bufferData(GL.ARRAY_BUFFER, empty, GL.STATIC_DRAW);
+spareNames.buffer.push(name);
+}
+rawGL.bindBuffer(GL.ARRAY_BUFFER, 0);
+for (const kind of Object.keys(names)) names[kind].clear();
+while (rawGL.getError()) { /* nothing of the script's *%/ }
+glStateChanged();
+}
+
+
+
+
+function webglRemains(context) {
+const buffer = context._drawingBuffer;
+const drawingBuffer = { direct: buffer.direct, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer };
+return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawingBuffer: drawingBuffer,
+names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
+lost: false };
+}
+
+
+
+function releaseWebGLRemains(remains) {
+liveContexts.delete(remains.contextRef);
+if (remains.lost) return;
+remains.lost = true;
+freeDrawingBuffer(remains.drawingBuffer);
+releaseOwnedNames(remains);
+if (screenContextRef === remains.contextRef) screenContextRef = null;
+relaxContextGuards();
+}
+
+
+
+function makeWebGLContext(canvas, attributes, version) {
+const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
+const buffer = makeDrawingBuffer(canvas, direct);
+if (!direct) setContextGuards(true);
+
+releaseGL();
+const Context = version === 2 ? deferred('webgl2').WebGL2RenderingContext : WebGLRenderingContext;
+const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
+if (!direct) allocateDrawingBuffer(buffer, context._attributes);
+Object.defineProperty(context, '_remains', { value: webglRemains(context) });
+liveContexts.add(context._remains.contextRef);
+if (direct) {
+screenContextRef = context._remains.contextRef;
+setScreenCanvas(canvas);
+}
+claimGL(context);
+return context;
+}
+
+
+function webglCanvasResized(context) {
+if (context._lost || context._drawingBuffer.direct) return;
+const buffer = context._drawingBuffer;
+if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
+allocateDrawingBuffer(buffer, context._attributes);
+}
+
+
+
+function webglBitmapTransferred(context) {
+if (!context._lost) allocateDrawingBuffer(context._drawingBuffer, context._attributes);
+}
+
+
+
+
+
+function lostAnswer(name, context) {
+switch (name) {
+case 'isContextLost': return function () { return true; };
+case 'getError': return function () {
+if (context._lostErrorPending) { context._lostErrorPending = false; return GL.CONTEXT_LOST_WEBGL; }
+return GL.NO_ERROR;
+};
+case 'getAttribLocation': return function () { return -1; };
+case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
+case 'getVertexAttribOffset': return function () { return 0; };
+case 'getFragDataLocation': return function () { return -1; };
+case 'getUniformBlockIndex': return function () { return 0xffffffff; };
+case 'clientWaitSync': return function () { return 0x911d; };   // WAIT_FAILED
+}
+if (/^is/.test(name)) return function () { return false; };
+if (/^(get|create)/.test(name)) return function () { return null; };
+return function () {};
+}
+
+function loseContext(context) {
+if (context._lost) return;
+if (glOwner === context) releaseGL();
+const remains = context._remains;
+remains.lost = true;
+freeDrawingBuffer(context._drawingBuffer);
+releaseOwnedNames(remains);
+context._lost = true;
+context._lostErrorPending = true;
+liveContexts.delete(remains.contextRef);
+if (screenContextRef === remains.contextRef) screenContextRef = null;
+for (const name of contextMethods(Object.getPrototypeOf(context)).keys()) {
+Object.defineProperty(context, name, { value: lostAnswer(name, context), writable: true, configurable: true, enumerable: false });
+}
+relaxContextGuards();
+const canvas = context._canvas;
+queueTask(function () {
+dispatchEventOn(canvas, new WebGLContextEvent('webglcontextlost', { statusMessage: '' }));
+});
+}
+
+function loseContextExtension(context) {
+return {
+loseContext: function () { loseContext(context); },
+
+restoreContext: function () {
+if (!context._lost) context._error(GL.INVALID_OPERATION);
+else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
+},
+};
+}
+
+
+
+
+
+function canvasImageSource(canvas) {
+const context = canvas._context;
+if (isWebGLContext(context) && !context._lost) {
+const buffer = context._drawingBuffer;
+return { kind: 'framebuffer', framebuffer: buffer.framebuffer, width: buffer.width(), height: buffer.height() };
+}
+if (context && typeof context._imageSource === 'function') return context._imageSource();
+return { kind: 'pixels', rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
+}
+
+
+
+function canvasPixels(canvas) {
+const source = canvasImageSource(canvas);
+const width = source.width, height = source.height;
+if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
+const rgba = new Uint8Array(width * height * 4);
+const shown = isWebGLContext(canvas._context) && canvas._context._presented;
+if (shown) return { rgba: rgba, width: width, height: height };
+if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
+rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+rawGL.readPixels(0, 0, width, height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
+if (isWebGLContext(glOwner)) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, glOwner._framebufferName());
+rawGL.pixelStorei(GL.PACK_ALIGNMENT, glOwner._packAlignment);
+} else {
+glStateChanged();
+}
+}
+const context = canvas._context;
+const flipped = flipRows(rgba, width, height, 4, 1);
+const premultiplied = isWebGLContext(context) && context._attributes.premultipliedAlpha;
+const opaque = isWebGLContext(context) && !context._attributes.alpha;
+for (let i = 0; i < flipped.length; i += 4) {
+const a = flipped[i + 3];
+if (opaque) flipped[i + 3] = 255;
+else if (premultiplied && a > 0 && a < 255) {
+for (let c = 0; c < 3; c++) flipped[i + c] = Math.min(255, Math.round(flipped[i + c] * 255 / a));
+}
+}
+return { rgba: flipped, width: width, height: height };
+}
+
+
+
+
+
+function canvasesToComposite() {
+const found = [];
+let others = false;
+for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
+if (!others) return found;
+for (const node of descendants(document)) {
+if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
+const context = node._context;
+if (context._lost) continue;
+const style = node.style || {};
+if (style.display === 'none' || style.visibility === 'hidden') continue;
+found.push(node);
+}
+return found;
+}
+
+const COMPOSITE_VERTEX_SHADER = [
+'attribute vec2 position;',
+'uniform float flip;',
+'varying vec2 at;',
+'void main() {',
+'  at = position * 0.5 + 0.5;',
+'  if (flip > 0.5) at.y = 1.0 - at.y;',
+'  gl_Position = vec4(position, 0.0, 1.0);',
+'}', ''].join('\n');
+const COMPOSITE_FRAGMENT_SHADER = [
+'precision mediump float;',
+'uniform sampler2D source;',
+'uniform float premultiply;',
+'uniform float opaque;',
+'varying vec2 at;',
+'void main() {',
+'  vec4 color = texture2D(source, at);',
+'  if (opaque > 0.5) color.a = 1.0;',
+'  if (premultiply > 0.5) color.rgb *= color.a;',
+'  gl_FragColor = color;',
+'}', ''].join('\n');
+
+const compositor = {
+program: 0,
+_applyGLState: function () {
+if (!this.program) {
+const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
+this.program = program;
+this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
+this.flip = rawGL.getUniformLocation(program, 'flip');
+this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
+this.opaque = rawGL.getUniformLocation(program, 'opaque');
+this.sourceUniform = rawGL.getUniformLocation(program, 'source');
+this.buffer = rawGL.createBuffer();
+this.texture = rawGL.createTexture();
+rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
+rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
+for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+[GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+}
+for (const cap of VALID.capability) rawGL.disable(cap);
+rawGL.enable(GL.BLEND);
+rawGL.blendEquation(GL.FUNC_ADD);
+rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
+rawGL.colorMask(true, true, true, true);
+rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+rawGL.viewport(0, 0, surface.width, surface.height);
+rawGL.useProgram(this.program);
+rawGL.uniform1i(this.sourceUniform, 0);
+rawGL.activeTexture(GL.TEXTURE0);
+rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
+let attribs = 16;
+for (const context of liveContextList()) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
+for (let i = 0; i < attribs; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
+rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
+rawGL.enableVertexAttribArray(this.position);
+while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
+},
+};
+
+
+
+
+function presentDrawingBuffers(composited) {
+for (const context of liveContextList()) {
+if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
+}
+for (const canvas of composited) {
+const context = canvas._context;
+if (!isWebGLContext(context) || context._attributes.preserveDrawingBuffer) continue;
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
+rawGL.clearColor(0, 0, 0, 0);
+rawGL.depthMask(true);
+rawGL.stencilMask(0xffffffff);
+rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
+}
+if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+}
+
+function compositeCanvases() {
+const canvases = canvasesToComposite();
+if (!canvases.length) {
+presentDrawingBuffers(canvases);
+return;
+}
+setContextGuards(true);
+claimGL(compositor);
+if (!currentScreenContext()) {
+rawGL.clearColor(0, 0, 0, 1);
+rawGL.clear(GL.COLOR_BUFFER_BIT);
+}
+for (const canvas of canvases) {
+const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
+if (premultipliedTexture) {
+
+
+rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
+rawGL.uniform1f(compositor.flip, 1);
+rawGL.uniform1f(compositor.premultiply, 0);
+rawGL.uniform1f(compositor.opaque, 0);
+rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+continue;
+}
+const source = canvasImageSource(canvas);
+if (!(source.width > 0 && source.height > 0)) continue;
+const context = canvas._context;
+const webgl = isWebGLContext(context);
+if (source.kind === 'framebuffer') {
+rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
+rawGL.uniform1f(compositor.flip, 0);
+} else {
+rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
+rawGL.uniform1f(compositor.flip, 1);
+}
+rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
+rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
+rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+}
+presentDrawingBuffers(canvases);
+while (rawGL.getError()) { /* the compositor's own *%/ }
+}
+function evaluateInside() { return eval(arguments[0]); }
+({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
+  WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture, WebGLRenderbuffer: WebGLRenderbuffer,
+  WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader, WebGLProgram: WebGLProgram,
+  newAttrib: newAttrib, initVertexArray: initVertexArray,
+  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES, WebGLUniformLocation: WebGLUniformLocation,
+  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
+  GLSL_TYPES: GLSL_TYPES, TYPE_INFO: TYPE_INFO, GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens,
+  stripGlslComments: stripGlslComments, zeroValueOf: zeroValueOf,
+  zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier, expandMacros: expandMacros,
+  evaluateIntegerExpression: evaluateIntegerExpression, preprocessGlsl: preprocessGlsl,
+  parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves, isPowerOfTwo: isPowerOfTwo,
+  CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace, formatComponents: formatComponents,
+  bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize, typedArrayMatches: typedArrayMatches,
+  ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray, flipRows: flipRows,
+  premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat, formatToRgba: formatToRgba,
+  linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
+  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, makeOpaque: makeOpaque, EXTENSIONS: EXTENSIONS, glName: glName,
+  GL_IS_ES3: GL_IS_ES3, VALID: VALID, attribTypeSize: attribTypeSize, typeError: typeError,
+  instanceValue: instanceValue, checkArgs: checkArgs, uniformSetterFits: uniformSetterFits,
+  WebGLRenderingContext: WebGLRenderingContext, liveContexts: liveContexts,
+  screenContextRef: screenContextRef, liveContextList: liveContextList,
+  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
+  plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
+  guardedContextMethod: guardedContextMethod, contextMethods: contextMethods,
+  guardContextMethods: guardContextMethods, setContextGuards: setContextGuards, WebGL2Context: WebGL2Context,
+  isWebGLContext: isWebGLContext, glStateChanged: glStateChanged, shareGL: shareGL,
+  relaxContextGuards: relaxContextGuards, guardExtension: guardExtension,
+  spareDrawingBuffers: spareDrawingBuffers, makeDrawingBuffer: makeDrawingBuffer,
+  allocateDrawingBuffer: allocateDrawingBuffer, freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames,
+  newGLName: newGLName, spareTexture: spareTexture, resetFramebufferES3: resetFramebufferES3,
+  releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains, releaseWebGLRemains: releaseWebGLRemains,
+  makeWebGLContext: makeWebGLContext, webglCanvasResized: webglCanvasResized,
+  webglBitmapTransferred: webglBitmapTransferred, lostAnswer: lostAnswer, loseContext: loseContext,
+  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
+  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
+  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
+  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
+  evaluateInside: evaluateInside, });
+//# sourceURL=vornix-canvas.js
+*/};
+DEFERRED_INSIDE.canvas = 'page';
+
+// The deferred group 'webgl2' (webgl/constants2.js, webgl/objects2.js, webgl/glsl2.js, webgl/formats2.js, webgl/context2.js): compiled on first use by
+// deferred('webgl2').
+DEFERRED_TEXT.webgl2 = function () {/*
+
+
+
+
+
+const WEBGL2_CONSTANTS = (function () {
+const table = {};
+const text =
+'READ_BUFFER C02 UNPACK_ROW_LENGTH CF2 UNPACK_SKIP_ROWS CF3 UNPACK_SKIP_PIXELS CF4 PACK_ROW_LENGTH D02 ' +
+'PACK_SKIP_ROWS D03 PACK_SKIP_PIXELS D04 COLOR 1800 DEPTH 1801 STENCIL 1802 RED 1903 RGB10_A2 8059 ' +
+'TEXTURE_BINDING_3D 806A UNPACK_SKIP_IMAGES 806D UNPACK_IMAGE_HEIGHT 806E TEXTURE_3D 806F TEXTURE_WRAP_R 8072 ' +
+'MAX_3D_TEXTURE_SIZE 8073 UNSIGNED_INT_2_10_10_10_REV 8368 MAX_ELEMENTS_VERTICES 80E8 MAX_ELEMENTS_INDICES 80E9 ' +
+'TEXTURE_MIN_LOD 813A TEXTURE_MAX_LOD 813B TEXTURE_BASE_LEVEL 813C TEXTURE_MAX_LEVEL 813D MIN 8007 MAX 8008 ' +
+'DEPTH_COMPONENT24 81A6 MAX_TEXTURE_LOD_BIAS 84FD TEXTURE_COMPARE_MODE 884C TEXTURE_COMPARE_FUNC 884D ' +
+'CURRENT_QUERY 8865 QUERY_RESULT 8866 QUERY_RESULT_AVAILABLE 8867 STREAM_READ 88E1 STREAM_COPY 88E2 ' +
+'STATIC_READ 88E5 STATIC_COPY 88E6 DYNAMIC_READ 88E9 DYNAMIC_COPY 88EA MAX_DRAW_BUFFERS 8824 DRAW_BUFFER0 8825 ' +
+'DRAW_BUFFER1 8826 DRAW_BUFFER2 8827 DRAW_BUFFER3 8828 DRAW_BUFFER4 8829 DRAW_BUFFER5 882A DRAW_BUFFER6 882B ' +
+'DRAW_BUFFER7 882C DRAW_BUFFER8 882D DRAW_BUFFER9 882E DRAW_BUFFER10 882F DRAW_BUFFER11 8830 DRAW_BUFFER12 8831 ' +
+'DRAW_BUFFER13 8832 DRAW_BUFFER14 8833 DRAW_BUFFER15 8834 MAX_FRAGMENT_UNIFORM_COMPONENTS 8B49 ' +
+'MAX_VERTEX_UNIFORM_COMPONENTS 8B4A SAMPLER_3D 8B5F SAMPLER_2D_SHADOW 8B62 FRAGMENT_SHADER_DERIVATIVE_HINT 8B8B ' +
+'PIXEL_PACK_BUFFER 88EB PIXEL_UNPACK_BUFFER 88EC PIXEL_PACK_BUFFER_BINDING 88ED ' +
+'PIXEL_UNPACK_BUFFER_BINDING 88EF FLOAT_MAT2x3 8B65 FLOAT_MAT2x4 8B66 FLOAT_MAT3x2 8B67 FLOAT_MAT3x4 8B68 ' +
+'FLOAT_MAT4x2 8B69 FLOAT_MAT4x3 8B6A SRGB 8C40 SRGB8 8C41 SRGB8_ALPHA8 8C43 COMPARE_REF_TO_TEXTURE 884E ' +
+'RGBA32F 8814 RGB32F 8815 RGBA16F 881A RGB16F 881B VERTEX_ATTRIB_ARRAY_INTEGER 88FD ' +
+'MAX_ARRAY_TEXTURE_LAYERS 88FF MIN_PROGRAM_TEXEL_OFFSET 8904 MAX_PROGRAM_TEXEL_OFFSET 8905 ' +
+'MAX_VARYING_COMPONENTS 8B4B TEXTURE_2D_ARRAY 8C1A TEXTURE_BINDING_2D_ARRAY 8C1D R11F_G11F_B10F 8C3A ' +
+'UNSIGNED_INT_10F_11F_11F_REV 8C3B RGB9_E5 8C3D UNSIGNED_INT_5_9_9_9_REV 8C3E ' +
+'TRANSFORM_FEEDBACK_BUFFER_MODE 8C7F MAX_TRANSFORM_FEEDBACK_SEPARATE_COMPONENTS 8C80 ' +
+'TRANSFORM_FEEDBACK_VARYINGS 8C83 TRANSFORM_FEEDBACK_BUFFER_START 8C84 TRANSFORM_FEEDBACK_BUFFER_SIZE 8C85 ' +
+'TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN 8C88 RASTERIZER_DISCARD 8C89 ' +
+'MAX_TRANSFORM_FEEDBACK_INTERLEAVED_COMPONENTS 8C8A MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS 8C8B ' +
+'INTERLEAVED_ATTRIBS 8C8C SEPARATE_ATTRIBS 8C8D TRANSFORM_FEEDBACK_BUFFER 8C8E ' +
+'TRANSFORM_FEEDBACK_BUFFER_BINDING 8C8F RGBA32UI 8D70 RGB32UI 8D71 RGBA16UI 8D76 RGB16UI 8D77 RGBA8UI 8D7C ' +
+'RGB8UI 8D7D RGBA32I 8D82 RGB32I 8D83 RGBA16I 8D88 RGB16I 8D89 RGBA8I 8D8E RGB8I 8D8F RED_INTEGER 8D94 ' +
+'RGB_INTEGER 8D98 RGBA_INTEGER 8D99 SAMPLER_2D_ARRAY 8DC1 SAMPLER_2D_ARRAY_SHADOW 8DC4 SAMPLER_CUBE_SHADOW 8DC5 ' +
+'UNSIGNED_INT_VEC2 8DC6 UNSIGNED_INT_VEC3 8DC7 UNSIGNED_INT_VEC4 8DC8 INT_SAMPLER_2D 8DCA INT_SAMPLER_3D 8DCB ' +
+'INT_SAMPLER_CUBE 8DCC INT_SAMPLER_2D_ARRAY 8DCF UNSIGNED_INT_SAMPLER_2D 8DD2 UNSIGNED_INT_SAMPLER_3D 8DD3 ' +
+'UNSIGNED_INT_SAMPLER_CUBE 8DD4 UNSIGNED_INT_SAMPLER_2D_ARRAY 8DD7 DEPTH_COMPONENT32F 8CAC ' +
+'DEPTH32F_STENCIL8 8CAD FLOAT_32_UNSIGNED_INT_24_8_REV 8DAD FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING 8210 ' +
+'FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE 8211 FRAMEBUFFER_ATTACHMENT_RED_SIZE 8212 ' +
+'FRAMEBUFFER_ATTACHMENT_GREEN_SIZE 8213 FRAMEBUFFER_ATTACHMENT_BLUE_SIZE 8214 ' +
+'FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE 8215 FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE 8216 ' +
+'FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE 8217 FRAMEBUFFER_DEFAULT 8218 UNSIGNED_INT_24_8 84FA DEPTH24_STENCIL8 88F0 ' +
+'UNSIGNED_NORMALIZED 8C17 DRAW_FRAMEBUFFER_BINDING 8CA6 READ_FRAMEBUFFER 8CA8 DRAW_FRAMEBUFFER 8CA9 ' +
+'READ_FRAMEBUFFER_BINDING 8CAA RENDERBUFFER_SAMPLES 8CAB FRAMEBUFFER_ATTACHMENT_TEXTURE_LAYER 8CD4 ' +
+'MAX_COLOR_ATTACHMENTS 8CDF COLOR_ATTACHMENT1 8CE1 COLOR_ATTACHMENT2 8CE2 COLOR_ATTACHMENT3 8CE3 ' +
+'COLOR_ATTACHMENT4 8CE4 COLOR_ATTACHMENT5 8CE5 COLOR_ATTACHMENT6 8CE6 COLOR_ATTACHMENT7 8CE7 ' +
+'COLOR_ATTACHMENT8 8CE8 COLOR_ATTACHMENT9 8CE9 COLOR_ATTACHMENT10 8CEA COLOR_ATTACHMENT11 8CEB ' +
+'COLOR_ATTACHMENT12 8CEC COLOR_ATTACHMENT13 8CED COLOR_ATTACHMENT14 8CEE COLOR_ATTACHMENT15 8CEF ' +
+'FRAMEBUFFER_INCOMPLETE_MULTISAMPLE 8D56 MAX_SAMPLES 8D57 HALF_FLOAT 140B RG 8227 RG_INTEGER 8228 R8 8229 ' +
+'RG8 822B R16F 822D R32F 822E RG16F 822F RG32F 8230 R8I 8231 R8UI 8232 R16I 8233 R16UI 8234 R32I 8235 ' +
+'R32UI 8236 RG8I 8237 RG8UI 8238 RG16I 8239 RG16UI 823A RG32I 823B RG32UI 823C VERTEX_ARRAY_BINDING 85B5 ' +
+'R8_SNORM 8F94 RG8_SNORM 8F95 RGB8_SNORM 8F96 RGBA8_SNORM 8F97 SIGNED_NORMALIZED 8F9C COPY_READ_BUFFER 8F36 ' +
+'COPY_WRITE_BUFFER 8F37 COPY_READ_BUFFER_BINDING 8F36 COPY_WRITE_BUFFER_BINDING 8F37 UNIFORM_BUFFER 8A11 ' +
+'UNIFORM_BUFFER_BINDING 8A28 UNIFORM_BUFFER_START 8A29 UNIFORM_BUFFER_SIZE 8A2A MAX_VERTEX_UNIFORM_BLOCKS 8A2B ' +
+'MAX_FRAGMENT_UNIFORM_BLOCKS 8A2D MAX_COMBINED_UNIFORM_BLOCKS 8A2E MAX_UNIFORM_BUFFER_BINDINGS 8A2F ' +
+'MAX_UNIFORM_BLOCK_SIZE 8A30 MAX_COMBINED_VERTEX_UNIFORM_COMPONENTS 8A31 ' +
+'MAX_COMBINED_FRAGMENT_UNIFORM_COMPONENTS 8A33 UNIFORM_BUFFER_OFFSET_ALIGNMENT 8A34 ACTIVE_UNIFORM_BLOCKS 8A36 ' +
+'UNIFORM_TYPE 8A37 UNIFORM_SIZE 8A38 UNIFORM_BLOCK_INDEX 8A3A UNIFORM_OFFSET 8A3B UNIFORM_ARRAY_STRIDE 8A3C ' +
+'UNIFORM_MATRIX_STRIDE 8A3D UNIFORM_IS_ROW_MAJOR 8A3E UNIFORM_BLOCK_BINDING 8A3F UNIFORM_BLOCK_DATA_SIZE 8A40 ' +
+'UNIFORM_BLOCK_ACTIVE_UNIFORMS 8A42 UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES 8A43 ' +
+'UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER 8A44 UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER 8A46 ' +
+'INVALID_INDEX FFFFFFFF MAX_VERTEX_OUTPUT_COMPONENTS 9122 MAX_FRAGMENT_INPUT_COMPONENTS 9125 ' +
+'MAX_SERVER_WAIT_TIMEOUT 9111 OBJECT_TYPE 9112 SYNC_CONDITION 9113 SYNC_STATUS 9114 SYNC_FLAGS 9115 ' +
+'SYNC_FENCE 9116 SYNC_GPU_COMMANDS_COMPLETE 9117 UNSIGNALED 9118 SIGNALED 9119 ALREADY_SIGNALED 911A ' +
+'TIMEOUT_EXPIRED 911B CONDITION_SATISFIED 911C WAIT_FAILED 911D SYNC_FLUSH_COMMANDS_BIT 1 ' +
+'VERTEX_ATTRIB_ARRAY_DIVISOR 88FE ANY_SAMPLES_PASSED 8C2F ANY_SAMPLES_PASSED_CONSERVATIVE 8D6A ' +
+'SAMPLER_BINDING 8919 RGB10_A2UI 906F INT_2_10_10_10_REV 8D9F TRANSFORM_FEEDBACK 8E22 ' +
+'TRANSFORM_FEEDBACK_PAUSED 8E23 TRANSFORM_FEEDBACK_ACTIVE 8E24 TRANSFORM_FEEDBACK_BINDING 8E25 ' +
+'TEXTURE_IMMUTABLE_FORMAT 912F MAX_ELEMENT_INDEX 8D6B TEXTURE_IMMUTABLE_LEVELS 82DF TIMEOUT_IGNORED -1 ' +
+'MAX_CLIENT_WAIT_TIMEOUT_WEBGL 9247';
+const words = text.split(' ');
+for (let i = 0; i < words.length; i += 2) {
+
+table[words[i]] = words[i + 1] === '-1' ? -1 : parseInt(words[i + 1], 16);
+}
+return table;
+})();
+
+const GL2 = Object.assign({}, WEBGL_CONSTANTS, WEBGL2_CONSTANTS);
+
+
+const ES3 = {
+PRIMITIVE_RESTART_FIXED_INDEX: 0x8d69,
+EXTENSIONS: 0x1f03,
+NUM_EXTENSIONS: 0x821d,
+TEXTURE_MAX_ANISOTROPY_EXT: 0x84fe,
+MAX_TEXTURE_MAX_ANISOTROPY_EXT: 0x84ff,
+TIME_ELAPSED_EXT: 0x88bf,
+TIMESTAMP_EXT: 0x8e28,
+GPU_DISJOINT_EXT: 0x8fbb,
+QUERY_COUNTER_BITS_EXT: 0x8864,
+};
+
+
+
+
+
+
+class WebGLVertexArrayObject extends WebGLObject {
+constructor(token, context, attribCount) {
+super(token, context, 0);
+initVertexArray(this, attribCount);
+}
+}
+
+class WebGLQuery extends WebGLObject {
+constructor(token, context, name) {
+super(token, context, name);
+this._target = 0;
+this._active = false;
+this._available = false;   // results show from the task after the query ended, as WebGL has it
+hideOwnState(this);
+}
+}
+
+class WebGLSampler extends WebGLObject {
+constructor(token, context, name) {
+super(token, context, name);
+this._parameters = new Map();
+hideOwnState(this);
+}
+}
+
+class WebGLSync extends WebGLObject {
+constructor(token, context, name) {
+super(token, context, name);
+this._signaled = false;    // seen signaled by the script, from the task after the fence
+this._ready = false;
+hideOwnState(this);
+}
+}
+
+class WebGLTransformFeedback extends WebGLObject {
+constructor(token, context, name) {
+super(token, context, name);
+this._bound = false;
+this._active = false;
+this._paused = false;
+this._program = null;
+this._buffers = [];        // indexed TRANSFORM_FEEDBACK_BUFFER bindings: {buffer, offset, size}
+hideOwnState(this);
+}
+}
+
+
+
+
+
+Object.assign(GLSL_TYPES, {
+uint: GL2.UNSIGNED_INT, uvec2: GL2.UNSIGNED_INT_VEC2, uvec3: GL2.UNSIGNED_INT_VEC3, uvec4: GL2.UNSIGNED_INT_VEC4,
+mat2x3: GL2.FLOAT_MAT2x3, mat2x4: GL2.FLOAT_MAT2x4, mat3x2: GL2.FLOAT_MAT3x2, mat3x4: GL2.FLOAT_MAT3x4,
+mat4x2: GL2.FLOAT_MAT4x2, mat4x3: GL2.FLOAT_MAT4x3, mat2x2: GL.FLOAT_MAT2, mat3x3: GL.FLOAT_MAT3, mat4x4: GL.FLOAT_MAT4,
+sampler3D: GL2.SAMPLER_3D, sampler2DArray: GL2.SAMPLER_2D_ARRAY, sampler2DShadow: GL2.SAMPLER_2D_SHADOW,
+samplerCubeShadow: GL2.SAMPLER_CUBE_SHADOW, sampler2DArrayShadow: GL2.SAMPLER_2D_ARRAY_SHADOW,
+isampler2D: GL2.INT_SAMPLER_2D, isampler3D: GL2.INT_SAMPLER_3D, isamplerCube: GL2.INT_SAMPLER_CUBE,
+isampler2DArray: GL2.INT_SAMPLER_2D_ARRAY, usampler2D: GL2.UNSIGNED_INT_SAMPLER_2D, usampler3D: GL2.UNSIGNED_INT_SAMPLER_3D,
+usamplerCube: GL2.UNSIGNED_INT_SAMPLER_CUBE, usampler2DArray: GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY,
+});
+
+
+
+(function () {
+const add = function (type, kind, components, slots) { TYPE_INFO[type] = { kind: kind, components: components, slots: slots }; };
+add(GL2.UNSIGNED_INT, 'u', 1, 1); add(GL2.UNSIGNED_INT_VEC2, 'u', 2, 1); add(GL2.UNSIGNED_INT_VEC3, 'u', 3, 1); add(GL2.UNSIGNED_INT_VEC4, 'u', 4, 1);
+for (const [type, columns, rows] of [[GL2.FLOAT_MAT2x3, 2, 3], [GL2.FLOAT_MAT2x4, 2, 4], [GL2.FLOAT_MAT3x2, 3, 2],
+[GL2.FLOAT_MAT3x4, 3, 4], [GL2.FLOAT_MAT4x2, 4, 2], [GL2.FLOAT_MAT4x3, 4, 3]]) add(type, 'm', columns * rows, columns);
+for (const type of [GL2.SAMPLER_3D, GL2.SAMPLER_2D_ARRAY, GL2.SAMPLER_2D_SHADOW, GL2.SAMPLER_CUBE_SHADOW, GL2.SAMPLER_2D_ARRAY_SHADOW,
+GL2.INT_SAMPLER_2D, GL2.INT_SAMPLER_3D, GL2.INT_SAMPLER_CUBE, GL2.INT_SAMPLER_2D_ARRAY, GL2.UNSIGNED_INT_SAMPLER_2D,
+GL2.UNSIGNED_INT_SAMPLER_3D, GL2.UNSIGNED_INT_SAMPLER_CUBE, GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY]) add(type, 's', 1, 1);
+})();
+
+
+
+
+
+
+
+
+const FORMATS2 = (function () {
+const table = new Map();
+
+const rows = [
+'R8 RED UNSIGNED_BYTE n 8.0.0.0.0.0 c y', 'R8_SNORM RED BYTE n 8.0.0.0.0.0 - y',
+'R16F RED HALF_FLOAT,FLOAT f 16.0.0.0.0.0 f y', 'R32F RED FLOAT f 32.0.0.0.0.0 f f',
+'R8UI RED_INTEGER UNSIGNED_BYTE u 8.0.0.0.0.0 c -', 'R8I RED_INTEGER BYTE i 8.0.0.0.0.0 c -',
+'R16UI RED_INTEGER UNSIGNED_SHORT u 16.0.0.0.0.0 c -', 'R16I RED_INTEGER SHORT i 16.0.0.0.0.0 c -',
+'R32UI RED_INTEGER UNSIGNED_INT u 32.0.0.0.0.0 c -', 'R32I RED_INTEGER INT i 32.0.0.0.0.0 c -',
+'RG8 RG UNSIGNED_BYTE n 8.8.0.0.0.0 c y', 'RG8_SNORM RG BYTE n 8.8.0.0.0.0 - y',
+'RG16F RG HALF_FLOAT,FLOAT f 16.16.0.0.0.0 f y', 'RG32F RG FLOAT f 32.32.0.0.0.0 f f',
+'RG8UI RG_INTEGER UNSIGNED_BYTE u 8.8.0.0.0.0 c -', 'RG8I RG_INTEGER BYTE i 8.8.0.0.0.0 c -',
+'RG16UI RG_INTEGER UNSIGNED_SHORT u 16.16.0.0.0.0 c -', 'RG16I RG_INTEGER SHORT i 16.16.0.0.0.0 c -',
+'RG32UI RG_INTEGER UNSIGNED_INT u 32.32.0.0.0.0 c -', 'RG32I RG_INTEGER INT i 32.32.0.0.0.0 c -',
+'RGB8 RGB UNSIGNED_BYTE n 8.8.8.0.0.0 c y', 'SRGB8 RGB UNSIGNED_BYTE n 8.8.8.0.0.0 - y',
+'RGB565 RGB UNSIGNED_BYTE,UNSIGNED_SHORT_5_6_5 n 5.6.5.0.0.0 c y', 'RGB8_SNORM RGB BYTE n 8.8.8.0.0.0 - y',
+'R11F_G11F_B10F RGB UNSIGNED_INT_10F_11F_11F_REV,HALF_FLOAT,FLOAT f 11.11.10.0.0.0 f y',
+'RGB9_E5 RGB UNSIGNED_INT_5_9_9_9_REV,HALF_FLOAT,FLOAT f 9.9.9.0.0.0 - y',
+'RGB16F RGB HALF_FLOAT,FLOAT f 16.16.16.0.0.0 - y', 'RGB32F RGB FLOAT f 32.32.32.0.0.0 - f',
+'RGB8UI RGB_INTEGER UNSIGNED_BYTE u 8.8.8.0.0.0 - -', 'RGB8I RGB_INTEGER BYTE i 8.8.8.0.0.0 - -',
+'RGB16UI RGB_INTEGER UNSIGNED_SHORT u 16.16.16.0.0.0 - -', 'RGB16I RGB_INTEGER SHORT i 16.16.16.0.0.0 - -',
+'RGB32UI RGB_INTEGER UNSIGNED_INT u 32.32.32.0.0.0 - -', 'RGB32I RGB_INTEGER INT i 32.32.32.0.0.0 - -',
+'RGBA8 RGBA UNSIGNED_BYTE n 8.8.8.8.0.0 c y', 'SRGB8_ALPHA8 RGBA UNSIGNED_BYTE n 8.8.8.8.0.0 c y',
+'RGBA8_SNORM RGBA BYTE n 8.8.8.8.0.0 - y',
+'RGB5_A1 RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_5_5_5_1,UNSIGNED_INT_2_10_10_10_REV n 5.5.5.1.0.0 c y',
+'RGBA4 RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_4_4_4_4 n 4.4.4.4.0.0 c y',
+'RGB10_A2 RGBA UNSIGNED_INT_2_10_10_10_REV n 10.10.10.2.0.0 c y',
+'RGBA16F RGBA HALF_FLOAT,FLOAT f 16.16.16.16.0.0 f y', 'RGBA32F RGBA FLOAT f 32.32.32.32.0.0 f f',
+'RGBA8UI RGBA_INTEGER UNSIGNED_BYTE u 8.8.8.8.0.0 c -', 'RGBA8I RGBA_INTEGER BYTE i 8.8.8.8.0.0 c -',
+'RGB10_A2UI RGBA_INTEGER UNSIGNED_INT_2_10_10_10_REV u 10.10.10.2.0.0 c -',
+'RGBA16UI RGBA_INTEGER UNSIGNED_SHORT u 16.16.16.16.0.0 c -', 'RGBA16I RGBA_INTEGER SHORT i 16.16.16.16.0.0 c -',
+'RGBA32UI RGBA_INTEGER UNSIGNED_INT u 32.32.32.32.0.0 c -', 'RGBA32I RGBA_INTEGER INT i 32.32.32.32.0.0 c -',
+'DEPTH_COMPONENT16 DEPTH_COMPONENT UNSIGNED_SHORT,UNSIGNED_INT d 0.0.0.0.16.0 d -',
+'DEPTH_COMPONENT24 DEPTH_COMPONENT UNSIGNED_INT d 0.0.0.0.24.0 d -',
+'DEPTH_COMPONENT32F DEPTH_COMPONENT FLOAT d 0.0.0.0.32.0 d -',
+'DEPTH24_STENCIL8 DEPTH_STENCIL UNSIGNED_INT_24_8 d 0.0.0.0.24.8 d -',
+'DEPTH32F_STENCIL8 DEPTH_STENCIL FLOAT_32_UNSIGNED_INT_24_8_REV d 0.0.0.0.32.8 d -',
+
+'RGB RGB UNSIGNED_BYTE,UNSIGNED_SHORT_5_6_5 n 8.8.8.0.0.0 c y',
+'RGBA RGBA UNSIGNED_BYTE,UNSIGNED_SHORT_4_4_4_4,UNSIGNED_SHORT_5_5_5_1 n 8.8.8.8.0.0 c y',
+'LUMINANCE_ALPHA LUMINANCE_ALPHA UNSIGNED_BYTE n 8.0.0.8.0.0 - y', 'LUMINANCE LUMINANCE UNSIGNED_BYTE n 8.0.0.0.0.0 - y',
+'ALPHA ALPHA UNSIGNED_BYTE n 0.0.0.8.0.0 - y',
+];
+for (const row of rows) {
+const f = row.split(' ');
+table.set(GL2[f[0]], {
+name: f[0], format: GL2[f[1]], types: f[2].split(',').map(function (t) { return GL2[t]; }), kind: f[3],
+bits: f[4].split('.').map(Number), renders: f[5], filters: f[6], sized: f[0] !== f[1],
+});
+}
+return table;
+})();
+
+
+
+const RENDERBUFFER_ONLY_FORMATS2 = new Map([
+[GL2.STENCIL_INDEX8, { name: 'STENCIL_INDEX8', kind: 'd', bits: [0, 0, 0, 0, 0, 8], renders: 'd' }],
+[GL2.DEPTH_STENCIL, { name: 'DEPTH_STENCIL', kind: 'd', bits: [0, 0, 0, 0, 24, 8], renders: 'd' }],
+]);
+
+
+function formatComponents2(format) {
+switch (format) {
+case GL2.RED: case GL2.RED_INTEGER: case GL2.ALPHA: case GL2.LUMINANCE: case GL2.DEPTH_COMPONENT: return 1;
+case GL2.RG: case GL2.RG_INTEGER: case GL2.LUMINANCE_ALPHA: case GL2.DEPTH_STENCIL: return 2;
+case GL2.RGB: case GL2.RGB_INTEGER: return 3;
+case GL2.RGBA: case GL2.RGBA_INTEGER: return 4;
+}
+return 0;
+}
+
+
+function bytesPerPixel2(format, type) {
+switch (type) {
+case GL2.UNSIGNED_BYTE: case GL2.BYTE: return format === GL2.DEPTH_STENCIL ? 0 : formatComponents2(format);
+case GL2.UNSIGNED_SHORT: case GL2.SHORT: case GL2.HALF_FLOAT: return format === GL2.DEPTH_STENCIL ? 0 : 2 * formatComponents2(format);
+case GL2.UNSIGNED_INT: case GL2.INT: case GL2.FLOAT: return format === GL2.DEPTH_STENCIL ? 0 : 4 * formatComponents2(format);
+case GL2.UNSIGNED_SHORT_5_6_5: case GL2.UNSIGNED_SHORT_4_4_4_4: case GL2.UNSIGNED_SHORT_5_5_5_1: return 2;
+case GL2.UNSIGNED_INT_2_10_10_10_REV: case GL2.UNSIGNED_INT_10F_11F_11F_REV: case GL2.UNSIGNED_INT_5_9_9_9_REV:
+case GL2.UNSIGNED_INT_24_8: return 4;
+case GL2.FLOAT_32_UNSIGNED_INT_24_8_REV: return 8;
+}
+return 0;
+}
+
+
+function typedArrayFor2(type) {
+switch (type) {
+case GL2.BYTE: return Int8Array;
+case GL2.UNSIGNED_BYTE: return Uint8Array;
+case GL2.SHORT: return Int16Array;
+case GL2.UNSIGNED_SHORT: case GL2.UNSIGNED_SHORT_5_6_5: case GL2.UNSIGNED_SHORT_4_4_4_4: case GL2.UNSIGNED_SHORT_5_5_5_1:
+case GL2.HALF_FLOAT: return Uint16Array;
+case GL2.INT: return Int32Array;
+case GL2.UNSIGNED_INT: case GL2.UNSIGNED_INT_2_10_10_10_REV: case GL2.UNSIGNED_INT_10F_11F_11F_REV:
+case GL2.UNSIGNED_INT_5_9_9_9_REV: case GL2.UNSIGNED_INT_24_8: return Uint32Array;
+case GL2.FLOAT: return Float32Array;
+}
+return null;
+}
+
+function typedArrayMatches2(type, view) {
+const Type = typedArrayFor2(type);
+if (!Type) return false;
+return view instanceof Type || Type === Uint8Array && view instanceof Uint8ClampedArray;
+}
+
+
+function toHalfFloat(value) {
+const f = new Float32Array([value]);
+const bits = new Uint32Array(f.buffer)[0];
+const sign = bits >>> 16 & 0x8000;
+const exponent = (bits >>> 23 & 0xff) - 127 + 15;
+if (exponent >= 31) return sign | 0x7c00;
+if (exponent <= 0) return sign | Math.round((bits & 0x7fffff | 0x800000) / Math.pow(2, 14 - exponent));
+return sign | exponent << 10 | Math.round((bits & 0x7fffff) / 0x2000);
+}
+
+
+
+
+function rgbaToFormat2(rgba, width, height, format, type) {
+const channels = { [GL2.RED]: [0], [GL2.RG]: [0, 1], [GL2.RGB]: [0, 1, 2], [GL2.RGBA]: [0, 1, 2, 3],
+[GL2.LUMINANCE]: [0], [GL2.LUMINANCE_ALPHA]: [0, 3], [GL2.ALPHA]: [3] }[format];
+if (!channels) return null;
+if (type === GL2.UNSIGNED_SHORT_5_6_5 || type === GL2.UNSIGNED_SHORT_4_4_4_4 || type === GL2.UNSIGNED_SHORT_5_5_5_1) {
+return rgbaToFormat(rgba, width, height, format, type, 1);
+}
+const count = width * height;
+const n = channels.length;
+let out;
+if (type === GL2.UNSIGNED_BYTE) out = new Uint8Array(count * n);
+else if (type === GL2.FLOAT) out = new Float32Array(count * n);
+else if (type === GL2.HALF_FLOAT) out = new Uint16Array(count * n);
+else return null;
+for (let i = 0; i < count; i++) {
+for (let c = 0; c < n; c++) {
+const v = rgba[i * 4 + channels[c]];
+out[i * n + c] = type === GL2.UNSIGNED_BYTE ? v : type === GL2.FLOAT ? v / 255 : toHalfFloat(v / 255);
+}
+}
+return new Uint8Array(out.buffer);
+}
+
+
+
+
+
+
+
+
+
+
+
+
 const WEBGL1 = WebGLRenderingContext.prototype;
 
 const VALID2 = {
@@ -9898,10 +10560,12 @@ return null;
 
 
 
+
+
 beforeManyProperties(WebGL2RenderingContext);
 beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const key of Reflect.ownKeys(WEBGL1)) {
-if (key === 'constructor' || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
+if (key === 'constructor' || key === Symbol.toStringTag || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
 Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
 for (const name of Object.keys(GL2)) {
@@ -9909,639 +10573,17 @@ const descriptor = { value: GL2[name], enumerable: true };
 Object.defineProperty(WebGL2RenderingContext, name, descriptor);
 Object.defineProperty(WebGL2RenderingContext.prototype, name, descriptor);
 }
-
-
-function isWebGLContext(value) { return value instanceof WebGLRenderingContext || value instanceof WebGL2RenderingContext; }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-const liveContexts = new Set();   // weak references to the WebGL contexts not lost
-let screenContextRef = null;      // to the context drawing into the surface
-
-function* liveContextList() {
-for (const ref of liveContexts) {
-const context = ref.deref();
-if (context) yield context;
-}
-}
-function currentScreenContext() { return screenContextRef ? screenContextRef.deref() || null : null; }
-
-
-
-let glOwner = null;
-
-
-
-
-function claimGL(user) {
-if (glOwner === user) return;
-releaseGL();
-glOwner = user;
-if (typeof user._applyGLState === 'function') user._applyGLState();
-}
-
-
-
-function releaseGL() {
-if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
-if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
-glOwner = null;
-}
-
-const plainContextMethods = new Map();
-let contextGuards = false;
-
-function guardedContextMethod(plain) {
-const guarded = function () {
-if (glOwner !== this && isWebGLContext(this)) claimGL(this);
-return plain.apply(this, arguments);
-};
-Object.defineProperty(guarded, 'name', { value: plain.name });
-Object.defineProperty(guarded, 'length', { value: plain.length });
-return guarded;
-}
-
-
-function contextMethods(proto) {
-let methods = plainContextMethods.get(proto);
-if (!methods) {
-methods = new Map();
-for (const name of Object.getOwnPropertyNames(proto)) {
-const d = Object.getOwnPropertyDescriptor(proto, name);
-if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') methods.set(name, d.value);
-}
-plainContextMethods.set(proto, methods);
-}
-return methods;
-}
-
-
-function setContextGuards(on) {
-if (on === contextGuards) return;
-contextGuards = on;
-for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-for (const [name, plain] of contextMethods(proto)) {
-Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
-}
-}
-}
-
-
-
-function glStateChanged() {
-if (glOwner && typeof glOwner._releaseGL === 'function') glOwner._releaseGL();
-glOwner = null;
-const screenContext = currentScreenContext();
-if (!contextGuards && screenContext) claimGL(screenContext);
-}
-
-
-function shareGL() { setContextGuards(true); }
-
-
-function relaxContextGuards() {
-if (liveContexts.size > 1 || canvasesToComposite().length) return;
-const screenContext = currentScreenContext();
-if (screenContext) claimGL(screenContext);
-setContextGuards(false);
-}
-
-
-
-function guardExtension(context, extension) {
-for (const key of Object.keys(extension)) {
-const plain = extension[key];
-if (typeof plain !== 'function') continue;
-extension[key] = function () {
-if (context._lost) return key.indexOf('is') === 0 ? false : key.indexOf('create') === 0 ? null : undefined;
-if (glOwner !== context) claimGL(context);
-return plain.apply(this, arguments);
-};
-}
-return extension;
-}
-
-
-
-const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reuse
-
-
-
-function makeDrawingBuffer(canvas, direct) {
-if (direct) {
-return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
-width: function () { return surface.width; }, height: function () { return surface.height; } };
-}
-const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
-const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
-allocated: [0, 0], depthStencil: true,
-width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
-return buffer;
-}
-
-
-
-function allocateDrawingBuffer(buffer, attributes) {
-if (buffer.direct) return;
-const width = Math.max(buffer.width(), 1), height = Math.max(buffer.height(), 1);
-releaseGL();
-rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
-[GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, buffer.framebuffer);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, buffer.texture, 0);
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
-const wantsDepth = attributes.depth || attributes.stencil;
-if (wantsDepth) {
-rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, width, height);
-if (rawGL.getError()) {
-rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, width, height);
-rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
-} else {
-rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
-rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
-}
-}
-rawGL.disable(GL.SCISSOR_TEST);
-rawGL.colorMask(true, true, true, true);
-rawGL.depthMask(true);
-rawGL.stencilMask(0xffffffff);
-rawGL.clearColor(0, 0, 0, 0);
-rawGL.clearDepthf(1);
-rawGL.clearStencil(0);
-rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
-while (rawGL.getError()) { /* this code's own, none of the script's *%/ }
-buffer.allocated = [width, height];
-
-setContextGuards(true);
-}
-
-function freeDrawingBuffer(buffer) {
-if (buffer.direct || !buffer.framebuffer) return;
-rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, buffer.renderbuffer);
-rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
-while (rawGL.getError()) { /* nothing of the script's *%/ }
-spareDrawingBuffers.push({ framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
-buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
-glStateChanged();
-}
-
-
-
-
-const spareNames = { buffer: [], framebuffer: [], renderbuffer: [], texture: new Map() };
-
-function newGLName(kind, target) {
-const spare = kind === 'texture' ? spareNames.texture.get(target) : spareNames[kind];
-if (spare && spare.length) return spare.pop();
-switch (kind) {
-case 'buffer': return rawGL.createBuffer();
-case 'texture': return rawGL.createTexture();
-case 'framebuffer': return rawGL.createFramebuffer();
-default: return rawGL.createRenderbuffer();
-}
-}
-
-
-
-function spareTexture(name, target, levels) {
-if (target === GL.TEXTURE_2D || target === GL.TEXTURE_CUBE_MAP) {
-rawGL.bindTexture(target, name);
-for (const image of target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [GL.TEXTURE_2D]) {
-for (let level = 0; level < levels; level++) rawGL._texImage2D(image, level, GL.RGBA, 0, 0, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-}
-rawGL.bindTexture(target, 0);
-}
-if (!spareNames.texture.has(target)) spareNames.texture.set(target, []);
-spareNames.texture.get(target).push(name);
-}
-
-
-
-function resetFramebufferES3() {
-for (let i = 1; i < 8; i++) rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0 + i, GL.RENDERBUFFER, 0);
-rawGL.drawBuffers([GL.COLOR_ATTACHMENT0]);
-rawGL.readBuffer(GL.COLOR_ATTACHMENT0);
-}
-
-
-
-
-function releaseOwnedNames(remains) {
-const names = remains.names;
-if (glOwner && typeof glOwner._collectGLErrors === 'function') glOwner._collectGLErrors();
-for (const name of names.program) rawGL.deleteProgram(name);
-for (const name of names.shader) rawGL.deleteShader(name);
-for (const name of names.framebuffer) {
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, name);
-for (const point of [GL.COLOR_ATTACHMENT0, GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT]) {
-rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, point, GL.RENDERBUFFER, 0);
-}
-
-if (GL_IS_ES3) resetFramebufferES3();
-spareNames.framebuffer.push(name);
-}
-
-for (const name of names.sampler || []) rawGL.deleteSampler(name);
-for (const name of names.query || []) rawGL.deleteQuery(name);
-for (const name of names.transformFeedback || []) rawGL.deleteTransformFeedback(name);
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
-
-let levels = 1;
-for (let size = remains.maxTextureSize; size > 1; size >>= 1) levels++;
-for (const [name, target] of names.texture) spareTexture(name, target, levels);
-for (const name of names.renderbuffer) {
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, name);
-rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.DEPTH_COMPONENT16, 0, 0);
-spareNames.renderbuffer.push(name);
-}
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
-const empty = new Uint8Array(0);
-for (const name of names.buffer) {
-rawGL.bindBuffer(GL.ARRAY_BUFFER, name);
-rawGL.bufferData(GL.ARRAY_BUFFER, empty, GL.STATIC_DRAW);
-spareNames.buffer.push(name);
-}
-rawGL.bindBuffer(GL.ARRAY_BUFFER, 0);
-for (const kind of Object.keys(names)) names[kind].clear();
-while (rawGL.getError()) { /* nothing of the script's *%/ }
-glStateChanged();
-}
-
-
-
-
-function webglRemains(context) {
-const buffer = context._drawingBuffer;
-const drawingBuffer = { direct: buffer.direct, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer };
-return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawingBuffer: drawingBuffer,
-names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
-lost: false };
-}
-
-
-
-function releaseWebGLRemains(remains) {
-liveContexts.delete(remains.contextRef);
-if (remains.lost) return;
-remains.lost = true;
-freeDrawingBuffer(remains.drawingBuffer);
-releaseOwnedNames(remains);
-if (screenContextRef === remains.contextRef) screenContextRef = null;
-relaxContextGuards();
-}
-
-
-
-function makeWebGLContext(canvas, attributes, version) {
-const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
-const buffer = makeDrawingBuffer(canvas, direct);
-if (!direct) setContextGuards(true);
-
-releaseGL();
-const Context = version === 2 ? WebGL2RenderingContext : WebGLRenderingContext;
-const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
-if (!direct) allocateDrawingBuffer(buffer, context._attributes);
-Object.defineProperty(context, '_remains', { value: webglRemains(context) });
-liveContexts.add(context._remains.contextRef);
-if (direct) {
-screenContextRef = context._remains.contextRef;
-setScreenCanvas(canvas);
-}
-claimGL(context);
-return context;
-}
-
-
-function webglCanvasResized(context) {
-if (context._lost || context._drawingBuffer.direct) return;
-const buffer = context._drawingBuffer;
-if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
-allocateDrawingBuffer(buffer, context._attributes);
-}
-
-
-
-function webglBitmapTransferred(context) {
-if (!context._lost) allocateDrawingBuffer(context._drawingBuffer, context._attributes);
-}
-
-
-
-
-
-function lostAnswer(name, context) {
-switch (name) {
-case 'isContextLost': return function () { return true; };
-case 'getError': return function () {
-if (context._lostErrorPending) { context._lostErrorPending = false; return GL.CONTEXT_LOST_WEBGL; }
-return GL.NO_ERROR;
-};
-case 'getAttribLocation': return function () { return -1; };
-case 'checkFramebufferStatus': return function () { return GL.FRAMEBUFFER_UNSUPPORTED; };
-case 'getVertexAttribOffset': return function () { return 0; };
-case 'getFragDataLocation': return function () { return -1; };
-case 'getUniformBlockIndex': return function () { return 0xffffffff; };
-case 'clientWaitSync': return function () { return 0x911d; };   // WAIT_FAILED
-}
-if (/^is/.test(name)) return function () { return false; };
-if (/^(get|create)/.test(name)) return function () { return null; };
-return function () {};
-}
-
-function loseContext(context) {
-if (context._lost) return;
-if (glOwner === context) releaseGL();
-const remains = context._remains;
-remains.lost = true;
-freeDrawingBuffer(context._drawingBuffer);
-releaseOwnedNames(remains);
-context._lost = true;
-context._lostErrorPending = true;
-liveContexts.delete(remains.contextRef);
-if (screenContextRef === remains.contextRef) screenContextRef = null;
-for (const name of contextMethods(Object.getPrototypeOf(context)).keys()) {
-Object.defineProperty(context, name, { value: lostAnswer(name, context), writable: true, configurable: true, enumerable: false });
-}
-relaxContextGuards();
-const canvas = context._canvas;
-queueTask(function () {
-dispatchEventOn(canvas, new WebGLContextEvent('webglcontextlost', { statusMessage: '' }));
-});
-}
-
-function loseContextExtension(context) {
-return {
-loseContext: function () { loseContext(context); },
-
-restoreContext: function () {
-if (!context._lost) context._error(GL.INVALID_OPERATION);
-else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
-},
-};
-}
-
-
-
-
-
-function canvasImageSource(canvas) {
-const context = canvas._context;
-if (isWebGLContext(context) && !context._lost) {
-const buffer = context._drawingBuffer;
-return { kind: 'framebuffer', framebuffer: buffer.framebuffer, width: buffer.width(), height: buffer.height() };
-}
-if (context && typeof context._imageSource === 'function') return context._imageSource();
-return { kind: 'pixels', rgba: new Uint8Array(canvas.width * canvas.height * 4), width: canvas.width, height: canvas.height };
-}
-
-
-
-function canvasPixels(canvas) {
-const source = canvasImageSource(canvas);
-const width = source.width, height = source.height;
-if (source.kind === 'pixels') return { rgba: new Uint8Array(source.rgba.buffer, source.rgba.byteOffset, width * height * 4), width: width, height: height };
-const rgba = new Uint8Array(width * height * 4);
-const shown = isWebGLContext(canvas._context) && canvas._context._presented;
-if (shown) return { rgba: rgba, width: width, height: height };
-if (typeof rawGL.readPixels === 'function' && width > 0 && height > 0) {
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, source.framebuffer);
-rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
-rawGL.readPixels(0, 0, width, height, GL.RGBA, GL.UNSIGNED_BYTE, rgba);
-if (isWebGLContext(glOwner)) {
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, glOwner._framebufferName());
-rawGL.pixelStorei(GL.PACK_ALIGNMENT, glOwner._packAlignment);
-} else {
-glStateChanged();
-}
-}
-const context = canvas._context;
-const flipped = flipRows(rgba, width, height, 4, 1);
-const premultiplied = isWebGLContext(context) && context._attributes.premultipliedAlpha;
-const opaque = isWebGLContext(context) && !context._attributes.alpha;
-for (let i = 0; i < flipped.length; i += 4) {
-const a = flipped[i + 3];
-if (opaque) flipped[i + 3] = 255;
-else if (premultiplied && a > 0 && a < 255) {
-for (let c = 0; c < 3; c++) flipped[i + c] = Math.min(255, Math.round(flipped[i + c] * 255 / a));
-}
-}
-return { rgba: flipped, width: width, height: height };
-}
-
-
-
-
-
-function canvasesToComposite() {
-const found = [];
-let others = false;
-for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
-if (!others) return found;
-for (const node of descendants(document)) {
-if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
-const context = node._context;
-if (context._lost) continue;
-const style = node.style || {};
-if (style.display === 'none' || style.visibility === 'hidden') continue;
-found.push(node);
-}
-return found;
-}
-
-const COMPOSITE_VERTEX_SHADER = [
-'attribute vec2 position;',
-'uniform float flip;',
-'varying vec2 at;',
-'void main() {',
-'  at = position * 0.5 + 0.5;',
-'  if (flip > 0.5) at.y = 1.0 - at.y;',
-'  gl_Position = vec4(position, 0.0, 1.0);',
-'}', ''].join('\n');
-const COMPOSITE_FRAGMENT_SHADER = [
-'precision mediump float;',
-'uniform sampler2D source;',
-'uniform float premultiply;',
-'uniform float opaque;',
-'varying vec2 at;',
-'void main() {',
-'  vec4 color = texture2D(source, at);',
-'  if (opaque > 0.5) color.a = 1.0;',
-'  if (premultiply > 0.5) color.rgb *= color.a;',
-'  gl_FragColor = color;',
-'}', ''].join('\n');
-
-const compositor = {
-program: 0,
-_applyGLState: function () {
-if (!this.program) {
-const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
-this.program = program;
-this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
-this.flip = rawGL.getUniformLocation(program, 'flip');
-this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-this.opaque = rawGL.getUniformLocation(program, 'opaque');
-this.sourceUniform = rawGL.getUniformLocation(program, 'source');
-this.buffer = rawGL.createBuffer();
-this.texture = rawGL.createTexture();
-rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
-rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
-rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
-for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
-[GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
-}
-for (const cap of VALID.capability) rawGL.disable(cap);
-rawGL.enable(GL.BLEND);
-rawGL.blendEquation(GL.FUNC_ADD);
-rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
-rawGL.colorMask(true, true, true, true);
-rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, 4);
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
-rawGL.viewport(0, 0, surface.width, surface.height);
-rawGL.useProgram(this.program);
-rawGL.uniform1i(this.sourceUniform, 0);
-rawGL.activeTexture(GL.TEXTURE0);
-rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
-let attribs = 16;
-for (const context of liveContextList()) attribs = Math.max(attribs, context._limits.maxVertexAttribs);
-for (let i = 0; i < attribs; i++) if (i !== this.position) rawGL.disableVertexAttribArray(i);
-rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
-rawGL.enableVertexAttribArray(this.position);
-while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
-},
-};
-
-
-
-
-function presentDrawingBuffers(composited) {
-for (const context of liveContextList()) {
-if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
-}
-for (const canvas of composited) {
-const context = canvas._context;
-if (!isWebGLContext(context) || context._attributes.preserveDrawingBuffer) continue;
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
-rawGL.clearColor(0, 0, 0, 0);
-rawGL.depthMask(true);
-rawGL.stencilMask(0xffffffff);
-rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
-}
-if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
-}
-
-function compositeCanvases() {
-const canvases = canvasesToComposite();
-if (!canvases.length) {
-presentDrawingBuffers(canvases);
-return;
-}
-setContextGuards(true);
-claimGL(compositor);
-if (!currentScreenContext()) {
-rawGL.clearColor(0, 0, 0, 1);
-rawGL.clear(GL.COLOR_BUFFER_BIT);
-}
-for (const canvas of canvases) {
-const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
-if (premultipliedTexture) {
-
-
-rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
-rawGL.uniform1f(compositor.flip, 1);
-rawGL.uniform1f(compositor.premultiply, 0);
-rawGL.uniform1f(compositor.opaque, 0);
-rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
-continue;
-}
-const source = canvasImageSource(canvas);
-if (!(source.width > 0 && source.height > 0)) continue;
-const context = canvas._context;
-const webgl = isWebGLContext(context);
-if (source.kind === 'framebuffer') {
-rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
-rawGL.uniform1f(compositor.flip, 0);
-} else {
-rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
-rawGL.uniform1f(compositor.flip, 1);
-}
-rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
-rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
-rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
-}
-presentDrawingBuffers(canvases);
-while (rawGL.getError()) { /* the compositor's own *%/ }
-}
-function evaluateInside() { return eval(arguments[0]); }
-({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, WEBGL2_CONSTANTS: WEBGL2_CONSTANTS, GL2: GL2, ES3: ES3,
-  hideOwnState: hideOwnState, WebGLObject: WebGLObject, WebGLBuffer: WebGLBuffer, WebGLTexture: WebGLTexture,
-  WebGLRenderbuffer: WebGLRenderbuffer, WebGLFramebuffer: WebGLFramebuffer, WebGLShader: WebGLShader,
-  WebGLProgram: WebGLProgram, newAttrib: newAttrib, initVertexArray: initVertexArray,
-  WebGLVertexArrayObjectOES: WebGLVertexArrayObjectOES, WebGLUniformLocation: WebGLUniformLocation,
-  WebGLActiveInfo: WebGLActiveInfo, WebGLShaderPrecisionFormat: WebGLShaderPrecisionFormat,
-  WebGLVertexArrayObject: WebGLVertexArrayObject, WebGLQuery: WebGLQuery, WebGLSampler: WebGLSampler,
-  WebGLSync: WebGLSync, WebGLTransformFeedback: WebGLTransformFeedback, GLSL_TYPES: GLSL_TYPES,
-  TYPE_INFO: TYPE_INFO, GLSL_TOKEN: GLSL_TOKEN, glslTokens: glslTokens, stripGlslComments: stripGlslComments,
-  zeroValueOf: zeroValueOf, zeroInitializeVariables: zeroInitializeVariables, isIdentifier: isIdentifier,
-  expandMacros: expandMacros, evaluateIntegerExpression: evaluateIntegerExpression,
-  preprocessGlsl: preprocessGlsl, parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves,
-  isPowerOfTwo: isPowerOfTwo, CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace,
-  formatComponents: formatComponents, bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize,
-  typedArrayMatches: typedArrayMatches, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
-  flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
-  formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
-  BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, makeOpaque: makeOpaque, FORMATS2: FORMATS2,
+({ WEBGL2_CONSTANTS: WEBGL2_CONSTANTS, GL2: GL2, ES3: ES3, WebGLVertexArrayObject: WebGLVertexArrayObject,
+  WebGLQuery: WebGLQuery, WebGLSampler: WebGLSampler, WebGLSync: WebGLSync,
+  WebGLTransformFeedback: WebGLTransformFeedback, FORMATS2: FORMATS2,
   RENDERBUFFER_ONLY_FORMATS2: RENDERBUFFER_ONLY_FORMATS2, formatComponents2: formatComponents2,
   bytesPerPixel2: bytesPerPixel2, typedArrayFor2: typedArrayFor2, typedArrayMatches2: typedArrayMatches2,
-  toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, EXTENSIONS: EXTENSIONS, glName: glName,
-  GL_IS_ES3: GL_IS_ES3, VALID: VALID, attribTypeSize: attribTypeSize, typeError: typeError,
-  instanceValue: instanceValue, checkArgs: checkArgs, uniformSetterFits: uniformSetterFits,
-  WebGLRenderingContext: WebGLRenderingContext, WEBGL1: WEBGL1, VALID2: VALID2,
+  toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, WEBGL1: WEBGL1, VALID2: VALID2,
   WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES, WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS,
-  viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext, isWebGLContext: isWebGLContext,
-  liveContexts: liveContexts, screenContextRef: screenContextRef, liveContextList: liveContextList,
-  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
-  plainContextMethods: plainContextMethods, contextGuards: contextGuards,
-  guardedContextMethod: guardedContextMethod, contextMethods: contextMethods,
-  setContextGuards: setContextGuards, glStateChanged: glStateChanged, shareGL: shareGL,
-  relaxContextGuards: relaxContextGuards, guardExtension: guardExtension,
-  spareDrawingBuffers: spareDrawingBuffers, makeDrawingBuffer: makeDrawingBuffer,
-  allocateDrawingBuffer: allocateDrawingBuffer, freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames,
-  newGLName: newGLName, spareTexture: spareTexture, resetFramebufferES3: resetFramebufferES3,
-  releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains, releaseWebGLRemains: releaseWebGLRemains,
-  makeWebGLContext: makeWebGLContext, webglCanvasResized: webglCanvasResized,
-  webglBitmapTransferred: webglBitmapTransferred, lostAnswer: lostAnswer, loseContext: loseContext,
-  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
-  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
-  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
-  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
-  evaluateInside: evaluateInside, });
-//# sourceURL=vornix-canvas.js
+  viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext, });
+//# sourceURL=vornix-webgl2.js
 */};
-DEFERRED_INSIDE.canvas = 'page';
+DEFERRED_INSIDE.webgl2 = 'canvas';
 
 // The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
 // deferred('canvas2d').
@@ -13133,8 +13175,8 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
-    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
-    'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
+  ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
   ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 

@@ -21,8 +21,8 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
-    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES ' +
-    'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
+  ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
   ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
 

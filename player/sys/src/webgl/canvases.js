@@ -55,6 +55,10 @@ function releaseGL() {
 const plainContextMethods = new Map();
 let contextGuards = false;
 
+// The plain method behind each guarded one (WebGL 2's prototype copies WebGL
+// 1's members, guarded or not, when its group is compiled).
+const plainOfGuarded = new WeakMap();
+
 function guardedContextMethod(plain) {
   const guarded = function () {
     if (glOwner !== this && isWebGLContext(this)) claimGL(this);
@@ -62,6 +66,7 @@ function guardedContextMethod(plain) {
   };
   Object.defineProperty(guarded, 'name', { value: plain.name });
   Object.defineProperty(guarded, 'length', { value: plain.length });
+  plainOfGuarded.set(guarded, plain);
   return guarded;
 }
 
@@ -72,23 +77,39 @@ function contextMethods(proto) {
     methods = new Map();
     for (const name of Object.getOwnPropertyNames(proto)) {
       const d = Object.getOwnPropertyDescriptor(proto, name);
-      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') methods.set(name, d.value);
+      if (name !== 'constructor' && name[0] !== '_' && typeof d.value === 'function') methods.set(name, plainOfGuarded.get(d.value) || d.value);
     }
     plainContextMethods.set(proto, methods);
   }
   return methods;
 }
 
+function guardContextMethods(proto, on) {
+  for (const [name, plain] of contextMethods(proto)) {
+    Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
+  }
+}
+
 // Turns the guards on or off on every method of the contexts' prototypes.
 function setContextGuards(on) {
   if (on === contextGuards) return;
   contextGuards = on;
-  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
-    for (const [name, plain] of contextMethods(proto)) {
-      Object.defineProperty(proto, name, { value: on ? guardedContextMethod(plain) : plain, writable: true, configurable: true, enumerable: false });
-    }
-  }
+  guardContextMethods(WebGLRenderingContext.prototype, on);
+  if (WebGL2Context !== null) guardContextMethods(WebGL2Context.prototype, on);
 }
+
+// WebGL 2's context, once its group is compiled (by the first WebGL 2
+// context or a script's first use of its interfaces); until then no context
+// is one.
+let WebGL2Context = null;
+afterDeferredLoad(function (group, names) {
+  if (group !== 'webgl2') return;
+  WebGL2Context = names.WebGL2RenderingContext;
+  if (contextGuards) guardContextMethods(WebGL2Context.prototype, true);
+});
+
+// A WebGL context of either version.
+function isWebGLContext(value) { return value instanceof WebGLRenderingContext || (WebGL2Context !== null && value instanceof WebGL2Context); }
 
 // After GL calls of this code's own: whoever holds GL puts its state back
 // on its next call (at once when no guards are on).
@@ -306,7 +327,7 @@ function makeWebGLContext(canvas, attributes, version) {
   if (!direct) setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
   releaseGL();
-  const Context = version === 2 ? WebGL2RenderingContext : WebGLRenderingContext;
+  const Context = version === 2 ? deferred('webgl2').WebGL2RenderingContext : WebGLRenderingContext;
   const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
   if (!direct) allocateDrawingBuffer(buffer, context._attributes);
   Object.defineProperty(context, '_remains', { value: webglRemains(context) });

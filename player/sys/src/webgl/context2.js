@@ -2216,11 +2216,13 @@ class WebGL2RenderingContext {
 }
 
 // Every WebGL 1 member that WebGL 2 does not replace, on its own prototype
-// (in dictionary mode first: the constants among them are hundreds).
+// (in dictionary mode first: the constants among them are hundreds). The
+// interface's name (Symbol.toStringTag, which WebGL 1's prototype has by
+// now) is its own.
 beforeManyProperties(WebGL2RenderingContext);
 beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const key of Reflect.ownKeys(WEBGL1)) {
-  if (key === 'constructor' || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
+  if (key === 'constructor' || key === Symbol.toStringTag || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
   Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
 for (const name of Object.keys(GL2)) {
@@ -2228,6 +2230,3 @@ for (const name of Object.keys(GL2)) {
   Object.defineProperty(WebGL2RenderingContext, name, descriptor);
   Object.defineProperty(WebGL2RenderingContext.prototype, name, descriptor);
 }
-
-// A WebGL context of either version.
-function isWebGLContext(value) { return value instanceof WebGLRenderingContext || value instanceof WebGL2RenderingContext; }

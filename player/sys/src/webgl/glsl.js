@@ -7,24 +7,17 @@
 // The program then confirms each candidate with getUniformLocation or
 // getAttribLocation, which also gives the active size of arrays.
 
+// GLSL ES 3.00's types are added with WebGL 2 (glsl2.js).
 const GLSL_TYPES = {
   float: GL.FLOAT, vec2: GL.FLOAT_VEC2, vec3: GL.FLOAT_VEC3, vec4: GL.FLOAT_VEC4,
   int: GL.INT, ivec2: GL.INT_VEC2, ivec3: GL.INT_VEC3, ivec4: GL.INT_VEC4,
   bool: GL.BOOL, bvec2: GL.BOOL_VEC2, bvec3: GL.BOOL_VEC3, bvec4: GL.BOOL_VEC4,
   mat2: GL.FLOAT_MAT2, mat3: GL.FLOAT_MAT3, mat4: GL.FLOAT_MAT4,
   sampler2D: GL.SAMPLER_2D, samplerCube: GL.SAMPLER_CUBE,
-  // GLSL ES 3.00
-  uint: GL2.UNSIGNED_INT, uvec2: GL2.UNSIGNED_INT_VEC2, uvec3: GL2.UNSIGNED_INT_VEC3, uvec4: GL2.UNSIGNED_INT_VEC4,
-  mat2x3: GL2.FLOAT_MAT2x3, mat2x4: GL2.FLOAT_MAT2x4, mat3x2: GL2.FLOAT_MAT3x2, mat3x4: GL2.FLOAT_MAT3x4,
-  mat4x2: GL2.FLOAT_MAT4x2, mat4x3: GL2.FLOAT_MAT4x3, mat2x2: GL.FLOAT_MAT2, mat3x3: GL.FLOAT_MAT3, mat4x4: GL.FLOAT_MAT4,
-  sampler3D: GL2.SAMPLER_3D, sampler2DArray: GL2.SAMPLER_2D_ARRAY, sampler2DShadow: GL2.SAMPLER_2D_SHADOW,
-  samplerCubeShadow: GL2.SAMPLER_CUBE_SHADOW, sampler2DArrayShadow: GL2.SAMPLER_2D_ARRAY_SHADOW,
-  isampler2D: GL2.INT_SAMPLER_2D, isampler3D: GL2.INT_SAMPLER_3D, isamplerCube: GL2.INT_SAMPLER_CUBE,
-  isampler2DArray: GL2.INT_SAMPLER_2D_ARRAY, usampler2D: GL2.UNSIGNED_INT_SAMPLER_2D, usampler3D: GL2.UNSIGNED_INT_SAMPLER_3D,
-  usamplerCube: GL2.UNSIGNED_INT_SAMPLER_CUBE, usampler2DArray: GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY,
 };
 
 // Per uniform/attribute type: scalar kind, components, attribute slots taken.
+// GLSL ES 3.00's are added with WebGL 2 (glsl2.js).
 const TYPE_INFO = (function () {
   const info = {};
   const add = function (type, kind, components, slots) { info[type] = { kind: kind, components: components, slots: slots }; };
@@ -33,13 +26,6 @@ const TYPE_INFO = (function () {
   add(GL.BOOL, 'b', 1, 1); add(GL.BOOL_VEC2, 'b', 2, 1); add(GL.BOOL_VEC3, 'b', 3, 1); add(GL.BOOL_VEC4, 'b', 4, 1);
   add(GL.FLOAT_MAT2, 'm', 4, 2); add(GL.FLOAT_MAT3, 'm', 9, 3); add(GL.FLOAT_MAT4, 'm', 16, 4);
   add(GL.SAMPLER_2D, 's', 1, 1); add(GL.SAMPLER_CUBE, 's', 1, 1);
-  // GLSL ES 3.00: unsigned integers, matrices of columns x rows, samplers.
-  add(GL2.UNSIGNED_INT, 'u', 1, 1); add(GL2.UNSIGNED_INT_VEC2, 'u', 2, 1); add(GL2.UNSIGNED_INT_VEC3, 'u', 3, 1); add(GL2.UNSIGNED_INT_VEC4, 'u', 4, 1);
-  for (const [type, columns, rows] of [[GL2.FLOAT_MAT2x3, 2, 3], [GL2.FLOAT_MAT2x4, 2, 4], [GL2.FLOAT_MAT3x2, 3, 2],
-    [GL2.FLOAT_MAT3x4, 3, 4], [GL2.FLOAT_MAT4x2, 4, 2], [GL2.FLOAT_MAT4x3, 4, 3]]) add(type, 'm', columns * rows, columns);
-  for (const type of [GL2.SAMPLER_3D, GL2.SAMPLER_2D_ARRAY, GL2.SAMPLER_2D_SHADOW, GL2.SAMPLER_CUBE_SHADOW, GL2.SAMPLER_2D_ARRAY_SHADOW,
-    GL2.INT_SAMPLER_2D, GL2.INT_SAMPLER_3D, GL2.INT_SAMPLER_CUBE, GL2.INT_SAMPLER_2D_ARRAY, GL2.UNSIGNED_INT_SAMPLER_2D,
-    GL2.UNSIGNED_INT_SAMPLER_3D, GL2.UNSIGNED_INT_SAMPLER_CUBE, GL2.UNSIGNED_INT_SAMPLER_2D_ARRAY]) add(type, 's', 1, 1);
   return info;
 })();
 

@@ -38,12 +38,15 @@ test('a game compiles only the groups it uses: none for a game that touches no p
     ['the console', 'console.log("x");', ['page']],
     ['a timer', 'setTimeout(function () {}, 0);', ['page']],
     ['a WebGL game', 'document.createElement("canvas").getContext("webgl");', ['page', 'canvas']],
+    ['a WebGL game where WebGL 2 is offered', 'document.createElement("canvas").getContext("webgl");', ['page', 'canvas'], { es3: true }],
+    ['a WebGL 2 game', 'document.createElement("canvas").getContext("webgl2");', ['page', 'canvas', 'webgl2'], { es3: true }],
+    ['a WebGL 2 interface touched', 'typeof WebGL2RenderingContext;', ['page', 'canvas', 'webgl2']],
     ['a 2D canvas asked for', 'document.createElement("canvas").getContext("2d");', ['page', 'canvas', 'canvas2d']],
     ['an image', 'var img = new Image(); img.src = "pic.png";', ['page', 'web']],
     ['a URL', 'new URL("a/b", location.href);', ['page', 'web']],
   ];
-  for (const [what, game, groups] of cases) {
-    const p = createPage({ files: { 'index.js': game }, images: { 'pic.png': [4, 4] } });
+  for (const [what, game, groups, conditions] of cases) {
+    const p = createPage({ files: { 'index.js': game }, images: { 'pic.png': [4, 4] }, conditions: conditions || {} });
     p.boot();
     p.frame();
     p.frame();
@@ -114,5 +117,5 @@ test('every global a deferred group makes answers its interface once read, from 
   const missing = plain(p.run(JSON.stringify(lazy) + '.filter(function (k) { var v = window[k]; ' +
     'var d = Object.getOwnPropertyDescriptor(window, k); return v === undefined || v === null || typeof d.get === "function"; })'));
   assert.deepStrictEqual(missing, []);
-  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')).sort(), ['canvas', 'canvas2d', 'page', 'web']);
+  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')).sort(), ['canvas', 'canvas2d', 'page', 'web', 'webgl2']);
 });

@@ -199,9 +199,15 @@ test("active uniforms and attributes are GL's, and the extensions those the GL n
 });
 
 test('a WebGL 2 context gives GL to another with the OpenGL ES 3.0 state others do not set at its defaults, and takes it back', function () {
-  const p = page(`
-    var gl = document.createElement('canvas').getContext('webgl2');
-    var other = document.createElement('canvas').getContext('webgl');
+  // The WebGL 1 context made first shares GL before WebGL 2 is first used.
+  for (const contexts of [
+    "var gl = document.createElement('canvas').getContext('webgl2'); var other = document.createElement('canvas').getContext('webgl');",
+    "var other = document.createElement('canvas').getContext('webgl'); var gl = document.createElement('canvas').getContext('webgl2');",
+  ]) sharesGL(contexts);
+});
+
+function sharesGL(contexts) {
+  const p = page(contexts + `
     gl.enable(gl.RASTERIZER_DISCARD);
     gl.bindSampler(2, gl.createSampler());
     gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, gl.createBuffer());
@@ -218,12 +224,16 @@ test('a WebGL 2 context gives GL to another with the OpenGL ES 3.0 state others 
     assert.ok(has(before, name, args), name + ' ' + args + ' before the WebGL 1 context draws');
   }
   p.clearCalls();
-  p.run('gl.clear(gl.COLOR_BUFFER_BIT);');
+  // A member of WebGL 2's own (not one it shares with WebGL 1).
+  p.run('gl.clearBufferfv(gl.COLOR, 0, [0, 0, 0, 1]);');
   for (const [name, args] of [['enable', [0x8c89]], ['pixelStorei', [0x0cf2, 7]], ['bindBuffer', [0x88ec]]]) {
     assert.ok(has(p.calls, name, args), name + ' ' + args + ' when the WebGL 2 context draws again');
   }
   assert.strictEqual(p.run('gl.getError()'), GL.NO_ERROR);
-});
+  // Once GL is no longer shared, the methods both interfaces have are the same plain ones again.
+  p.run("other.getExtension('WEBGL_lose_context').loseContext();");
+  assert.strictEqual(p.run('WebGL2RenderingContext.prototype.clear === WebGLRenderingContext.prototype.clear'), true, contexts);
+}
 
 test('the WebGL 2 context and its objects keep their state out of sight: no enumerable own properties', function () {
   const p = page(GL2 + `
