@@ -719,7 +719,14 @@ class WebGL2RenderingContext {
     const unpackBuffer = this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER);
     if (typeof value === 'number') {
       if (!unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
-      return { offset: Math.trunc(value) || 0 };
+      const offset = Math.trunc(value) || 0;
+      if (offset < 0) { this._error(GL.INVALID_VALUE); return undefined; }
+      const Type = typedArrayFor2(type);
+      if (Type && offset % Type.BYTES_PER_ELEMENT || offset + this._unpackBytes(width, height, depth, format, type) > unpackBuffer._size) {
+        this._error(GL.INVALID_OPERATION);
+        return undefined;
+      }
+      return { offset: offset };
     }
     if (value === null || value === undefined) {
       if (unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
@@ -802,11 +809,11 @@ class WebGL2RenderingContext {
       source = { bytes: bytes, packed: true };
     }
     this._collectGLErrors();
-    if (source && source.offset !== undefined && source.offset !== 0) {
-      warnOnce('texImage2D from a pixel unpack buffer reads from its start here; offset ' + source.offset + ' is not supported');
-      return this._error(GL.INVALID_OPERATION);
-    }
-    if (source && source.bytes) {
+    if (source && source.offset) {
+      this._fromUnpackOffset(source.offset, this._unpackBytes(width, height, 1, format, type), function () {
+        rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type);
+      });
+    } else if (source && source.bytes) {
       const bytes = source.packed ? source.bytes : this._flaggedBytes(source.bytes, width, height, 1, format, type);
       if (source.packed) this._withTightUnpack(function () { rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, bytes); });
       else rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, bytes);
@@ -815,6 +822,23 @@ class WebGL2RenderingContext {
     }
     if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
     this._setLevel2(texture, target, level, width, height, 1, internalformat, format, type);
+  }
+  // _gl's _texImage2D reads an unpack buffer from its start: the `size`
+  // bytes at `offset` are copied to the start of a scratch buffer of the
+  // context's own, bound as the unpack buffer while upload runs.
+  _fromUnpackOffset(offset, size, upload) {
+    const s = this._scratchObjects();
+    if (!s.unpack) s.unpack = this._owned('buffer', newGLName('buffer'));
+    rawGL.bindBuffer(GL2.COPY_WRITE_BUFFER, s.unpack);
+    rawGL.bufferData(GL2.COPY_WRITE_BUFFER, new Uint8Array(size), GL2.STREAM_DRAW);
+    rawGL.copyBufferSubData(GL2.PIXEL_UNPACK_BUFFER, GL2.COPY_WRITE_BUFFER, offset, 0, size);
+    rawGL.bindBuffer(GL2.PIXEL_UNPACK_BUFFER, s.unpack);
+    try {
+      upload();
+    } finally {
+      rawGL.bindBuffer(GL2.PIXEL_UNPACK_BUFFER, glName(this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)));
+      rawGL.bindBuffer(GL2.COPY_WRITE_BUFFER, glName(this._genericBuffers.get(GL2.COPY_WRITE_BUFFER)));
+    }
   }
   // Runs upload with the unpack state of tightly packed rows (alignment 1,
   // no row length or skips), for texels the context laid out itself.
@@ -2080,21 +2104,26 @@ class WebGL2RenderingContext {
     this._checkArgs('readPixels', 7, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
     const packBuffer = this._genericBuffers.get(GL2.PIXEL_PACK_BUFFER);
-    if (typeof pixels === 'number') {
-      if (!packBuffer) return this._error(GL.INVALID_OPERATION);
-      if (this._readFramebufferIncomplete()) return;
-      if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-      warnOnce('readPixels into a pixel pack buffer is not supported');
+    const intoBuffer = typeof pixels === 'number';
+    if (intoBuffer !== !!packBuffer) {
+      if (!intoBuffer && (pixels === null || pixels === undefined)) return this._error(GL.INVALID_VALUE);
+      if (!intoBuffer && !ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
       return this._error(GL.INVALID_OPERATION);
     }
-    if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-    if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-    if (packBuffer) return this._error(GL.INVALID_OPERATION);
-    const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
-    if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
+    let range = null;
+    if (!intoBuffer) {
+      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+      if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+      const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
+      if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
+    }
     if (!formatComponents2(format) || !typedArrayFor2(type)) return this._error(GL.INVALID_ENUM);
-    const range = viewRange(pixels, dstOffset || 0, 0);
-    if (!range) return this._error(GL.INVALID_VALUE);
+    if (!intoBuffer) {
+      range = viewRange(pixels, dstOffset || 0, 0);
+      if (!range) return this._error(GL.INVALID_VALUE);
+    } else if (pixels < 0) {
+      return this._error(GL.INVALID_VALUE);
+    }
     if (this._readFramebufferIncomplete()) return;
     const read = this._readFormat();
     const accepted = format === GL.RGBA && (type === GL.UNSIGNED_BYTE && read.kind === 'n' || type === GL.FLOAT && read.kind === 'f' ||
@@ -2102,19 +2131,33 @@ class WebGL2RenderingContext {
       format === GL.RGBA_INTEGER && (type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
       format === read.format && type === read.type;
     if (!accepted) return this._error(GL.INVALID_OPERATION);
-    if (!typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION);
+    if (!intoBuffer && !typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION);
     if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    const offset = intoBuffer ? Math.trunc(pixels) || 0 : 0;
+    if (intoBuffer && offset % typedArrayFor2(type).BYTES_PER_ELEMENT) return this._error(GL.INVALID_OPERATION);
     if (!width || !height) return;
     const pixel = bytesPerPixel2(format, type);
     const stride = Math.ceil((this._packRowLength || width) * pixel / this._packAlignment) * this._packAlignment;
     const needed = (this._packSkipRows + height - 1) * stride + (this._packSkipPixels + width) * pixel;
-    if (range.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+    if (intoBuffer ? offset + needed > packBuffer._size : range.byteLength < needed) return this._error(GL.INVALID_OPERATION);
     // GL writes every pixel of the rectangle; those outside the framebuffer are left as they were.
     const size = this._readFramebufferSize();
     if (x < 0 || y < 0 || x + width > size[0] || y + height > size[1]) {
       warnOnce('readPixels of a rectangle beyond the framebuffer in this format reads what GL gives outside it');
     }
-    rawGL.readPixels(x, y, width, height, format, type, range);
+    if (!intoBuffer) return rawGL.readPixels(x, y, width, height, format, type, range);
+    // _gl reads into memory only: the pixels are read into a copy of the
+    // buffer's bytes there (so that what GL leaves untouched stays), which
+    // then goes back into the buffer.
+    const bytes = new Uint8Array(needed);
+    rawGL.getBufferSubData(GL2.PIXEL_PACK_BUFFER, offset, bytes);
+    rawGL.bindBuffer(GL2.PIXEL_PACK_BUFFER, 0);
+    rawGL.readPixels(x, y, width, height, format, type, bytes);
+    rawGL.bindBuffer(GL2.PIXEL_PACK_BUFFER, packBuffer._name);
+    rawGL.bufferSubData(GL2.PIXEL_PACK_BUFFER, offset, bytes);
+    packBuffer._version++;
+    packBuffer._maxIndexCache = null;
+    if (packBuffer._shadow) packBuffer._shadow.set(bytes, offset);
   }
   // The read buffer's format: its kind ('n', 'f', 'u', 'i') and the
   // implementation's own format/type pair.

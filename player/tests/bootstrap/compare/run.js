@@ -871,6 +871,16 @@ const GL2_ERROR_CALLS = [
   'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, new ImageData(1, 1))',
   'texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null)',
   'texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 1, 1); gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, new ImageData(1, 1))',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 12)',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 14)',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, 1, 1, 0, gl.RED, gl.FLOAT, 2)',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, -4)',
+  // reading into a pixel pack buffer
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 4)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 14)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, -1)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, 0)',
+  'gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
 ];
 const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, [
   '#version 300 es\nin vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',

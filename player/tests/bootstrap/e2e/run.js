@@ -404,6 +404,28 @@ const WEBGL2_CASES = [
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
     console.log(pixel(1, 1) + ' error ' + gl.getError());
   `, '255,0,0,255 error 0'],
+  ['readPixels writes into a pixel pack buffer at an offset; texImage2D reads from an unpack buffer at an offset', `
+    gl.clearColor(0, 1, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    var pack = gl.createBuffer();
+    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, pack);
+    gl.bufferData(gl.PIXEL_PACK_BUFFER, 16, gl.STREAM_READ);
+    gl.readPixels(10, 10, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 8);
+    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
+    var got = new Uint8Array(16);
+    gl.bindBuffer(gl.COPY_READ_BUFFER, pack);
+    gl.getBufferSubData(gl.COPY_READ_BUFFER, 0, got);
+    var unpack = gl.createBuffer();
+    gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, unpack);
+    gl.bufferData(gl.PIXEL_UNPACK_BUFFER, new Uint8Array([9, 9, 9, 9, 255, 0, 255, 255]), gl.STATIC_DRAW);
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 4);
+    gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, null);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
+    console.log(Array.from(got).join(','), pixel(0, 0), 'error ' + gl.getError());
+  `, '0,0,0,0,0,0,0,0,0,255,0,255,0,0,0,0 255,0,255,255 error 0'],
   ['a lost WebGL 2 context answers as lost', `
     var lost = document.createElement('canvas').getContext('webgl2');
     lost.getExtension('WEBGL_lose_context').loseContext();
