@@ -111,8 +111,9 @@ function topLevelNames(text) {
 
 // Places outside a deferred group that name one of its top-level names
 // directly rather than through deferred('NAME'): strings and line comments
-// aside, a name not after a '.', not an object key and not a getter's name,
-// and not one the file takes from the group (const { NAME } = deferred(...)).
+// aside, a name not after a '.', not an object key (a name before ':' is a
+// use after '?', a conditional's first branch) and not a getter's name, and
+// not one the file takes from the group (const { NAME } = deferred(...)).
 function directUses(piece, names, group) {
   const problems = [];
   const taken = new Set();
@@ -123,8 +124,10 @@ function directUses(piece, names, group) {
   piece.text.split('\n').forEach((line, i) => {
     const code = line.replace(/'(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|`(?:[^`\\]|\\.)*`|\/\/.*$/g, '""');
     for (const name of names) {
-      const use = new RegExp(`(?<![\\w$.]|\\bget |\\bset )${name.replace(/\$/g, '\\$')}(?![\\w$]|\\s*:(?!:))`);
-      if (use.test(code)) {
+      const escaped = name.replace(/\$/g, '\\$');
+      const use = new RegExp(`(?<![\\w$.]|\\bget |\\bset )${escaped}(?![\\w$]|\\s*:(?!:))`);
+      const branch = new RegExp(`\\?\\s*${escaped}\\s*:(?!:)`);
+      if (use.test(code) || branch.test(code)) {
         problems.push(`player/sys/src/${piece.name}:${i + 1}: ${name} belongs to the deferred group '${group}'; ` +
           `use deferred('${group}').${name}`);
       }

@@ -46,6 +46,7 @@ test('outside a deferred group its names are reached only through deferred()', f
     ['a call', 'x();\nflipRows(a);\n', [2]],
     ['through deferred()', "new (deferred('canvas').WebGLRenderingContext)();\n", []],
     ['an object key and a getter', "const o = { flipRows: 1, get flipRows() { return 2; } };\n", []],
+    ["a conditional's branches", 'const C = two ? WebGLRenderingContext : Other;\nconst f = two ? g : flipRows;\n', [1, 2]],
     ['in a string or a comment', "log('WebGLRenderingContext'); // flipRows\n", []],
     ['a longer name', 'const WebGLRenderingContextLike = 1;\n', []],
   ];
