@@ -937,8 +937,7 @@ class WebGL2RenderingContext {
     } else if (source.bytes) {
       bytes = this._tightBytes(source.bytes, width, height, format, type);
     } else {
-      warnOnce('texSubImage2D from a pixel unpack buffer is not supported');
-      return this._error(GL.INVALID_OPERATION);
+      bytes = source.offset;
     }
     this._subImage2D(texture, target, level, xoffset, yoffset, width, height, current, format, type, bytes);
   }
@@ -959,23 +958,40 @@ class WebGL2RenderingContext {
   // array texture of the same internal format (texSubImage3D exists), which
   // is copied into place from a framebuffer. Formats no framebuffer takes
   // can only be replaced whole, by specifying the image again.
-  _subImage2D(texture, target, level, x, y, width, height, current, format, type, bytes) {
+  // pixels: the texels laid out tightly, or an offset into the bound pixel
+  // unpack buffer (read under the script's unpack state).
+  _subImage2D(texture, target, level, x, y, width, height, current, format, type, pixels) {
     const whole = x === 0 && y === 0 && width === current.width && height === current.height;
+    const fromBuffer = typeof pixels === 'number';
     const self = this;
     this._collectGLErrors();
     if (whole && !texture._immutable) {
-      this._withTightUnpack(function () { rawGL._texImage2D(target, level, current.internalformat, width, height, 0, format, type, bytes); });
+      const upload = function () { rawGL._texImage2D(target, level, current.internalformat, width, height, 0, format, type, fromBuffer ? undefined : pixels); };
+      if (fromBuffer) this._fromUnpackOffset(pixels, this._unpackBytes(width, height, 1, format, type), upload);
+      else this._withTightUnpack(upload);
       if (this._glErrorsSince()) this._error(GL.INVALID_OPERATION);
       return;
     }
     const s = this._scratchObjects();
-    if (!s.layers) s.layers = rawGL.createTexture();
+    if (!s.layers) s.layers = this._owned('texture', newGLName('texture', GL2.TEXTURE_2D_ARRAY), GL2.TEXTURE_2D_ARRAY);
     const unit = this._textureUnits[this._activeUnit];
     rawGL.bindTexture(GL2.TEXTURE_2D_ARRAY, s.layers);
+    // The layer's storage comes from no buffer; its texels from the bytes, or
+    // from the script's unpack buffer without the 3D-only unpack state.
+    const unpackBuffer = glName(this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER));
+    rawGL.bindBuffer(GL2.PIXEL_UNPACK_BUFFER, 0);
     this._withTightUnpack(function () {
       rawGL.texImage3D(GL2.TEXTURE_2D_ARRAY, 0, current.internalformat, width, height, 1, 0, format, type, null);
-      rawGL.texSubImage3D(GL2.TEXTURE_2D_ARRAY, 0, 0, 0, 0, width, height, 1, format, type, bytes);
+      if (!fromBuffer) rawGL.texSubImage3D(GL2.TEXTURE_2D_ARRAY, 0, 0, 0, 0, width, height, 1, format, type, pixels);
     });
+    rawGL.bindBuffer(GL2.PIXEL_UNPACK_BUFFER, unpackBuffer);
+    if (fromBuffer) {
+      rawGL.pixelStorei(GL2.UNPACK_IMAGE_HEIGHT, 0);
+      rawGL.pixelStorei(GL2.UNPACK_SKIP_IMAGES, 0);
+      rawGL.texSubImage3D(GL2.TEXTURE_2D_ARRAY, 0, 0, 0, 0, width, height, 1, format, type, pixels);
+      rawGL.pixelStorei(GL2.UNPACK_IMAGE_HEIGHT, this._unpackImageHeight);
+      rawGL.pixelStorei(GL2.UNPACK_SKIP_IMAGES, this._unpackSkipImages);
+    }
     rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, s.framebuffer);
     rawGL.framebufferTextureLayer(GL2.READ_FRAMEBUFFER, GL.COLOR_ATTACHMENT0, s.layers, 0, 0);
     rawGL.readBuffer(GL.COLOR_ATTACHMENT0);

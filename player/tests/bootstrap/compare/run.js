@@ -875,6 +875,8 @@ const GL2_ERROR_CALLS = [
   'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 14)',
   'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, 1, 1, 0, gl.RED, gl.FLOAT, 2)',
   'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, -4)',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 2, 2); gl.texSubImage2D(gl.TEXTURE_2D, 0, 1, 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 4)',
+  'buffer(gl.PIXEL_UNPACK_BUFFER); texture(); gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 2, 2); gl.texSubImage2D(gl.TEXTURE_2D, 0, 1, 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 14)',
   // reading into a pixel pack buffer
   'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 4)',
   'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 14)',

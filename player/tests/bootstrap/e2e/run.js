@@ -404,7 +404,7 @@ const WEBGL2_CASES = [
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
     console.log(pixel(1, 1) + ' error ' + gl.getError());
   `, '255,0,0,255 error 0'],
-  ['readPixels writes into a pixel pack buffer at an offset; texImage2D reads from an unpack buffer at an offset', `
+  ['readPixels writes into a pixel pack buffer at an offset; texImage2D and texSubImage2D read from an unpack buffer at an offset', `
     gl.clearColor(0, 1, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     var pack = gl.createBuffer();
@@ -421,11 +421,17 @@ const WEBGL2_CASES = [
     var t = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, t);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, 4);
+    var part = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, part);
+    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, 2, 1);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 1, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 4);
     gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, null);
     gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
-    console.log(Array.from(got).join(','), pixel(0, 0), 'error ' + gl.getError());
-  `, '0,0,0,0,0,0,0,0,0,255,0,255,0,0,0,0 255,0,255,255 error 0'],
+    var whole = pixel(0, 0);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, part, 0);
+    console.log(Array.from(got).join(','), whole, pixel(0, 0), pixel(1, 0), 'error ' + gl.getError());
+  `, '0,0,0,0,0,0,0,0,0,255,0,255,0,0,0,0 255,0,255,255 0,0,0,0 255,0,255,255 error 0'],
   ['a lost WebGL 2 context answers as lost', `
     var lost = document.createElement('canvas').getContext('webgl2');
     lost.getExtension('WEBGL_lose_context').loseContext();
