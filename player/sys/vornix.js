@@ -8438,7 +8438,8 @@ this._defaultTransformFeedback._buffers = this._newTransformFeedbackBindings();
 this._transformFeedback = this._defaultTransformFeedback;
 this._activeQueries = new Map();
 for (const target of VALID2.queryTargets) this._activeQueries.set(target, null);
-this._primitiveRestart = false;
+
+this._primitiveRestart = true;
 for (const field of VALID2.pixelStore.values()) this[field] = 0;
 Object.assign(this._ownedNames, { sampler: new Set(), query: new Set(), transformFeedback: new Set() });
 hideOwnState(this);

@@ -95,7 +95,8 @@ class WebGL2RenderingContext {
     this._transformFeedback = this._defaultTransformFeedback;
     this._activeQueries = new Map();
     for (const target of VALID2.queryTargets) this._activeQueries.set(target, null);
-    this._primitiveRestart = false;
+    // WebGL 2 draws with primitive restart at the type's largest index, always.
+    this._primitiveRestart = true;
     for (const field of VALID2.pixelStore.values()) this[field] = 0;
     Object.assign(this._ownedNames, { sampler: new Set(), query: new Set(), transformFeedback: new Set() });
     hideOwnState(this);

@@ -220,13 +220,13 @@ function sharesGL(contexts) {
   const has = function (calls, name, args) {
     return calls.some(function (c) { return c[0] === name && args.every(function (a, i) { return c[i + 1] === a; }); });
   };
-  for (const [name, args] of [['disable', [0x8c89]], ['bindSampler', [2, 0]], ['bindBuffer', [0x88ec, 0]], ['pixelStorei', [0x0cf2, 0]]]) {
+  for (const [name, args] of [['disable', [0x8c89]], ['disable', [0x8d69]], ['bindSampler', [2, 0]], ['bindBuffer', [0x88ec, 0]], ['pixelStorei', [0x0cf2, 0]]]) {
     assert.ok(has(before, name, args), name + ' ' + args + ' before the WebGL 1 context draws');
   }
   p.clearCalls();
   // A member of WebGL 2's own (not one it shares with WebGL 1).
   p.run('gl.clearBufferfv(gl.COLOR, 0, [0, 0, 0, 1]);');
-  for (const [name, args] of [['enable', [0x8c89]], ['pixelStorei', [0x0cf2, 7]], ['bindBuffer', [0x88ec]]]) {
+  for (const [name, args] of [['enable', [0x8c89]], ['enable', [0x8d69]], ['pixelStorei', [0x0cf2, 7]], ['bindBuffer', [0x88ec]]]) {
     assert.ok(has(p.calls, name, args), name + ' ' + args + ' when the WebGL 2 context draws again');
   }
   assert.strictEqual(p.run('gl.getError()'), GL.NO_ERROR);
@@ -275,6 +275,9 @@ test('a buffer filled on a copy target keeps its bytes for the index checks once
   assert.strictEqual(p.callsNamed('drawElements').length, 0);
   p.run('gl.drawElements(gl.TRIANGLES, 2, gl.UNSIGNED_SHORT, 0);');
   assert.deepStrictEqual([p.run('gl.getError()'), p.callsNamed('drawElements').length], [0, 1]);
+  // The largest index of its type restarts the primitive: it reads no vertex.
+  p.run('gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 65535, 2, 3]), gl.STATIC_DRAW); gl.drawElements(gl.TRIANGLE_STRIP, 5, gl.UNSIGNED_SHORT, 0);');
+  assert.deepStrictEqual([p.run('gl.getError()'), p.callsNamed('drawElements').length], [0, 2]);
   p.run('gl.vertexAttribI4i(2, -1, 2147483647, -2147483648, 16777217); gl.vertexAttribI4ui(3, 4294967295, 16777217, 0, 1);');
   assert.deepStrictEqual(plain(p.run('[Array.from(gl.getVertexAttrib(2, gl.CURRENT_VERTEX_ATTRIB)), Array.from(gl.getVertexAttrib(3, gl.CURRENT_VERTEX_ATTRIB)), ' +
     'gl.getVertexAttrib(2, gl.CURRENT_VERTEX_ATTRIB) instanceof Int32Array]')),
