@@ -10623,16 +10623,18 @@ return null;
 
 
 beforeManyProperties(WebGL2RenderingContext);
+for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContext, name, { value: GL2[name], enumerable: true });
+
+
+
+
+
 beforeManyProperties(WebGL2RenderingContext.prototype);
 for (const key of Reflect.ownKeys(WEBGL1)) {
 if (key === 'constructor' || key === Symbol.toStringTag || Object.prototype.hasOwnProperty.call(WebGL2RenderingContext.prototype, key)) continue;
 Object.defineProperty(WebGL2RenderingContext.prototype, key, Object.getOwnPropertyDescriptor(WEBGL1, key));
 }
-for (const name of Object.keys(GL2)) {
-const descriptor = { value: GL2[name], enumerable: true };
-Object.defineProperty(WebGL2RenderingContext, name, descriptor);
-Object.defineProperty(WebGL2RenderingContext.prototype, name, descriptor);
-}
+for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContext.prototype, name, { value: GL2[name], enumerable: true });
 ({ WEBGL2_CONSTANTS: WEBGL2_CONSTANTS, GL2: GL2, ES3: ES3, WebGLVertexArrayObject: WebGLVertexArrayObject,
   WebGLQuery: WebGLQuery, WebGLSampler: WebGLSampler, WebGLSync: WebGLSync,
   WebGLTransformFeedback: WebGLTransformFeedback, FORMATS2: FORMATS2,
