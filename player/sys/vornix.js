@@ -9024,6 +9024,7 @@ if (entry.format !== format || entry.types.indexOf(type) < 0) return GL.INVALID_
 return 0;
 }
 
+
 _checkImage(target, level, internalformat, width, height, depth, border, format, type, dimensions) {
 const textureTarget = this._textureTargetOf(target);
 const wanted = dimensions === 3 ? textureTarget === GL2.TEXTURE_3D || textureTarget === GL2.TEXTURE_2D_ARRAY :

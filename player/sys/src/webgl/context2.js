@@ -680,7 +680,8 @@ class WebGL2RenderingContext {
     if (entry.format !== format || entry.types.indexOf(type) < 0) return GL.INVALID_OPERATION;
     return 0;
   }
-  // Checks an image specification: the bound texture, or null after the error.
+  // Checks the arguments of an image upload (target, format, type, size): the
+  // bound texture, or null after the error.
   _checkImage(target, level, internalformat, width, height, depth, border, format, type, dimensions) {
     const textureTarget = this._textureTargetOf(target);
     const wanted = dimensions === 3 ? textureTarget === GL2.TEXTURE_3D || textureTarget === GL2.TEXTURE_2D_ARRAY :
