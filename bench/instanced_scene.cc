@@ -24,8 +24,7 @@ NativeInstancedScene::NativeInstancedScene(int width, int height) : width_(width
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "image"), 0);
 
-  const float p[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-  for (int i = 0; i < 16; ++i) projection_[i] = p[i];
+  make_pixel_projection(width, height, projection_);
 
   make_sprite_textures(textures_);
 

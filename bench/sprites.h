@@ -29,6 +29,12 @@ inline void make_sprite_textures(GLuint textures[2]) {
   }
 }
 
+// The orthographic projection of the surface's pixels, y down.
+inline void make_pixel_projection(int width, int height, float projection[16]) {
+  const float p[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  for (int i = 0; i < 16; ++i) projection[i] = p[i];
+}
+
 // Sprites that move in straight lines and bounce off the edges of the
 // surface: x, y, dx, dy of each, in pixels.
 inline std::vector<double> make_motion(int count, int width, int height, int size) {
