@@ -302,12 +302,12 @@ void __getBufferSubData(const Args& args) {
   auto view = data.As<v8::ArrayBufferView>();
   size_t length = view->ByteLength();
   if (length == 0 || !size_fits_length(length)) return;
-  unsigned char* start = static_cast<unsigned char*>(vx::buffer_data(view->Buffer()));
+  unsigned char* start = vx::view_data(view);
   if (start == nullptr) return;
   GLintptr at = sub_data_offset(offset, length);
   void* mapped = glMapBufferRange(target, at, static_cast<GLsizeiptr>(length), GL_MAP_READ_BIT);
   if (mapped == nullptr) return;
-  memcpy(start + view->ByteOffset(), mapped, length);
+  memcpy(start, mapped, length);
   glUnmapBuffer(target);
 }
 

@@ -192,11 +192,9 @@ void tex_image_direct(const Args& args) {
       glTexImage2D(target, level, internal_format, width, height, border, format, type, nullptr);
       return;
     }
-    v8::Local<v8::ArrayBuffer> buffer = view->Buffer();
-    const unsigned char* start = static_cast<const unsigned char*>(vx::buffer_data(buffer));
+    const unsigned char* start = vx::view_data(view);
     if (start == nullptr && needed > 0) return;
-    glTexImage2D(target, level, internal_format, width, height, border, format, type,
-                 start != nullptr ? start + view->ByteOffset() : nullptr);
+    glTexImage2D(target, level, internal_format, width, height, border, format, type, start);
     return;
   }
 
@@ -280,7 +278,7 @@ void __readPixels(const Args& args) {
   size_t needed = bytes_touched_by_gl(kPack, width, height, format, type, &knowable);
   auto view = pixels.As<v8::ArrayBufferView>();
   if (!knowable || view->ByteLength() < needed) return;
-  unsigned char* start = static_cast<unsigned char*>(vx::buffer_data(view->Buffer()));
+  unsigned char* start = vx::view_data(view);
   if (start == nullptr) {
     if (needed > 0) return;
     // GL answers the sizes it refuses without writing; it still wants an address.
@@ -288,7 +286,7 @@ void __readPixels(const Args& args) {
     glReadPixels(x, y, width, height, format, type, nowhere);
     return;
   }
-  glReadPixels(x, y, width, height, format, type, start + view->ByteOffset());
+  glReadPixels(x, y, width, height, format, type, start);
 }
 
 // The 3D uploads (OpenGL ES 3.0). Their pixels come from a view that holds
@@ -326,9 +324,9 @@ bool unpack_source(v8::Local<v8::Value> pixels, bool knowable, size_t needed, bo
   if (pixels->IsArrayBufferView()) {
     auto view = pixels.As<v8::ArrayBufferView>();
     if (unpack_buffer_bound() || !knowable || view->ByteLength() < needed) return false;
-    const unsigned char* start = static_cast<const unsigned char*>(vx::buffer_data(view->Buffer()));
+    const unsigned char* start = vx::view_data(view);
     if (start == nullptr) return needed == 0;
-    *source = start + view->ByteOffset();
+    *source = start;
     return true;
   }
   if (pixels->IsNumber()) {

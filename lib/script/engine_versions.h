@@ -22,6 +22,13 @@ inline void* buffer_data(v8::Local<v8::ArrayBuffer> buffer) {
 #endif
 }
 
+// The first byte of a view's own range, or null where its buffer has no
+// storage.
+inline unsigned char* view_data(v8::Local<v8::ArrayBufferView> view) {
+  auto* start = static_cast<unsigned char*>(buffer_data(view->Buffer()));
+  return start == nullptr ? nullptr : start + view->ByteOffset();
+}
+
 // What the engine tells an out-of-memory handler about the memory that ran
 // out: 10.0 and 10.2 pass a flag (the script heap or not), 11 a struct.
 #if VX_V8_AT_LEAST(11, 0)
