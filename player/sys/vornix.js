@@ -5767,13 +5767,23 @@ rawGL.disableVertexAttribArray(index);
 }
 vertexAttribPointer(index, size, type, normalized, stride, offset) {
 this._checkArgs('vertexAttribPointer', 6, arguments.length);
+this._attribPointer(index, size, type, !!normalized, stride, offset, false);
+}
+
+
+_attribComponentBytes(size, type) {
+const typeSize = attribTypeSize(type);
+if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
+if (!typeSize) { this._error(GL.INVALID_ENUM); return 0; }
+return typeSize;
+}
+_attribPointer(index, size, type, normalized, stride, offset, integer) {
 index = this._attribIndex(index);
 if (index < 0) return;
 size |= 0; type >>>= 0; stride |= 0;
 offset = Math.trunc(Number(offset)) || 0;
-const typeSize = attribTypeSize(type);
-if (size < 1 || size > 4) return this._error(GL.INVALID_VALUE);
-if (!typeSize) return this._error(GL.INVALID_ENUM);
+const typeSize = this._attribComponentBytes(size, type, integer);
+if (!typeSize) return;
 if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
 if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
 if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
@@ -5783,10 +5793,12 @@ attrib.buffer = this._arrayBuffer;
 if (replaced !== attrib.buffer) this._releaseIfUnused(replaced);
 attrib.size = size;
 attrib.type = type;
-attrib.normalized = !!normalized;
+attrib.normalized = normalized;
 attrib.stride = stride;
 attrib.offset = offset;
-rawGL.vertexAttribPointer(index, size, type, !!normalized, stride, offset);
+attrib.integer = integer;
+if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
+else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
 }
 _vertexAttrib(index, values, count) {
 index = this._attribIndex(index);
@@ -8559,37 +8571,17 @@ const at = index >>> 0;
 WEBGL1._vertexAttrib.call(this, index, values, count);
 if (at < this._attribs.length) this._attribValueKinds[at] = 'f';
 }
-vertexAttribPointer(index, size, type, normalized, stride, offset) {
-this._checkArgs('vertexAttribPointer', 6, arguments.length);
-this._attribPointer(index, size, type, !!normalized, stride, offset, false);
-}
 vertexAttribIPointer(index, size, type, stride, offset) {
 this._checkArgs('vertexAttribIPointer', 5, arguments.length);
 this._attribPointer(index, size, type, false, stride, offset, true);
 }
-_attribPointer(index, size, type, normalized, stride, offset, integer) {
-index = this._attribIndex(index);
-if (index < 0) return;
-size |= 0; type >>>= 0; stride |= 0;
-offset = Math.trunc(Number(offset)) || 0;
+_attribComponentBytes(size, type, integer) {
 const typeSize = VALID2.attribTypes.get(type);
-if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) return this._error(GL.INVALID_ENUM);
-if (size < 1 || size > 4) return this._error(GL.INVALID_VALUE);
+if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) { this._error(GL.INVALID_ENUM); return 0; }
+if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
 const packed = type === GL2.INT_2_10_10_10_REV || type === GL2.UNSIGNED_INT_2_10_10_10_REV;
-if (packed && size !== 4) return this._error(GL.INVALID_OPERATION);
-if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
-if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
-if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
-const attrib = this._attribs[index];
-attrib.buffer = this._arrayBuffer;
-attrib.size = size;
-attrib.type = type;
-attrib.normalized = normalized;
-attrib.stride = stride;
-attrib.offset = offset;
-attrib.integer = integer;
-if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
-else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
+if (packed && size !== 4) { this._error(GL.INVALID_OPERATION); return 0; }
+return typeSize;
 }
 vertexAttribDivisor(index, divisor) {
 this._checkArgs('vertexAttribDivisor', 2, arguments.length);

@@ -1113,13 +1113,23 @@ class WebGLRenderingContext {
   }
   vertexAttribPointer(index, size, type, normalized, stride, offset) {
     this._checkArgs('vertexAttribPointer', 6, arguments.length);
+    this._attribPointer(index, size, type, !!normalized, stride, offset, false);
+  }
+  // The size of one component of an attribute array of `type`, or 0 after
+  // the error (the WebGL 2 context knows more types, and integer arrays).
+  _attribComponentBytes(size, type) {
+    const typeSize = attribTypeSize(type);
+    if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
+    if (!typeSize) { this._error(GL.INVALID_ENUM); return 0; }
+    return typeSize;
+  }
+  _attribPointer(index, size, type, normalized, stride, offset, integer) {
     index = this._attribIndex(index);
     if (index < 0) return;
     size |= 0; type >>>= 0; stride |= 0;
     offset = Math.trunc(Number(offset)) || 0;
-    const typeSize = attribTypeSize(type);
-    if (size < 1 || size > 4) return this._error(GL.INVALID_VALUE);
-    if (!typeSize) return this._error(GL.INVALID_ENUM);
+    const typeSize = this._attribComponentBytes(size, type, integer);
+    if (!typeSize) return;
     if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
     if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
     if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
@@ -1129,10 +1139,12 @@ class WebGLRenderingContext {
     if (replaced !== attrib.buffer) this._releaseIfUnused(replaced);
     attrib.size = size;
     attrib.type = type;
-    attrib.normalized = !!normalized;
+    attrib.normalized = normalized;
     attrib.stride = stride;
     attrib.offset = offset;
-    rawGL.vertexAttribPointer(index, size, type, !!normalized, stride, offset);
+    attrib.integer = integer;
+    if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
+    else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
   }
   _vertexAttrib(index, values, count) {
     index = this._attribIndex(index);

@@ -335,3 +335,19 @@ test('the drawing buffer of a context without alpha reads as opaque in both cont
     assert.deepStrictEqual(plain(p.run('[px[3], px[7]]')), expected, label);
   }
 });
+
+test('a deleted buffer that a vertex array held goes once that array points elsewhere, by either pointer call', function () {
+  for (const repoint of ['gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0)', 'gl.vertexAttribIPointer(0, 4, gl.INT, 0, 0)']) {
+    const p = page(GL2 + `
+      var a = gl.createVertexArray(); gl.bindVertexArray(a);
+      var vertices = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, vertices); gl.bufferData(gl.ARRAY_BUFFER, 64, gl.STATIC_DRAW);
+      gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 0, 0);
+      gl.bindVertexArray(null); gl.bindBuffer(gl.ARRAY_BUFFER, null);
+      var name = vertices._name; gl.deleteBuffer(vertices);
+    `);
+    assert.notStrictEqual(p.run('gl.createBuffer()._name'), p.run('name'), 'held by the array, its name is kept');
+    p.run('gl.bindVertexArray(a); gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer()); ' + repoint + ';');
+    assert.strictEqual(p.run('gl.getError()'), 0);
+    assert.strictEqual(p.run('gl.createBuffer()._name'), p.run('name'), repoint + ': its name serves the next buffer');
+  }
+});
