@@ -16,19 +16,15 @@ const GL2 = 'var gl = document.createElement("canvas").getContext("webgl2");';
 
 test("getContext('webgl2') answers a WebGL2RenderingContext only where _gl has the OpenGL ES 3.0 functions", function () {
   const probe = `var canvas = document.createElement('canvas'); var gl = canvas.getContext('webgl2');
-    var answer = [String(gl), gl instanceof WebGLRenderingContext, canvas.getContext('webgl'), canvas.getContext('webgl2') === gl];`;
+    var answer = [String(gl), gl instanceof WebGLRenderingContext, canvas.getContext('webgl') instanceof WebGLRenderingContext,
+      canvas.getContext('webgl2') === gl];`;
+  // Without the functions the canvas has no context, so 'webgl' still makes one.
   for (const [conditions, expected] of [
-    [{}, ['null', false, 'object', false]],
-    [{ es3: true }, ['[object WebGL2RenderingContext]', false, null, true]],
+    [{}, ['null', false, true, true]],
+    [{ es3: true }, ['[object WebGL2RenderingContext]', false, false, true]],
   ]) {
     const p = page(probe, { conditions: conditions });
-    const answer = plain(p.run('answer'));
-    if (!conditions.es3) {
-      // Without the functions the canvas has no context, so 'webgl' still makes one.
-      answer[2] = typeof answer[2];
-      answer[3] = false;
-    }
-    assert.deepStrictEqual(answer, expected, JSON.stringify(conditions));
+    assert.deepStrictEqual(plain(p.run('answer')), expected, JSON.stringify(conditions));
   }
   const p = page('');
   // Every WebGL 1 member is one of WebGL 2's; its constants are WebGL 1's and more.
