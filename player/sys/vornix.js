@@ -924,6 +924,7 @@ this.parentNode = null;
 this.childNodes = [];
 }
 get ownerDocument() { return this === document ? null : document; }
+get baseURI() { return documentBaseURI(); }
 get parentElement() { return this.parentNode instanceof Element ? this.parentNode : null; }
 get firstChild() { return this.childNodes[0] || null; }
 get lastChild() { return this.childNodes[this.childNodes.length - 1] || null; }
@@ -1807,6 +1808,32 @@ element.dispatchEvent(new Event('load'));
 }
 }
 
+
+
+const BODY_WINDOW_HANDLERS = ['afterprint', 'beforeprint', 'beforeunload', 'blur', 'error', 'focus', 'hashchange',
+'languagechange', 'load', 'message', 'messageerror', 'offline', 'online', 'pagehide', 'pageshow', 'popstate',
+'rejectionhandled', 'resize', 'scroll', 'storage', 'unhandledrejection', 'unload'];
+
+class HTMLBodyElement extends HTMLElement {
+constructor() { super('body'); }
+setAttribute(name, value) {
+const key = String(name).toLowerCase();
+if (key.startsWith('on') && BODY_WINDOW_HANDLERS.indexOf(key.slice(2)) >= 0) {
+this._attributes.set(key, String(value));
+global[key] = key === 'onerror' ? new Function('event', 'source', 'lineno', 'colno', 'error', String(value)) : new Function('event', String(value));
+return;
+}
+super.setAttribute(name, value);
+}
+}
+for (const type of BODY_WINDOW_HANDLERS) {
+Object.defineProperty(HTMLBodyElement.prototype, 'on' + type, {
+get: function () { return global['on' + type] === undefined ? null : global['on' + type]; },
+set: function (value) { global['on' + type] = typeof value === 'function' || (value !== null && typeof value === 'object') ? value : null; },
+configurable: true,
+});
+}
+
 function runScriptElement(element, text, name) {
 const previous = document.currentScript;
 document.currentScript = element;
@@ -1981,6 +2008,7 @@ case 'img': return new HTMLImageElement();
 case 'script': return new HTMLScriptElement();
 case 'audio': return new HTMLAudioElement();
 case 'video': return new HTMLVideoElement();
+case 'body': return new HTMLBodyElement();
 default: return new HTMLElement(String(name));
 }
 }
@@ -2037,13 +2065,22 @@ elementFromPoint() { return inputTarget(); }
 _eventParent() { return windowNode; }
 }
 
+
+
+
+
+function documentBaseURI() {
+if (/\.html?$/i.test(documentPath)) return PAGE_ORIGIN + documentPath;
+return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
+}
+
 const document = new Document();
 
 Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 (function buildDocument() {
 const html = new HTMLElement('html');
 html.appendChild(new HTMLElement('head'));
-html.appendChild(new HTMLElement('body'));
+html.appendChild(new HTMLBodyElement());
 document.appendChild(html);
 })();
 
@@ -2439,14 +2476,6 @@ javaEnabled: function () { return false; },
 
 
 
-function importScripts() {
-for (const url of arguments) {
-const name = assetNameOf(url);
-const text = name === null ? '' : loadTextAsset(name);
-if (text === '') throw new Error("NetworkError: Failed to execute 'importScripts': The script at '" + url + "' failed to load.");
-runScriptText(text, name);
-}
-}
 
 function decodeEntities(text) {
 return text.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos|nbsp);/g, function (m, code) {
@@ -2670,7 +2699,6 @@ cancelAnimationFrame: cancelAnimationFrame,
 requestIdleCallback: requestIdleCallback,
 cancelIdleCallback: cancelIdleCallback,
 queueMicrotask: queueMicrotask,
-importScripts: importScripts,
 createImageBitmap: createImageBitmap,
 getComputedStyle: getComputedStyle,
 matchMedia: matchMedia,
@@ -2764,23 +2792,24 @@ function evaluateInside() { return eval(arguments[0]); }
   HTMLImageElement: HTMLImageElement, Image: Image, loadImageResource: loadImageResource,
   readBackObjects: readBackObjects, imagePixels: imagePixels, ImageBitmap: ImageBitmap,
   bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap, HTMLScriptElement: HTMLScriptElement,
+  BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
   runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
   audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
   HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
   AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
   AUDIO_VOLUME: AUDIO_VOLUME, createElementByName: createElementByName, windowNode: windowNode,
-  Document: Document, document: document, location: location, history: history, screen: screen,
-  COMPUTED_DEFAULTS: COMPUTED_DEFAULTS, getComputedStyle: getComputedStyle, matchMedia: matchMedia,
-  postMessage: postMessage, resizeObservers: resizeObservers, resizeEntry: resizeEntry,
-  ResizeObserver: ResizeObserver, deliverResizeObservations: deliverResizeObservations,
-  activeTouches: activeTouches, hoverPositions: hoverPositions,
-  touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse, inputTarget: inputTarget,
-  touchObject: touchObject, dispatchTouch: dispatchTouch, dispatchPointer: dispatchPointer,
-  dispatchMouse: dispatchMouse, touchMoved: touchMoved, touchDown: touchDown, touchUp: touchUp,
-  CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS, controllerTable: controllerTable,
-  gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD, GamepadButton: GamepadButton,
-  Gamepad: Gamepad, readControllers: readControllers, dispatchControllerChanges: dispatchControllerChanges,
-  navigator: navigator, importScripts: importScripts, decodeEntities: decodeEntities,
+  Document: Document, documentBaseURI: documentBaseURI, document: document, location: location,
+  history: history, screen: screen, COMPUTED_DEFAULTS: COMPUTED_DEFAULTS, getComputedStyle: getComputedStyle,
+  matchMedia: matchMedia, postMessage: postMessage, resizeObservers: resizeObservers,
+  resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
+  deliverResizeObservations: deliverResizeObservations, activeTouches: activeTouches,
+  hoverPositions: hoverPositions, touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse,
+  inputTarget: inputTarget, touchObject: touchObject, dispatchTouch: dispatchTouch,
+  dispatchPointer: dispatchPointer, dispatchMouse: dispatchMouse, touchMoved: touchMoved,
+  touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
+  controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
+  GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
+  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, decodeEntities: decodeEntities,
   parseAttributes: parseAttributes, VOID_ELEMENTS: VOID_ELEMENTS, loadPage: loadPage,
   PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
   pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
@@ -13197,11 +13226,13 @@ const runGame = (function runGame() {
     else deferred('page').loadPage(file, html);
     return;
   }
-  const text = loadTextAsset(file);
-  if (text === '' && file === 'index.js') {
+  // A folder with both index.html and index.js is a page that loads its
+  // script (as compilers to WebAssembly write them): the page is the game.
+  if (file === 'index.js') {
     const html = loadTextAsset('index.html');
     if (html !== '') { deferred('page').loadPage('index.html', html); return; }
   }
+  const text = loadTextAsset(file);
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);
@@ -13217,7 +13248,7 @@ const runGame = (function runGame() {
 const GROUP_GLOBALS = [
   ['page', 'document navigator location history screen performance localStorage sessionStorage setTimeout ' +
     'setInterval clearTimeout clearInterval requestAnimationFrame cancelAnimationFrame requestIdleCallback ' +
-    'cancelIdleCallback queueMicrotask importScripts'],
+    'cancelIdleCallback queueMicrotask'],
   ['web', 'fetch'],
   ['page', 'createImageBitmap getComputedStyle matchMedia postMessage'],
   ['web', 'atob btoa'],

@@ -8,6 +8,7 @@ function createElementByName(name) {
     case 'script': return new HTMLScriptElement();
     case 'audio': return new HTMLAudioElement();
     case 'video': return new HTMLVideoElement();
+    case 'body': return new HTMLBodyElement();
     default: return new HTMLElement(String(name));
   }
 }
@@ -64,13 +65,22 @@ class Document extends Node {
   _eventParent() { return windowNode; }
 }
 
+// The URL relative URLs of the page resolve against: the page's own, or for
+// a game that is a script, the folder the script is in (where a browser's
+// page around it would be), so that libraries joining a base and a name get
+// the asset's URL.
+function documentBaseURI() {
+  if (/\.html?$/i.test(documentPath)) return PAGE_ORIGIN + documentPath;
+  return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
+}
+
 const document = new Document();
 // The page's font faces belong to the 2D canvas group (canvas2d/fonts.js).
 Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 (function buildDocument() {
   const html = new HTMLElement('html');
   html.appendChild(new HTMLElement('head'));
-  html.appendChild(new HTMLElement('body'));
+  html.appendChild(new HTMLBodyElement());
   document.appendChild(html);
 })();
 

@@ -456,6 +456,32 @@ class HTMLScriptElement extends HTMLElement {
   }
 }
 
+// The body's handlers of window events are the window's (<body onload>
+// sets window.onload), as attributes and as properties.
+const BODY_WINDOW_HANDLERS = ['afterprint', 'beforeprint', 'beforeunload', 'blur', 'error', 'focus', 'hashchange',
+  'languagechange', 'load', 'message', 'messageerror', 'offline', 'online', 'pagehide', 'pageshow', 'popstate',
+  'rejectionhandled', 'resize', 'scroll', 'storage', 'unhandledrejection', 'unload'];
+
+class HTMLBodyElement extends HTMLElement {
+  constructor() { super('body'); }
+  setAttribute(name, value) {
+    const key = String(name).toLowerCase();
+    if (key.startsWith('on') && BODY_WINDOW_HANDLERS.indexOf(key.slice(2)) >= 0) {
+      this._attributes.set(key, String(value));
+      global[key] = key === 'onerror' ? new Function('event', 'source', 'lineno', 'colno', 'error', String(value)) : new Function('event', String(value));
+      return;
+    }
+    super.setAttribute(name, value);
+  }
+}
+for (const type of BODY_WINDOW_HANDLERS) {
+  Object.defineProperty(HTMLBodyElement.prototype, 'on' + type, {
+    get: function () { return global['on' + type] === undefined ? null : global['on' + type]; },
+    set: function (value) { global['on' + type] = typeof value === 'function' || (value !== null && typeof value === 'object') ? value : null; },
+    configurable: true,
+  });
+}
+
 function runScriptElement(element, text, name) {
   const previous = document.currentScript;
   document.currentScript = element;

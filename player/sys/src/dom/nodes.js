@@ -36,6 +36,7 @@ class Node extends EventTarget {
     this.childNodes = [];
   }
   get ownerDocument() { return this === document ? null : document; }
+  get baseURI() { return documentBaseURI(); }
   get parentElement() { return this.parentNode instanceof Element ? this.parentNode : null; }
   get firstChild() { return this.childNodes[0] || null; }
   get lastChild() { return this.childNodes[this.childNodes.length - 1] || null; }

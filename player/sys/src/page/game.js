@@ -14,11 +14,13 @@ const runGame = (function runGame() {
     else deferred('page').loadPage(file, html);
     return;
   }
-  const text = loadTextAsset(file);
-  if (text === '' && file === 'index.js') {
+  // A folder with both index.html and index.js is a page that loads its
+  // script (as compilers to WebAssembly write them): the page is the game.
+  if (file === 'index.js') {
     const html = loadTextAsset('index.html');
     if (html !== '') { deferred('page').loadPage('index.html', html); return; }
   }
+  const text = loadTextAsset(file);
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);

@@ -8,7 +8,7 @@
 const GROUP_GLOBALS = [
   ['page', 'document navigator location history screen performance localStorage sessionStorage setTimeout ' +
     'setInterval clearTimeout clearInterval requestAnimationFrame cancelAnimationFrame requestIdleCallback ' +
-    'cancelIdleCallback queueMicrotask importScripts'],
+    'cancelIdleCallback queueMicrotask'],
   ['web', 'fetch'],
   ['page', 'createImageBitmap getComputedStyle matchMedia postMessage'],
   ['web', 'atob btoa'],

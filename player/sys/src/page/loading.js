@@ -1,15 +1,7 @@
 // ---------------------------------------------------------------------------
-// Script loading: importScripts runs scripts at once, in order; an HTML page
-// runs its <script> elements in document order and keeps its canvases.
-
-function importScripts() {
-  for (const url of arguments) {
-    const name = assetNameOf(url);
-    const text = name === null ? '' : loadTextAsset(name);
-    if (text === '') throw new Error("NetworkError: Failed to execute 'importScripts': The script at '" + url + "' failed to load.");
-    runScriptText(text, name);
-  }
-}
+// Script loading: an HTML page runs its <script> elements in document order
+// and keeps its canvases. (importScripts belongs to worker scopes only: a
+// library that finds it on the window takes the page for a worker.)
 
 function decodeEntities(text) {
   return text.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos|nbsp);/g, function (m, code) {

@@ -21,7 +21,6 @@ const windowGlobals = {
   requestIdleCallback: requestIdleCallback,
   cancelIdleCallback: cancelIdleCallback,
   queueMicrotask: queueMicrotask,
-  importScripts: importScripts,
   createImageBitmap: createImageBitmap,
   getComputedStyle: getComputedStyle,
   matchMedia: matchMedia,

@@ -237,13 +237,13 @@ async function evaluateInBoth(browser, port, name, expression) {
   return Object.assign({ reference: reference }, evaluateInPlayer(name, dir));
 }
 
-// The page folder _NAME whose game prints the expression's JSON text after
-// the marker RESULT-NAME.
+// The page folder _NAME whose page prints the expression's JSON text after
+// the marker RESULT-NAME (from index.js, which the page loads).
 function pageOfExpression(name, expression) {
   const dir = path.join(work, 'pages', '_' + name);
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas>\n');
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas><script src="index.js"></script>\n');
   fs.writeFileSync(path.join(dir, 'index.js'), 'console.log(' + JSON.stringify('RESULT-' + name.toUpperCase() + ' ') + ' + ' + expression + ');\n');
   return dir;
 }

@@ -1,5 +1,5 @@
 // Starting the game: _file as a script or a page, script elements,
-// importScripts, load events, images and asset names.
+// workers' importScripts, load events, images and asset names.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -59,13 +59,40 @@ test('with no index.js, index.html is the game', function () {
   assert.strictEqual(p.run('fromPage'), true);
 });
 
+// Compilers to WebAssembly write index.html and the index.js it loads.
+test('with index.html and index.js, the page is the game and loads the script', function () {
+  const p = createPage({ files: {
+    'index.html': '<body onload="order.push(\'onload\')"><canvas id="c"></canvas><script>var order = ["page"];</script><script src="index.js"></script></body>',
+    'index.js': 'order.push("script " + !!document.getElementById("c"));',
+  } });
+  p.boot();
+  assert.deepStrictEqual(plain(p.run('order')), ['page', 'script true', 'onload']);
+  assert.strictEqual(p.run('location.href'), 'http://localhost/index.html');
+});
+
+// Libraries join document.baseURI and a relative name themselves.
+test('document.baseURI is the page, or the folder of a script game', function () {
+  const cases = [
+    [{ files: { 'index.js': 'var a;' } }, 'http://localhost/'],
+    [{ files: { 'game/main.js': 'var a;' }, file: 'game/main.js' }, 'http://localhost/game/'],
+    [{ files: { 'levels/one.html': '<p>one</p>' }, file: 'levels/one.html' }, 'http://localhost/levels/one.html'],
+  ];
+  for (const [options, expected] of cases) {
+    const p = createPage(options);
+    p.boot();
+    assert.strictEqual(p.run('document.baseURI'), expected);
+    assert.strictEqual(p.run('document.body.baseURI'), expected);
+    assert.strictEqual(p.run('new URL("sprite.png", document.baseURI).href'), expected.replace(/[^/]*$/, '') + 'sprite.png');
+  }
+});
+
 test('a game written for the raw callbacks gets its own _documentLoaded call', function () {
   const p = createPage({ files: { 'index.js': 'var size; function _documentLoaded(w, h) { size = w + "x" + h; }' } });
   p.boot();
   assert.strictEqual(p.run('size'), '320x240');
 });
 
-test('script elements added by scripts load in a later task; importScripts runs at once', function () {
+test('script elements added by scripts load in a later task; inline ones run at once', function () {
   const p = createPage({ files: {
     'index.js': `
       var log = [];
@@ -74,17 +101,37 @@ test('script elements added by scripts load in a later task; importScripts runs 
       s.onload = function () { log.push('onload'); };
       document.head.appendChild(s);
       log.push('appended');
-      importScripts('now.js');
-      log.push('imported');
-      try { importScripts('nothing.js'); } catch (e) { log.push(e.message.indexOf('NetworkError') === 0 ? 'network error' : e.message); }
+      var inline = document.createElement('script');
+      inline.textContent = 'log.push("inline ran")';
+      document.body.appendChild(inline);
+      log.push('after inline');
     `,
     'extra.js': 'log.push("extra ran");',
-    'now.js': 'log.push("now ran");',
   } });
   p.boot();
-  assert.deepStrictEqual(plain(p.run('log')), ['appended', 'now ran', 'imported', 'network error']);
+  assert.deepStrictEqual(plain(p.run('log')), ['appended', 'inline ran', 'after inline']);
   p.frame();
-  assert.deepStrictEqual(plain(p.run('log')).slice(4), ['extra ran', 'onload']);
+  assert.deepStrictEqual(plain(p.run('log')).slice(3), ['extra ran', 'onload']);
+});
+
+// A library that finds importScripts takes the page for a worker and turns
+// its page features off; workers keep it.
+test('importScripts is a worker global only', function () {
+  const p = createPage({ files: {
+    'index.js': `
+      var seen = [typeof importScripts, 'importScripts' in window, typeof document];
+      var fromWorker = [];
+      var w = new Worker('worker.js');
+      w.onmessage = function (e) { fromWorker.push(e.data); };
+    `,
+    'worker.js': 'importScripts("helper.js"); postMessage(typeof importScripts + " " + helped);',
+    'helper.js': 'self.helped = "helped";',
+  } });
+  p.boot();
+  p.frame();
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('seen')), ['undefined', false, 'object']);
+  assert.deepStrictEqual(plain(p.run('fromWorker')), ['function helped']);
 });
 
 test('asset names: relative to the page, on the page origin, and nothing else', function () {
