@@ -272,10 +272,14 @@ function plain(value) { return value === undefined ? undefined : JSON.parse(JSON
 // setImmediate alone did not bring about.
 require('v8').setFlagsFromString('--expose-gc');
 const collectGarbage = require('vm').runInNewContext('gc');
+// Collections until done() holds. The engine runs finalisation callbacks as
+// tasks of their own, which a busy machine can hold back for a long while, so
+// the bound is time (generous), not a number of turns.
 async function collectUntil(done) {
-  for (let turn = 0; turn < 100 && !done(); turn++) {
+  const deadline = Date.now() + 30000;
+  for (let wait = 1; !done() && Date.now() < deadline; wait = Math.min(wait * 2, 50)) {
     collectGarbage();
-    await new Promise(function (resolve) { setTimeout(resolve, 1); });
+    await new Promise(function (resolve) { setTimeout(resolve, wait); });
   }
   return done();
 }
