@@ -25,6 +25,9 @@
 //
 //   node tools/build-bootstrap.js                 write player/sys/vornix.js
 //   node tools/build-bootstrap.js --check         exit 1 when it differs
+//   node tools/build-bootstrap.js --install-bundles
+//                                                 npm ci in tools/bundles when
+//                                                 its node_modules is missing
 //   node tools/build-bootstrap.js --line vornix.js:1234[:COLUMN] ...
 //                                                 the source file and line of
 //                                                 a line of the built script
@@ -48,11 +51,13 @@ const SCOPE_CLOSE = '})(this);\n';
 // group whose files follow, indented; blank lines and lines starting with '#'
 // are skipped.
 //
-// A library from npm would be one more kind of entry ("bundle PACKAGE as
-// NAME", say): a package.json and package-lock.json beside src/ pin it, the
-// build runs `npm ci` when node_modules is missing and bundles it into one
-// text (esbuild --bundle --format=iife --global-name=NAME), which build()
-// then places like a file, before the files that use NAME.
+// A library from npm is a line "bundle PACKAGE as NAME: MEMBER, ...", in a
+// group or outside one: tools/bundles/package.json and its package-lock.json
+// pin it, the build runs `npm ci` there when node_modules is missing, and
+// esbuild bundles the members into one text that declares the constant NAME
+// (an object of the members), placed like a file, before the files that use
+// NAME. In a group's list it is an object { bundle, name, members }.
+const BUNDLE_LINE = /^bundle (\S+) as ([A-Za-z_$][\w$]*): ([A-Za-z_$][\w$]*(?:, [A-Za-z_$][\w$]*)*)$/;
 function buildOrder() {
   const entries = [];
   let group = null;
@@ -60,25 +65,73 @@ function buildOrder() {
     const line = raw.trim();
     if (!line || line.startsWith('#')) continue;
     const start = /^deferred ([a-z][a-z0-9]*)(?: inside ([a-z][a-z0-9]*))?$/.exec(line);
+    const bundle = BUNDLE_LINE.exec(line);
+    const item = bundle ? { bundle: bundle[1], name: bundle[2], members: bundle[3].split(', ') } : line;
     if (start) {
       group = { group: start[1], inside: start[2] || null, files: [] };
       entries.push(group);
     } else if (/^\s/.test(raw) && group) {
-      group.files.push(line);
+      group.files.push(item);
     } else {
       group = null;
-      entries.push({ file: line });
+      entries.push({ file: item });
     }
   }
   return entries;
 }
 
-// Every source file in the order of the build.
+// Every source file in the order of the build (bundles are not files of src/).
 function sourceOrder() {
-  return [].concat(...buildOrder().map((entry) => entry.files || [entry.file]));
+  return [].concat(...buildOrder().map((entry) => entry.files || [entry.file])).filter((item) => typeof item === 'string');
+}
+
+const BUNDLES = path.join(__dirname, 'bundles');
+let bundler = null;
+
+// The text of a bundle entry: `const NAME = {members};` as one line of
+// esbuild's output (whitespace and local names minified, ASCII, no
+// comments), which keeps its string literals on their lines.
+// The bundled packages and esbuild, installed from the lock file when
+// missing. Tests that build in parallel take turns: one installs while the
+// others wait for its lock to go.
+function installBundles() {
+  const installed = () => fs.existsSync(path.join(BUNDLES, 'node_modules', 'esbuild', 'package.json'));
+  const lock = path.join(BUNDLES, '.installing');
+  const { spawnSync } = require('child_process');
+  for (let waited = 0; !installed(); waited++) {
+    try {
+      fs.mkdirSync(lock);
+    } catch (error) {
+      if (waited > 1200) throw new Error(`${lock} stayed for 10 minutes (left by an npm ci that died? remove it)`);
+      spawnSync('sleep', ['0.5']);
+      continue;
+    }
+    try {
+      if (installed()) break;
+      const result = spawnSync('npm', ['ci', '--no-audit', '--no-fund', '--silent'], { cwd: BUNDLES, stdio: ['ignore', 2, 2] });
+      if (result.status !== 0) throw new Error('npm ci failed in ' + BUNDLES);
+    } finally {
+      fs.rmdirSync(lock);
+    }
+  }
+}
+
+function bundleText(entry) {
+  installBundles();
+  if (!bundler) bundler = require(path.join(BUNDLES, 'node_modules', 'esbuild'));
+  const made = bundler.buildSync({
+    stdin: { contents: `export { ${entry.members.join(', ')} } from '${entry.bundle}';`, resolveDir: BUNDLES },
+    bundle: true, format: 'iife', globalName: entry.name, write: false, target: 'es2020', charset: 'ascii',
+    legalComments: 'none', minifyWhitespace: true, minifyIdentifiers: true, logLevel: 'silent',
+  });
+  const text = made.outputFiles[0].text;
+  const head = `var ${entry.name}=`;
+  if (!text.startsWith(head)) throw new Error(`bundle ${entry.bundle}: esbuild's text does not start with ${head}`);
+  return `const ${entry.name} = ${text.slice(head.length).trim()}\n`;
 }
 
 function readSource(name) {
+  if (typeof name !== 'string') return { name: `(bundle ${name.bundle})`, text: bundleText(name), bundle: true };
   const text = fs.readFileSync(path.join(SOURCES, name), 'utf8');
   if (!text.endsWith('\n')) throw new Error(`src/${name}: the last line has no newline`);
   return { name: name, text: text };
@@ -278,11 +331,11 @@ function build() {
   for (const group of groups) {
     for (const entry of entries) {
       if (entry.group && within(entry, group)) continue;
-      for (const piece of entry.pieces || [entry]) problems.push(...directUses(piece, group.text.names, group.group));
+      for (const piece of entry.pieces || [entry]) if (!piece.bundle) problems.push(...directUses(piece, group.text.names, group.group));
     }
   }
   const groupNames = new Map(groups.map((group) => [group.group, new Set(group.text.names)]));
-  for (const piece of all) problems.push(...groupReadsUnknown(piece, groupNames));
+  for (const piece of all) if (!piece.bundle) problems.push(...groupReadsUnknown(piece, groupNames));
   if (problems.length) throw new SyntaxError(problems.join('\n'));
 
   let text = intro + '\n' + SCOPE_OPEN + '\n';
@@ -290,7 +343,7 @@ function build() {
   entries.forEach((entry, i) => {
     if (i > 0) text += '\n';
     if (!entry.group) {
-      layout.push({ name: entry.name, start: lineCount(text) + 1, lines: lineCount(entry.text) });
+      if (!entry.bundle) layout.push({ name: entry.name, start: lineCount(text) + 1, lines: lineCount(entry.text) });
       text += entry.text;
       return;
     }
@@ -300,7 +353,7 @@ function build() {
     const groupStart = lineCount(text) + 1;
     entry.pieces.forEach((piece, j) => {
       if (j > 0) text += '\n';
-      layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), group: entry.group, groupStart: groupStart });
+      if (!piece.bundle) layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), group: entry.group, groupStart: groupStart });
       text += entry.text.escape(compactLines(piece.text));
     });
     text += entry.text.tail.slice(1) + '*/};\n';
@@ -327,6 +380,10 @@ function sourceOfLine(layout, line, group) {
 }
 
 function main(args) {
+  if (args[0] === '--install-bundles') {
+    installBundles();
+    return 0;
+  }
   if (args[0] === '--line') {
     const { layout } = build();
     let failed = false;
@@ -364,7 +421,7 @@ function main(args) {
     return 1;
   }
   if (args.length) {
-    console.error('usage: build-bootstrap.js [--check | --line vornix.js:LINE[:COLUMN] ...]');
+    console.error('usage: build-bootstrap.js [--check | --install-bundles | --line vornix.js:LINE[:COLUMN] ...]');
     return 2;
   }
   fs.writeFileSync(OUTPUT, built);

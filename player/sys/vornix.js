@@ -944,7 +944,11 @@ let node = this;
 while (node.parentNode) node = node.parentNode;
 return node === document;
 }
-get textContent() { return this.childNodes.map(function (c) { return c.textContent; }).join(''); }
+get textContent() {
+let text = '';
+for (const child of this.childNodes) if (child.nodeType !== 8) text += child.textContent;
+return text;
+}
 set textContent(text) {
 for (const child of this.childNodes) child.parentNode = null;
 this.childNodes = [];
@@ -978,12 +982,35 @@ replaceChild(child, old) {
 this.insertBefore(child, old);
 return this.removeChild(old);
 }
-cloneNode() { return this; }
+
+
+cloneNode(deep) {
+let copy;
+if (this instanceof Text) copy = new Text(this.data);
+else if (this instanceof Comment) copy = new Comment(this.data);
+else if (this instanceof Document) copy = new Document();
+else if (this.namespaceURI === HTML_NAMESPACE) copy = createElementByName(this.localName);
+else {
+copy = new Element(this.tagName);
+copy.tagName = copy.nodeName = this.tagName;
+copy.localName = this.localName;
+copy.namespaceURI = this.namespaceURI;
+}
+if (this instanceof Element) {
+for (const [key, value] of this._attributes) copy.setAttribute(key, value);
+}
+if (deep) for (const child of this.childNodes) copy.appendChild(child.cloneNode(true));
+return copy;
+}
 _eventParent() { return this.parentNode || null; }
 }
-Node.ELEMENT_NODE = 1;
-Node.TEXT_NODE = 3;
-Node.DOCUMENT_NODE = 9;
+const NODE_TYPES = ['ELEMENT_NODE', 'ATTRIBUTE_NODE', 'TEXT_NODE', 'CDATA_SECTION_NODE', 'ENTITY_REFERENCE_NODE', 'ENTITY_NODE',
+'PROCESSING_INSTRUCTION_NODE', 'COMMENT_NODE', 'DOCUMENT_NODE', 'DOCUMENT_TYPE_NODE', 'DOCUMENT_FRAGMENT_NODE', 'NOTATION_NODE'];
+NODE_TYPES.forEach(function (name, i) {
+Object.defineProperty(Node, name, { value: i + 1, enumerable: true });
+Object.defineProperty(Node.prototype, name, { value: i + 1, enumerable: true });
+});
+const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
 
 class Text extends Node {
 constructor(data) {
@@ -993,6 +1020,18 @@ this.data = data === undefined ? '' : String(data);
 get textContent() { return this.data; }
 set textContent(text) { this.data = String(text); }
 get nodeValue() { return this.data; }
+get length() { return this.data.length; }
+}
+
+class Comment extends Node {
+constructor(data) {
+super(8, '#comment');
+this.data = data === undefined ? '' : String(data);
+}
+get textContent() { return this.data; }
+set textContent(text) { this.data = String(text); }
+get nodeValue() { return this.data; }
+get length() { return this.data.length; }
 }
 
 function classList(element) {
@@ -1026,7 +1065,7 @@ constructor(tagName) {
 super(1, String(tagName).toUpperCase());
 this.tagName = this.nodeName;
 this.localName = String(tagName).toLowerCase();
-this.namespaceURI = 'http://www.w3.org/1999/xhtml';
+this.namespaceURI = HTML_NAMESPACE;
 Object.defineProperty(this, '_attributes', { value: new Map() });
 this.style = makeStyle();
 this.classList = classList(this);
@@ -1040,29 +1079,89 @@ get childElementCount() { return this.children.length; }
 get firstElementChild() { return this.children[0] || null; }
 get lastElementChild() { const c = this.children; return c[c.length - 1] || null; }
 get attributes() {
-return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1] }; });
+return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1], specified: true }; });
 }
+
+_attributeName(name) { return this.namespaceURI === HTML_NAMESPACE ? String(name).toLowerCase() : String(name); }
 getAttribute(name) {
-const value = this._attributes.get(String(name).toLowerCase());
+const value = this._attributes.get(this._attributeName(name));
 return value === undefined ? null : value;
 }
+getAttributeNames() { return Array.from(this._attributes.keys()); }
+getAttributeNode(name) {
+const key = this._attributeName(name);
+const element = this;
+if (!this._attributes.has(key)) return null;
+return {
+name: key, nodeName: key, specified: true, ownerElement: element,
+get value() { const v = element._attributes.get(key); return v === undefined ? '' : v; },
+set value(v) { element.setAttribute(key, v); },
+get nodeValue() { return this.value; },
+};
+}
 setAttribute(name, value) {
-name = String(name).toLowerCase();
+name = this._attributeName(name);
 this._attributes.set(name, String(value));
 
 if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
 this._attributeChanged(name, String(value));
 }
 removeAttribute(name) {
-name = String(name).toLowerCase();
+name = this._attributeName(name);
 this._attributes.delete(name);
 this._attributeChanged(name, null);
 }
-hasAttribute(name) { return this._attributes.has(String(name).toLowerCase()); }
+hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
 _attributeChanged() {}
-get innerHTML() { return this.textContent; }
-set innerHTML(text) { this.textContent = text; }
-get outerHTML() { return '<' + this.localName + '>' + this.innerHTML + '</' + this.localName + '>'; }
+get innerHTML() { return deferred('html').serializeChildren(this, this.namespaceURI !== HTML_NAMESPACE); }
+set innerHTML(text) {
+text = text === null ? '' : String(text);
+if (RAW_TEXT_ELEMENTS.has(this.localName) || text.indexOf('<') < 0 && text.indexOf('&') < 0) { this.textContent = text; return; }
+this.textContent = '';
+for (const node of deferred('html').parseFragment(text)) this.appendChild(node);
+}
+get outerHTML() { return deferred('html').serializeNode(this, this.namespaceURI !== HTML_NAMESPACE); }
+set outerHTML(text) {
+const parent = this.parentNode;
+if (!parent) return;
+if (parent instanceof Document) throw new Error("NoModificationAllowedError: Failed to set the 'outerHTML' property on 'Element': This element's parent is of type '#document', which is not an element node.");
+for (const node of deferred('html').parseFragment(String(text))) parent.insertBefore(node, this);
+parent.removeChild(this);
+}
+insertAdjacentHTML(position, text) {
+if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentHTML', argumentsRequired(2, arguments.length));
+this._insertAdjacent('insertAdjacentHTML', position, deferred('html').parseFragment(String(text)));
+}
+insertAdjacentText(position, text) {
+if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentText', argumentsRequired(2, arguments.length));
+this._insertAdjacent('insertAdjacentText', position, [new Text(String(text))]);
+}
+insertAdjacentElement(position, element) {
+if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentElement', argumentsRequired(2, arguments.length));
+if (!(element instanceof Element)) throw domTypeError('Element', 'insertAdjacentElement', notOfType(2, 'Element'));
+return this._insertAdjacent('insertAdjacentElement', position, [element]) ? element : null;
+}
+_insertAdjacent(call, position, nodes) {
+const where = String(position).toLowerCase();
+const parent = this.parentNode;
+if (where === 'beforebegin' || where === 'afterend') {
+if (!parent || parent instanceof Document) {
+if (call === 'insertAdjacentElement') return false;
+throw new Error("NoModificationAllowedError: Failed to execute '" + call + "' on 'Element': The element has no parent.");
+}
+const before = where === 'beforebegin' ? this : this.nextSibling;
+for (const node of nodes) parent.insertBefore(node, before);
+} else if (where === 'afterbegin') {
+const first = this.firstChild;
+for (const node of nodes) this.insertBefore(node, first);
+} else if (where === 'beforeend') {
+for (const node of nodes) this.appendChild(node);
+} else {
+throw new Error("SyntaxError: Failed to execute '" + call + "' on 'Element': The value provided ('" + String(position) +
+"') is not one of 'beforeBegin', 'afterBegin', 'beforeEnd', or 'afterEnd'.");
+}
+return true;
+}
 get clientWidth() { return surface.width; }
 get clientHeight() { return surface.height; }
 get clientLeft() { return 0; }
@@ -1105,14 +1204,20 @@ super(tagName);
 this.dataset = {};
 this.hidden = false;
 this.tabIndex = -1;
-this.title = '';
 }
+get title() { return this.getAttribute('title') || ''; }
+set title(value) { this.setAttribute('title', value); }
+get lang() { return this.getAttribute('lang') || ''; }
+set lang(value) { this.setAttribute('lang', value); }
 get offsetWidth() { return this.clientWidth; }
 get offsetHeight() { return this.clientHeight; }
 get offsetLeft() { return 0; }
 get offsetTop() { return 0; }
 get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
+
+
+const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp']);
 
 function rect(x, y, width, height) {
 return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
@@ -1132,9 +1237,11 @@ if (child instanceof Element) { out.push(child); walk(child); }
 return out;
 }
 
+
 function tagMatcher(name) {
-name = String(name).toUpperCase();
-return function (e) { return name === '*' || e.tagName === name; };
+const exact = String(name);
+const upper = exact.toUpperCase();
+return function (e) { return exact === '*' || e.tagName === (e.namespaceURI === HTML_NAMESPACE ? upper : exact); };
 }
 
 function classMatcher(names) {
@@ -2009,6 +2116,14 @@ case 'script': return new HTMLScriptElement();
 case 'audio': return new HTMLAudioElement();
 case 'video': return new HTMLVideoElement();
 case 'body': return new HTMLBodyElement();
+case 'iframe': {
+
+warnOnce('<iframe> is not supported: its page is not loaded, and contentWindow and contentDocument are null');
+const frame = new HTMLElement('iframe');
+frame.contentWindow = null;
+frame.contentDocument = null;
+return frame;
+}
 default: return new HTMLElement(String(name));
 }
 }
@@ -2477,84 +2592,21 @@ javaEnabled: function () { return false; },
 
 
 
-function decodeEntities(text) {
-return text.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos|nbsp);/g, function (m, code) {
-switch (code) {
-case 'amp': return '&';
-case 'lt': return '<';
-case 'gt': return '>';
-case 'quot': return '"';
-case 'apos': return "'";
-case 'nbsp': return '\u00a0';
-}
-return String.fromCodePoint(code[1] === 'x' ? parseInt(code.slice(2), 16) : parseInt(code.slice(1), 10));
-});
-}
-
-function parseAttributes(text) {
-const attributes = [];
-const re = /([^\s=\/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?/g;
-let m;
-while ((m = re.exec(text)) !== null) {
-attributes.push([m[1].toLowerCase(), decodeEntities(m[2] !== undefined ? m[2] : m[3] !== undefined ? m[3] : m[4] !== undefined ? m[4] : '')]);
-}
-return attributes;
-}
-
-const VOID_ELEMENTS = { area: 1, base: 1, br: 1, col: 1, embed: 1, hr: 1, img: 1, input: 1, link: 1, meta: 1, source: 1, track: 1, wbr: 1 };
-
 
 
 
 
 function loadPage(name, html) {
 documentPath = '/' + name;
-const titleMatch = /<title[^>]*>([\s\S]*?)<\/title>/i.exec(html);
-if (titleMatch) document.title = decodeEntities(titleMatch[1].trim());
-let current = document.body;
-const re = /<!--[\s\S]*?-->|<!\w[^>]*>|<\/\s*([a-zA-Z][\w-]*)\s*>|<([a-zA-Z][\w-]*)((?:[^>"']|"[^"]*"|'[^']*')*)>/g;
-let m;
-while ((m = re.exec(html)) !== null) {
-if (m[1]) {
-const tag = m[1].toLowerCase();
-for (let node = current; node && node !== document; node = node.parentNode) {
-if (node.localName === tag) { current = node.parentNode && node.parentNode !== document ? node.parentNode : document.body; break; }
+deferred('html').buildMarkup(html, document, { document: document, page: true });
 }
-if (tag === 'head') current = document.body;
-continue;
-}
-if (!m[2]) continue;
-const tag = m[2].toLowerCase();
-const attributes = parseAttributes(m[3].replace(/\/\s*$/, ''));
-if (tag === 'html' || tag === 'head' || tag === 'body') {
-const element = tag === 'html' ? document.documentElement : tag === 'head' ? document.head : document.body;
-for (const [k, v] of attributes) element.setAttribute(k, v);
-current = tag === 'head' ? document.head : document.body;
-continue;
-}
-if (tag === 'title' || tag === 'style') {
-const close = new RegExp('</' + tag + '\\s*>', 'ig');
-close.lastIndex = re.lastIndex;
-const end = close.exec(html);
-const css = tag === 'style' ? html.slice(re.lastIndex, end ? end.index : html.length) : '';
-if (/@font-face/i.test(css)) deferred('canvas2d').addStyleSheetFontFaces(css);
-re.lastIndex = end ? close.lastIndex : html.length;
-continue;
-}
-const element = createElementByName(tag);
-if (element instanceof HTMLScriptElement) element._script.parserInserted = true;
-for (const [k, v] of attributes) element.setAttribute(k, v);
-current.appendChild(element);
-if (tag === 'script') {
-const close = /<\/script\s*>/ig;
-close.lastIndex = re.lastIndex;
-const end = close.exec(html);
-const body = html.slice(re.lastIndex, end ? end.index : html.length);
-re.lastIndex = end ? close.lastIndex : html.length;
-element.textContent = body;
+
+
+
+function pageScriptMet(element, body, line) {
 if (!element._isClassicScript()) {
 if (element.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-continue;
+return;
 }
 element._script.started = true;
 const src = element.getAttribute('src');
@@ -2570,12 +2622,7 @@ element.dispatchEvent(new Event('load'));
 }
 } else {
 
-const line = html.slice(0, m.index + m[0].length).split('\n').length - 1;
-runScriptElement(element, '\n'.repeat(line) + body, name);
-}
-continue;
-}
-if (!VOID_ELEMENTS[tag] && !/\/\s*$/.test(m[3])) current = element;
+runScriptElement(element, '\n'.repeat(line) + body, documentPath.slice(1));
 }
 }
 
@@ -2710,7 +2757,7 @@ Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent
 PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
 MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
 WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-Node: Node, Text: Text, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+Node: Node, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
 HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
 HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
 Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
@@ -2769,11 +2816,12 @@ function evaluateInside() { return eval(arguments[0]); }
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
   GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
   EventTarget: EventTarget, asWindow: asWindow, dispatchEventOn: dispatchEventOn, makeStyle: makeStyle,
-  cssName: cssName, Node: Node, Text: Text, classList: classList, Element: Element, HTMLElement: HTMLElement,
-  rect: rect, descendants: descendants, tagMatcher: tagMatcher, classMatcher: classMatcher,
-  parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher, matchesChain: matchesChain,
-  querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
-  timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
+  cssName: cssName, Node: Node, NODE_TYPES: NODE_TYPES, HTML_NAMESPACE: HTML_NAMESPACE, Text: Text,
+  Comment: Comment, classList: classList, Element: Element, HTMLElement: HTMLElement,
+  RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS, rect: rect, descendants: descendants, tagMatcher: tagMatcher,
+  classMatcher: classMatcher, parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher,
+  matchesChain: matchesChain, querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask,
+  runTasks: runTasks, timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
   timerCallback: timerCallback, addTimer: addTimer, setTimeout: setTimeout, setInterval: setInterval,
   clearTimeout: clearTimeout, clearInterval: clearInterval, runTimers: runTimers,
   animationCallbacks: animationCallbacks, runningAnimationCallbacks: runningAnimationCallbacks,
@@ -2809,15 +2857,217 @@ function evaluateInside() { return eval(arguments[0]); }
   touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
   controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
   GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
-  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, decodeEntities: decodeEntities,
-  parseAttributes: parseAttributes, VOID_ELEMENTS: VOID_ELEMENTS, loadPage: loadPage,
-  PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
-  pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
-  exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
-  windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
-  evaluateInside: evaluateInside, });
+  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, loadPage: loadPage,
+  pageScriptMet: pageScriptMet, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
+  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
+  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
+  dispatchUnhandledRejections: dispatchUnhandledRejections, windowGlobals: windowGlobals,
+  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
+
+// The deferred group 'html' ((bundle htmlparser2), dom/markup.js): compiled on first use by
+// deferred('html').
+DEFERRED_TEXT.html = function () {/*
+const htmlparser2 = (()=>{var O=Object.defineProperty;var dt=Object.getOwnPropertyDescriptor;var Rt=Object.getOwnPropertyNames;var mt=Object.prototype.hasOwnProperty;var xt=(e,t,i)=>t in e?O(e,t,{enumerable:true,configurable:true,writable:true,value:i}):e[t]=i;var bt=(e,t)=>{for(var i in t)O(e,i,{get:t[i],enumerable:true})};var gt=(e,t,i,a)=>{if(t&&typeof t==="object"||typeof t==="function"){for(let r of Rt(t))if(!mt.call(e,r)&&r!==i)O(e,r,{get:()=>t[r],enumerable:!(a=dt(t,r))||a.enumerable})}return e};var wt=e=>gt(O({},"__esModule",{value:true}),e);var h=(e,t,i)=>xt(e,typeof t!=="symbol"?t+"":t,i);var yt={};bt(yt,{Parser:()=>G});var vt=[8364,0,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,0,381,0,0,8216,8217,8220,8221,8226,8211,8212,732,8482,353,8250,339,0,382,376];function et(e){return e===0||e>=55296&&e<=57343||e>1114111}function it(e){if(et(e)){return 65533}if(e>=128&&e<=159){return vt[e-128]||e}return e}function st(e){return et(e)?65533:e}var N=(()=>{const e=new Uint8Array(127);let t=0;for(let i=33;i<=126;i++){if(i!==34&&i!==36&&i!==92){e[i]=t++}}return e})();function at(e,t,i,a,r,f){const c=91;const l=e.length;const d=f*(c-1);let u=0;const p=()=>{const x=N[e.charCodeAt(u++)];return x<f?x:x*c-d+N[e.charCodeAt(u++)]};const B=i-a;const D=i+r;const m=new Int32Array(D);m.fill(-1,a,f);m.fill(-1,f+B,D);const T=new Int32Array(D);const A=new Int32Array(D);function j(x,I){let g=0;let S=I;const k=I+x;while(S<k){const y=N[e.charCodeAt(u++)];if(y<89){g+=y;m[S++]=g}else if(y===89){let L=N[e.charCodeAt(u++)]+2;while(L--)m[S++]=++g}else{const L=N[e.charCodeAt(u++)];g+=89+(L<90?L*c+N[e.charCodeAt(u++)]:N[e.charCodeAt(u++)]*8281+N[e.charCodeAt(u++)]*c+N[e.charCodeAt(u++)]);m[S++]=g}}}j(a,0);j(B,f);const C=new Int32Array(r*2);let W=0;let Z=0;function Q(x,I){for(let g=0;g<x;g++){const S=I+g;const k=p();const y=p();C[Z*2]=k;C[Z*2+1]=y;Z+=1;T[S]=W;const L=(m[k]<0?A[k]:1)+(m[y]<0?A[y]:1);A[S]=L;W+=L}}Q(r-f+a,f+B);Q(f-a,a);const Y=new Uint16Array(W);let $=0;for(let x=0;x<Z;x++){for(let I=0;I<2;I++){const g=C[x*2+I];const S=m[g];if(S<0){let k=T[g];const y=k+A[g];while(k<y)Y[$++]=Y[k++]}else{Y[$++]=S}}}const P=new Uint16Array(t);let tt=0;while(u<l){let x=N[e.charCodeAt(u++)];if(x>=f){x=x*c-d+N[e.charCodeAt(u++)]}const I=m[x];if(I<0){let g=T[x];const S=g+A[x];while(g<S)P[tt++]=Y[g++]}else{P[tt++]=I}}return P}var F=at("!}.&u%}'&}*'~!6*)%&,~!J~!J~%L~y<~!R,~~%Lu~~#GD~~#|)1#%}^%}2%+#.##%##%}&%##%'#%##&%#%#'%#&#%#&#'#%%#&#%##%#)%''%&%#%#'%#%%#%%}%%%#%#&(23#%%#&-%0%('1#(##%#'##+%'*.:1}#%#6-+(%'%%#%%%}#L'2351&('%}&/N'(0(/*-%(%%}#'+&T%7.2}#&%&#%#36/5##%&%%#&#%%#))2%%##%&&'0~!#*+&'%1~!%).'3q?&%'1~!.##%6(~!+%%%(Gw'rT~!E#<nA%#jZ~!H%(~!42##~!*31&~!G%U~#)5~#`3~!J~!Z~%]~%Y~%C~!q~!u~#kz~%#~!6'~!D~!U~!?~#T~!c%~!G#'~%7|~!G~!J~!G&~#pb~(Df}#%}*&}#%##%##%##&#-}&'#'&%#.++}%mI,#,@&(}*%}*'%&##&#%##%}&0}#.},U},%}+%}&%}#%##&}B%(}(%}+%)})%##%#&}&%##%&}<%}>%#%&}*%}(%}9%}/%})%}*%}*%}?&}&%}3%}&*#%})%#%#)}#&#-#+*%E%%'%'#%}#*V##&##I}#&&##%&%#&&Qf%%))w/0+&%#(#.%-''''++++7}>%4'',##1,#%#&%##&#'##&#*#9)%&%}#*}%,#+P(%A&%#'&##wSD',9E00#y#@}(+}&%&>~!#~!X}#*}(&&}(&}(,%}%&#+&}#&}I%#%}%)#(},'%#*}4%%#%}(''}#/##(##),%-##%%)#&}(.}&%#&}%%}*&#%},&&}&%}#%*'#%})%}D&}&%}-&}6&#&}-,%}#%})-(~+`~,=?~I9'9%~!,#%})%})%}@%}?%}(~!?~#<~#pP~#BG~#=1#%K+~#?#~%;)~#A~#mF1~#A'~'X%'~#lR~#N~'N~#r~#m#-~#i'?%#'%~#B%##%,%#~#_%#0%~#]732~,w~2+#:&#%&'0%&>%}#>##F+)#%&&#(+_}4&}-%}(&}@&}O7Fdf0@+/v4}&WU##&/0#&'('B#%}.%}'+#%}#%%&#&%#%##+#&#)#6#'#.},%}c%},%#%##%&#&%#&~#>'*-.%##%##%}#%%}%'~#)D1}#%*&~#_%%'(~#S2%'.}#~#=##*'*-%}&'%'##&&~'E%.#&~#M4}%%##&'%#~#O1##%&#'+~#<B%##%%'%+~#;#@%}#&%#&&%#(~#H1}'%'##&&~#?A}&'~#D#%32}'&&&&~#[}'(#%}'~#;C})&}%%#%~#=&%,3}%'(#%%~#^'#&&)#%'~#Y%-~#d-%'~#^%%&#&&&}#~#b~2t*&'~&(~&@~0%~e~3}%*''0})&}+~!9##-}#%-hD*)1fC#%/&/fB#40~!+#)*4~!+~!K'&:~!/*7~!.#~!H~!L':~%x&~!H#~!*~%1~!I#~!+A~#p'~!F~~#-#~,,(~.Z~!V~%;'B'mq-W~!N~%I%#&&#&}#%},%%}'%}+X#%}#&}(%}'%}<%}#%}%%'}'%}:~![)9@~%>~#UA%-%##&~!C%~!-.9:~!1~!-^2/:a~!y,D*J#-5)/4~%23,~#G~!L1~!0X3`~!2+~!!0-~&E~!W~!o,>Y&]~%cZx_&~#O*9#A#'#+I'%#)~!0B*-5A+-((F&*M#)(-7-5+'-3a5Vi~!Y~!?+[)%3),ERHm~!+:D,VG.+)?fB%%*(%)'(#&80%1'8`K8?`+'Z#&O&'H5#*9)A%%5&3))0%39+.*7#()&&*=4@**L)<'_&*+..;(#*+)./&0#3)%')-8(4ixD(&.}%,('aI:,)%,k2231T)I'#/-W7,/'Q#.'Y24+h')37</31&83##&0#),H(?'&?/1##%#&&#%''-%&&&#(&''&#.-'%#%%(,')*'&#&#'##%(%(#%('#&##%%%%('%#%#%%#%#&%##h>w+v<ayvyvcg.uuhKr}g/v|g>u9i[~>g5uI~=RvdwEg;v/g;uk!!TTSx]@RT!U!#!@VBRUU!'UTe-d0c`e&gSdicedFcrdTaqb.kYcAohdYd@a3e+d}dMdtd.aJ#bqcK`dle/e.e'dwdPdodddjbEb}ogd^ofdpduc6j?l%d{drdqc)d7bacOdQ%T#Y)X.sR[yH>6Vyv3[xwLu>vo'!*.[yBacahoj>6Rew3[xqdZa#!a&#^(X-[yG>6Vyu3[xvg3sEr|g.u/Ri9db0T#^(Xa)!-[y;>6Vylg4wKs{JwNZt3@3r=c4Z([xlg;wKt!cpq's@v7A'*a(a+!-a#[y<3Dt?3Dt'>6Vym3[xmg9rxsNJwLZt4~?r?db1T#`-!(Xa,!0[yS>6Vz%NuQs.g4wKtnJwNZtS@3r>c4Z([y%g;wKtrdga8!a(!#&T*Y-Xa#!a0<or[yc3Dtq>6Vz43[y3JwNZtf@3s!Ju}!%Dti:pm3c_%X#tjB5pkd6q!r]u?voC'*-a.a2!0a&a+[yI3DtI3Ds~3DtH>6Vyw3[xx;:s#~<5pKJwNZtE@3r~d`a)!a2T#a.(!+U.X1[yT3Dt`3Dtv>6Vz&3[y&g9rxwzcxstPu.<rAJwLZtT~?r@dZa%!a.&^*Za(/Reu[ya>6Vz23[y1g3sEr}wkg{NuQRg{ci(U#5@b`~,cg#U(2WnH5wugcRh7dX#T(Y,a'Ta!!a,[yZ<]mj>6Vz,3[y+Pv#5ReZKu+=,%!H}7ABwkaS?Rh:BcW(X#<]mrj:ubv/ARekdg%!(!a.*Ta(Y.X1!#sP>Rl*Dt6[y>>6Vyo3Wf*jOvuumvuRgRJuq*!:9<B@bX~3jVv&v@s@5Re[d/rQt{uAvo&a&a*)a2!,0Wf!3Dt0=Bs'>6Re}3[xy~<5s%JwJZt1~Gs)c;&!#2sJkNuXvzq7rxu,Re8dka4!a8(aEZ+a@Y.X1Xa)[yd=Bs(3DtP>6Vz53[y4cX#X&Re:avRe9~<5s&JwJZtQ~Gs*i^rzvdRg+Jv{%!2sbB@bX}kdga,!Za?&^*T1/!a'Dt+[y6>6Vyf3Wf%g/u;s4hGu6?Rh-JvZ,!c%#&RoX54Rivj7uyvf8RgTKvZB%*!2sGh<vu5Rgq<=C::9bb~#dZ#T&Ta6Y.X*Dt>[y93Wf)coZ(T,6VyifluvRgC@95@B@bX~/hFu34cC#T,k/unq8w8Q5RkUklwQuzunq8w8Q5Rk8d/rJu?v8w9)-&!a0a;a&aIWejg3sEr/h1s<DtDJvyZqY5aws3Jvy!&Wei~Hr1:au5@Bag>23E~5c:Z&bX};kKv?w&unuVu5Rjc;>bs)#~@:Rh.=ay<a]C;b`}Vd6s/t{uAvoaxa()!a,a7%-a#a2Dt,[yF2Wo[>6Vyt3[xuNuPRi&NuPwpi#RoWh?vf8Ri%Jv]!%Ri:KvxD!.'2WeAjZu`q9rxu,Re7woeAg-unLq(qA_/*2Wg_g3u5q^9:4E}/jTrxrzv=Wkkd~0UX#^^Xa-a1a5T&a=U1a'*aEa]!a*aPaA-adok[y54Rn>;:p3~Dp5g9rpsFNvZqjg3uJp4~<5p0Pw;5qlJwNZt*@3p1Pw:5p/Ou!5p2JvG'!6Vye=<qnJvh_[xhg3v,Rh3kOwOw-sDuev/Re^dha[a%!%!a+#Ta7)-5TaCaO!aka!a)sf[yb2>Rl!9ARiq5E}Qg=ucRkBE|oJrJ_@Wk~@Wk{JrJ_@Wk|@WkyJrJ_@Wk}@WkzJvO_[y2g-vMRmiKuYC!)&>Ri;>Ri<@3RkNc](X#@9Rk=g5vuRmhKvDB!+'=]meg3u4Rmgd)#Y'Vz3CARmfd`a+!%T'!+#Ta1Ta6TaM-sTDt9[yA9sYd'%Y#s[[xpj:ueunaXRgEjRq,v-vuqdd2'`#6Rev<32@5>:2<E}5xIo9a*X#Y(;5RePJvD_g>vyRgNj8w)v8<wggs:RgXiZt|vjx,hSq3ah!-(~@:Ro/Ou!5RhWj^v(pyw8unRhUdx-UY#^Ua.a3a70!)%UX1TaDa)'omRiRRhE[y:3Dsz=Br,>6Vyj3[xkg6ruwjcqsrPw;5r*Ku]D'Zt-@3r(~?r.i[vwv]dU1a--U#`a4(g/vsRhPOu!5RhLj:rmu9Wo!~@:wdh@g/vsRiTjXuvvNr}:RhBj^v(pyw8unRn]dz1UYa'a+^Y(!aETZalaRY.Ta?a4[yDJw1!#qLsW>6Vyrfzq-pLflpwRe|Js>%!Dt@3Dt&Jvy_[xs~HrnjMuwpsw'RecKu+D#'!t<~Grl~?rjg5u-x,gwp{ah!-(~@:Rg~Ou!5Rh'jXuvvNr}:Rh#cW#X/c;&!#2sLi[v7u7RgpJv)(!iLrxu,Re6j7v@s@5Se[e7d`aW!Za(a`T.a#!a3!&aDa-!9)Dt_=6s+3[x~~DR|h~DS6avhGun5RkZj3w)v-]mkKunB!&*]kb97R|i<ARk<c:Z(6Vy}Juh'!wziMRoS:F|vkLuauJv5vtvQRh1d='T+Y#VyO~DR|jcF#T'7R|g97R|kJv3'!ay<Rj,Jvh&!:ReXcsa6*a+#a#_aIRf9aLRf?c,Z&Rf5Rf7c.Z&Rf;Rf>cQ#%T'p-Rf8Rf=ct#%'(*!,p,Rf4p+Rf6Rf:Rf<d~'Ua%U*^UYa(!a,-!#a4YaTalaEX0a8a<Weo3Dt/3Dsx=Br93Wen~Dr;~<5p<JwNZt2@3p=Pw:5p;Ou!5r3c7&!#:p>3Ds}KvGB)_6Vyk2sM=<r7x'eovA(!hFu1ARf}cV#X&@r5j6rvwQa^Rf3c=Za'wkghJv__g;unRggA53B9=b^}%j6uduo5Jq;!(hIv%2Re`Ou4ARe_e%a#^^^Xa&!a*a2!&a6YaP!*ad!#a:aE/5Rn?[y@>6Vyp;:pE~DrY~<5pBJwNZt8@3pCh=rt3rWPw:5pAJup_[xoNuPpF9c!#'45pD5ARn)d8#X'X*3@rU72s]h>v<<sSjJpqvewOJq/(!hNw'5ReBk0s2u3w/w'5ReE5@Jq.!a+JQ!&WeU23d(#Y&RjG5]jBk!u7w&u0udARjEe#+^^^Ub#!a2/a`Z(agT1!a-a;|@TaG!aS[yV=Re~fow'RguNuPRe?bz#'>RoUWeL>:Cbb|?JwPZtVg6ruRmzJvD'!6Vz(g/vmRh~Jvy_[y(g9voRgyx*cy(#2>Ri2B9b]~9kIw9u7rluJu3Rg]dI#a%UY'@=p%CAx.gQZ&RhwwygtRm{x5g_Z'+ABqR9Woa=Bp&dV#^*Xa'!&@o{g4v]Rk;Jv{!%Rk[wkkiA5RkiwwfUB=x,fUuqC&*!>RfTg8v0RfV~ARfSd;rJsAuAv9wR'ae+/aO!a@aza/a#[yQ@Wg!2Wemg3sEr0JvB_g>uvReWg2v+Re=KupB_+[y!2AbY~-~Hr2AJwD!(h<~El>h<~El?Kun@+_:9b`}Kg-v/Ri3g;vtwyk_9]k_d=&T#*U.6qh@Ab`|K9:H|CJv[!&3Dtex'fDwC%!Rf[9WlMd[(^X,!a%Z06Vz!@WgBg=v~Rgvg,QRe@awd,#Y+jTv|Q~EfWj]uNr|~FRfXdy#Y&^Ua%!aO.!(a)Ua;=!a@aKap!a-,a!Ta]a[rSa]p?[y82sK=Bq~;:p:~<5p8Pw:5p7d'#Y'Wf(;RnRi[u4w&RgJJvG'!6Vyh=<r#ijuuv/sIKuYD'ZtG@3p9~Gr&d2#`(g<vtRgFj`u5w&rqpxRf2CJuY!+:wfnTOu!5Rg}jNs1ucv&RfwJvA!&3@q|BDcC#T,k/unq8w8Q5RkTklwQuzunq8w8Q5Rk9dga#!a'!a=#a0!:+Tb*b@aO.a4!aba8aFJv^}?!VyR~Dr<g;u%Rn.~<5p[x'e`wNZtR@3p]Pw:5pZhNvjBp.woe_g5u-r4JwF!%DtO3:ooc7&!#:p^3DtpLuGw(!+%)Dtk6Vz#2sd=<r8d'#Y([y#<x3gJt`w@!)%}MRiowzikRij=]ilxAf3,U(#B2Rf#g0v-Rm[ck{`U#]giKv3>)!&6Ri154s,KuGB_%@r68r:dJ|t`#X(9<E|u2@H|rx3gJu?w'!+'1Nu7Reg4=H~+9<wxgY95Rm]xLggZ-`(X}U2:Ri4h<uOawRmsJv__5@bb{jbV~3dka#a'a]!,#a+U=a>b6a3b%!/aKa/)!arwve^VyJ;:pR~DpTg3uJpS~<5pOPw;5qmPw:5pNOu!5pQJvG'!6Vyx=<qoJvA!{~Jup!%@qk7Rn/KvyD!}''[xz;>wkh'?Rh,x8gyt`w5D!&),(SgyccRgztJ@3pPB5p#d'(Y#<]mmifubw&RgoJvE&!82s^JvF&!8Rf,ADb]~;x=h'rNu]vK!,%'*0RnORh)4Rh*AqQg-vaRnNg;wHwkh'ba~4cE#Ta*x3gctyw@'!+%RnFRnD<4Rn@hFvK5RnCxWg[#`&a0Ua()`1Rm75Rg[c]%X#qi8Rg^NvdRj>BwzgZauwji7Rm6A4wgg]d1#&(*,.0a#Rm;Rm<Rm=Rm>Rm?Rm@RmARmBe%#^^^Xaea?aC/b+(,!a+a#!a/!>a&Ta<aKbD!2wphBRnk[yPw}hE|.=Br-3Dtm>6Vy~g6urRf.x,hPrNav!%'RnqRo%Ro#Nu;q[Pw;5r+JwNZtM@3r)d'#Y'Weh;xChL#`&RnmRnoKu}>%(!Rne~Bs-;2wjcussJv+'!aYSO}6@B<5?ba~8LrNvj!.%*ROwungw~ng~:9;Ri^>wtnig;wHRnixDh@|(UZ.x1h@|)!#:2<H|*xHn]#-UX'3Ro)z=iT}6ARns=Bwsn_wpnaRncw]aR(#UXa&Ua*a/=]iPd'#Y&Ro'WnXf{QRm2hNvj]nZd`'T~&1`{|`#9b]{}c:'!#Wl{>@=be}]?cl{{U#:5Abb}Jds#^YaF!a*b4a#a3aPa>&Tb!bH!*a_!Eau?/a&RjY<]gj>6Vz*;:pe~DrZg,QRj1JwNZtX@wihspcJvZ&!VyX9WmOJu|!|N2WmHJvh&!]ht~Bpbcn&T(!#RmQ<s7Nu;padH#X'`+WmJ@>RmKCARhnKup=!)&Wf+:RhqNuPpf9c!#'45pd5AwghpARn(Ls@w!%,)!RmP@Wfe<E|IJva!&WmNg8vsRmLd`*.`#Y'Xa!axRn*]hrA8Rhug5s@rXg8u!RmMd8#X'X*3@rV72smdI*#UY&RmICARho~GsgxVgd)Ta'U-Y&Xa!T#RnEWnA@Wffg1uDRi0hFvK5RnBxGnG&#`%owp)@wsf+bX}Ze-*1!a*^^^Ua|!#a.aq&Ya2!a>.a6!a:aO`aJDtL[y`@Wg#>6Vz12@wzoYRoZNuPRi!NuPRhzg=ucRi,@=b`{Yg=ucRi-ACJvB!&Sh[ebSh]ebi`wUuFRm4Jw2_[y0JvB!.<Ju(!&SoG}6Shd}6<Ju(!&SoH}6She}6Kur@._g5vHRieJvx!{L2G{Kx6gd'T#?Rh82Wi5cZ#X(g1w)Rm5dW-Y(Ta#!a)!#aYa=wnfE=su2>>bU{0j9udv:<svj8uQv-7RgHdE%#^'sq9sp=>Bb_{TJv`!&g/r|snj6v(us5d,#Y(56H}[978H}]Jw5!&g1rushJvB!+j;v{u5?zDhd}6}bj;v{u5?zDhe}6}ce*#`(^^^a[aea!=!a6a*aoXb1a.!aAbL!b>,b'aL!aV@Wf|2Wlg3[y/JwNZt^@3piPw:5pgJunZou3@rsJva&!Vy_g<v~Rm#JvG'!6Vz0=<r{Ju{%!:pj@WfsiXuJu3Rm:JvZ&!WfA~Bph@c4Z&Dtwax5rubx(#:awRk1@d,#Y&RfjRfid1#,Y(@Wfp2Wlrg5s@ryKu[@!,'=]ig9wlk?Rk>g5u-rqJvy'!@9RkQcH(T#=>Ri~@<wkj(Wj(KuZB*!&<7rw@9RkRcH(T#=>Ri}@<wkj)Wj)dg(Ta2Xa9X#`-!a*CARhg@@=I}d9x;c~#X%so=<sj>2@@=aybb}XjWv0Q~EfEj3vLv;<d,#Y(56H}`978H}_dgaPaFa'a/!#a3Y0a_a;a|!1(a7-[yE3[xt;:pJNvZrrg3uJrvJwNZt=@3pIh=rt3rxPw:5pGOu!5rpJvG'!6Vys=<rz@c4Z&Dt(ax5rtJvZ!&~BpH@wsfNg-vaRlNci*U#=<wei<F}a5@Jq.!a*JQ!%@qZ23d(#Y&RjH5]jCk!u7w&u0udARjFd/prq=tyvpaEa(a:.!a1aZ(@@=I}:9wpd%=<sX55w_h}@@=I{t=ay<aU@@=I}T=ay<2@@=I})?C9:9au@9Cb]}DP~=x-fAZ(2Wl1=ay<aU@@=I}>5@d##Y+jTv|vV~EfFj]uNpn~FRfGdgaK!Z2&!a8a-Tb({E!acTbM*!a(DtY[yYd'%Y#sl[y*hHvh>Re5x2c{Z}.j4uCvcawRiMd+#X+_x&d!},<5RkX;2Hzw@x,gavfB-!{CcF&T#Roe;RodwWbBg5urRgaKvHC*_6Vz+<4opieuew&Rmq@d]&Y)X,T#X0Rh}<BqP=4qS9:ReMg/ujReNJw0!/<Jui%!bd{kawwnemRelAxUa?a3#*.&UX(Ya+a/RhvRnQ<o}9Wmtd-#Y&RgSRmw9;Rmxay=Rmyg-vaRmuxEhSrNu,v-voC!%(aR.a(a7+1Ro1>Ro5CE{A9b]{@;5x#eO{:g;urRi+KrNA!%(Ro3>Ro79;Ri_Ku@>{;&!x%gX|{KunA_+g5QRj/g3u5Rj#g>uERj%wio/xRhS&!,!#^1U}wba{8>>@=be}qC@:D5ba{7Ku+A&!}x?ba}t>>@=be}se(aA^^^Uat!b0#{pa+awUazbGa#aLb9bgaWac'a5TbS=Br!d1#`%scp_Jvl!#rT>Re0JvX&!VyN=H{Fcm#U&:pY=ReaJv2&!]h0=]nUJvG'!6Vy|=<r%JrM_=]h2@Wlud'#)U'Wf'b]{i=]h/Jvh!&~BpWg=v]RnMx+ny#'Nu;pVwjnu=]nwxJnx,T#`&Reqwjnt=]nvieu9vrRjLLuYwP(#+!th@wih5pX~Gr'g5v/Rh4KunA'!-CARnP@wwiN:Rm_9x'cvw>!|l=<saKvAA!0&3@q}>w^e1bp#&Re2Re3BDx7gH#T|f5H|eKuZ>!%(:qNAH{]Jv6!+3B2B9=b^{X<5<B92:E{ZLvhwA(a;a%!igQuyRmad+#Y}m@3Rh5d8#X'X*:AqUAHzmaxwbh<aXRnVcF}RT#Nw&cj#U(BWnug/vsRntdka)(a3+.Zb7aYYan1!bVa@Xa}[y^@b[{G=H{+hFu73Rj&Pv#5ReQcK%T#sig1v{Rj'Ku+D#'!t]~Grm~?rkKuMB!01d5#`'Vy.ta3Dtu~Hroc8#'{^45s85AwZbP&!#Rn!wghxWn#KvEA!)&2RlA2RlBx:h|#(T,=]j09Wobz>x]z/@awRoTd+#Y(az]hFhCrm4d,#Y+jTv|Q~EfMj]uNr|~FRfOdCa!Xa9_X#@<plJvf!%b`{(9;Rgwc;.!#2x7cw#T|UDb]|T5Ju={(!=@E{&Jv)&!Ab`{'awJvf!~*>>@=be{#KuY>!+&4Ezyi[ugv&RjIdea+T)#UXa&T-T&a!Rh9auRmW=]kLg5vuRn+g3u4Rn-Ow6ARn,hHus5xNk?#UX(U~)/g8v0RkD~AwkkF?Ri.OuNBwkkA?Ri/d|a2`a*^UYa.!aBTZaTa'Xa;!(!2!-a#b2[yC>6Vyq3[xr2Wi?g1rusVh%s?DtF~<5rbJs;%!DtBfswKtCj[uvuSsEu3RgVx3o:u+wN'*Zt;@3rd~Grh~?rfg8w)Lq)qE&-a%!>bI|`jWv0vV~EfCjTv|vV~Ef@j]uNpn~FRfBcK#T']gWNu7x,k7q4ai(0!hHv8<RhmkMu9vrsBuev/RhlCJvB!,g<v{wchh~@:Rhji[vrv{wchi~@:RhkdS&a5UY#Ta!RgPwwiI5BwciI~@:Rh`x'iJvj'!5]iJPu8Bwch]~@:Rhach)U#h3rp]gLh@t|Ax,hTq3ah!-(~@:Ro0Ou!5RhXj^v(pyw8unRhVd|)`,^UYas!a?/a2Z'a^Ta{Tb7Ta(a#!a,Wf&9sZ3DtAadamov=Bqt3[xig8vsRm~>waiL2b`{QJv*_Ouv2qgj<v]v2BqfdR'X*X#Y-@3qr~Gqv~?p6hHv-]glPup5Lq+q?_%*b_{qF{n9b^{rOu4ARhpKvCD!+&~Bqp:5Dbb}nwoiKl&unuTuBv]v+ueunaXRf0=Jvh!0nKufu8v1w&w7q%w&uHrz:Rgnj5w,uxDJq/(!hNw'5ReCk0s2u3w/w'5ReFd>Za&!*UaA=<wkgsRnSJv^!%Refifw3vyRgOKu_B'!,<]gkiiu:w&Rh<=C@a^<B57@2F{[<B5@aW:=3away9A5aW=<B=C@a^<B57@2F{Ie-#`(^^^bCara.b8aza6!/bZ,!adTbnTbOb+aFaS!aAT9@Wf~2Wli3Dtl2@d,#Y&RfnRfmJwJZtN~GqyJva&!VyMg<v~Rm%iXuJu3Rm9Jv[_=]ih9wlkDRkCd1#`(@Wg>2Wls3cH#T(@<Rj*=>Ri|b~'#23s9h<~El.d'#Y&Dtxi^rzvdRl#d*#U%(o|B2s`hJwSaxRmDKv4B&!1:Rmdd5#`'Vx}to~Hq{x'f1v3(!BA5ba|bJv_&!Wfug1v]ReIdO+U/Y#&G}-8wze=Rh{g1v]ReHg/uQRf/by#)ibQwERl/cH#T(@<Rj+=>Ri{cNu+vlax-!(#a0qa9<Rii2;;bU{H;x<i=&X#Rk`<4wwi=C9H~8xAI(Y#<azRi@45wXI<B9;5bb~7dL(X#Xa(+!aL6Vy{g5QqOau:5au2@ay547EzbxOcU(UX-T#Ta#:Cbb|A?wjh/b_|SOw6ARgtihr}u7Rhy<d1#T)X1@@=I|~=ay<2@@=aybb}Sj3vLv;<d,#Y(56H}A978H}@dGpvs@uAu`vcw9*!aFa+ai%(b!aXa8.a?a[ozWey=sU2@G}Nch&U#Rf_WexKu+D#'!t:~Gr`~?r^j]uNr|~FRg*j^psurwJt|RmcKv)@&!)7Rkv~Br[@wxfO:Rl3co#U'6Rezj_q#vIuavjRltwzeyh@vr5JqD0!>aY?C9:9au@9Cb]}9cl#U*5;5<H||jbuus1ucv&Rfvg1v~d/pppzqFr^a--a~!aMat1(hFv;Wiz@@=Izoj5uuv-7Rix~Cw`fk2WlVcZ#X,k)u3vWs@u2]ktg;wEx'fBq(_2Wg/jTv|vV~EfoJv]!15x'hzqG!(P~EfU~CRl_j6v(us5x4i-#T(2WmZ?C2F|d>Kq<aj1!*jTqIsBv=Wl`~Cw`fi2WlWj`v0u*~>RlR=c>Z,k#u3vWs@u2]kr<c1Z+jTqIsBv=Wla~Cw`fm2WlXdmb3!a{(arZa`bkTa%TbQTa-a9+c'!aM!/[yL=Bqug.w'RifhFvyDRj.g>vgwyk^9]k^Jv3_@WfbAARkhJw2_[x|JvB_wkoIRoKwkoJRoLd'(Y#<]gm=<9<H|yd'%_X#skDtb3awwqkgNulRkgdB#^',9:p'hJwSaxRmEBwVb8@4=H|qLu+w50&!)@3qs~?pU>Awwn;;Rn=c:Z'ARn<=<qwKvC@!/&~BqqJv6!&]eVb^z^xRge'/a%+^`#Sge}6<4Rn3=]n0Pw2>Rn8Jw0!&>Rn:>Rn6cY#a7+!a&=<wkaNw~h3z_c5Z{=wjh#=]nLKv^D!&)Vyz=bW|swYb<WetcG#T(2wxa@qVx@gD#Y&b^|V5JwG&!5bb|pg/w&RgD@x=kHs=uAvn!a%%/'+RmSRh694Ro`g-vaRmRhHv-]mlxCcS#`&ba~.5cD#Ta)P~=d,#Y(56H{>978H{Dd_#{2^Y%_+qbbb{6g3sERhsbU{?dfa.,`a(Xa<!aiX#(55RiG54RiHcI#T'WiU3RiVNvdwtfcRlKNvdd,#Y&RlHRlExQgf.1*^T'X#Sgf}6Wn4=]hfPrk>Rn7Jw0!&>Rn5>Rn9Lunw?&a2!,5<oq@@wqfdRlJj5Q~=d,#Y(~ARfcOuN]fdDKw;ay(}i!547E}j?cI#T(@5bV}iCbV}hdv(^^Tb?a40,b##Tbo!a*bR!a<b|a/!aKai!aU[yK=]o^g:v>ReGJwPZtK<7Rh+h<~El,Pv#5ReR@awwxjCg,ulRjDJv6&!]j!z?aQeeg>w=Sh<eeJw;!&axEzOg,Qosc!#*:wkeJ]eJ>x'h-u(!%Ro.w~h.zPdNZ(X,Ya![x{;9ReY;wkgxRiF:x?ap#Y&RmUg<s2Rkod]+UY0TZ'!a&A9sw<=bczLNvuw{gqzNhJwSaxRmCKuLay!#&s_Rf-55b^{uJvZa!!c%#(55Ri654wmiu5RiuawLu,vp!+}^%b_}Y9;wkgxba}o>A9:=b^}zKuh=a''!3awRk3c*'!#aHRk6c+Z&Rk5Rk4Jv)&!awRjSawd9*`#0?C2@EzMj8u<uJ5RmbjQrquJu3x,k>uq@_+=ayb^|W~ARkEOuN]k@7dhzV^X/X&a-#zRzSb`zXcJzTT#2WkVKvDBzW!%FzY9;5bbzWjQrquJu3Jw3%!b`zU=ayb^zQd:#X(T-a!6Vyywxh}=b]{Jg=u1RiAdGp~qHtzv!w(wA+a+a;<!aJaYai'anasb(=azRmV:Cbb{MLq2vb!%')RjuRjrRjtRjqx3jnqCw3!%')Rk(Rk+Rk&Rk)Lq2vb!%')Rj{RjxRjzRjwLq2vb!%')RjsRjpRjfRjex3jcqCw3!%')Rk'Rk*RjkRjl9<CbbzfOu4ARhxLq2vb!%')RjyRjvRjhRjgx=joq*uKvb!%')+-Rk.Rk%Rj~Rk-Rk#Rj}x=jdq*uKvb!%')+-Rk,Rk!Rj|RjmRjjRjidAq&qKs@uAv8Aa.'*-a@a&0!aM@a5[y73Dsy3Ds|3Dt):wxgI2sHJwJZt.~Gqxwsf0ikrzt}Rl0Jvy_[xj~HqzKv_A|D!&WfP8axRoVcf,U#k(v]v+ueunaXRf1Ju}'!g8u#Ri=jQw!sCunLprq>!,')~<5qeGzq9F{W=c##%s5au:5aU3CBE|;d4#X(D!a&6Vygx(b;#(=]ed?C2F{N<capoq2r[a&!aPa9,'Pw;5s:@@=I|,55w_h|@@=IzcP~=x'fCqB_2Wl2>aU@@=I|1OuNBc1Z+jTqIsBv=Wlc~Cw`fl2WlZ~AcTa%!Z+jTqIsBv=Wlb~Cw`fh2WlYk+uNqJsBv=WlSg,u3dca3#UXaMYa)TaB-=cM|7T#<bI}l5@B932:aV2G{BOuNBJq:|M!5Ezt=<B=C@a^<B57@2F{v>cB{/T#=ay<bI{3Jv6!a.6BKq0ah&+!5E}HP~Ef{978BaU@@=Iza<7d#.Y#978BaU@@=IzH~AJq0!(@@=IzG978BaU@@=IzFe,aU*Y&^^^bvJb,b:bFad!a,c2Ta>aL.bo6!a#CbTa'T#Re{2Wlh2@G{yg6t~Ro_NvdRfticuRQRllJv3&!x&c|zs@Jw3!%RflwpfkRlpKuL;%(!Re<@G|C2GzdhIvuBwgjAg-u0RjAKQB%!(GzZ@G|5NuuRl7d='T+Y#Vy[g<v~Rm!==G|>JvA!)@wma=]m1ifuaw&RmnLs@vT'!|/+[y,g:v>ReTJw1!#qX=x!eC{bLu+wT&)ZtZauq_~Graci&U#F|89:r_Lupvq!.)&2RlG8RfaC=x!eF{_h?rpWlmd&'!#X|&]k::xJey#`'T|+<E|&2@H|%dE#(^,g;u.RiEg6vjRiC9xCkA{O|zY#g=ucRmXKs0@!&*@G|m@awRknJuh!,3d(}gY}eJvj!%Rm):Jw3!%Rm+Rm-Ls0w(&!a(a#@b[|6cZ#X'7RkxWgAOu4ARn'dH'U#Y*Vz-Wm'CARm}d]*#a%^a*T'aK!a<9bV{PC=p*Jw4!&SgxcbB5r]idw(wBRmF7xFkt#&`(Rm/Rm8E|!JuY_9:Rl5=wrgr2:bbxd@xXfB(a*#T+!.X0X1Ta/a'T&RlDRfL>RlyARl9b[z[>RfZ:RlL:RfRwlg/ARl;9;RlxKv,A/!%7s69<74=BA5ba{-8Bde#`a<XaKYa1,a'P~=wxfB2bZ}}?C972@@=I}r8@55B9;5bb}G978B2@@=aybb}3j3vLv;<Jw3&!>Rfk=ayb^}4~Ad1#`*@@=aybb{w2@>==<bbz]dx+UY#^UaF!a9!bB'Ya1.!ajXa#%olRhD[y=3Dt#Ov5BrHKuMB%!(Rf^Wep~HrJwkiQjKr|~FRg)Ku+D#'!t5~GrF~?rDdV)UY,Z/_7RkuG{<~BrBg,rlsO:235B@bX}|d?a1!#`(6Vyn5@d##Y+jTv|vV~EfIj]uNpn~FRfH7Lq2vb1!a9-978BaU@@=Iz9978BbU}#~AJq0!(@@=Iz8978BaU@@=Iz7~AJQ|}!978BbU}!JvkaK!AdUa21-U#`a+(g/vsRn~Ou!5RPj:rmu9WhOjXuvvNr}:RhAj^v(pyw8unRn[kPr}p|u7vwv]RiSBd;pppzq@qHQa?(b.!a.a`@.|xa(hFv;Wiyj5uuv-7Riw~Cw`fg2WlU978BbU|wOuNBJqG!(P~EfD~CRlQcZ#X,k)u3vWs@u2]ksg;wEx'f@q1_2Wg.j]uNpn~FRfqJv]!15x'h{qG!(@@=IzK~CRl^j6v(us5x4i,#T(2WmY?C2F{1>Kq<aj1!*jTqIsBv=Wld~Cw`fj2Wl[j`v0u*~>RlT=c>Z,k#u3vWs@u2]kq<c1Z+jTqIsBv=Wle~Cw`fn2Wl]dn1#c(a(b^a2!b/bAT(bj!aDa7bu,a_a{c0!2T0g:v>ReD2@G{42@G{5~DpM~<5rc=Bx6i>{RT#RnI@zCx]y]z:2Jv[!zr5Awyk]9]k]dD(Y+X#6Vz.g=wKtgwhaCwgmTWj2Lu,w%_+/[y-B;b^xeg3u3Rj-2@bX{*KrJ<!+'@Wg(g?QRlC@Jv`!%b[zIwsfII}8JQ_@w|kW|=Jv(%!AqcOuNBJvEzh!bYzjLs@wP#(0!oy@>RkdJwMZtc3Dtd@BcG#T'9bWxg2@2Fznd*#Y+;2x'c}w<zizixNgwa#Z'U+!/!a'!a+w~g~z6wcn{Rn}wcnzRn|5Rh%=]nJg5vuRmvNvdRlvcprJu}w*az*a#!%.a.'Bot9qT]kj@Wg'ay2Gzv@Jv`!%b[zEwsfHI}1;ck#Ux`<Cbbx_Lu+w!a&0*!wko*wwo,So,}6Juqxf!E}PigQuyRm`d3(`#8>Rn%:A5B;bZ~%KvhCa!a2!x>k7#Uxb@b{#xaRk7Jw0!)>wwhlShl}6>wwhmShm}6CJvB!.x'hhvj{!!5Bwkhhbaz}x'hivjz~!5Bwkhibaz|xEhTrNu,v-vpD!a%&/)a3a.,%Ro2t[CE{)@3re9b]{%wjo09:rgc:Z&Ro6=<riifuaw&RmoKrNA!%(Ro4>Ro89;Ri`dSaL'UYzxZb)7Rka3xRhT&!,!#^1U}vbaz{>>@=be}yC@:D5bazzKu+A&!}{?ba}y>>@=be}wxBh[t`u~vJvr!%a!a()a,a0a4RoC=]o;Ju(!%RoGRhdwjh`=]oAg>w#Ro?g5vuRo=NvdRl|Ku]C.!&;RoEJvB!%RoORoMBx'h[v+_?w~h`}~5?w~hd~!xKh]oiptu-utv.vp!#%&a30a@a'a+(a/aOp(o~p!RoDJu(!%RoHRhewjha=]oBNvdRl}g>w#Ro@g5vuRo>c[#X']o<CauRoRAd-#Y':RkpauRoQKu]C.!&;RoFJvB!%RoNRoPBx'h]v+_?w~ha}t5?w~he}ue!/UbhYacXaW^Tc&a;b:a-c/#b&aja1(!cL+!bKbt!bmcRc9aIc?8[yW3Dtt94Rg`Jv}!&SiRMzBhEebShEMNuPRe>x7gL#TzuwjirRipc<Z&>on;>z=h-MSh.Mwqczx'a7vj&!>Re4@=ResJt__NuPRi*NuPRi)j]uNr|~FRfzKrJ>_+@Wfy@Wf]2WocKrJ<!+'@Wg%g/QRl@@Jv`!&awRl<wsfFIzgLu(w*!.*&ShBMwvhIRhI9;RhNx1hK'!#Sn]Mx1hK~0!#:2<H~7cNu+w7D*'1ZtW>Rn1~?rOc:Z&Rn2=<rQ<7wjh&=BSnLMc]#X(6Vz)w[b=a!U#9wzgMc3#&(RgMRitRis<x,gKt`ax!&+SioM=BSilMc3#&(RgKRinRimKurB,!&SiQMzBhDebShDM6BJQ!(P~Efx978B2@@=I}WLrJw!!,a*&@G}O@9wkibRid@@x'fKwC!&SlDMSfLMjUv~Q~EfKKv3@a+!(hFv-]mpx/hYZ(C5RiWz<o/MwkhY?So/M@x,gbvfB*&!SgEM:SoeeehFu3:Rgbda(,^TZa)X/7Sg[eb:2RgI~BrMC@wgkc:wwkcRerx3h(uUvK!&*,SnOM4Sh*MArRg;wHRh(x=h;rJvPwI!a4',a'0@Wg&=BSh/Mg>w=Rh=g3w*wwgGRgGcW(X#;Sg}M2Gzk@Jv`!&awRl=wsfGIz`dKZ*T'Y-:RhR7RhQg5u-p`j6v(us5d,#Y+~Awkia?RicOuNBwkibba}Ld6p~tyu_vbAa'a+!a/'a3aEa8a!>Sh,ebJv{!&Sh@ebSaReb9;SgwebNuPRi(NvdRl)NuPRi'hHu^<Rm^Jvv_@Wl(g;u1Si/ebKu'B&!*Sh?eb@Wl'z@aPeb95Si.ebcpputyvjB)!,&a+0a%ShAMWeK@G}C@WfJ9;RhMwvhH9w{ia}ix,hJvRA1(!zAn[MRhHx1hJ~*!#hFv(BSn[MBJQ!(@@=I~'978B2@@=I}2db.Ua<'X}+T#a0XaG2G}E;wkg|wuh!Rh!x,hZu,@)!&So0MVy)C5RiXACJvB!&5RiY5RiZg8w)cG}*T#2@bU}=KsA>(!a.3wkhZba~(x,h^u(A!&(SoCMRhb5Bz=h[eb?w~hb~6x,h_u(A!&(SoDMRhc5Bz=h]eb?w~hc~6e)aA1T#T,^^^c-bMb&blcPaP(a/!0!bA=b5c@a(!bfbrc#2afwmhARnjwchORnp2Wlf3DtsNvdRl-2@wpa<]m0bx(#:awRk2@Jw3!%RfhwpfgRlnKQB%!(G{V@G|'NuuRl6d='T+Y#VyUg<v~Rl~==G|<Jv+'!aYShC}6@B<5?ba~8@Jw3'!g2QRljhLrpWlOd+#Y'g.w'rIg>w*wgj@g-u0Rj@Lu+wT&)ZtUauq]~GrGci&U#F|39:rELrNvj!.%*RhCwunfw~nf~:9;Ri]>wtnhg;wHRnhx3hDs@v~!/+'@Wfr@9RkSNu&Rlo=@<5GzoKs0@_+@Wl+@awRkmJuh!-3d(}pY#qWJvj!%Rm(:Jw3!%Rm,Rm*de&!1U-U#`)Re;@G|.@9Ri82@wjfvRlq=@<5GzpLvOvr!).&2RlF8Rf`C=x!eE{.Jw3_g2QRlkhLrpWlPde(!#U{s,UXa*Ta'[y'g:v>ReS;x0PZ&RnlRnn~HrKJw1}f!=x!eB|2w]aP(#Xa&a*Ta.Ua2a7=]iOd'#Y&Ro&WnWg;u.RiDg6vjRiBNvdRlzhNvj]nYJuW_2Wm3x)kFze{9d])!a.!,Y01!#&aC!a3RndC=ox~BrC@2b^{pg,rlse7x'ksuq!%Rm.E{xidw(wBRmGx9o+)X#wwo-So-}69:Rl4@xSf@a#XZ'X)X,Ta(/ARl8b[xc>RfY:RlI:RfQwlg.ARl:9;Rlwdn'#^XafaQa1X1TaHTa)@b[{zcZ#X'7RkwWg@Ou4ARn&x)kG#{,g7u/RkGdH'U#Y*Vz'Wm&CARm|bx#(A]gUbUzJj9Q~=d,#Y(56H}l978H{U7d,0#U*2>ABb_xZ978BbU{e~AJQ{g!978BbU{hxMh?ad{oUYZ.x1h?{l!#:2<H{mx3n[t{vl!,&a%3Ro(z=iS}6ARnr=Bwsn^wvn`Rnbd`*T}B0!#^X'BG{c9b]{a>>@=be}F?JvS!&BG{d7BG}(Bde#`a1X,Ya@!a'P~=wxf@2bZ}I56B2@@=aybb}08@55B9;5bb}<j3vLv;<Jw3&!>Rfg=ayb^}&OuNBKuLA!)a!P~=x#fD{f2@>==<bbzl?C972@@=Ix^d6rSu,v7w*C(0a)a6#B+a%!sQ[y?3Dt%3[xn~<5rLOu!5p@Ku+D#'!t7~GrP~?rNKvlaya7'!h+v-5qMg=t|cd,U#5AAaa5Abb{S@52B5@a[@52B5Gx[iXueu;d<#`a(!/549C;ag>23ExY5@Dah89b^~689Jv)!~2b[~1Lv'w(%*!a#bX|aPrmawRe]keu7uhv-q6rxu,q`xTo]/a5aU!bNaDXbi!b-!ao!b<bwA!#5@B932:aV2G|:d-)Y#hJrL>RhG<7@C5<H|_=Cau:5aj5@B932:bJ|ng>vIbs)#?C2F|9jPv0w.vISh-MKvUaz(.!9ABbb|[5;5<H|Eg>unwfh;9:4E|YjQsBt|vjx'hYq3!(?C2F|J:2<BaY?C2F|GOu!5x,g|p{ah!-(?C2F|c9:4E|OjXuvvNr}:Rh&i[w*t|cd+U#jJvsu)vsSn~Mkfrmu9p}u7vwv]So!McW#Xa!ax5@A5aY:5;5<H|>kJv~vYrquJu3x4ib#T)2@SmZM?C2F|Bj:rmu9@xPhI(a*a#U#`a3-5Abb|L~@:RhK9:4E|0@52B5G|#C::aY?C2F|-:2<BaY?C2F|.5Jvk!a)javYrquJu3x4ia#T)2@SmYM?C2F|HAxPhH(!a#U#`a*-5Abb|4~@:RhJ9:4E|R@52B5G|F:2<BaY?C2F|Sc^#Xa2j=Qq5CJvB!-g<v{z;hhM?C2F|Zi[vrv{z;hiM?C2F|XKsA>!a)-g<v{z;h[eb?C2F|]i[vrv{z;h]eb?C2F|^iZu.vix,hZq3ah!.(?C2F|QOu!5ShXM:2<BaY?C2F|P",13494,2713,49,25,61);var X=new Uint16Array([512,26465,29036,7,0,2,4,116,24638,116,24636,8693,29807,24610,621,1,0,0,3,112,24614,111,115,24615]);var b;(function(e){e[e["VALUE_LENGTH"]=49152]="VALUE_LENGTH";e[e["FLAG13"]=8192]="FLAG13";e[e["BRANCH_LENGTH"]=8064]="BRANCH_LENGTH";e[e["JUMP_TABLE"]=127]="JUMP_TABLE";e[e["VALUE_MASK"]=8191]="VALUE_MASK"})(b||(b={}));var v;(function(e){e[e["AMP"]=38]="AMP";e[e["NUM"]=35]="NUM";e[e["SEMI"]=59]="SEMI";e[e["EQUALS"]=61]="EQUALS";e[e["ZERO"]=48]="ZERO";e[e["NINE"]=57]="NINE";e[e["LOWER_A"]=97]="LOWER_A";e[e["LOWER_X"]=120]="LOWER_X"})(v||(v={}));var H=32;function nt(e){return e-v.ZERO>>>0<=9}function At(e){return(e|H)-v.LOWER_A>>>0<=5}function Tt(e){return(e|H)-v.LOWER_A>>>0<=25}function pt(e){return e===v.EQUALS||Tt(e)||nt(e)}var w;(function(e){e[e["EntityStart"]=0]="EntityStart";e[e["NumericStart"]=1]="NumericStart";e[e["NumericDecimal"]=2]="NumericDecimal";e[e["NumericHex"]=3]="NumericHex";e[e["NamedEntity"]=4]="NamedEntity"})(w||(w={}));var E;(function(e){e[e["Legacy"]=0]="Legacy";e[e["Strict"]=1]="Strict";e[e["Attribute"]=2]="Attribute"})(E||(E={}));var K=class{constructor(t,i,a){h(this,"decodeTree");h(this,"emitCodePoint");h(this,"errors");h(this,"state",w.EntityStart);h(this,"consumed",1);h(this,"result",0);h(this,"treeIndex",0);h(this,"excess",1);h(this,"decodeMode",E.Strict);h(this,"runConsumed",0);this.decodeTree=t;this.emitCodePoint=i;this.errors=a}startEntity(t){this.decodeMode=t;this.state=w.EntityStart;this.result=0;this.treeIndex=0;this.excess=1;this.consumed=1;this.runConsumed=0}write(t,i){switch(this.state){case w.EntityStart:{if(t.charCodeAt(i)===v.NUM){this.state=w.NumericStart;this.consumed+=1;return this.stateNumericStart(t,i+1)}this.state=w.NamedEntity;return this.stateNamedEntity(t,i)}case w.NumericStart:{return this.stateNumericStart(t,i)}case w.NumericDecimal:{return this.stateNumericDecimal(t,i)}case w.NumericHex:{return this.stateNumericHex(t,i)}default:{return this.stateNamedEntity(t,i)}}}stateNumericStart(t,i){if(i>=t.length){return-1}if((t.charCodeAt(i)|H)===v.LOWER_X){this.state=w.NumericHex;this.consumed+=1;return this.stateNumericHex(t,i+1)}this.state=w.NumericDecimal;return this.stateNumericDecimal(t,i)}stateNumericHex(t,i){const a=t.length;let{result:r}=this;let{consumed:f}=this;while(i<a){const c=t.charCodeAt(i);if(nt(c)||At(c)){const l=c<=v.NINE?c-v.ZERO:(c|H)-v.LOWER_A+10;r=r*16+l;f+=1;i+=1}else{this.result=r;this.consumed=f;return this.emitNumericEntity(c,3)}}this.result=r;this.consumed=f;return-1}stateNumericDecimal(t,i){const a=t.length;let{result:r}=this;let{consumed:f}=this;while(i<a){const c=t.charCodeAt(i)-v.ZERO;if(c>>>0>9){this.result=r;this.consumed=f;return this.emitNumericEntity(c+v.ZERO,2)}r=r*10+c;f+=1;i+=1}this.result=r;this.consumed=f;return-1}emitNumericEntity(t,i){if(this.consumed<=i){this.errors?.absenceOfDigitsInNumericCharacterReference(this.consumed);return 0}if(t===v.SEMI){this.consumed+=1}else if(this.decodeMode===E.Strict){return 0}this.emitCodePoint((this.decodeTree===X?st:it)(this.result),this.consumed);if(this.errors){if(t!==v.SEMI){this.errors.missingSemicolonAfterCharacterReference()}this.errors.validateNumericCharacterReference(this.result)}return this.consumed}flushAndEmitLegacyOrReject(t,i,a,r){this.consumed=t;this.excess=i;return this.result===0||this.decodeMode===E.Attribute&&(r===0||i>1||pt(a))?0:this.emitNotTerminatedNamedEntity()}stateNamedEntity(t,i){const{decodeTree:a}=this;const r=t.length;const f=this.decodeMode===E.Strict;let{treeIndex:c}=this;let{excess:l}=this;let{consumed:d}=this;let u=a[c];while(i<r){while((u&(b.VALUE_LENGTH|b.FLAG13))===0&&(u&b.JUMP_TABLE)!==0){const m=t.charCodeAt(i);const T=u&b.JUMP_TABLE;const A=(u&b.BRANCH_LENGTH)>>7;if(A===0){if(m!==T){return this.flushAndEmitLegacyOrReject(d,l,m,0)}c+=1}else{const j=m-T;if(j>>>0>=A){return this.flushAndEmitLegacyOrReject(d,l,m,0)}const C=a[c+1+j];if(C===0){return this.flushAndEmitLegacyOrReject(d,l,m,0)}c=c+A+C&65535}u=a[c];i+=1;l+=1;if(i>=r)break}if(i>=r)break;if((u&(b.VALUE_LENGTH|b.FLAG13))===b.FLAG13){const m=(u&b.BRANCH_LENGTH)>>7;let{runConsumed:T}=this;if(T===0){const A=t.charCodeAt(i);if(A!==(u&b.JUMP_TABLE)){return this.flushAndEmitLegacyOrReject(d,l,A,0)}i+=1;l+=1;T=1}while(T<m){if(i>=r){this.treeIndex=c;this.excess=l;this.consumed=d;this.runConsumed=T;return-1}const A=T-1;const j=a[c+1+(A>>1)];const C=j>>((A&1)<<3)&255;const W=t.charCodeAt(i);if(W!==C){this.runConsumed=0;return this.flushAndEmitLegacyOrReject(d,l,W,0)}i+=1;l+=1;T+=1}this.runConsumed=0;c+=1+(m>>1);u=a[c];continue}const p=u>>>14;const B=t.charCodeAt(i);if(p!==0){if(!f&&(u&b.FLAG13)===0){this.result=c;d+=l-1;l=1}if(B===v.SEMI){return this.emitNamedEntityData(c,p,d+l)}if(p===1){return this.flushAndEmitLegacyOrReject(d,l,B,p)}}const D=St(a,u,c+(p||1),B);if(D<0){return this.flushAndEmitLegacyOrReject(d,l,B,p)}c=D;u=a[c];i+=1;l+=1}if(!f&&u>>>14!==0&&(u&b.FLAG13)===0){this.result=c;d+=l-1;l=1}this.treeIndex=c;this.excess=l;this.consumed=d;return-1}emitNotTerminatedNamedEntity(){const{result:t,decodeTree:i}=this;const a=i[t]>>>14;this.emitNamedEntityData(t,a,this.consumed);this.errors?.missingSemicolonAfterCharacterReference();return this.consumed}emitNamedEntityData(t,i,a){const{decodeTree:r}=this;this.emitCodePoint(i===1?r[t]&b.VALUE_MASK:r[t+1],a);if(i===3){this.emitCodePoint(r[t+2],a)}return a}end(){switch(this.state){case w.NamedEntity:{return this.result!==0&&(this.decodeMode!==E.Attribute||this.result===this.treeIndex)?this.emitNotTerminatedNamedEntity():0}case w.NumericDecimal:{return this.emitNumericEntity(0,2)}case w.NumericHex:{return this.emitNumericEntity(0,3)}case w.NumericStart:{this.errors?.absenceOfDigitsInNumericCharacterReference(this.consumed);return 0}default:{return 0}}}};function St(e,t,i,a){const r=(t&b.BRANCH_LENGTH)>>7;const f=t&b.JUMP_TABLE;if(f){if(r===0){return a===f?i:-1}const d=a-f;if(d>>>0>=r)return-1;const u=e[i+d];return u===0?-1:i+r+u-1&65535}if(r===0)return-1;const c=r+1>>1;const l=i+c+r;for(let d=0;d<r;d++){const u=e[i+(d>>1)];const p=u>>((d&1)<<3)&255;if(p===a){const B=i+c+d;return l+e[B]&65535}if(p>a)return-1}return-1}var n;(function(e){e[e["Tab"]=9]="Tab";e[e["NewLine"]=10]="NewLine";e[e["FormFeed"]=12]="FormFeed";e[e["CarriageReturn"]=13]="CarriageReturn";e[e["Space"]=32]="Space";e[e["ExclamationMark"]=33]="ExclamationMark";e[e["Number"]=35]="Number";e[e["Amp"]=38]="Amp";e[e["SingleQuote"]=39]="SingleQuote";e[e["DoubleQuote"]=34]="DoubleQuote";e[e["Dash"]=45]="Dash";e[e["Slash"]=47]="Slash";e[e["Zero"]=48]="Zero";e[e["Nine"]=57]="Nine";e[e["Semi"]=59]="Semi";e[e["Lt"]=60]="Lt";e[e["Eq"]=61]="Eq";e[e["Gt"]=62]="Gt";e[e["Questionmark"]=63]="Questionmark";e[e["UpperA"]=65]="UpperA";e[e["LowerA"]=97]="LowerA";e[e["UpperF"]=70]="UpperF";e[e["LowerF"]=102]="LowerF";e[e["UpperZ"]=90]="UpperZ";e[e["LowerZ"]=122]="LowerZ";e[e["LowerX"]=120]="LowerX";e[e["OpeningSquareBracket"]=91]="OpeningSquareBracket"})(n||(n={}));var s;(function(e){e[e["Text"]=1]="Text";e[e["BeforeTagName"]=2]="BeforeTagName";e[e["InTagName"]=3]="InTagName";e[e["InSelfClosingTag"]=4]="InSelfClosingTag";e[e["BeforeClosingTagName"]=5]="BeforeClosingTagName";e[e["InClosingTagName"]=6]="InClosingTagName";e[e["AfterClosingTagName"]=7]="AfterClosingTagName";e[e["BeforeAttributeName"]=8]="BeforeAttributeName";e[e["InAttributeName"]=9]="InAttributeName";e[e["AfterAttributeName"]=10]="AfterAttributeName";e[e["BeforeAttributeValue"]=11]="BeforeAttributeValue";e[e["InAttributeValueDq"]=12]="InAttributeValueDq";e[e["InAttributeValueSq"]=13]="InAttributeValueSq";e[e["InAttributeValueNq"]=14]="InAttributeValueNq";e[e["BeforeDeclaration"]=15]="BeforeDeclaration";e[e["InDeclaration"]=16]="InDeclaration";e[e["InProcessingInstruction"]=17]="InProcessingInstruction";e[e["BeforeComment"]=18]="BeforeComment";e[e["CDATASequence"]=19]="CDATASequence";e[e["DeclarationSequence"]=20]="DeclarationSequence";e[e["InSpecialComment"]=21]="InSpecialComment";e[e["InCommentLike"]=22]="InCommentLike";e[e["SpecialStartSequence"]=23]="SpecialStartSequence";e[e["InSpecialTag"]=24]="InSpecialTag";e[e["InPlainText"]=25]="InPlainText";e[e["InEntity"]=26]="InEntity"})(s||(s={}));function U(e){return e===n.Space||e===n.NewLine||e===n.Tab||e===n.FormFeed||e===n.CarriageReturn}function M(e){return e===n.Slash||e===n.Gt||U(e)}function It(e){return e>=n.LowerA&&e<=n.LowerZ||e>=n.UpperA&&e<=n.UpperZ}var q;(function(e){e[e["NoValue"]=0]="NoValue";e[e["Unquoted"]=1]="Unquoted";e[e["Single"]=2]="Single";e[e["Double"]=3]="Double"})(q||(q={}));var o={Empty:new Uint8Array(0),Cdata:new Uint8Array([67,68,65,84,65,91]),CdataEnd:new Uint8Array([93,93,62]),CommentEnd:new Uint8Array([45,45,33,62]),Doctype:new Uint8Array([100,111,99,116,121,112,101]),IframeEnd:new Uint8Array([60,47,105,102,114,97,109,101]),NoembedEnd:new Uint8Array([60,47,110,111,101,109,98,101,100]),NoframesEnd:new Uint8Array([60,47,110,111,102,114,97,109,101,115]),Plaintext:new Uint8Array([60,47,112,108,97,105,110,116,101,120,116]),ScriptEnd:new Uint8Array([60,47,115,99,114,105,112,116]),StyleEnd:new Uint8Array([60,47,115,116,121,108,101]),TitleEnd:new Uint8Array([60,47,116,105,116,108,101]),TextareaEnd:new Uint8Array([60,47,116,101,120,116,97,114,101,97]),XmpEnd:new Uint8Array([60,47,120,109,112])};var Nt=new Map([[o.IframeEnd[2],o.IframeEnd],[o.NoembedEnd[2],o.NoembedEnd],[o.Plaintext[2],o.Plaintext],[o.ScriptEnd[2],o.ScriptEnd],[o.TitleEnd[2],o.TitleEnd],[o.XmpEnd[2],o.XmpEnd]]);var V=class{constructor({xmlMode:t=false,decodeEntities:i=true,recognizeSelfClosing:a=t},r){h(this,"cbs");h(this,"state",s.Text);h(this,"buffer","");h(this,"sectionStart",0);h(this,"index",0);h(this,"entityStart",0);h(this,"baseState",s.Text);h(this,"isSpecial",false);h(this,"running",true);h(this,"offset",0);h(this,"xmlMode");h(this,"decodeEntities");h(this,"recognizeSelfClosing");h(this,"entityDecoder");h(this,"currentSequence",o.Empty);h(this,"sequenceIndex",0);this.cbs=r;this.xmlMode=t;this.decodeEntities=i;this.recognizeSelfClosing=a;this.entityDecoder=new K(t?X:F,(f,c)=>this.emitCodePoint(f,c))}reset(){this.state=s.Text;this.buffer="";this.sectionStart=0;this.index=0;this.baseState=s.Text;this.isSpecial=false;this.currentSequence=o.Empty;this.sequenceIndex=0;this.running=true;this.offset=0}write(t){this.offset+=this.buffer.length;this.buffer=t;this.parse()}end(){if(this.running)this.finish()}pause(){this.running=false}resume(){this.running=true;if(this.index<this.buffer.length+this.offset){this.parse()}}stateText(t){if(t===n.Lt||!this.decodeEntities&&this.fastForwardTo(n.Lt)){if(this.index>this.sectionStart){this.cbs.ontext(this.sectionStart,this.index)}this.state=s.BeforeTagName;this.sectionStart=this.index}else if(this.decodeEntities&&t===n.Amp){this.startEntity()}}enterTagBody(){if(this.currentSequence===o.Plaintext){this.currentSequence=o.Empty;this.state=s.InPlainText}else if(this.isSpecial){this.state=s.InSpecialTag;this.sequenceIndex=0}else{this.state=s.Text}}stateSpecialStartSequence(t){const i=t|32;if(this.sequenceIndex<this.currentSequence.length){if(i===this.currentSequence[this.sequenceIndex]){this.sequenceIndex++;return}if(this.sequenceIndex===3){if(this.currentSequence===o.ScriptEnd&&i===o.StyleEnd[3]){this.currentSequence=o.StyleEnd;this.sequenceIndex=4;return}if(this.currentSequence===o.TitleEnd&&i===o.TextareaEnd[3]){this.currentSequence=o.TextareaEnd;this.sequenceIndex=4;return}}else if(this.sequenceIndex===4&&this.currentSequence===o.NoembedEnd&&i===o.NoframesEnd[4]){this.currentSequence=o.NoframesEnd;this.sequenceIndex=5;return}}else if(M(t)){this.sequenceIndex=0;this.state=s.InTagName;this.stateInTagName(t);return}this.isSpecial=false;this.currentSequence=o.Empty;this.sequenceIndex=0;this.state=s.InTagName;this.stateInTagName(t)}stateCDATASequence(t){if(t===o.Cdata[this.sequenceIndex]){if(++this.sequenceIndex===o.Cdata.length){this.state=s.InCommentLike;this.currentSequence=o.CdataEnd;this.sequenceIndex=0;this.sectionStart=this.index+1}}else{this.sequenceIndex=0;if(this.xmlMode){this.state=s.InDeclaration;this.stateInDeclaration(t)}else{this.state=s.InSpecialComment;this.stateInSpecialComment(t)}}}fastForwardTo(t){while(++this.index<this.buffer.length+this.offset){if(this.buffer.charCodeAt(this.index-this.offset)===t){return true}}this.index=this.buffer.length+this.offset-1;return false}emitComment(t){this.cbs.oncomment(this.sectionStart,this.index,t);this.sequenceIndex=0;this.sectionStart=this.index+1;this.state=s.Text}stateInCommentLike(t){if(!this.xmlMode&&this.currentSequence===o.CommentEnd&&this.sequenceIndex<=1&&this.index===this.sectionStart+this.sequenceIndex&&t===n.Gt){this.emitComment(this.sequenceIndex)}else if(this.currentSequence===o.CommentEnd&&this.sequenceIndex===2&&t===n.Gt){this.emitComment(2)}else if(this.currentSequence===o.CommentEnd&&this.sequenceIndex===this.currentSequence.length-1&&t!==n.Gt){this.sequenceIndex=Number(t===n.Dash)}else if(t===this.currentSequence[this.sequenceIndex]){if(++this.sequenceIndex===this.currentSequence.length){if(this.currentSequence===o.CdataEnd){this.cbs.oncdata(this.sectionStart,this.index,2)}else{this.cbs.oncomment(this.sectionStart,this.index,3)}this.sequenceIndex=0;this.sectionStart=this.index+1;this.state=s.Text}}else if(this.sequenceIndex===0){if(this.fastForwardTo(this.currentSequence[0])){this.sequenceIndex=1}}else if(t!==this.currentSequence[this.sequenceIndex-1]){this.sequenceIndex=0}}isTagStartChar(t){return this.xmlMode?!M(t):It(t)}stateInSpecialTag(t){if(this.sequenceIndex===this.currentSequence.length){if(M(t)){const i=this.index-this.currentSequence.length;if(this.sectionStart<i){const a=this.index;this.index=i;this.cbs.ontext(this.sectionStart,i);this.index=a}this.isSpecial=false;this.sectionStart=i+2;this.stateInClosingTagName(t);return}this.sequenceIndex=0}if((t|32)===this.currentSequence[this.sequenceIndex]){this.sequenceIndex+=1}else if(this.sequenceIndex===0){if(this.currentSequence===o.TitleEnd||this.currentSequence===o.TextareaEnd){if(this.decodeEntities&&t===n.Amp){this.startEntity()}}else if(this.fastForwardTo(n.Lt)){this.sequenceIndex=1}}else{this.sequenceIndex=Number(t===n.Lt)}}stateBeforeTagName(t){if(t===n.ExclamationMark){this.state=s.BeforeDeclaration;this.sectionStart=this.index+1}else if(t===n.Questionmark){if(this.xmlMode){this.state=s.InProcessingInstruction;this.sequenceIndex=0;this.sectionStart=this.index+1}else{this.state=s.InSpecialComment;this.sectionStart=this.index}}else if(this.isTagStartChar(t)){this.sectionStart=this.index;const i=this.xmlMode||this.cbs.isInForeignContext?.()?void 0:Nt.get(t|32);if(i===void 0){this.state=s.InTagName}else{this.isSpecial=true;this.currentSequence=i;this.sequenceIndex=3;this.state=s.SpecialStartSequence}}else if(t===n.Slash){this.state=s.BeforeClosingTagName}else{this.state=s.Text;this.stateText(t)}}stateInTagName(t){if(M(t)){this.cbs.onopentagname(this.sectionStart,this.index);this.sectionStart=-1;this.state=s.BeforeAttributeName;this.stateBeforeAttributeName(t)}}stateBeforeClosingTagName(t){if(U(t)){if(this.xmlMode){}else{this.state=s.InSpecialComment;this.sectionStart=this.index}}else if(t===n.Gt){this.state=s.Text;if(!this.xmlMode){this.sectionStart=this.index+1}}else{this.state=this.isTagStartChar(t)?s.InClosingTagName:s.InSpecialComment;this.sectionStart=this.index}}stateInClosingTagName(t){if(M(t)){this.cbs.onclosetag(this.sectionStart,this.index);this.sectionStart=-1;this.state=s.AfterClosingTagName;this.stateAfterClosingTagName(t)}}stateAfterClosingTagName(t){if(t===n.Gt||this.fastForwardTo(n.Gt)){this.state=s.Text;this.sectionStart=this.index+1}}stateBeforeAttributeName(t){if(t===n.Gt){this.cbs.onopentagend(this.index);this.enterTagBody();this.sectionStart=this.index+1}else if(t===n.Slash){this.state=s.InSelfClosingTag}else if(!U(t)){this.state=s.InAttributeName;this.sectionStart=this.index}}stateInSelfClosingTag(t){if(t===n.Gt){this.cbs.onselfclosingtag(this.index);this.sectionStart=this.index+1;if(!this.recognizeSelfClosing){this.enterTagBody();return}this.state=s.Text;this.isSpecial=false;this.currentSequence=o.Empty}else if(!U(t)){this.state=s.BeforeAttributeName;this.stateBeforeAttributeName(t)}}stateInAttributeName(t){if(t===n.Eq||M(t)){this.cbs.onattribname(this.sectionStart,this.index);this.sectionStart=this.index;this.state=s.AfterAttributeName;this.stateAfterAttributeName(t)}}stateAfterAttributeName(t){if(t===n.Eq){this.state=s.BeforeAttributeValue}else if(t===n.Slash||t===n.Gt){this.cbs.onattribend(q.NoValue,this.sectionStart);this.sectionStart=-1;this.state=s.BeforeAttributeName;this.stateBeforeAttributeName(t)}else if(!U(t)){this.cbs.onattribend(q.NoValue,this.sectionStart);this.state=s.InAttributeName;this.sectionStart=this.index}}stateBeforeAttributeValue(t){if(t===n.DoubleQuote){this.state=s.InAttributeValueDq;this.sectionStart=this.index+1}else if(t===n.SingleQuote){this.state=s.InAttributeValueSq;this.sectionStart=this.index+1}else if(!U(t)){this.sectionStart=this.index;this.state=s.InAttributeValueNq;this.stateInAttributeValueNoQuotes(t)}}handleInAttributeValue(t,i){if(t===i||!this.decodeEntities&&this.fastForwardTo(i)){this.cbs.onattribdata(this.sectionStart,this.index);this.sectionStart=-1;this.cbs.onattribend(i===n.DoubleQuote?q.Double:q.Single,this.index+1);this.state=s.BeforeAttributeName}else if(this.decodeEntities&&t===n.Amp){this.startEntity()}}stateInAttributeValueDoubleQuotes(t){this.handleInAttributeValue(t,n.DoubleQuote)}stateInAttributeValueSingleQuotes(t){this.handleInAttributeValue(t,n.SingleQuote)}stateInAttributeValueNoQuotes(t){if(U(t)||t===n.Gt){this.cbs.onattribdata(this.sectionStart,this.index);this.sectionStart=-1;this.cbs.onattribend(q.Unquoted,this.index);this.state=s.BeforeAttributeName;this.stateBeforeAttributeName(t)}else if(this.decodeEntities&&t===n.Amp){this.startEntity()}}stateBeforeDeclaration(t){if(t===n.OpeningSquareBracket){this.state=s.CDATASequence;this.sequenceIndex=0}else if(this.xmlMode){this.state=t===n.Dash?s.BeforeComment:s.InDeclaration}else if((t|32)===o.Doctype[0]){this.state=s.DeclarationSequence;this.currentSequence=o.Doctype;this.sequenceIndex=1}else if(t===n.Gt){this.cbs.oncomment(this.sectionStart,this.index,0);this.state=s.Text;this.sectionStart=this.index+1}else if(t===n.Dash){this.state=s.BeforeComment}else{this.state=s.InSpecialComment}}stateDeclarationSequence(t){if(this.sequenceIndex===this.currentSequence.length){this.state=s.InDeclaration;this.stateInDeclaration(t)}else if((t|32)===this.currentSequence[this.sequenceIndex]){this.sequenceIndex+=1}else if(t===n.Gt){this.cbs.oncomment(this.sectionStart,this.index,0);this.state=s.Text;this.sectionStart=this.index+1}else{this.state=s.InSpecialComment}}stateInDeclaration(t){if(t===n.Gt||this.fastForwardTo(n.Gt)){this.cbs.ondeclaration(this.sectionStart,this.index);this.state=s.Text;this.sectionStart=this.index+1}}stateInProcessingInstruction(t){if(t===n.Questionmark){this.sequenceIndex=1}else if(t===n.Gt&&this.sequenceIndex===1){this.cbs.onprocessinginstruction(this.sectionStart,this.index-1);this.sequenceIndex=0;this.state=s.Text;this.sectionStart=this.index+1}else{this.sequenceIndex=Number(this.fastForwardTo(n.Questionmark))}}stateBeforeComment(t){if(t===n.Dash){this.state=s.InCommentLike;this.currentSequence=o.CommentEnd;this.sequenceIndex=0;this.sectionStart=this.index+1}else if(this.xmlMode){this.state=s.InDeclaration}else if(t===n.Gt){this.cbs.oncomment(this.sectionStart,this.index,0);this.state=s.Text;this.sectionStart=this.index+1}else{this.state=s.InSpecialComment}}stateInSpecialComment(t){if(t===n.Gt||this.fastForwardTo(n.Gt)){this.cbs.oncomment(this.sectionStart,this.index,0);this.state=s.Text;this.sectionStart=this.index+1}}startEntity(){this.baseState=this.state;this.state=s.InEntity;this.entityStart=this.index;this.entityDecoder.startEntity(this.xmlMode?E.Strict:this.baseState===s.Text||this.baseState===s.InSpecialTag?E.Legacy:E.Attribute)}stateInEntity(){const t=this.index-this.offset;const i=this.entityDecoder.write(this.buffer,t);if(i>=0){this.state=this.baseState;if(i===0){this.index-=1}}else{if(t<this.buffer.length&&this.buffer.charCodeAt(t)===n.Amp){this.state=this.baseState;this.index-=1;return}this.index=this.offset+this.buffer.length-1}}cleanup(){if(this.running&&this.sectionStart!==this.index){if(this.state===s.Text||this.state===s.InPlainText||this.state===s.InSpecialTag&&this.sequenceIndex===0){this.cbs.ontext(this.sectionStart,this.index);this.sectionStart=this.index}else if(this.state===s.InAttributeValueDq||this.state===s.InAttributeValueSq||this.state===s.InAttributeValueNq){this.cbs.onattribdata(this.sectionStart,this.index);this.sectionStart=this.index}}}shouldContinue(){return this.index<this.buffer.length+this.offset&&this.running}parse(){while(this.shouldContinue()){const t=this.buffer.charCodeAt(this.index-this.offset);switch(this.state){case s.Text:{this.stateText(t);break}case s.InPlainText:{this.index=this.buffer.length+this.offset-1;break}case s.SpecialStartSequence:{this.stateSpecialStartSequence(t);break}case s.InSpecialTag:{this.stateInSpecialTag(t);break}case s.CDATASequence:{this.stateCDATASequence(t);break}case s.DeclarationSequence:{this.stateDeclarationSequence(t);break}case s.InAttributeValueDq:{this.stateInAttributeValueDoubleQuotes(t);break}case s.InAttributeName:{this.stateInAttributeName(t);break}case s.InCommentLike:{this.stateInCommentLike(t);break}case s.InSpecialComment:{this.stateInSpecialComment(t);break}case s.BeforeAttributeName:{this.stateBeforeAttributeName(t);break}case s.InTagName:{this.stateInTagName(t);break}case s.InClosingTagName:{this.stateInClosingTagName(t);break}case s.BeforeTagName:{this.stateBeforeTagName(t);break}case s.AfterAttributeName:{this.stateAfterAttributeName(t);break}case s.InAttributeValueSq:{this.stateInAttributeValueSingleQuotes(t);break}case s.BeforeAttributeValue:{this.stateBeforeAttributeValue(t);break}case s.BeforeClosingTagName:{this.stateBeforeClosingTagName(t);break}case s.AfterClosingTagName:{this.stateAfterClosingTagName(t);break}case s.InAttributeValueNq:{this.stateInAttributeValueNoQuotes(t);break}case s.InSelfClosingTag:{this.stateInSelfClosingTag(t);break}case s.InDeclaration:{this.stateInDeclaration(t);break}case s.BeforeDeclaration:{this.stateBeforeDeclaration(t);break}case s.BeforeComment:{this.stateBeforeComment(t);break}case s.InProcessingInstruction:{this.stateInProcessingInstruction(t);break}case s.InEntity:{this.stateInEntity();break}}this.index++}this.cleanup()}finish(){if(this.state===s.InEntity){this.entityDecoder.end();this.state=this.baseState}this.handleTrailingData();this.cbs.onend()}handleTrailingCommentLikeData(t){if(this.state!==s.InCommentLike){return false}if(this.currentSequence===o.CdataEnd){if(this.xmlMode){if(this.sectionStart<t){this.cbs.oncdata(this.sectionStart,t,0)}}else{const i=this.sectionStart-o.Cdata.length-1;this.cbs.oncomment(i,t,0)}}else{const i=this.xmlMode?0:Math.min(this.sequenceIndex,o.CommentEnd.length-1);this.cbs.oncomment(this.sectionStart,t,i)}return true}handleTrailingMarkupDeclaration(t){if(this.xmlMode){switch(this.state){case s.InSpecialComment:case s.BeforeComment:case s.CDATASequence:case s.DeclarationSequence:case s.InDeclaration:{this.cbs.ontext(this.sectionStart,t);return true}default:{return false}}}switch(this.state){case s.BeforeDeclaration:case s.InSpecialComment:case s.BeforeComment:case s.CDATASequence:{this.cbs.oncomment(this.sectionStart,t,0);return true}case s.DeclarationSequence:{if(this.sequenceIndex!==o.Doctype.length){this.cbs.oncomment(this.sectionStart,t,0)}return true}case s.InDeclaration:{return true}default:{return false}}}handleTrailingData(){const t=this.buffer.length+this.offset;if(this.handleTrailingCommentLikeData(t)||this.handleTrailingMarkupDeclaration(t)){return}if(this.sectionStart>=t){return}switch(this.state){case s.InTagName:case s.BeforeAttributeName:case s.BeforeAttributeValue:case s.AfterAttributeName:case s.InAttributeName:case s.InAttributeValueSq:case s.InAttributeValueDq:case s.InAttributeValueNq:case s.InClosingTagName:{break}default:{this.cbs.ontext(this.sectionStart,t)}}}emitCodePoint(t,i){if(this.baseState!==s.Text&&this.baseState!==s.InSpecialTag){if(this.sectionStart<this.entityStart){this.cbs.onattribdata(this.sectionStart,this.entityStart)}this.sectionStart=this.entityStart+i;this.index=this.sectionStart-1;this.cbs.onattribentity(t)}else{if(this.sectionStart<this.entityStart){this.cbs.ontext(this.sectionStart,this.entityStart)}this.sectionStart=this.entityStart+i;this.index=this.sectionStart-1;this.cbs.ontextentity(t,this.sectionStart)}}};var{fromCodePoint:rt}=String;var _=new Set(["input","option","optgroup","select","button","datalist","textarea"]);var R=new Set(["p"]);var z=new Set(["h1","h2","h3","h4","h5","h6","p"]);var ht=new Set(["thead","tbody"]);var ot=new Set(["dd","dt"]);var ct=new Set(["rt","rp"]);var Et=new Map([["tr",new Set(["tr","th","td"])],["th",new Set(["th"])],["td",new Set(["thead","th","td"])],["body",new Set(["head","link","script"])],["a",new Set(["a"])],["li",new Set(["li"])],["p",R],["h1",z],["h2",z],["h3",z],["h4",z],["h5",z],["h6",z],["select",_],["input",_],["output",_],["button",_],["datalist",_],["textarea",_],["option",new Set(["option"])],["optgroup",new Set(["optgroup","option"])],["dd",ot],["dt",ot],["address",R],["article",R],["aside",R],["blockquote",R],["details",R],["div",R],["dl",R],["fieldset",R],["figcaption",R],["figure",R],["footer",R],["form",R],["header",R],["hr",R],["main",R],["nav",R],["ol",R],["pre",R],["section",R],["table",R],["ul",R],["rt",ct],["rp",ct],["tbody",ht],["tfoot",ht]]);var ut="doctype";var qt=new Set(["area","base","basefont","br","col","command","embed","frame","hr","img","input","isindex","keygen","link","meta","param","source","track","wbr"]);var Bt=new Set(["math","svg"]);var ft=new Set(["mi","mo","mn","ms","mtext","annotation-xml","foreignObject","desc","title"]);var lt=new Map([["altglyph","altGlyph"],["altglyphdef","altGlyphDef"],["altglyphitem","altGlyphItem"],["animatecolor","animateColor"],["animatemotion","animateMotion"],["animatetransform","animateTransform"],["clippath","clipPath"],["feblend","feBlend"],["fecolormatrix","feColorMatrix"],["fecomponenttransfer","feComponentTransfer"],["fecomposite","feComposite"],["feconvolvematrix","feConvolveMatrix"],["fediffuselighting","feDiffuseLighting"],["fedisplacementmap","feDisplacementMap"],["fedistantlight","feDistantLight"],["fedropshadow","feDropShadow"],["feflood","feFlood"],["fefunca","feFuncA"],["fefuncb","feFuncB"],["fefuncg","feFuncG"],["fefuncr","feFuncR"],["fegaussianblur","feGaussianBlur"],["feimage","feImage"],["femerge","feMerge"],["femergenode","feMergeNode"],["femorphology","feMorphology"],["feoffset","feOffset"],["fepointlight","fePointLight"],["fespecularlighting","feSpecularLighting"],["fespotlight","feSpotLight"],["fetile","feTile"],["feturbulence","feTurbulence"],["foreignobject","foreignObject"],["glyphref","glyphRef"],["lineargradient","linearGradient"],["radialgradient","radialGradient"],["textpath","textPath"]]);var J;(function(e){e[e["None"]=0]="None";e[e["Svg"]=1]="Svg";e[e["MathML"]=2]="MathML"})(J||(J={}));var kt=/\s|\//;var G=class{constructor(t,i={}){h(this,"options");h(this,"startIndex",0);h(this,"endIndex",0);h(this,"openTagStart",0);h(this,"tagname","");h(this,"attribname","");h(this,"attribvalue","");h(this,"attribs",null);h(this,"stack",[]);h(this,"foreignContext");h(this,"cbs");h(this,"lowerCaseTagNames");h(this,"lowerCaseAttributeNames");h(this,"recognizeSelfClosing");h(this,"htmlMode");h(this,"tokenizer");h(this,"buffers",[]);h(this,"bufferOffset",0);h(this,"writeIndex",0);h(this,"ended",false);this.options=i;this.cbs=t??{};this.htmlMode=!this.options.xmlMode;this.lowerCaseTagNames=i.lowerCaseTags??this.htmlMode;this.lowerCaseAttributeNames=i.lowerCaseAttributeNames??this.htmlMode;this.recognizeSelfClosing=i.recognizeSelfClosing??!this.htmlMode;this.tokenizer=new(i.Tokenizer??V)(this.options,this);this.foreignContext=[J.None];this.cbs.onparserinit?.(this)}ontext(t,i){const a=this.getSlice(t,i);this.endIndex=i-1;this.cbs.ontext?.(a);this.startIndex=i}ontextentity(t,i){this.endIndex=i-1;this.cbs.ontext?.(rt(t));this.startIndex=i}isInForeignContext(){return this.foreignContext[0]!==J.None}isVoidElement(t){return this.htmlMode&&qt.has(t)}readTagName(t,i){const a=this.lowerCaseTagNames?this.getSlice(t,i).toLowerCase():this.getSlice(t,i);if(!(this.lowerCaseTagNames&&this.htmlMode)){return a}if(this.foreignContext[0]===J.Svg){return lt.get(a)??a}if(this.foreignContext.length>1){const r=lt.get(a);if(r!==void 0&&this.stack.includes(r)){return r}}if(!this.isInForeignContext()){return a==="image"?"img":a}return a}onopentagname(t,i){this.endIndex=i;this.emitOpenTag(this.readTagName(t,i))}emitOpenTag(t){this.openTagStart=this.startIndex;this.tagname=t;if(this.htmlMode&&t==="form"&&this.stack.includes("form")){this.tagname="";return}const i=this.htmlMode&&Et.get(t);if(i){while(this.stack.length>0&&i.has(this.stack[0])){this.popElement(true)}}if(!this.isVoidElement(t)){this.stack.unshift(t);if(this.htmlMode){if(t==="svg"){this.foreignContext.unshift(J.Svg)}else if(t==="math"){this.foreignContext.unshift(J.MathML)}else if(ft.has(t)){this.foreignContext.unshift(J.None)}}}this.cbs.onopentagname?.(t);if(this.cbs.onopentag)this.attribs={}}endOpenTag(t){this.startIndex=this.openTagStart;if(this.attribs){this.cbs.onopentag?.(this.tagname,this.attribs,t);this.attribs=null}if(this.cbs.onclosetag&&this.isVoidElement(this.tagname)){this.cbs.onclosetag(this.tagname,true)}this.tagname=""}onopentagend(t){this.endIndex=t;this.endOpenTag(false);this.startIndex=t+1}onclosetag(t,i){this.endIndex=i;const a=this.readTagName(t,i);if(!this.isVoidElement(a)){const r=this.stack.indexOf(a);if(r!==-1){for(let f=0;f<r;f++){this.popElement(true)}this.popElement(false)}else if(this.htmlMode&&a==="p"){this.emitOpenTag("p");this.closeCurrentTag(true)}}else if(this.htmlMode&&a==="br"){this.cbs.onopentagname?.("br");this.cbs.onopentag?.("br",{},true);this.cbs.onclosetag?.("br",false)}this.startIndex=i+1}onselfclosingtag(t){this.endIndex=t;if(this.recognizeSelfClosing||this.isInForeignContext()){this.closeCurrentTag(false);this.startIndex=t+1}else{this.onopentagend(t)}}popElement(t){const i=this.stack.shift();if(this.htmlMode&&(Bt.has(i)||ft.has(i))){this.foreignContext.shift()}this.cbs.onclosetag?.(i,t)}closeCurrentTag(t){const i=this.tagname;this.endOpenTag(t);if(this.stack[0]===i){this.popElement(!t)}}onattribname(t,i){this.startIndex=t;const a=this.getSlice(t,i);this.attribname=this.lowerCaseAttributeNames?a.toLowerCase():a}onattribdata(t,i){this.attribvalue+=this.getSlice(t,i)}onattribentity(t){this.attribvalue+=rt(t)}onattribend(t,i){this.endIndex=i;this.cbs.onattribute?.(this.attribname,this.attribvalue,t===q.Double?'"':t===q.Single?"'":t===q.NoValue?void 0:null);if(this.attribs&&!Object.hasOwn(this.attribs,this.attribname)){this.attribs[this.attribname]=this.attribvalue}this.attribvalue=""}getInstructionName(t){const i=t.search(kt);let a=i<0?t:t.substr(0,i);if(this.lowerCaseTagNames){a=a.toLowerCase()}return a}ondeclaration(t,i){this.endIndex=i;const a=this.getSlice(t,i);if(this.cbs.onprocessinginstruction){const r=this.htmlMode?this.lowerCaseTagNames?ut:a.slice(0,ut.length):this.getInstructionName(a);this.cbs.onprocessinginstruction(`!${r}`,`!${a}`)}this.startIndex=i+1}onprocessinginstruction(t,i){this.endIndex=i;const a=this.getSlice(t,i);if(this.cbs.onprocessinginstruction){const r=this.getInstructionName(a);this.cbs.onprocessinginstruction(`?${r}`,`?${a}`)}this.startIndex=i+1}oncomment(t,i,a){this.endIndex=i;this.cbs.oncomment?.(this.getSlice(t,i-a));this.cbs.oncommentend?.();this.startIndex=i+1}oncdata(t,i,a){this.endIndex=i;const r=this.getSlice(t,i-a);if(!this.htmlMode||this.options.recognizeCDATA){this.cbs.oncdatastart?.();this.cbs.ontext?.(r);this.cbs.oncdataend?.()}else if(this.isInForeignContext()){this.cbs.ontext?.(r)}else{this.cbs.oncomment?.(`[CDATA[${r}]]`);this.cbs.oncommentend?.()}this.startIndex=i+1}onend(){if(this.cbs.onclosetag){this.endIndex=this.startIndex;for(let t=0;t<this.stack.length;t++){this.cbs.onclosetag(this.stack[t],true)}}this.cbs.onend?.()}reset(){this.cbs.onreset?.();this.tokenizer.reset();this.tagname="";this.attribname="";this.attribvalue="";this.attribs=null;this.stack.length=0;this.startIndex=0;this.endIndex=0;this.cbs.onparserinit?.(this);this.buffers.length=0;this.foreignContext.length=0;this.foreignContext.unshift(J.None);this.bufferOffset=0;this.writeIndex=0;this.ended=false}parseComplete(t){this.reset();this.end(t)}getSlice(t,i){if(t===i){return""}while(t-this.bufferOffset>=this.buffers[0].length){this.shiftBuffer()}let a=this.buffers[0].slice(t-this.bufferOffset,i-this.bufferOffset);while(i-this.bufferOffset>this.buffers[0].length){this.shiftBuffer();a+=this.buffers[0].slice(0,i-this.bufferOffset)}return a}shiftBuffer(){this.bufferOffset+=this.buffers[0].length;this.writeIndex--;this.buffers.shift()}write(t){if(this.ended){this.cbs.onerror?.(new Error(".write() after done!"));return}this.buffers.push(t);if(this.tokenizer.running){this.tokenizer.write(t);this.writeIndex++}}end(t){if(this.ended){this.cbs.onerror?.(new Error(".end() after done!"));return}if(t)this.write(t);this.ended=true;this.tokenizer.end()}pause(){this.tokenizer.pause()}resume(){this.tokenizer.resume();while(this.tokenizer.running&&this.writeIndex<this.buffers.length){this.tokenizer.write(this.buffers[this.writeIndex++])}if(this.ended)this.tokenizer.end()}};return wt(yt);})();
+
+
+
+
+
+
+
+
+
+
+const HEAD_ELEMENTS = new Set(['base', 'basefont', 'bgsound', 'link', 'meta', 'noscript', 'script', 'style', 'template', 'title']);
+
+
+
+const MAXIMUM_MARKUP_DEPTH = 512;
+const XML_TYPES = new Set(['text/xml', 'application/xml', 'application/xhtml+xml', 'image/svg+xml']);
+
+
+
+function lineCounter(text) {
+let at = 0, line = 0;
+return function lineOf(offset) {
+for (; at < offset && at < text.length; at++) if (text.charCodeAt(at) === 10) line++;
+return line;
+};
+}
+
+
+
+function xmlElement(name, attributes) {
+const element = new Element(name);
+element.tagName = element.nodeName = name;
+element.localName = name.slice(name.indexOf(':') + 1);
+element.namespaceURI = attributes[name.indexOf(':') >= 0 ? 'xmlns:' + name.slice(0, name.indexOf(':')) : 'xmlns'] || null;
+return element;
+}
+
+
+
+
+
+function buildMarkup(text, target, how) {
+const doc = how.document || null;
+const stack = [target];
+let bodyStarted = false;
+let parser = null;
+const lineOf = how.page ? lineCounter(text) : null;
+const top = function () { return stack[Math.min(stack.length, MAXIMUM_MARKUP_DEPTH) - 1]; };
+
+
+const parentFor = function (name) {
+const node = top();
+if (!doc || (node !== doc && node !== doc.documentElement && node !== doc.head)) return node;
+if (!bodyStarted && name !== null && HEAD_ELEMENTS.has(name)) return doc.head;
+bodyStarted = true;
+return doc.body;
+};
+const handler = {
+onopentag: function (name, attributes) {
+if (!how.xml && (name === 'html' || name === 'head' || name === 'body')) {
+if (!doc) { stack.push(top()); return; }
+const element = name === 'html' ? doc.documentElement : name === 'head' ? doc.head : doc.body;
+if (name === 'body') bodyStarted = true;
+for (const key of Object.keys(attributes)) if (!element.hasAttribute(key)) element.setAttribute(key, attributes[key]);
+stack.push(element);
+return;
+}
+const element = how.xml ? xmlElement(name, attributes) : createElementByName(name);
+if (element instanceof HTMLScriptElement) {
+element._script.parserInserted = true;
+if (!how.page) element._script.started = true;
+else element._script.line = lineOf(parser.endIndex + 1);
+}
+for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
+parentFor(how.xml ? null : name).appendChild(element);
+stack.push(element);
+},
+onclosetag: function (name) {
+const element = stack.pop();
+if (!doc || how.xml) return;
+if (name === 'title' && element.parentNode === doc.head) doc.title = element.textContent.replace(/[\t\n\f\r ]+/g, ' ').trim();
+if (!how.page) return;
+if (name === 'style' && /@font-face/i.test(element.textContent)) deferred('canvas2d').addStyleSheetFontFaces(element.textContent);
+else if (name === 'script') pageScriptMet(element, element.textContent, element._script.line);
+},
+ontext: function (data) {
+const node = top();
+if (doc && !how.xml && !bodyStarted && (node === doc || node === doc.documentElement || node === doc.head) && !/[^\t\n\f\r ]/.test(data)) return;
+const parent = how.xml ? node : parentFor(null);
+const last = parent.lastChild;
+if (last instanceof Text) last.data += data;
+else parent.appendChild(new Text(data));
+},
+oncomment: function (data) {
+const node = top();
+(node === doc && !how.xml ? doc.documentElement : node).appendChild(new Comment(data));
+},
+};
+parser = new htmlparser2.Parser(handler, {
+xmlMode: !!how.xml, decodeEntities: true, lowerCaseTags: !how.xml, lowerCaseAttributeNames: !how.xml,
+recognizeSelfClosing: !!how.xml, recognizeCDATA: !!how.xml,
+});
+parser.end(String(text));
+}
+
+
+
+function parseFragment(text) {
+const holder = new HTMLElement('#fragment');
+buildMarkup(text, holder, {});
+return holder.childNodes.slice();
+}
+
+
+
+const VOID_ELEMENT_NAMES = new Set(['area', 'base', 'basefont', 'bgsound', 'br', 'col', 'embed', 'frame', 'hr', 'img', 'input',
+'keygen', 'link', 'meta', 'param', 'source', 'track', 'wbr']);
+const RAW_TEXT_PARENTS = new Set(['style', 'script', 'xmp', 'iframe', 'noembed', 'noframes', 'plaintext']);
+
+function escapeMarkup(text, inAttribute, xml) {
+text = String(text).replace(/&/g, '&amp;');
+if (!xml) text = text.replace(/\u00a0/g, '&nbsp;');
+if (inAttribute) return text.replace(/"/g, '&quot;').replace(xml ? /</g : /$^/g, '&lt;');
+return text.replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+function serializeNode(node, xml, root) {
+if (node instanceof Text) {
+const parent = node.parentNode;
+return !xml && parent instanceof Element && RAW_TEXT_PARENTS.has(parent.localName) ? node.data : escapeMarkup(node.data, false, xml);
+}
+if (node instanceof Comment) return '<!--' + node.data + '-->';
+if (node instanceof Document) {
+let out = '';
+for (const child of node.childNodes) out += serializeNode(child, xml, true);
+return out;
+}
+if (!(node instanceof Element)) return '';
+const inHTML = node.namespaceURI === HTML_NAMESPACE;
+const name = inHTML ? node.localName : node.tagName;
+let out = '<' + name;
+
+if (xml && inHTML && !node._attributes.has('xmlns') && (root !== false || !(node.parentNode instanceof Element) ||
+node.parentNode.namespaceURI !== HTML_NAMESPACE)) {
+out += ' xmlns="' + HTML_NAMESPACE + '"';
+}
+for (const [key, value] of node._attributes) out += ' ' + key + '="' + escapeMarkup(value, true, xml) + '"';
+if (inHTML && VOID_ELEMENT_NAMES.has(name)) return out + (xml ? ' />' : '>');
+if (xml && !inHTML && !node.childNodes.length) return out + '/>';
+return out + '>' + serializeChildren(node, xml) + '</' + name + '>';
+}
+
+function serializeChildren(node, xml) {
+let out = '';
+for (const child of node.childNodes) out += serializeNode(child, xml, false);
+return out;
+}
+
+
+
+class DOMParser {
+parseFromString(text, type) {
+if (arguments.length < 2) throw domTypeError('DOMParser', 'parseFromString', argumentsRequired(2, arguments.length));
+type = String(type);
+const doc = new Document();
+if (type === 'text/html') {
+const html = new HTMLElement('html');
+html.appendChild(new HTMLElement('head'));
+html.appendChild(new HTMLBodyElement());
+doc.appendChild(html);
+buildMarkup(text, doc, { document: doc });
+doc.readyState = 'complete';
+return doc;
+}
+if (!XML_TYPES.has(type)) {
+throw domTypeError('DOMParser', 'parseFromString', "The provided value '" + type + "' is not a valid enum value of type DOMParserSupportedType.");
+}
+buildMarkup(text, doc, { xml: true });
+doc.contentType = type;
+doc.readyState = 'complete';
+return doc;
+}
+}
+
+class XMLSerializer {
+serializeToString(node) {
+if (!(node instanceof Node)) throw domTypeError('XMLSerializer', 'serializeToString', notOfType(1, 'Node'));
+return serializeNode(node, true);
+}
+}
+({ htmlparser2: htmlparser2, HEAD_ELEMENTS: HEAD_ELEMENTS, MAXIMUM_MARKUP_DEPTH: MAXIMUM_MARKUP_DEPTH,
+  XML_TYPES: XML_TYPES, lineCounter: lineCounter, xmlElement: xmlElement, buildMarkup: buildMarkup,
+  parseFragment: parseFragment, VOID_ELEMENT_NAMES: VOID_ELEMENT_NAMES, RAW_TEXT_PARENTS: RAW_TEXT_PARENTS,
+  escapeMarkup: escapeMarkup, serializeNode: serializeNode, serializeChildren: serializeChildren,
+  DOMParser: DOMParser, XMLSerializer: XMLSerializer, });
+//# sourceURL=vornix-html.js
+*/};
+DEFERRED_INSIDE.html = 'page';
 
 // The deferred group 'web' (web/encoding.js, web/url.js, web/fetch.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
@@ -13254,10 +13504,11 @@ const GROUP_GLOBALS = [
   ['web', 'atob btoa'],
   ['page', 'addEventListener removeEventListener dispatchEvent'],
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
-    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text ' +
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text Comment ' +
     'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
     'HTMLAudioElement HTMLVideoElement Image ImageBitmap OffscreenCanvas'],
   ['web', 'Blob File FileReader Worker'],
+  ['html', 'DOMParser XMLSerializer'],
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +

@@ -9,6 +9,14 @@ function createElementByName(name) {
     case 'audio': return new HTMLAudioElement();
     case 'video': return new HTMLVideoElement();
     case 'body': return new HTMLBodyElement();
+    case 'iframe': {
+      // A page inside the page would need a window of its own.
+      warnOnce('<iframe> is not supported: its page is not loaded, and contentWindow and contentDocument are null');
+      const frame = new HTMLElement('iframe');
+      frame.contentWindow = null;
+      frame.contentDocument = null;
+      return frame;
+    }
     default: return new HTMLElement(String(name));
   }
 }

@@ -56,7 +56,11 @@ class Node extends EventTarget {
     while (node.parentNode) node = node.parentNode;
     return node === document;
   }
-  get textContent() { return this.childNodes.map(function (c) { return c.textContent; }).join(''); }
+  get textContent() {
+    let text = '';
+    for (const child of this.childNodes) if (child.nodeType !== 8) text += child.textContent;
+    return text;
+  }
   set textContent(text) {
     for (const child of this.childNodes) child.parentNode = null;
     this.childNodes = [];
@@ -90,12 +94,35 @@ class Node extends EventTarget {
     this.insertBefore(child, old);
     return this.removeChild(old);
   }
-  cloneNode() { return this; }
+  // A copy without a parent: an element with its attributes (and with deep,
+  // its descendants), a text or a comment with its data.
+  cloneNode(deep) {
+    let copy;
+    if (this instanceof Text) copy = new Text(this.data);
+    else if (this instanceof Comment) copy = new Comment(this.data);
+    else if (this instanceof Document) copy = new Document();
+    else if (this.namespaceURI === HTML_NAMESPACE) copy = createElementByName(this.localName);
+    else {
+      copy = new Element(this.tagName);
+      copy.tagName = copy.nodeName = this.tagName;
+      copy.localName = this.localName;
+      copy.namespaceURI = this.namespaceURI;
+    }
+    if (this instanceof Element) {
+      for (const [key, value] of this._attributes) copy.setAttribute(key, value);
+    }
+    if (deep) for (const child of this.childNodes) copy.appendChild(child.cloneNode(true));
+    return copy;
+  }
   _eventParent() { return this.parentNode || null; }
 }
-Node.ELEMENT_NODE = 1;
-Node.TEXT_NODE = 3;
-Node.DOCUMENT_NODE = 9;
+const NODE_TYPES = ['ELEMENT_NODE', 'ATTRIBUTE_NODE', 'TEXT_NODE', 'CDATA_SECTION_NODE', 'ENTITY_REFERENCE_NODE', 'ENTITY_NODE',
+  'PROCESSING_INSTRUCTION_NODE', 'COMMENT_NODE', 'DOCUMENT_NODE', 'DOCUMENT_TYPE_NODE', 'DOCUMENT_FRAGMENT_NODE', 'NOTATION_NODE'];
+NODE_TYPES.forEach(function (name, i) {
+  Object.defineProperty(Node, name, { value: i + 1, enumerable: true });
+  Object.defineProperty(Node.prototype, name, { value: i + 1, enumerable: true });
+});
+const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
 
 class Text extends Node {
   constructor(data) {
@@ -105,6 +132,18 @@ class Text extends Node {
   get textContent() { return this.data; }
   set textContent(text) { this.data = String(text); }
   get nodeValue() { return this.data; }
+  get length() { return this.data.length; }
+}
+
+class Comment extends Node {
+  constructor(data) {
+    super(8, '#comment');
+    this.data = data === undefined ? '' : String(data);
+  }
+  get textContent() { return this.data; }
+  set textContent(text) { this.data = String(text); }
+  get nodeValue() { return this.data; }
+  get length() { return this.data.length; }
 }
 
 function classList(element) {
@@ -138,7 +177,7 @@ class Element extends Node {
     super(1, String(tagName).toUpperCase());
     this.tagName = this.nodeName;
     this.localName = String(tagName).toLowerCase();
-    this.namespaceURI = 'http://www.w3.org/1999/xhtml';
+    this.namespaceURI = HTML_NAMESPACE;
     Object.defineProperty(this, '_attributes', { value: new Map() });
     this.style = makeStyle();
     this.classList = classList(this);
@@ -152,29 +191,89 @@ class Element extends Node {
   get firstElementChild() { return this.children[0] || null; }
   get lastElementChild() { const c = this.children; return c[c.length - 1] || null; }
   get attributes() {
-    return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1] }; });
+    return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1], specified: true }; });
   }
+  // Attribute names of HTML elements are lower case; in XML they keep theirs.
+  _attributeName(name) { return this.namespaceURI === HTML_NAMESPACE ? String(name).toLowerCase() : String(name); }
   getAttribute(name) {
-    const value = this._attributes.get(String(name).toLowerCase());
+    const value = this._attributes.get(this._attributeName(name));
     return value === undefined ? null : value;
   }
+  getAttributeNames() { return Array.from(this._attributes.keys()); }
+  getAttributeNode(name) {
+    const key = this._attributeName(name);
+    const element = this;
+    if (!this._attributes.has(key)) return null;
+    return {
+      name: key, nodeName: key, specified: true, ownerElement: element,
+      get value() { const v = element._attributes.get(key); return v === undefined ? '' : v; },
+      set value(v) { element.setAttribute(key, v); },
+      get nodeValue() { return this.value; },
+    };
+  }
   setAttribute(name, value) {
-    name = String(name).toLowerCase();
+    name = this._attributeName(name);
     this._attributes.set(name, String(value));
     // Event handler attributes compile to handler functions, as in a page.
     if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
     this._attributeChanged(name, String(value));
   }
   removeAttribute(name) {
-    name = String(name).toLowerCase();
+    name = this._attributeName(name);
     this._attributes.delete(name);
     this._attributeChanged(name, null);
   }
-  hasAttribute(name) { return this._attributes.has(String(name).toLowerCase()); }
+  hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
   _attributeChanged() {}
-  get innerHTML() { return this.textContent; }
-  set innerHTML(text) { this.textContent = text; }
-  get outerHTML() { return '<' + this.localName + '>' + this.innerHTML + '</' + this.localName + '>'; }
+  get innerHTML() { return deferred('html').serializeChildren(this, this.namespaceURI !== HTML_NAMESPACE); }
+  set innerHTML(text) {
+    text = text === null ? '' : String(text);
+    if (RAW_TEXT_ELEMENTS.has(this.localName) || text.indexOf('<') < 0 && text.indexOf('&') < 0) { this.textContent = text; return; }
+    this.textContent = '';
+    for (const node of deferred('html').parseFragment(text)) this.appendChild(node);
+  }
+  get outerHTML() { return deferred('html').serializeNode(this, this.namespaceURI !== HTML_NAMESPACE); }
+  set outerHTML(text) {
+    const parent = this.parentNode;
+    if (!parent) return;
+    if (parent instanceof Document) throw new Error("NoModificationAllowedError: Failed to set the 'outerHTML' property on 'Element': This element's parent is of type '#document', which is not an element node.");
+    for (const node of deferred('html').parseFragment(String(text))) parent.insertBefore(node, this);
+    parent.removeChild(this);
+  }
+  insertAdjacentHTML(position, text) {
+    if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentHTML', argumentsRequired(2, arguments.length));
+    this._insertAdjacent('insertAdjacentHTML', position, deferred('html').parseFragment(String(text)));
+  }
+  insertAdjacentText(position, text) {
+    if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentText', argumentsRequired(2, arguments.length));
+    this._insertAdjacent('insertAdjacentText', position, [new Text(String(text))]);
+  }
+  insertAdjacentElement(position, element) {
+    if (arguments.length < 2) throw domTypeError('Element', 'insertAdjacentElement', argumentsRequired(2, arguments.length));
+    if (!(element instanceof Element)) throw domTypeError('Element', 'insertAdjacentElement', notOfType(2, 'Element'));
+    return this._insertAdjacent('insertAdjacentElement', position, [element]) ? element : null;
+  }
+  _insertAdjacent(call, position, nodes) {
+    const where = String(position).toLowerCase();
+    const parent = this.parentNode;
+    if (where === 'beforebegin' || where === 'afterend') {
+      if (!parent || parent instanceof Document) {
+        if (call === 'insertAdjacentElement') return false;
+        throw new Error("NoModificationAllowedError: Failed to execute '" + call + "' on 'Element': The element has no parent.");
+      }
+      const before = where === 'beforebegin' ? this : this.nextSibling;
+      for (const node of nodes) parent.insertBefore(node, before);
+    } else if (where === 'afterbegin') {
+      const first = this.firstChild;
+      for (const node of nodes) this.insertBefore(node, first);
+    } else if (where === 'beforeend') {
+      for (const node of nodes) this.appendChild(node);
+    } else {
+      throw new Error("SyntaxError: Failed to execute '" + call + "' on 'Element': The value provided ('" + String(position) +
+        "') is not one of 'beforeBegin', 'afterBegin', 'beforeEnd', or 'afterEnd'.");
+    }
+    return true;
+  }
   get clientWidth() { return surface.width; }
   get clientHeight() { return surface.height; }
   get clientLeft() { return 0; }
@@ -217,14 +316,20 @@ class HTMLElement extends Element {
     this.dataset = {};
     this.hidden = false;
     this.tabIndex = -1;
-    this.title = '';
   }
+  get title() { return this.getAttribute('title') || ''; }
+  set title(value) { this.setAttribute('title', value); }
+  get lang() { return this.getAttribute('lang') || ''; }
+  set lang(value) { this.setAttribute('lang', value); }
   get offsetWidth() { return this.clientWidth; }
   get offsetHeight() { return this.clientHeight; }
   get offsetLeft() { return 0; }
   get offsetTop() { return 0; }
   get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
+
+// Elements whose content is text, never markup.
+const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp']);
 
 function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };

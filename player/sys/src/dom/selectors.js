@@ -12,9 +12,11 @@ function descendants(root) {
   return out;
 }
 
+// HTML elements match a tag name in any case, those of XML documents their own.
 function tagMatcher(name) {
-  name = String(name).toUpperCase();
-  return function (e) { return name === '*' || e.tagName === name; };
+  const exact = String(name);
+  const upper = exact.toUpperCase();
+  return function (e) { return exact === '*' || e.tagName === (e.namespaceURI === HTML_NAMESPACE ? upper : exact); };
 }
 
 function classMatcher(names) {
