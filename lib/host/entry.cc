@@ -4,6 +4,7 @@
 
 #include "gl/gl.h"
 #include "host/globals.h"
+#include "host/settings.h"
 #include "script/js.h"
 #include "services/services.h"
 
@@ -47,7 +48,11 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
     // isolate and context (and the engine's platform) live as long as the
     // process. Java never announces an end, and every later surface report
     // and frame needs the same script world.
-    auto* allocator = new MallocArrayBufferAllocator();
+    // The settings come first: the engine takes its flags and heap size
+    // when it starts.
+    uint64_t device_memory = vx::read_engine_settings().device_memory;
+    MallocArrayBufferAllocator* allocator =
+        device_memory > 0 ? new vx::CappedArrayBufferAllocator(device_memory) : new MallocArrayBufferAllocator();
     js = new JS(allocator);
     memset(gamepadvalues, 0, sizeof(gamepadvalues));
   }

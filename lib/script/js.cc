@@ -6,9 +6,12 @@
 #include <cstring>
 #include <memory>
 
+#include "host/log.h"
+#include "host/settings.h"
 #include "script/args.h"
 #include "script/registration.h"
 #include "script/report.h"
+#include "script/stops.h"
 
 namespace {
 
@@ -25,6 +28,12 @@ void initialise_engine_once() {
   // Optimised code calls the fast twins of native functions only with this
   // flag, which is off by default and counts only before the engine starts.
   v8::V8::SetFlagsFromString("--turbo-fast-api-calls");
+  // Flags a developer asked for come after the library's own, so theirs win.
+  const std::string& asked = vx::engine_settings().js_flags;
+  if (!asked.empty()) {
+    vx::log("JS: engine flags %s", asked.c_str());
+    v8::V8::SetFlagsFromString(asked.c_str(), asked.size());
+  }
   platform = v8::platform::NewDefaultPlatform();
   v8::V8::InitializePlatform(platform.get());
   vx::give_engine_its_snapshot();
@@ -85,6 +94,10 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   initialise_engine_once();
   v8::Isolate::CreateParams params;
   params.array_buffer_allocator = allocator;
+  // The script heap of a device of the memory the settings name (on a
+  // device its own memory, unless they name another).
+  uint64_t device_memory = vx::device_memory_to_size_for();
+  if (device_memory > 0) params.constraints.set_max_old_generation_size_in_bytes(vx::script_heap_for(device_memory));
   isolate = v8::Isolate::New(params);
   vx::install_engine_fault_handlers(isolate);
   vx::track_unhandled_rejections(isolate);
@@ -119,7 +132,10 @@ vx::RunResult JS::run_javascript(const char* source, const char* name) {
     v8::ScriptOrigin origin(isolate, name_value);
     ran = v8::Script::Compile(ctx, source_string, &origin).ToLocal(&script) && script->Run(ctx).ToLocal(&result);
   }
-  if (!ran) {
+  // The outermost run also runs the microtasks its script queued, after the
+  // script's own value is made: a promise callback stopped for want of
+  // memory leaves the value but terminates the run.
+  if (!ran || try_catch.HasTerminated()) {
     vx::report_script_error(isolate, try_catch, vx::FailedService::run, name);
     return vx::RunResult::failed();
   }
@@ -148,7 +164,9 @@ void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
   }
   if (!value->IsFunction()) return;
   v8::Local<v8::Value> result;
-  if (!value.As<v8::Function>()->Call(ctx, global, argc, argv).ToLocal(&result)) {
+  // As with a run, the microtasks of the outermost call run after its value
+  // is made; one stopped for want of memory terminates the call.
+  if (!value.As<v8::Function>()->Call(ctx, global, argc, argv).ToLocal(&result) || try_catch.HasTerminated()) {
     vx::report_script_error(isolate, try_catch, vx::FailedService::call, name);
   }
 }
@@ -160,7 +178,8 @@ void JS::run_engine_tasks() {
   // A task stopped for want of memory is reported as a failed call is.
   v8::TryCatch try_catch(isolate);
   running_engine_tasks = true;
-  for (int ran = 0; ran < kMostTasksAtOnce && !try_catch.HasTerminated(); ++ran) {
+  // A task that was stopped may swallow its termination: the stop tells.
+  for (int ran = 0; ran < kMostTasksAtOnce && !try_catch.HasTerminated() && !vx::stop_made(); ++ran) {
     if (v8::platform::PumpMessageLoop(platform, isolate)) continue;
     // A WebAssembly compile still working on the engine's threads posts its
     // end as a task: waiting for it makes the promise settle in this call on
@@ -168,8 +187,8 @@ void JS::run_engine_tasks() {
     if (!isolate->HasPendingBackgroundTasks()) break;
     v8::platform::PumpMessageLoop(platform, isolate, v8::platform::MessageLoopBehavior::kWaitForWork);
   }
-  if (!try_catch.HasTerminated()) isolate->PerformMicrotaskCheckpoint();
+  if (!try_catch.HasTerminated() && !vx::stop_made()) isolate->PerformMicrotaskCheckpoint();
   running_engine_tasks = false;
-  if (try_catch.HasCaught() || try_catch.HasTerminated())
+  if (try_catch.HasCaught() || try_catch.HasTerminated() || vx::stop_made())
     vx::report_script_error(isolate, try_catch, vx::FailedService::call, vx::kEngineTaskName);
 }

@@ -3,7 +3,9 @@
 
 #include <v8.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -17,6 +19,37 @@ class MallocArrayBufferAllocator : public v8::ArrayBuffer::Allocator {
 };
 
 namespace vx {
+
+// The ArrayBuffer allocator of a device with `capacity` bytes of memory:
+// MallocArrayBufferAllocator's blocks, refused (null, which the engine
+// turns into a RangeError) where the live buffers together would pass the
+// capacity, as a device's heap refuses what it does not have.
+class CappedArrayBufferAllocator : public MallocArrayBufferAllocator {
+ public:
+  explicit CappedArrayBufferAllocator(uint64_t capacity) : capacity_(capacity) {}
+  void* Allocate(size_t length) override { return take(length) ? give_back_if_null(calloc(length, 1), length) : nullptr; }
+  void* AllocateUninitialized(size_t length) override {
+    return take(length) ? give_back_if_null(malloc(length), length) : nullptr;
+  }
+  void Free(void* data, size_t length) override {
+    free(data);
+    live_.fetch_sub(length);
+  }
+
+ private:
+  bool take(size_t length) {
+    uint64_t before = live_.fetch_add(length);
+    if (before + length <= capacity_ && before + length >= before) return true;
+    live_.fetch_sub(length);
+    return false;
+  }
+  void* give_back_if_null(void* block, size_t length) {
+    if (block == nullptr) live_.fetch_sub(length);
+    return block;
+  }
+  uint64_t capacity_;
+  std::atomic<uint64_t> live_{0};
+};
 
 // What a run gives its caller: the completion value's text, or a failure
 // that the run has already reported.

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "script/stops.h"
 #include "services/services.h"
 
 namespace vx {
@@ -75,7 +77,19 @@ void describe(v8::Isolate* isolate, bool terminated, v8::Local<v8::Value> except
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   error.terminated = terminated;
   if (error.terminated) {
-    error.exception_text.fix("Error: script terminated (out of memory)");
+    // Where the script was when it was stopped, as the stop found it.
+    Stop stop = take_stop();
+    error.exception_text.fix(stop.reason == StopReason::time
+                                 ? "Error: script terminated (it did not return within the call limit)"
+                                 : "Error: script terminated (out of memory)");
+    if (!stop.stack.empty()) {
+      std::string stack = std::string(error.exception_text.get()) + "\n" + stop.stack;
+      error.stack_text.own(strdup(stack.c_str()));
+    }
+    if (!stop.script.empty()) {
+      error.script_text.own(strdup(stop.script.c_str()));
+      error.line = stop.line;
+    }
   } else {
     error.exception = string_form(isolate, exception);
     error.exception_text.own(utf8_or_null(isolate, error.exception));
@@ -127,7 +141,7 @@ void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedSe
   // (near_heap_limit and after_full_collection below). So a terminated
   // script is reported as out of memory; a termination leaves no exception
   // and no stack.
-  bool terminated = try_catch.HasTerminated();
+  bool terminated = try_catch.HasTerminated() || stop_made();
   // The exception and message before the stack: a stack getter that throws
   // leaves its own exception in the try-catch.
   v8::Local<v8::Value> exception = try_catch.Exception();
@@ -167,7 +181,7 @@ namespace {
 size_t near_heap_limit(void* data, size_t current_limit, size_t) {
   auto* isolate = static_cast<v8::Isolate*>(data);
   log("JS: script heap limit of %zu bytes reached; terminating the script", current_limit);
-  isolate->TerminateExecution();
+  stop_script(isolate, StopReason::memory);
   return current_limit + 64 * 1024 * 1024;
 }
 
@@ -185,7 +199,7 @@ void after_full_collection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags
   if (isolate->IsExecutionTerminating()) return;
   log("JS: %zu of %zu bytes of the script heap live after a full collection; terminating the script",
       heap.used_heap_size(), heap.heap_size_limit());
-  isolate->TerminateExecution();
+  stop_script(isolate, StopReason::memory);
 }
 
 // Memory that cannot be had at all: the engine cannot go on. Say so in the

@@ -219,6 +219,26 @@ const loadTextAsset = (function loadTextAsset(name) {
   return typeof text === 'string' ? text : '';
 });
 
+// The text of a script (or page) asset, whole, or null. The raw reader ends
+// a text at its first zero byte, and a script run without the rest would
+// fail later or not at all with nothing said: such a script is refused
+// here, with a SyntaxError reported under its own name at the line and byte
+// of the zero, as the engine reports a script that does not compile.
+const loadScriptText = (function loadScriptText(name) {
+  const text = loadTextAsset(name);
+  if (typeof rawUtils.loadBinaryAsset !== 'function') return text;
+  const bytes = new Uint8Array(rawUtils.loadBinaryAsset(name));
+  const zero = bytes.indexOf(0);
+  if (zero < 0) return text;
+  const before = text.split('\n');
+  const message = 'Invalid or unexpected token: a NUL byte at byte offset ' + zero + ' (line ' + before.length + ', column ' +
+    (before[before.length - 1].length + 1) + "); the script is not run, since the rest of it would be lost";
+  if (typeof rawUtils.execScript === 'function') {
+    rawUtils.execScript('\n'.repeat(before.length - 1) + 'throw new SyntaxError(' + JSON.stringify(message) + ');', name);
+  }
+  return null;
+});
+
 // The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/document.js, dom/observers.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
@@ -1903,7 +1923,11 @@ return;
 }
 queueTask(function () {
 const name = assetNameOf(src);
-const text = name === null ? '' : loadTextAsset(name);
+const text = name === null ? '' : loadScriptText(name);
+if (text === null) {
+element.dispatchEvent(new Event('error'));
+return;
+}
 if (text === '') {
 rawLog("vornix.js: no script '" + src + "'");
 element.dispatchEvent(new Event('error'));
@@ -2612,8 +2636,10 @@ element._script.started = true;
 const src = element.getAttribute('src');
 if (src !== null) {
 const asset = assetNameOf(src);
-const text = asset === null ? '' : loadTextAsset(asset);
-if (text === '') {
+const text = asset === null ? '' : loadScriptText(asset);
+if (text === null) {
+element.dispatchEvent(new Event('error'));
+} else if (text === '') {
 rawLog("vornix.js: no script '" + src + "'");
 element.dispatchEvent(new Event('error'));
 } else {
@@ -13471,7 +13497,8 @@ const runScriptText = (function runScriptText(source, name) {
 const runGame = (function runGame() {
   const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
   if (/\.html?$/i.test(file)) {
-    const html = loadTextAsset(file);
+    const html = loadScriptText(file);
+    if (html === null) return;
     if (html === '') rawLog("vornix.js: the game page '" + file + "' is missing or empty");
     else deferred('page').loadPage(file, html);
     return;
@@ -13479,10 +13506,12 @@ const runGame = (function runGame() {
   // A folder with both index.html and index.js is a page that loads its
   // script (as compilers to WebAssembly write them): the page is the game.
   if (file === 'index.js') {
-    const html = loadTextAsset('index.html');
+    const html = loadScriptText('index.html');
+    if (html === null) return;
     if (html !== '') { deferred('page').loadPage('index.html', html); return; }
   }
-  const text = loadTextAsset(file);
+  const text = loadScriptText(file);
+  if (text === null) return;
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);

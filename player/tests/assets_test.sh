@@ -83,4 +83,23 @@ expect_status page 0
 expect_log page "^\[warning\] vornix.js: no script 'missing.js'$"
 expect_log page "^\[game\] here runs$"
 expect_no_log page "^\[game\] vornix.js"
+# A zero byte in a script: the raw reader's text ends there, so the page
+# refuses the script with a SyntaxError at the zero's line and byte offset
+# (status 1) instead of running the part before it and reporting success.
+# The other scripts of the page still run.
+nul=$WORK/nul
+while IFS='|' read -r name main file text line offset; do
+  rm -rf "$nul"
+  game_file "$nul" index.html '<script>console.log("first script runs")</script><script src="a.js"></script><script>console.log("last script runs")</script>'
+  printf "$text" >"$nul/$file"
+  VORNIX_SYS_DIR=$SYS_DIR run_player "nul-$name" "$nul" --frames 1 --no-screenshot $main
+  expect_status "nul-$name" 1
+  expect_log "nul-$name" "^\[error\] $file:$line: SyntaxError: Invalid or unexpected token: a NUL byte at byte offset $offset \(line $line, "
+  expect_no_log "nul-$name" "before the zero runs"
+  [ "$file" = a.js ] && expect_log "nul-$name" "^\[game\] last script runs$"
+done <<'CASES'
+main-script|--main=main.js|main.js|console.log("before the zero runs");\nvar s = "a\0b";\n|2|47
+page-script||a.js|console.log("before the zero runs");\n\n\0|3|38
+in-a-string||a.js|var s = "\0"; console.log("before the zero runs");|1|9
+CASES
 finish

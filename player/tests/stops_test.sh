@@ -69,7 +69,8 @@ game_file "$oom" index.js 'var kept = [];
 function _GLDrawFrame() { for (;;) kept.push(new Array(100000).fill(1)); }'
 run_player oom "$oom" --frames 5 --screenshot "$WORK/oom.png"
 expect_status oom 5
-expect_log oom "^\[error\] \(unknown script\):0: Error: script terminated \(out of memory\)$"
+expect_log oom "^\[error\] index.js:2: Error: script terminated \(out of memory\)$"
+expect_log oom "^    at _GLDrawFrame \(index.js:2:[0-9]+\)$"
 expect_log oom "^vornix-player: the script ran out of memory in _GLDrawFrame \(frame 1\) and the engine stopped it; the run ends here"
 expect_log oom "^vornix-player: 1 frames drawn, 1 script error reported"
 [ -s "$WORK/oom.png" ] || fail "oom: no screenshot"
@@ -78,4 +79,36 @@ function _GLDrawFrame() { if (++n == 1) for (;;) kept.push(new Array(100000).fil
 run_player oom-go-on "$oom" --frames 3 --continue-after-oom --no-screenshot
 expect_status oom-go-on 1
 expect_log oom-go-on "^vornix-player: 3 frames drawn, 1 script error reported"
+# Running out of memory ends the run the same way wherever the page's script
+# runs: the report names the filler's file and line (taken where the engine
+# stopped it), and the run ends with status 5. The engine's own tasks (a
+# finalization callback) hold interrupts back, so their stop is made without
+# the place. A phone's small heap (--device-memory) keeps these runs light.
+oom_page=$WORK/oom-page
+game_file "$oom_page" big.json '[1, 2, 3]'
+while IFS='|' read -r name where start; do
+  game_file "$oom_page" index.html "<script>
+var kept = [];
+function fill() { for (;;) kept.push(new Array(100000).fill(1)); }
+$start
+</script>"
+  run_player "oom-$name" "$oom_page" --frames 5 --no-screenshot --device-memory 256 --js-flags=--expose-gc
+  expect_status "oom-$name" 5
+  if [ "$where" = place ]; then
+    expect_log "oom-$name" "^\[error\] index.html:3: Error: script terminated \(out of memory\)$"
+    expect_log "oom-$name" "^    at fill \(index.html:3:[0-9]+\)$"
+  else
+    expect_log "oom-$name" "^\[error\] .*: Error: script terminated \(out of memory\)$"
+  fi
+  expect_log "oom-$name" "^vornix-player: the script ran out of memory in .* and the engine stopped it"
+  expect_log "oom-$name" "^vornix-player: [0-9]+ frames drawn, 1 script error reported"
+done <<'CASES'
+promise-callback|place|Promise.resolve().then(fill);
+promise-in-frame|place|requestAnimationFrame(function () { Promise.resolve(1).then(fill); });
+microtask|place|queueMicrotask(fill);
+timer|place|setTimeout(fill, 10);
+event|place|addEventListener('load', fill);
+fetched-json|place|fetch('big.json').then(function (r) { return r.json(); }).then(fill);
+engine-task|-|var registry = new FinalizationRegistry(fill); (function () { registry.register({}, 1); })(); requestAnimationFrame(function () { gc(); });
+CASES
 finish

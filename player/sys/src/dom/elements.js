@@ -444,7 +444,11 @@ class HTMLScriptElement extends HTMLElement {
     }
     queueTask(function () {
       const name = assetNameOf(src);
-      const text = name === null ? '' : loadTextAsset(name);
+      const text = name === null ? '' : loadScriptText(name);
+      if (text === null) {
+        element.dispatchEvent(new Event('error'));
+        return;
+      }
       if (text === '') {
         rawLog("vornix.js: no script '" + src + "'");
         element.dispatchEvent(new Event('error'));

@@ -9,7 +9,8 @@ const runScriptText = (function runScriptText(source, name) {
 const runGame = (function runGame() {
   const file = typeof global._file === 'string' && global._file ? global._file : 'index.js';
   if (/\.html?$/i.test(file)) {
-    const html = loadTextAsset(file);
+    const html = loadScriptText(file);
+    if (html === null) return;
     if (html === '') rawLog("vornix.js: the game page '" + file + "' is missing or empty");
     else deferred('page').loadPage(file, html);
     return;
@@ -17,10 +18,12 @@ const runGame = (function runGame() {
   // A folder with both index.html and index.js is a page that loads its
   // script (as compilers to WebAssembly write them): the page is the game.
   if (file === 'index.js') {
-    const html = loadTextAsset('index.html');
+    const html = loadScriptText('index.html');
+    if (html === null) return;
     if (html !== '') { deferred('page').loadPage('index.html', html); return; }
   }
-  const text = loadTextAsset(file);
+  const text = loadScriptText(file);
+  if (text === null) return;
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
   documentPath = normalizePath('/' + file);
   runScriptText(text, file);

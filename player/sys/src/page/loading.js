@@ -23,8 +23,10 @@ function pageScriptMet(element, body, line) {
   const src = element.getAttribute('src');
   if (src !== null) {
     const asset = assetNameOf(src);
-    const text = asset === null ? '' : loadTextAsset(asset);
-    if (text === '') {
+    const text = asset === null ? '' : loadScriptText(asset);
+    if (text === null) {
+      element.dispatchEvent(new Event('error'));
+    } else if (text === '') {
       rawLog("vornix.js: no script '" + src + "'");
       element.dispatchEvent(new Event('error'));
     } else {

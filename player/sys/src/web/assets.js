@@ -52,3 +52,23 @@ const loadTextAsset = (function loadTextAsset(name) {
   const text = typeof rawUtils.loadStringAsset === 'function' ? rawUtils.loadStringAsset(name) : '';
   return typeof text === 'string' ? text : '';
 });
+
+// The text of a script (or page) asset, whole, or null. The raw reader ends
+// a text at its first zero byte, and a script run without the rest would
+// fail later or not at all with nothing said: such a script is refused
+// here, with a SyntaxError reported under its own name at the line and byte
+// of the zero, as the engine reports a script that does not compile.
+const loadScriptText = (function loadScriptText(name) {
+  const text = loadTextAsset(name);
+  if (typeof rawUtils.loadBinaryAsset !== 'function') return text;
+  const bytes = new Uint8Array(rawUtils.loadBinaryAsset(name));
+  const zero = bytes.indexOf(0);
+  if (zero < 0) return text;
+  const before = text.split('\n');
+  const message = 'Invalid or unexpected token: a NUL byte at byte offset ' + zero + ' (line ' + before.length + ', column ' +
+    (before[before.length - 1].length + 1) + "); the script is not run, since the rest of it would be lost";
+  if (typeof rawUtils.execScript === 'function') {
+    rawUtils.execScript('\n'.repeat(before.length - 1) + 'throw new SyntaxError(' + JSON.stringify(message) + ');', name);
+  }
+  return null;
+});

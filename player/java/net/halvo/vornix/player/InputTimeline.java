@@ -97,6 +97,13 @@ final class InputTimeline {
         return out.flip().toString();
     }
 
+    /** A word of the file as a message quotes it: a long one by its start and length. */
+    static String quote(String word) {
+        final int most = 40;
+        if (word.length() <= most) return "'" + word + "'";
+        return "'" + word.substring(0, most) + "...' (" + word.length() + " characters)";
+    }
+
     static InputTimeline parse(List<String> lines, String where) throws FormatException {
         List<Event> events = new ArrayList<>();
         Pad[] pads = new Pad[4];
@@ -107,7 +114,15 @@ final class InputTimeline {
             String line = lines.get(n);
             int hash = line.indexOf('#');
             if (hash >= 0) line = line.substring(0, hash);
-            line = line.trim();
+            // trim() would take control characters (a NUL) for blanks.
+            for (int c = 0; c < line.length(); c++) {
+                char ch = line.charAt(c);
+                if (ch < 0x20 && ch != '\t' && ch != '\r' || ch == 0x7f) {
+                    throw new FormatException(where, lineNumber, String.format(Locale.ROOT,
+                        "control character U+%04X at column %d (words are separated by blanks)", (int) ch, c + 1));
+                }
+            }
+            line = line.strip();
             if (line.isEmpty()) continue;
             String[] words = line.split("\\s+");
             Parser p = new Parser(words, where, lineNumber);
@@ -156,7 +171,7 @@ final class InputTimeline {
                             break;
                         case "press":
                         case "release":
-                            if (words.length < 5) throw p.error("'" + what + "' needs at least one button");
+                            if (words.length < 5) throw p.error(quote(what) + " needs at least one button");
                             for (int w = 4; w < words.length; w++) {
                                 pad.buttons[p.integer(w, "button", 0, Pad.BUTTONS - 1)] = what.equals("press");
                             }
@@ -175,14 +190,14 @@ final class InputTimeline {
                             pad.connected = true;
                             break;
                         default:
-                            throw p.error("unknown pad action '" + what + "' (connect, disconnect, press, release, axis)");
+                            throw p.error("unknown pad action " + quote(what) + " (connect, disconnect, press, release, axis)");
                     }
                     Pad state = pad.copy();
                     delivery = sink -> state.report(sink, index);
                     break;
                 }
                 default:
-                    throw p.error("unknown action '" + action + "' (down, move, up, tap, touch, pad)");
+                    throw p.error("unknown action " + quote(action) + " (down, move, up, tap, touch, pad)");
             }
             events.add(new Event(frame, lineNumber, line, delivery));
         }
@@ -219,7 +234,7 @@ final class InputTimeline {
 
         void count(int expected) throws FormatException {
             if (words.length != expected) {
-                throw error("'" + words[1] + "' takes " + (expected - 2) + " values, found " + (words.length - 2));
+                throw error(quote(words[1]) + " takes " + (expected - 2) + " values, found " + (words.length - 2));
             }
         }
 
@@ -234,7 +249,7 @@ final class InputTimeline {
             try {
                 value = Integer.parseInt(w);
             } catch (NumberFormatException e) {
-                throw error(what + " '" + w + "' is not a whole number");
+                throw error(what + " " + quote(w) + " is not a whole number");
             }
             if (value < min || value > max) {
                 throw error(what + " " + value + " is outside " + min + " to " + max);
@@ -249,7 +264,7 @@ final class InputTimeline {
                 if (Double.isNaN(value) || Double.isInfinite(value)) throw new NumberFormatException();
                 return value;
             } catch (NumberFormatException e) {
-                throw error(what + " '" + w + "' is not a number");
+                throw error(what + " " + quote(w) + " is not a number");
             }
         }
     }

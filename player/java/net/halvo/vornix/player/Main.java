@@ -371,6 +371,7 @@ public final class Main {
     private void runGame() throws Stop, IOException {
         console.detail("GL: " + Gles.describe());
         Gles.captureLibraryLog(options.verbose);
+        options.applyEngineSettings();
         try {
             Class.forName(VornixLib.class.getName(), true, Main.class.getClassLoader());
         } catch (ClassNotFoundException | UnsatisfiedLinkError | ExceptionInInitializerError e) {

@@ -10,6 +10,9 @@ final class Options {
     static final int DEFAULT_HEIGHT = 480;
     static final double DEFAULT_FRAME_LIMIT = 10;
     static final int FIXED_FPS = 60;
+    /** The memory of a typical phone, in MB: its script heap is the default. */
+    static final int DEFAULT_DEVICE_MEMORY = 4096;
+    static final int DEFAULT_INSPECT_PORT = 9229;
 
     static final String HELP = String.join("\n",
         "usage: vornix-player [GAME_DIR] [options]",
@@ -59,6 +62,15 @@ final class Options {
         "  --watch            play the game again, in a new player process, whenever a",
         "                     file in its folder changes (Ctrl+C ends; in a window, so",
         "                     does closing it)",
+        "  --device-memory MB play as a device with MB of memory: the engine's script",
+        "                     heap for such a device, and ArrayBuffers together get at",
+        "                     most MB (default " + DEFAULT_DEVICE_MEMORY + ", a typical phone's; 0: the desktop",
+        "                     engine's own limits)",
+        "  --js-flags=FLAGS   pass engine flags, such as --js-flags=\"--expose-gc\"",
+        "  --inspect[=PORT]   let Chrome DevTools or VS Code debug the game over the",
+        "                     inspector protocol on 127.0.0.1:PORT (default " + DEFAULT_INSPECT_PORT + ")",
+        "  --inspect-brk[=PORT]  the same, paused before the first line of script until",
+        "                     a debugger resumes it",
         "  --no-audio         log sound commands instead of playing them",
         "  --verbose          also show the library's log (tag Quillet), missing assets,",
         "                     every sound command, and the frame rate once a second",
@@ -101,6 +113,10 @@ final class Options {
     boolean realtime;
     boolean gles2;
     boolean watch;
+    int deviceMemory = DEFAULT_DEVICE_MEMORY;
+    String jsFlags;
+    int inspectPort; // 0: no inspector
+    boolean inspectBreak;
 
     static Options parse(String[] args) throws UsageException {
         Options o = new Options();
@@ -201,6 +217,17 @@ final class Options {
                 case "--storage":
                     o.storage = path(value != null ? value : next(args, ++i, name), name);
                     break;
+                case "--device-memory":
+                    o.deviceMemory = whole(value != null ? value : next(args, ++i, name), name, 0, 1 << 24);
+                    break;
+                case "--js-flags":
+                    o.jsFlags = value != null ? value : next(args, ++i, name);
+                    break;
+                case "--inspect":
+                case "--inspect-brk":
+                    o.inspectPort = value != null ? whole(value, name, 1, 65535) : DEFAULT_INSPECT_PORT;
+                    o.inspectBreak = name.equals("--inspect-brk");
+                    break;
                 case "--payments":
                     o.payments = path(value != null ? value : next(args, ++i, name), name);
                     break;
@@ -255,6 +282,27 @@ final class Options {
             // reported below
         }
         throw new UsageException(what + " wants a whole number from 1 to " + max + ", not '" + text + "'");
+    }
+
+    private static int whole(String text, String what, int min, int max) throws UsageException {
+        try {
+            int value = Integer.parseInt(text.trim());
+            if (value >= min && value <= max) return value;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new UsageException(what + " wants a whole number from " + min + " to " + max + ", not '" + text + "'");
+    }
+
+    /**
+     * What the library reads as its engine settings (Java system properties
+     * of this process), set before it is loaded.
+     */
+    void applyEngineSettings() {
+        if (deviceMemory > 0) System.setProperty("vornix.deviceMemory", String.valueOf(deviceMemory));
+        else System.clearProperty("vornix.deviceMemory");
+        if (jsFlags != null && !jsFlags.isBlank()) System.setProperty("vornix.jsFlags", jsFlags);
+        if (inspectPort > 0) System.setProperty("vornix.inspect", (inspectBreak ? "brk:" : "") + inspectPort);
     }
 
     private static Path path(String text, String what) throws UsageException {

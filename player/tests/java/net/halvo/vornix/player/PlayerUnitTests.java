@@ -337,6 +337,11 @@ public final class PlayerUnitTests {
             {"2 pad 0 axis 0 1.5", "axis value 1.5 is outside -1 to 1"},
             {"2 pad 0 wiggle", "unknown pad action 'wiggle'"},
             {"2 pad 0 connect now", "'pad' takes 2 values, found 3"},
+            {"4 tap 0 10 10\0", "control character U+0000 at column 14"},
+            {"4 tap\0 0 10 10", "control character U+0000 at column 6"},
+            {"4\u0001 tap 0 10 10", "control character U+0001 at column 2"},
+            {"9".repeat(1_000_000) + " tap 0 1 1", "frame '" + "9".repeat(40) + "...' (1000000 characters) is not a whole number"},
+            {"2 down 0 " + "1".repeat(1_000_000) + "x 1", "x '" + "1".repeat(40) + "...' (1000001 characters) is not a number"},
         };
         for (String[] c : cases) {
             try {
@@ -345,6 +350,7 @@ public final class PlayerUnitTests {
             } catch (InputTimeline.FormatException e) {
                 Check.contains(e.getMessage(), c[1], "'" + c[0] + "'");
                 Check.contains(e.getMessage(), "test:2:", "'" + c[0] + "' names its line");
+                Check.that(e.getMessage().length() < 200, "the message of a line of " + c[0].length() + " characters is short");
             }
         }
         try {
