@@ -3942,7 +3942,7 @@ run.call(scope, scope);
 */};
 DEFERRED_INSIDE.web = 'page';
 
-// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/canvases.js): compiled on first use by
+// The deferred group 'canvas' (webgl/constants.js, webgl/objects.js, webgl/glsl.js, webgl/pixels.js, webgl/extensions.js, webgl/context.js, webgl/limits.js, webgl/state.js, webgl/buffers.js, webgl/drawing.js, webgl/extensions/angle_instanced_arrays.js, webgl/textures.js, webgl/framebuffers.js, webgl/programs.js, webgl/uniforms.js, webgl/extensions/probe.js, webgl/canvases.js): compiled on first use by
 // deferred('canvas').
 DEFERRED_TEXT.canvas = function () {/*
 
@@ -4960,6 +4960,9 @@ return shader._compiledSource === null ? '' : shader._compiledSource;
 
 
 
+
+
+
 function glName(object) { return object ? object._name : 0; }
 
 
@@ -5001,34 +5004,6 @@ if (dot < 0) return domTypeError(owner || 'WebGLRenderingContext', method, text)
 return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
-
-
-
-function instanceValue(a, element) {
-const value = [0, 0, 0, 1];
-const shadow = a.buffer._shadow;
-if (!shadow) {
-warnOnce('ANGLE_instanced_arrays: a buffer filled before the extension was enabled gives its instances zeros');
-return [0, 0, 0, 0];
-}
-const bytes = attribTypeSize(a.type);
-const view = new DataView(shadow.buffer, shadow.byteOffset, shadow.byteLength);
-const at = a.offset + element * (a.stride || a.size * bytes);
-for (let c = 0; c < a.size; c++) {
-const p = at + c * bytes;
-let v;
-switch (a.type) {
-case GL.BYTE: v = view.getInt8(p); if (a.normalized) v = (2 * v + 1) / 255; break;
-case GL.UNSIGNED_BYTE: v = view.getUint8(p); if (a.normalized) v /= 255; break;
-case GL.SHORT: v = view.getInt16(p, true); if (a.normalized) v = (2 * v + 1) / 65535; break;
-case GL.UNSIGNED_SHORT: v = view.getUint16(p, true); if (a.normalized) v /= 65535; break;
-default: v = view.getFloat32(p, true);
-}
-value[c] = v;
-}
-return value;
-}
-
 function checkArgs(method, count, actual) {
 if (actual < count) throw typeError(method, argumentsRequired(count, actual));
 }
@@ -5043,6 +5018,20 @@ if (info.components !== components) return false;
 if (info.kind === 'b') return true;
 if (info.kind === 's') return kind === 'i';
 return info.kind === kind;
+}
+
+
+
+
+
+function defineMethods(target, methods) {
+const prototype = target.prototype;
+const from = methods.prototype;
+for (const key of Reflect.ownKeys(from)) {
+if (key === 'constructor') continue;
+if (Object.prototype.hasOwnProperty.call(prototype, key)) throw new Error(`${target.name}: ${String(key)} is defined twice`);
+Object.defineProperty(prototype, key, Object.getOwnPropertyDescriptor(from, key));
+}
 }
 
 class WebGLRenderingContext {
@@ -5209,47 +5198,6 @@ set _elementArrayBuffer(buffer) { this._vertexArray._elementArrayBuffer = buffer
 
 
 
-
-
-_newVertexArray(attribCount) { return new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, attribCount); }
-_vertexArrayCall(name) { return 'OESVertexArrayObject.' + name + 'OES'; }
-_createVertexArray() {
-const vertexArray = this._newVertexArray(this._attribs.length);
-this._vertexArrays.add(vertexArray);
-return vertexArray;
-}
-_isVertexArray(vertexArray) {
-return this._isLive(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('isVertexArray')) && vertexArray._bound;
-}
-_deleteVertexArray(vertexArray) {
-if (!this._startDelete(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('deleteVertexArray'))) return;
-if (this._vertexArray === vertexArray) this._bindVertexArray(null);
-this._vertexArrays.delete(vertexArray);
-this._releaseIfUnused(vertexArray._elementArrayBuffer);
-for (const attrib of vertexArray._attribs) this._releaseIfUnused(attrib.buffer);
-}
-_bindVertexArray(vertexArray) {
-if (!this._bindable(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('bindVertexArray'), 1)) return;
-const next = vertexArray || this._defaultVertexArray;
-const previous = this._vertexArray;
-if (next === previous) return;
-next._bound = true;
-for (let i = 0; i < next._attribs.length; i++) {
-const to = next._attribs[i], from = previous._attribs[i];
-if (to.buffer && (to.buffer !== from.buffer || !this._sameAttribPointer(to, from))) {
-rawGL.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
-this._specifyAttribPointer(i, to);
-}
-if (to.enabled !== from.enabled) { if (to.enabled) rawGL.enableVertexAttribArray(i); else rawGL.disableVertexAttribArray(i); }
-}
-rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-if (next._elementArrayBuffer !== previous._elementArrayBuffer) rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
-this._vertexArray = next;
-this._attribs = next._attribs;
-}
-
-
-
 _interfaceName() { return 'WebGLRenderingContext'; }
 _typeError(method, text) { return typeError(method, text, this._interfaceName()); }
 _checkArgs(method, count, actual) {
@@ -5349,7 +5297,22 @@ if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false;
 if (object._deleted && !(object === this._program && !deletedError)) { this._error(deletedError || GL.INVALID_VALUE); return false; }
 return true;
 }
+}
 
+
+beforeManyProperties(WebGLRenderingContext);
+beforeManyProperties(WebGLRenderingContext.prototype);
+for (const name of Object.keys(WEBGL_CONSTANTS)) {
+const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
+Object.defineProperty(WebGLRenderingContext, name, descriptor);
+Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
+}
+
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
 
 
 
@@ -5485,195 +5448,13 @@ this._glErrorsSince();
 this._limits.linked = limits;
 return limits;
 }
+});
 
 
 
 
-_probeExtensions() {
-if (this._probed) return this._probed;
-this._collectGLErrors();
-const self = this;
-const probed = new Map();
-const compiles = function (source) {
-const shader = rawGL.createShader(GL.FRAGMENT_SHADER);
-rawGL.shaderSource(shader, source);
-rawGL.compileShader(shader);
-const ok = rawGL.getShaderParameter(shader, GL.COMPILE_STATUS) !== 0;
-rawGL.deleteShader(shader);
-return ok;
-};
-const scratch = this._scratchObjects();
-const unit = this._textureUnits[this._activeUnit];
-rawGL.bindTexture(GL.TEXTURE_2D, scratch.texture);
-const texImageWorks = function (format, type, pixels) {
-rawGL._texImage2D(GL.TEXTURE_2D, 0, format, 1, 1, 0, format, type, pixels);
-return !self._glErrorsSince();
-};
-const renderable = function () {
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, scratch.framebuffer);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
-const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-self._restoreFramebufferBinding();
-self._glErrorsSince();
-return ok;
-};
-probed.set('OES_standard_derivatives', compiles('#extension GL_OES_standard_derivatives : require\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(dFdx(gl_FragCoord.x)); }\n'));
-probed.set('EXT_shader_texture_lod', compiles('#extension GL_EXT_shader_texture_lod : require\nprecision mediump float;\nuniform sampler2D s;\nvoid main() { gl_FragColor = texture2DLodEXT(s, vec2(0.5), 0.0); }\n'));
-probed.set('EXT_frag_depth', compiles('#extension GL_EXT_frag_depth : require\nprecision mediump float;\nvoid main() { gl_FragDepthEXT = 0.5; gl_FragColor = vec4(1.0); }\n'));
-const floatTextures = texImageWorks(GL.RGBA, GL.FLOAT, new Float32Array(4));
-probed.set('OES_texture_float', floatTextures);
-probed.set('WEBGL_color_buffer_float', floatTextures && renderable());
-const halfFloatTextures = texImageWorks(GL.RGBA, EXT.HALF_FLOAT_OES, new Uint16Array(4));
-probed.set('OES_texture_half_float', halfFloatTextures);
-probed.set('EXT_color_buffer_half_float', halfFloatTextures && renderable());
-probed.set('WEBGL_depth_texture',
-texImageWorks(GL.DEPTH_COMPONENT, GL.UNSIGNED_SHORT, new Uint16Array(2)) &&
-texImageWorks(GL.DEPTH_STENCIL, EXT.UNSIGNED_INT_24_8_WEBGL, new Uint32Array(1)));
 
-
-probed.set('EXT_sRGB', false);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-rawGL.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
-probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
-rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
-
-const indices = this._owned('buffer', newGLName('buffer'));
-rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
-rawGL.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
-rawGL.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
-probed.set('OES_element_index_uint', !this._glErrorsSince());
-rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
-this._freeBuffers.push(indices);
-rawGL.blendEquation(EXT.MIN_EXT);
-probed.set('EXT_blend_minmax', !this._glErrorsSince());
-rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
-const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
-rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
-this._packedDepthStencil = !this._glErrorsSince();
-rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
-this._freeRenderbuffers.push(rb);
-probed.set('OES_vertex_array_object', true);
-probed.set('ANGLE_instanced_arrays', true);
-probed.set('KHR_parallel_shader_compile', true);
-probed.set('WEBGL_lose_context', true);
-probed.set('WEBGL_debug_shaders', true);
-this._glErrorsSince();
-this._probed = probed;
-return probed;
-}
-
-getSupportedExtensions() {
-const names = [];
-for (const [name, ok] of this._probeExtensions()) if (ok) names.push(name);
-return names;
-}
-
-getExtension(name) {
-if (arguments.length < 1) this._checkArgs('getExtension', 1, 0);
-const wanted = String(name).toLowerCase();
-if (this._extensions.has(wanted)) return this._extensions.get(wanted);
-let canonical = null;
-for (const [known, ok] of this._probeExtensions()) if (ok && known.toLowerCase() === wanted) canonical = known;
-if (canonical === null) return null;
-const extension = guardExtension(this, this._makeExtension(canonical));
-this._extensions.set(wanted, extension);
-return extension;
-}
-
-_extensionEnabled(name) { return this._extensions.has(name.toLowerCase()); }
-
-_makeExtension(name) { return EXTENSIONS[name](this); }
-
-
-
-
-_scratchObjects() {
-if (this._scratch) return this._scratch;
-const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
-const second = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
-for (const t of [texture, second]) {
-rawGL.bindTexture(GL.TEXTURE_2D, t);
-rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
-rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, GL.NEAREST);
-rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE);
-rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
-}
-rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
-this._scratch = { texture: texture, second: second, framebuffer: this._owned('framebuffer', newGLName('framebuffer')), program: 0, buffer: 0 };
-return this._scratch;
-}
-
-_blitProgram() {
-const scratch = this._scratchObjects();
-if (scratch.program) return scratch;
-const program = this._owned('program', linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER));
-scratch.program = program;
-scratch.position = rawGL.getAttribLocation(program, 'position');
-scratch.source = rawGL.getUniformLocation(program, 'source');
-scratch.size = rawGL.getUniformLocation(program, 'size');
-scratch.flip = rawGL.getUniformLocation(program, 'flip');
-scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-scratch.buffer = this._owned('buffer', newGLName('buffer'));
-rawGL.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
-rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
-rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-return scratch;
-}
-
-
-
-_drawTextureInto(from, to, width, height, flip, premultiply) {
-const s = this._blitProgram();
-const unit = this._textureUnits[this._activeUnit];
-rawGL.bindTexture(GL.TEXTURE_2D, to);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
-const complete = s.position >= 0 && rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
-if (complete) {
-const enabled = [];
-for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); rawGL.disable(cap); }
-rawGL.colorMask(true, true, true, true);
-rawGL.viewport(0, 0, width, height);
-rawGL.useProgram(s.program);
-rawGL.uniform1i(s.source, this._activeUnit);
-rawGL.uniform2f(s.size, width, height);
-rawGL.uniform1f(s.flip, flip ? 1 : 0);
-rawGL.uniform1f(s.premultiply, premultiply ? 1 : 0);
-rawGL.bindTexture(GL.TEXTURE_2D, from);
-rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
-rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
-if (GL_IS_ES3) rawGL.vertexAttribDivisor(s.position, 0);
-rawGL.enableVertexAttribArray(s.position);
-rawGL.drawArrays(GL.TRIANGLES, 0, 3);
-this._applyAttrib(s.position, s.position);
-rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-rawGL.useProgram(glName(this._program));
-rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
-rawGL.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
-for (const cap of enabled) rawGL.enable(cap);
-}
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-this._restoreFramebufferBinding();
-rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
-return complete;
-}
-
-
-
-_copyTextureInto(from, target, level, x, y, width, height) {
-const s = this._scratchObjects();
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, from, 0);
-const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
-if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
-this._restoreFramebufferBinding();
-return complete;
-}
-
+defineMethods(WebGLRenderingContext, class {
 
 
 _setCapability(cap, on, method) {
@@ -5934,6 +5715,153 @@ getContextAttributes() { return Object.assign({}, this._attributes); }
 
 
 
+_colorBits() {
+const framebuffer = this._framebuffer;
+if (!framebuffer) return [8, 8, 8, this._attributes.alpha ? 8 : 0, this._attributes.depth ? 24 : 0, this._attributes.stencil ? 8 : 0];
+const bits = [0, 0, 0, 0, 0, 0];
+const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
+if (color && color.object instanceof WebGLTexture) {
+const level = this._level(color.object, color.textarget, color.level);
+if (level) {
+const size = level.type === GL.FLOAT ? 32 : level.type === EXT.HALF_FLOAT_OES ? 16 : 8;
+const packed = { [GL.UNSIGNED_SHORT_5_6_5]: [5, 6, 5, 0], [GL.UNSIGNED_SHORT_4_4_4_4]: [4, 4, 4, 4], [GL.UNSIGNED_SHORT_5_5_5_1]: [5, 5, 5, 1] }[level.type];
+if (packed) { bits[0] = packed[0]; bits[1] = packed[1]; bits[2] = packed[2]; bits[3] = packed[3]; }
+else {
+const c = formatComponents(level.format);
+if (level.format === GL.ALPHA) bits[3] = size;
+else { bits[0] = size; if (c >= 3) { bits[1] = bits[2] = size; } if (c === 4 || level.format === GL.LUMINANCE_ALPHA) bits[3] = size; }
+}
+}
+} else if (color && color.object instanceof WebGLRenderbuffer) {
+const table = { [GL.RGBA4]: [4, 4, 4, 4], [GL.RGB565]: [5, 6, 5, 0], [GL.RGB5_A1]: [5, 5, 5, 1], [EXT.SRGB8_ALPHA8_EXT]: [8, 8, 8, 8] }[color.object._format];
+if (table) for (let i = 0; i < 4; i++) bits[i] = table[i];
+}
+const depthOf = function (at) {
+if (!at) return [0, 0];
+if (at.object instanceof WebGLRenderbuffer) {
+if (at.object._format === GL.DEPTH_COMPONENT16) return [16, 0];
+if (at.object._format === GL.STENCIL_INDEX8) return [0, 8];
+if (at.object._format === GL.DEPTH_STENCIL) return at.object._glFormat === EXT.DEPTH24_STENCIL8_OES ? [24, 8] : [16, 0];
+}
+return at.object instanceof WebGLTexture ? [24, 8] : [0, 0];
+};
+const a = framebuffer._attachments;
+const d = depthOf(a.get(GL.DEPTH_ATTACHMENT)), s = depthOf(a.get(GL.STENCIL_ATTACHMENT)), ds = depthOf(a.get(GL.DEPTH_STENCIL_ATTACHMENT));
+bits[4] = Math.max(d[0], ds[0]);
+bits[5] = Math.max(s[1], ds[1]);
+return bits;
+}
+
+getParameter(pname) {
+this._checkArgs('getParameter', 1, arguments.length);
+pname >>>= 0;
+const unit = this._textureUnits[this._activeUnit];
+switch (pname) {
+case GL.ACTIVE_TEXTURE: return GL.TEXTURE0 + this._activeUnit;
+case GL.ALIASED_LINE_WIDTH_RANGE: return new Float32Array([1, 1]);
+case GL.ALIASED_POINT_SIZE_RANGE: return new Float32Array([1, 1]);
+case GL.RED_BITS: return this._colorBits()[0];
+case GL.GREEN_BITS: return this._colorBits()[1];
+case GL.BLUE_BITS: return this._colorBits()[2];
+case GL.ALPHA_BITS: return this._colorBits()[3];
+case GL.DEPTH_BITS: return this._colorBits()[4];
+case GL.STENCIL_BITS: return this._colorBits()[5];
+case GL.ARRAY_BUFFER_BINDING: return this._arrayBuffer;
+case GL.ELEMENT_ARRAY_BUFFER_BINDING: return this._elementArrayBuffer;
+case GL.FRAMEBUFFER_BINDING: return this._framebuffer;
+case GL.RENDERBUFFER_BINDING: return this._renderbuffer;
+case GL.CURRENT_PROGRAM: return this._program;
+case GL.TEXTURE_BINDING_2D: return unit.texture2D;
+case GL.TEXTURE_BINDING_CUBE_MAP: return unit.cube;
+case GL.BLEND: case GL.CULL_FACE: case GL.DEPTH_TEST: case GL.DITHER: case GL.POLYGON_OFFSET_FILL:
+case GL.SAMPLE_ALPHA_TO_COVERAGE: case GL.SAMPLE_COVERAGE: case GL.SCISSOR_TEST: case GL.STENCIL_TEST:
+return this._enabled.get(pname);
+case GL.BLEND_COLOR: return new Float32Array(this._blendColor);
+case GL.BLEND_EQUATION_RGB: return this._blendEquation[0];
+case GL.BLEND_EQUATION_ALPHA: return this._blendEquation[1];
+case GL.BLEND_SRC_RGB: return this._blendFunc[0];
+case GL.BLEND_DST_RGB: return this._blendFunc[1];
+case GL.BLEND_SRC_ALPHA: return this._blendFunc[2];
+case GL.BLEND_DST_ALPHA: return this._blendFunc[3];
+case GL.COLOR_CLEAR_VALUE: return new Float32Array(this._clearColor);
+case GL.COLOR_WRITEMASK: return this._colorMask.slice();
+case GL.COMPRESSED_TEXTURE_FORMATS: return new Uint32Array(0);
+case GL.CULL_FACE_MODE: return this._cullFace;
+case GL.DEPTH_CLEAR_VALUE: return this._clearDepth;
+case GL.DEPTH_FUNC: return this._depthFunc;
+case GL.DEPTH_RANGE: return new Float32Array(this._depthRange);
+case GL.DEPTH_WRITEMASK: return this._depthMask;
+case GL.FRONT_FACE: return this._frontFace;
+case GL.GENERATE_MIPMAP_HINT: return this._hints.get(pname);
+case GL.IMPLEMENTATION_COLOR_READ_FORMAT: return GL.RGBA;
+case GL.IMPLEMENTATION_COLOR_READ_TYPE: return GL.UNSIGNED_BYTE;
+case GL.LINE_WIDTH: return this._lineWidth;
+case GL.MAX_COMBINED_TEXTURE_IMAGE_UNITS: return this._limits.maxCombinedTextureUnits;
+case GL.MAX_CUBE_MAP_TEXTURE_SIZE: return this._limits.maxCubeMapTextureSize;
+case GL.MAX_RENDERBUFFER_SIZE: return this._limits.maxRenderbufferSize;
+case GL.MAX_TEXTURE_SIZE: return this._limits.maxTextureSize;
+case GL.MAX_VERTEX_ATTRIBS: return this._limits.maxVertexAttribs;
+case GL.MAX_VIEWPORT_DIMS: return new Int32Array([this._limits.maxViewportDims, this._limits.maxViewportDims]);
+case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxTextureImageUnits;
+case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxVertexTextureImageUnits;
+case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimits().maxVertexUniformVectors;
+case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimits().maxFragmentUniformVectors;
+case GL.MAX_VARYING_VECTORS: return this._linkedLimits().maxVaryingVectors;
+case GL.PACK_ALIGNMENT: return this._packAlignment;
+case GL.UNPACK_ALIGNMENT: return this._unpackAlignment;
+case GL.POLYGON_OFFSET_FACTOR: return this._polygonOffset[0];
+case GL.POLYGON_OFFSET_UNITS: return this._polygonOffset[1];
+case GL.SAMPLE_BUFFERS: return 0;
+case GL.SAMPLES: return 0;
+case GL.SAMPLE_COVERAGE_VALUE: return this._sampleCoverage[0];
+case GL.SAMPLE_COVERAGE_INVERT: return this._sampleCoverage[1];
+case GL.SCISSOR_BOX: return new Int32Array(this._scissor);
+case GL.VIEWPORT: return new Int32Array(this._viewport);
+case GL.STENCIL_CLEAR_VALUE: return this._clearStencil;
+case GL.STENCIL_FUNC: return this._stencil[0].func;
+case GL.STENCIL_REF: return this._stencil[0].ref;
+case GL.STENCIL_VALUE_MASK: return this._stencil[0].valueMask;
+case GL.STENCIL_WRITEMASK: return this._stencil[0].writeMask;
+case GL.STENCIL_FAIL: return this._stencil[0].fail;
+case GL.STENCIL_PASS_DEPTH_FAIL: return this._stencil[0].zfail;
+case GL.STENCIL_PASS_DEPTH_PASS: return this._stencil[0].zpass;
+case GL.STENCIL_BACK_FUNC: return this._stencil[1].func;
+case GL.STENCIL_BACK_REF: return this._stencil[1].ref;
+case GL.STENCIL_BACK_VALUE_MASK: return this._stencil[1].valueMask;
+case GL.STENCIL_BACK_WRITEMASK: return this._stencil[1].writeMask;
+case GL.STENCIL_BACK_FAIL: return this._stencil[1].fail;
+case GL.STENCIL_BACK_PASS_DEPTH_FAIL: return this._stencil[1].zfail;
+case GL.STENCIL_BACK_PASS_DEPTH_PASS: return this._stencil[1].zpass;
+case GL.SUBPIXEL_BITS: return 4;
+case GL.UNPACK_FLIP_Y_WEBGL: return this._unpackFlipY;
+case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: return this._unpackPremultiplyAlpha;
+case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL: return this._unpackColorspaceConversion;
+case GL.VENDOR: return 'vornix';
+case GL.RENDERER: return 'vornix WebGL over OpenGL ES 2.0';
+case GL.VERSION: return 'WebGL 1.0 (OpenGL ES 2.0 vornix)';
+case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 1.0 (OpenGL ES GLSL ES 1.0 vornix)';
+case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
+if (this._extensionEnabled('OES_standard_derivatives')) return this._hints.get(pname);
+break;
+case EXT.VERTEX_ARRAY_BINDING_OES:
+if (this._extensionEnabled('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
+break;
+case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
+
+if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
+break;
+}
+this._error(GL.INVALID_ENUM);
+return null;
+}
+});
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
+
+
 createBuffer() {
 const name = this._freeBuffers.length ? this._freeBuffers.pop() : this._owned('buffer', newGLName('buffer'));
 return new WebGLBuffer(CONTEXT_TOKEN, this, name);
@@ -6047,6 +5975,54 @@ rawGL.bindBuffer(buffer._target, glName(current));
 }
 buffer._shadow = null;
 this._freeBuffers.push(buffer._name);
+}
+});
+
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
+
+
+
+
+
+_newVertexArray(attribCount) { return new WebGLVertexArrayObjectOES(CONTEXT_TOKEN, this, attribCount); }
+_vertexArrayCall(name) { return 'OESVertexArrayObject.' + name + 'OES'; }
+_createVertexArray() {
+const vertexArray = this._newVertexArray(this._attribs.length);
+this._vertexArrays.add(vertexArray);
+return vertexArray;
+}
+_isVertexArray(vertexArray) {
+return this._isLive(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('isVertexArray')) && vertexArray._bound;
+}
+_deleteVertexArray(vertexArray) {
+if (!this._startDelete(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('deleteVertexArray'))) return;
+if (this._vertexArray === vertexArray) this._bindVertexArray(null);
+this._vertexArrays.delete(vertexArray);
+this._releaseIfUnused(vertexArray._elementArrayBuffer);
+for (const attrib of vertexArray._attribs) this._releaseIfUnused(attrib.buffer);
+}
+_bindVertexArray(vertexArray) {
+if (!this._bindable(vertexArray, this._defaultVertexArray.constructor, this._vertexArrayCall('bindVertexArray'), 1)) return;
+const next = vertexArray || this._defaultVertexArray;
+const previous = this._vertexArray;
+if (next === previous) return;
+next._bound = true;
+for (let i = 0; i < next._attribs.length; i++) {
+const to = next._attribs[i], from = previous._attribs[i];
+if (to.buffer && (to.buffer !== from.buffer || !this._sameAttribPointer(to, from))) {
+rawGL.bindBuffer(GL.ARRAY_BUFFER, to.buffer._name);
+this._specifyAttribPointer(i, to);
+}
+if (to.enabled !== from.enabled) { if (to.enabled) rawGL.enableVertexAttribArray(i); else rawGL.disableVertexAttribArray(i); }
+}
+rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+if (next._elementArrayBuffer !== previous._elementArrayBuffer) rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(next._elementArrayBuffer));
+this._vertexArray = next;
+this._attribs = next._attribs;
 }
 
 
@@ -6174,6 +6150,312 @@ return a.size === b.size && a.type === b.type && a.normalized === b.normalized &
 _applyAttribValue(to, from) {
 const value = this._attribValues[from];
 rawGL.vertexAttrib4f(to, value[0], value[1], value[2], value[3]);
+}
+
+
+
+
+
+
+
+
+
+
+_stencilFacesAgree() {
+if (!this._enabled.get(GL.STENCIL_TEST)) return true;
+const front = this._stencil[0], back = this._stencil[1];
+if (front.ref === back.ref && front.valueMask === back.valueMask && front.writeMask === back.writeMask) return true;
+const max = 0xff;
+const clamp = function (ref) { return Math.min(Math.max(ref, 0), max); };
+return clamp(front.ref) === clamp(back.ref) && (front.valueMask & max) === (back.valueMask & max) &&
+(front.writeMask & max) === (back.writeMask & max);
+}
+_checkDraw(lastVertex, instances) {
+const program = this._program;
+if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
+if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
+const attribs = this._attribs;
+for (let i = 0; i < attribs.length; i++) {
+if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
+}
+if (this._divisorsSet) {
+let divided = 0, undivided = 0;
+for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
+
+if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
+}
+if (lastVertex < 0) return true;
+for (const attribute of program._linked.attributes) {
+for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
+const a = attribs[attribute.scriptLocation + s];
+if (!a || !a.enabled) continue;
+const last = a.divisor ? Math.ceil(instances / a.divisor) - 1 : lastVertex;
+if (last < 0) continue;
+const elementBytes = this._attribElementBytes(a);
+const stride = a.stride || elementBytes;
+if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
+}
+}
+return true;
+}
+_attribElementBytes(a) { return a.size * attribTypeSize(a.type); }
+
+_drawWithProgramAttributes(draw, times) {
+const moved = this._program._linked.moved;
+if (!moved.length) { for (let i = 0; i < times; i++) draw(); return; }
+for (const pair of moved) this._applyAttrib(pair[0], pair[1]);
+try {
+for (let i = 0; i < times; i++) draw();
+} finally {
+for (const pair of moved) this._applyAttrib(pair[0], pair[0]);
+rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+}
+}
+drawArrays(mode, first, count) {
+this._checkArgs('drawArrays', 3, arguments.length);
+this._drawArrays(mode, first, count, 1);
+}
+drawElements(mode, count, type, offset) {
+this._checkArgs('drawElements', 4, arguments.length);
+this._drawElements(mode, count, type, offset, 1);
+}
+_drawArrays(mode, first, count, instances) {
+mode >>>= 0; first |= 0; count |= 0; instances |= 0;
+if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
+if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
+if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+if (!this._framebuffer) this._presented = false;
+this._issueDrawArrays(mode, first, count, instances);
+}
+
+
+_issueDrawArrays(mode, first, count, instances) {
+if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); }, instances); return; }
+const self = this;
+this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); }, 1);
+}
+_issueDrawElements(mode, count, type, offset, instances) {
+if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
+const self = this;
+this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); }, 1);
+}
+
+_indexBytes(type) {
+if (type === GL.UNSIGNED_BYTE) return 1;
+if (type === GL.UNSIGNED_SHORT) return 2;
+if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) return 4;
+return 0;
+}
+_drawElements(mode, count, type, offset, instances) {
+mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
+offset = Math.trunc(Number(offset)) || 0;
+if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
+const indexBytes = this._indexBytes(type);
+if (!indexBytes) return this._error(GL.INVALID_ENUM);
+if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
+if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
+const elements = this._elementArrayBuffer;
+
+if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
+if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+if (!this._framebuffer) this._presented = false;
+this._issueDrawElements(mode, count, type, offset, instances);
+}
+
+_maxIndex(buffer, indexBytes, offset, count) {
+const key = indexBytes + ':' + offset + ':' + count;
+if (!buffer._maxIndexCache) buffer._maxIndexCache = new Map();
+const cached = buffer._maxIndexCache.get(key);
+if (cached !== undefined) return cached;
+const shadow = buffer._shadow;
+const Type = indexBytes === 1 ? Uint8Array : indexBytes === 2 ? Uint16Array : Uint32Array;
+const indices = new Type(shadow.buffer, shadow.byteOffset + offset, count);
+
+const restart = this._primitiveRestart ? (indexBytes === 1 ? 0xff : indexBytes === 2 ? 0xffff : 0xffffffff) : -1;
+let max = 0;
+for (let i = 0; i < indices.length; i++) if (indices[i] > max && indices[i] !== restart) max = indices[i];
+if (buffer._maxIndexCache.size > 64) buffer._maxIndexCache.clear();
+buffer._maxIndexCache.set(key, max);
+return max;
+}
+
+
+});
+
+
+
+
+
+
+
+
+
+function instanceValue(a, element) {
+const value = [0, 0, 0, 1];
+const shadow = a.buffer._shadow;
+if (!shadow) {
+warnOnce('ANGLE_instanced_arrays: a buffer filled before the extension was enabled gives its instances zeros');
+return [0, 0, 0, 0];
+}
+const bytes = attribTypeSize(a.type);
+const view = new DataView(shadow.buffer, shadow.byteOffset, shadow.byteLength);
+const at = a.offset + element * (a.stride || a.size * bytes);
+for (let c = 0; c < a.size; c++) {
+const p = at + c * bytes;
+let v;
+switch (a.type) {
+case GL.BYTE: v = view.getInt8(p); if (a.normalized) v = (2 * v + 1) / 255; break;
+case GL.UNSIGNED_BYTE: v = view.getUint8(p); if (a.normalized) v /= 255; break;
+case GL.SHORT: v = view.getInt16(p, true); if (a.normalized) v = (2 * v + 1) / 65535; break;
+case GL.UNSIGNED_SHORT: v = view.getUint16(p, true); if (a.normalized) v /= 65535; break;
+default: v = view.getFloat32(p, true);
+}
+value[c] = v;
+}
+return value;
+}
+
+defineMethods(WebGLRenderingContext, class {
+
+
+
+
+_vertexAttribDivisor(index, divisor, argumentCount) {
+this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
+index = this._attribIndex(index);
+if (index < 0) return;
+this._attribs[index].divisor = divisor >>> 0;
+if (divisor >>> 0) this._divisorsSet = true;
+}
+
+
+_dividedAttributes() {
+const found = [];
+const linked = this._program._linked;
+for (const attribute of linked.attributes) {
+for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
+const a = this._attribs[attribute.scriptLocation + s];
+if (a && a.enabled && a.divisor) found.push({ location: attribute.location + s, script: attribute.scriptLocation + s, attrib: a });
+}
+}
+return found;
+}
+_drawInstances(instances, draw) {
+const divided = this._dividedAttributes();
+if (!divided.length) {
+for (let i = 0; i < instances; i++) draw();
+return;
+}
+for (const d of divided) rawGL.disableVertexAttribArray(d.location);
+try {
+for (let i = 0; i < instances; i++) {
+for (const d of divided) {
+const v = instanceValue(d.attrib, Math.floor(i / d.attrib.divisor));
+rawGL.vertexAttrib4f(d.location, v[0], v[1], v[2], v[3]);
+}
+draw();
+}
+} finally {
+for (const d of divided) {
+rawGL.enableVertexAttribArray(d.location);
+const value = this._attribValues[d.script];
+rawGL.vertexAttrib4f(d.location, value[0], value[1], value[2], value[3]);
+}
+}
+}
+});
+
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
+
+
+
+_scratchObjects() {
+if (this._scratch) return this._scratch;
+const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
+const second = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
+for (const t of [texture, second]) {
+rawGL.bindTexture(GL.TEXTURE_2D, t);
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, GL.NEAREST);
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, GL.NEAREST);
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE);
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE);
+}
+rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
+this._scratch = { texture: texture, second: second, framebuffer: this._owned('framebuffer', newGLName('framebuffer')), program: 0, buffer: 0 };
+return this._scratch;
+}
+
+_blitProgram() {
+const scratch = this._scratchObjects();
+if (scratch.program) return scratch;
+const program = this._owned('program', linkedProgram(BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER));
+scratch.program = program;
+scratch.position = rawGL.getAttribLocation(program, 'position');
+scratch.source = rawGL.getUniformLocation(program, 'source');
+scratch.size = rawGL.getUniformLocation(program, 'size');
+scratch.flip = rawGL.getUniformLocation(program, 'flip');
+scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
+scratch.buffer = this._owned('buffer', newGLName('buffer'));
+rawGL.bindBuffer(GL.ARRAY_BUFFER, scratch.buffer);
+rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), GL.STATIC_DRAW);
+rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+return scratch;
+}
+
+
+
+_drawTextureInto(from, to, width, height, flip, premultiply) {
+const s = this._blitProgram();
+const unit = this._textureUnits[this._activeUnit];
+rawGL.bindTexture(GL.TEXTURE_2D, to);
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
+const complete = s.position >= 0 && rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+if (complete) {
+const enabled = [];
+for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); rawGL.disable(cap); }
+rawGL.colorMask(true, true, true, true);
+rawGL.viewport(0, 0, width, height);
+rawGL.useProgram(s.program);
+rawGL.uniform1i(s.source, this._activeUnit);
+rawGL.uniform2f(s.size, width, height);
+rawGL.uniform1f(s.flip, flip ? 1 : 0);
+rawGL.uniform1f(s.premultiply, premultiply ? 1 : 0);
+rawGL.bindTexture(GL.TEXTURE_2D, from);
+rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
+rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
+if (GL_IS_ES3) rawGL.vertexAttribDivisor(s.position, 0);
+rawGL.enableVertexAttribArray(s.position);
+rawGL.drawArrays(GL.TRIANGLES, 0, 3);
+this._applyAttrib(s.position, s.position);
+rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
+rawGL.useProgram(glName(this._program));
+rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
+rawGL.colorMask(this._colorMask[0], this._colorMask[1], this._colorMask[2], this._colorMask[3]);
+for (const cap of enabled) rawGL.enable(cap);
+}
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+this._restoreFramebufferBinding();
+rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+return complete;
+}
+
+
+
+_copyTextureInto(from, target, level, x, y, width, height) {
+const s = this._scratchObjects();
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, from, 0);
+const complete = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+if (complete) rawGL.copyTexSubImage2D(target, level, x, y, 0, 0, width, height);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+this._restoreFramebufferBinding();
+return complete;
 }
 
 
@@ -6588,7 +6870,13 @@ this._setLevel(texture, face, level, w, h, base.format, base.type);
 }
 }
 }
+});
 
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
 
 
 createFramebuffer() {
@@ -6843,6 +7131,74 @@ this._error(GL.INVALID_ENUM);
 return null;
 }
 
+
+readPixels(x, y, width, height, format, type, pixels) {
+this._checkArgs('readPixels', 7, arguments.length);
+x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
+if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
+if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
+
+const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
+if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1].indexOf(type) < 0 &&
+!(type === GL.FLOAT && floatRead)) {
+return this._error(GL.INVALID_ENUM);
+}
+if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);
+if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION);
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+const needed = imageByteSize(width, height, 4, this._packAlignment);
+if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+if (this._readFramebufferIncomplete()) return;
+if (width === 0 || height === 0) return;
+const size = this._readFramebufferSize();
+const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
+const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);
+if (x1 <= x0 || y1 <= y0) return;
+if (typeof rawGL.readPixels !== 'function') {
+warnOnce('readPixels is missing from _gl; the pixels read as zero');
+new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
+return;
+}
+const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
+const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
+
+const opaque = !this._attributes.alpha && this._readsDrawingBuffer();
+if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
+rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
+if (opaque) makeOpaque(bytes, 0, width, height, stride);
+return;
+}
+
+const inside = new Uint8Array((x1 - x0) * (y1 - y0) * 4);
+rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
+rawGL.readPixels(x0, y0, x1 - x0, y1 - y0, GL.RGBA, GL.UNSIGNED_BYTE, inside);
+rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
+const rowBytes = (x1 - x0) * 4;
+for (let row = 0; row < y1 - y0; row++) {
+bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
+}
+if (opaque) makeOpaque(bytes, (y0 - y) * stride + (x0 - x) * 4, x1 - x0, y1 - y0, stride);
+}
+
+_readFramebufferSize() {
+const framebuffer = this._framebuffer;
+if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];
+const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
+if (color && color.object instanceof WebGLTexture) {
+const level = this._level(color.object, color.textarget, color.level);
+return level ? [level.width, level.height] : [0, 0];
+}
+if (color && color.object instanceof WebGLRenderbuffer) return [color.object._width, color.object._height];
+return [0, 0];
+}
+});
+
+
+
+
+
+defineMethods(WebGLRenderingContext, class {
 
 
 createShader(type) {
@@ -7160,7 +7516,12 @@ if (base && base.array) { uniform = base; element = parseInt(indexed[2], 10); }
 }
 return new WebGLUniformLocation(CONTEXT_TOKEN, program, location, uniform, element);
 }
+});
 
+
+
+
+defineMethods(WebGLRenderingContext, class {
 
 
 
@@ -7296,395 +7657,113 @@ if (info.kind === 'i') return new Int32Array(values);
 if (info.kind === 'u') return new Uint32Array(values);
 return new Float32Array(values);
 }
+});
 
 
 
 
 
+defineMethods(WebGLRenderingContext, class {
 
 
 
-
-
-_stencilFacesAgree() {
-if (!this._enabled.get(GL.STENCIL_TEST)) return true;
-const front = this._stencil[0], back = this._stencil[1];
-if (front.ref === back.ref && front.valueMask === back.valueMask && front.writeMask === back.writeMask) return true;
-const max = 0xff;
-const clamp = function (ref) { return Math.min(Math.max(ref, 0), max); };
-return clamp(front.ref) === clamp(back.ref) && (front.valueMask & max) === (back.valueMask & max) &&
-(front.writeMask & max) === (back.writeMask & max);
-}
-_checkDraw(lastVertex, instances) {
-const program = this._program;
-if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
-if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
-const attribs = this._attribs;
-for (let i = 0; i < attribs.length; i++) {
-if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
-}
-if (this._divisorsSet) {
-let divided = 0, undivided = 0;
-for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
-
-if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
-}
-if (lastVertex < 0) return true;
-for (const attribute of program._linked.attributes) {
-for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
-const a = attribs[attribute.scriptLocation + s];
-if (!a || !a.enabled) continue;
-const last = a.divisor ? Math.ceil(instances / a.divisor) - 1 : lastVertex;
-if (last < 0) continue;
-const elementBytes = this._attribElementBytes(a);
-const stride = a.stride || elementBytes;
-if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
-}
-}
-return true;
-}
-_attribElementBytes(a) { return a.size * attribTypeSize(a.type); }
-
-_drawWithProgramAttributes(draw, times) {
-const moved = this._program._linked.moved;
-if (!moved.length) { for (let i = 0; i < times; i++) draw(); return; }
-for (const pair of moved) this._applyAttrib(pair[0], pair[1]);
-try {
-for (let i = 0; i < times; i++) draw();
-} finally {
-for (const pair of moved) this._applyAttrib(pair[0], pair[0]);
-rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
-}
-}
-drawArrays(mode, first, count) {
-this._checkArgs('drawArrays', 3, arguments.length);
-this._drawArrays(mode, first, count, 1);
-}
-drawElements(mode, count, type, offset) {
-this._checkArgs('drawElements', 4, arguments.length);
-this._drawElements(mode, count, type, offset, 1);
-}
-_drawArrays(mode, first, count, instances) {
-mode >>>= 0; first |= 0; count |= 0; instances |= 0;
-if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
-if (!this._framebuffer) this._presented = false;
-this._issueDrawArrays(mode, first, count, instances);
-}
-
-
-_issueDrawArrays(mode, first, count, instances) {
-if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawArrays(mode, first, count); }, instances); return; }
+_probeExtensions() {
+if (this._probed) return this._probed;
+this._collectGLErrors();
 const self = this;
-this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawArrays(mode, first, count); }); }, 1);
-}
-_issueDrawElements(mode, count, type, offset, instances) {
-if (!this._divisorsSet) { this._drawWithProgramAttributes(function () { rawGL.drawElements(mode, count, type, offset); }, instances); return; }
-const self = this;
-this._drawWithProgramAttributes(function () { self._drawInstances(instances, function () { rawGL.drawElements(mode, count, type, offset); }); }, 1);
-}
-
-_indexBytes(type) {
-if (type === GL.UNSIGNED_BYTE) return 1;
-if (type === GL.UNSIGNED_SHORT) return 2;
-if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) return 4;
-return 0;
-}
-_drawElements(mode, count, type, offset, instances) {
-mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
-offset = Math.trunc(Number(offset)) || 0;
-if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-const indexBytes = this._indexBytes(type);
-if (!indexBytes) return this._error(GL.INVALID_ENUM);
-if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
-const elements = this._elementArrayBuffer;
-
-if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
-if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
-if (!this._framebuffer) this._presented = false;
-this._issueDrawElements(mode, count, type, offset, instances);
-}
-
-
-
-
-
-_vertexAttribDivisor(index, divisor, argumentCount) {
-this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
-index = this._attribIndex(index);
-if (index < 0) return;
-this._attribs[index].divisor = divisor >>> 0;
-if (divisor >>> 0) this._divisorsSet = true;
-}
-
-
-_dividedAttributes() {
-const found = [];
-const linked = this._program._linked;
-for (const attribute of linked.attributes) {
-for (let s = 0; s < TYPE_INFO[attribute.type].slots; s++) {
-const a = this._attribs[attribute.scriptLocation + s];
-if (a && a.enabled && a.divisor) found.push({ location: attribute.location + s, script: attribute.scriptLocation + s, attrib: a });
-}
-}
-return found;
-}
-_drawInstances(instances, draw) {
-const divided = this._dividedAttributes();
-if (!divided.length) {
-for (let i = 0; i < instances; i++) draw();
-return;
-}
-for (const d of divided) rawGL.disableVertexAttribArray(d.location);
-try {
-for (let i = 0; i < instances; i++) {
-for (const d of divided) {
-const v = instanceValue(d.attrib, Math.floor(i / d.attrib.divisor));
-rawGL.vertexAttrib4f(d.location, v[0], v[1], v[2], v[3]);
-}
-draw();
-}
-} finally {
-for (const d of divided) {
-rawGL.enableVertexAttribArray(d.location);
-const value = this._attribValues[d.script];
-rawGL.vertexAttrib4f(d.location, value[0], value[1], value[2], value[3]);
-}
-}
-}
-_maxIndex(buffer, indexBytes, offset, count) {
-const key = indexBytes + ':' + offset + ':' + count;
-if (!buffer._maxIndexCache) buffer._maxIndexCache = new Map();
-const cached = buffer._maxIndexCache.get(key);
-if (cached !== undefined) return cached;
-const shadow = buffer._shadow;
-const Type = indexBytes === 1 ? Uint8Array : indexBytes === 2 ? Uint16Array : Uint32Array;
-const indices = new Type(shadow.buffer, shadow.byteOffset + offset, count);
-
-const restart = this._primitiveRestart ? (indexBytes === 1 ? 0xff : indexBytes === 2 ? 0xffff : 0xffffffff) : -1;
-let max = 0;
-for (let i = 0; i < indices.length; i++) if (indices[i] > max && indices[i] !== restart) max = indices[i];
-if (buffer._maxIndexCache.size > 64) buffer._maxIndexCache.clear();
-buffer._maxIndexCache.set(key, max);
-return max;
-}
-
-
-
-readPixels(x, y, width, height, format, type, pixels) {
-this._checkArgs('readPixels', 7, arguments.length);
-x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
-if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
-if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
-
-const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
-if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1].indexOf(type) < 0 &&
-!(type === GL.FLOAT && floatRead)) {
-return this._error(GL.INVALID_ENUM);
-}
-if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);
-if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION);
-if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-const needed = imageByteSize(width, height, 4, this._packAlignment);
-if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-if (this._readFramebufferIncomplete()) return;
-if (width === 0 || height === 0) return;
-const size = this._readFramebufferSize();
-const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
-const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);
-if (x1 <= x0 || y1 <= y0) return;
-if (typeof rawGL.readPixels !== 'function') {
-warnOnce('readPixels is missing from _gl; the pixels read as zero');
-new Uint8Array(pixels.buffer, pixels.byteOffset, needed).fill(0);
-return;
-}
-const stride = imageByteSize(width, 2, 4, this._packAlignment) - imageByteSize(width, 1, 4, this._packAlignment);
-const bytes = new Uint8Array(pixels.buffer, pixels.byteOffset, needed);
-
-const opaque = !this._attributes.alpha && this._readsDrawingBuffer();
-if (x0 === x && y0 === y && x1 === x + width && y1 === y + height) {
-rawGL.readPixels(x, y, width, height, GL.RGBA, GL.UNSIGNED_BYTE, bytes);
-if (opaque) makeOpaque(bytes, 0, width, height, stride);
-return;
-}
-
-const inside = new Uint8Array((x1 - x0) * (y1 - y0) * 4);
-rawGL.pixelStorei(GL.PACK_ALIGNMENT, 1);
-rawGL.readPixels(x0, y0, x1 - x0, y1 - y0, GL.RGBA, GL.UNSIGNED_BYTE, inside);
-rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
-const rowBytes = (x1 - x0) * 4;
-for (let row = 0; row < y1 - y0; row++) {
-bytes.set(inside.subarray(row * rowBytes, (row + 1) * rowBytes), (y0 - y + row) * stride + (x0 - x) * 4);
-}
-if (opaque) makeOpaque(bytes, (y0 - y) * stride + (x0 - x) * 4, x1 - x0, y1 - y0, stride);
-}
-
-_readFramebufferSize() {
-const framebuffer = this._framebuffer;
-if (!framebuffer) return [this.drawingBufferWidth, this.drawingBufferHeight];
-const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
-if (color && color.object instanceof WebGLTexture) {
-const level = this._level(color.object, color.textarget, color.level);
-return level ? [level.width, level.height] : [0, 0];
-}
-if (color && color.object instanceof WebGLRenderbuffer) return [color.object._width, color.object._height];
-return [0, 0];
-}
-
-
-
-_colorBits() {
-const framebuffer = this._framebuffer;
-if (!framebuffer) return [8, 8, 8, this._attributes.alpha ? 8 : 0, this._attributes.depth ? 24 : 0, this._attributes.stencil ? 8 : 0];
-const bits = [0, 0, 0, 0, 0, 0];
-const color = framebuffer._attachments.get(GL.COLOR_ATTACHMENT0);
-if (color && color.object instanceof WebGLTexture) {
-const level = this._level(color.object, color.textarget, color.level);
-if (level) {
-const size = level.type === GL.FLOAT ? 32 : level.type === EXT.HALF_FLOAT_OES ? 16 : 8;
-const packed = { [GL.UNSIGNED_SHORT_5_6_5]: [5, 6, 5, 0], [GL.UNSIGNED_SHORT_4_4_4_4]: [4, 4, 4, 4], [GL.UNSIGNED_SHORT_5_5_5_1]: [5, 5, 5, 1] }[level.type];
-if (packed) { bits[0] = packed[0]; bits[1] = packed[1]; bits[2] = packed[2]; bits[3] = packed[3]; }
-else {
-const c = formatComponents(level.format);
-if (level.format === GL.ALPHA) bits[3] = size;
-else { bits[0] = size; if (c >= 3) { bits[1] = bits[2] = size; } if (c === 4 || level.format === GL.LUMINANCE_ALPHA) bits[3] = size; }
-}
-}
-} else if (color && color.object instanceof WebGLRenderbuffer) {
-const table = { [GL.RGBA4]: [4, 4, 4, 4], [GL.RGB565]: [5, 6, 5, 0], [GL.RGB5_A1]: [5, 5, 5, 1], [EXT.SRGB8_ALPHA8_EXT]: [8, 8, 8, 8] }[color.object._format];
-if (table) for (let i = 0; i < 4; i++) bits[i] = table[i];
-}
-const depthOf = function (at) {
-if (!at) return [0, 0];
-if (at.object instanceof WebGLRenderbuffer) {
-if (at.object._format === GL.DEPTH_COMPONENT16) return [16, 0];
-if (at.object._format === GL.STENCIL_INDEX8) return [0, 8];
-if (at.object._format === GL.DEPTH_STENCIL) return at.object._glFormat === EXT.DEPTH24_STENCIL8_OES ? [24, 8] : [16, 0];
-}
-return at.object instanceof WebGLTexture ? [24, 8] : [0, 0];
+const probed = new Map();
+const compiles = function (source) {
+const shader = rawGL.createShader(GL.FRAGMENT_SHADER);
+rawGL.shaderSource(shader, source);
+rawGL.compileShader(shader);
+const ok = rawGL.getShaderParameter(shader, GL.COMPILE_STATUS) !== 0;
+rawGL.deleteShader(shader);
+return ok;
 };
-const a = framebuffer._attachments;
-const d = depthOf(a.get(GL.DEPTH_ATTACHMENT)), s = depthOf(a.get(GL.STENCIL_ATTACHMENT)), ds = depthOf(a.get(GL.DEPTH_STENCIL_ATTACHMENT));
-bits[4] = Math.max(d[0], ds[0]);
-bits[5] = Math.max(s[1], ds[1]);
-return bits;
-}
-
-getParameter(pname) {
-this._checkArgs('getParameter', 1, arguments.length);
-pname >>>= 0;
+const scratch = this._scratchObjects();
 const unit = this._textureUnits[this._activeUnit];
-switch (pname) {
-case GL.ACTIVE_TEXTURE: return GL.TEXTURE0 + this._activeUnit;
-case GL.ALIASED_LINE_WIDTH_RANGE: return new Float32Array([1, 1]);
-case GL.ALIASED_POINT_SIZE_RANGE: return new Float32Array([1, 1]);
-case GL.RED_BITS: return this._colorBits()[0];
-case GL.GREEN_BITS: return this._colorBits()[1];
-case GL.BLUE_BITS: return this._colorBits()[2];
-case GL.ALPHA_BITS: return this._colorBits()[3];
-case GL.DEPTH_BITS: return this._colorBits()[4];
-case GL.STENCIL_BITS: return this._colorBits()[5];
-case GL.ARRAY_BUFFER_BINDING: return this._arrayBuffer;
-case GL.ELEMENT_ARRAY_BUFFER_BINDING: return this._elementArrayBuffer;
-case GL.FRAMEBUFFER_BINDING: return this._framebuffer;
-case GL.RENDERBUFFER_BINDING: return this._renderbuffer;
-case GL.CURRENT_PROGRAM: return this._program;
-case GL.TEXTURE_BINDING_2D: return unit.texture2D;
-case GL.TEXTURE_BINDING_CUBE_MAP: return unit.cube;
-case GL.BLEND: case GL.CULL_FACE: case GL.DEPTH_TEST: case GL.DITHER: case GL.POLYGON_OFFSET_FILL:
-case GL.SAMPLE_ALPHA_TO_COVERAGE: case GL.SAMPLE_COVERAGE: case GL.SCISSOR_TEST: case GL.STENCIL_TEST:
-return this._enabled.get(pname);
-case GL.BLEND_COLOR: return new Float32Array(this._blendColor);
-case GL.BLEND_EQUATION_RGB: return this._blendEquation[0];
-case GL.BLEND_EQUATION_ALPHA: return this._blendEquation[1];
-case GL.BLEND_SRC_RGB: return this._blendFunc[0];
-case GL.BLEND_DST_RGB: return this._blendFunc[1];
-case GL.BLEND_SRC_ALPHA: return this._blendFunc[2];
-case GL.BLEND_DST_ALPHA: return this._blendFunc[3];
-case GL.COLOR_CLEAR_VALUE: return new Float32Array(this._clearColor);
-case GL.COLOR_WRITEMASK: return this._colorMask.slice();
-case GL.COMPRESSED_TEXTURE_FORMATS: return new Uint32Array(0);
-case GL.CULL_FACE_MODE: return this._cullFace;
-case GL.DEPTH_CLEAR_VALUE: return this._clearDepth;
-case GL.DEPTH_FUNC: return this._depthFunc;
-case GL.DEPTH_RANGE: return new Float32Array(this._depthRange);
-case GL.DEPTH_WRITEMASK: return this._depthMask;
-case GL.FRONT_FACE: return this._frontFace;
-case GL.GENERATE_MIPMAP_HINT: return this._hints.get(pname);
-case GL.IMPLEMENTATION_COLOR_READ_FORMAT: return GL.RGBA;
-case GL.IMPLEMENTATION_COLOR_READ_TYPE: return GL.UNSIGNED_BYTE;
-case GL.LINE_WIDTH: return this._lineWidth;
-case GL.MAX_COMBINED_TEXTURE_IMAGE_UNITS: return this._limits.maxCombinedTextureUnits;
-case GL.MAX_CUBE_MAP_TEXTURE_SIZE: return this._limits.maxCubeMapTextureSize;
-case GL.MAX_RENDERBUFFER_SIZE: return this._limits.maxRenderbufferSize;
-case GL.MAX_TEXTURE_SIZE: return this._limits.maxTextureSize;
-case GL.MAX_VERTEX_ATTRIBS: return this._limits.maxVertexAttribs;
-case GL.MAX_VIEWPORT_DIMS: return new Int32Array([this._limits.maxViewportDims, this._limits.maxViewportDims]);
-case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxTextureImageUnits;
-case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxVertexTextureImageUnits;
-case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimits().maxVertexUniformVectors;
-case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimits().maxFragmentUniformVectors;
-case GL.MAX_VARYING_VECTORS: return this._linkedLimits().maxVaryingVectors;
-case GL.PACK_ALIGNMENT: return this._packAlignment;
-case GL.UNPACK_ALIGNMENT: return this._unpackAlignment;
-case GL.POLYGON_OFFSET_FACTOR: return this._polygonOffset[0];
-case GL.POLYGON_OFFSET_UNITS: return this._polygonOffset[1];
-case GL.SAMPLE_BUFFERS: return 0;
-case GL.SAMPLES: return 0;
-case GL.SAMPLE_COVERAGE_VALUE: return this._sampleCoverage[0];
-case GL.SAMPLE_COVERAGE_INVERT: return this._sampleCoverage[1];
-case GL.SCISSOR_BOX: return new Int32Array(this._scissor);
-case GL.VIEWPORT: return new Int32Array(this._viewport);
-case GL.STENCIL_CLEAR_VALUE: return this._clearStencil;
-case GL.STENCIL_FUNC: return this._stencil[0].func;
-case GL.STENCIL_REF: return this._stencil[0].ref;
-case GL.STENCIL_VALUE_MASK: return this._stencil[0].valueMask;
-case GL.STENCIL_WRITEMASK: return this._stencil[0].writeMask;
-case GL.STENCIL_FAIL: return this._stencil[0].fail;
-case GL.STENCIL_PASS_DEPTH_FAIL: return this._stencil[0].zfail;
-case GL.STENCIL_PASS_DEPTH_PASS: return this._stencil[0].zpass;
-case GL.STENCIL_BACK_FUNC: return this._stencil[1].func;
-case GL.STENCIL_BACK_REF: return this._stencil[1].ref;
-case GL.STENCIL_BACK_VALUE_MASK: return this._stencil[1].valueMask;
-case GL.STENCIL_BACK_WRITEMASK: return this._stencil[1].writeMask;
-case GL.STENCIL_BACK_FAIL: return this._stencil[1].fail;
-case GL.STENCIL_BACK_PASS_DEPTH_FAIL: return this._stencil[1].zfail;
-case GL.STENCIL_BACK_PASS_DEPTH_PASS: return this._stencil[1].zpass;
-case GL.SUBPIXEL_BITS: return 4;
-case GL.UNPACK_FLIP_Y_WEBGL: return this._unpackFlipY;
-case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: return this._unpackPremultiplyAlpha;
-case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL: return this._unpackColorspaceConversion;
-case GL.VENDOR: return 'vornix';
-case GL.RENDERER: return 'vornix WebGL over OpenGL ES 2.0';
-case GL.VERSION: return 'WebGL 1.0 (OpenGL ES 2.0 vornix)';
-case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 1.0 (OpenGL ES GLSL ES 1.0 vornix)';
-case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
-if (this._extensionEnabled('OES_standard_derivatives')) return this._hints.get(pname);
-break;
-case EXT.VERTEX_ARRAY_BINDING_OES:
-if (this._extensionEnabled('OES_vertex_array_object')) return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
-break;
-case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
-
-if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
-break;
-}
-this._error(GL.INVALID_ENUM);
-return null;
-}
-}
+rawGL.bindTexture(GL.TEXTURE_2D, scratch.texture);
+const texImageWorks = function (format, type, pixels) {
+rawGL._texImage2D(GL.TEXTURE_2D, 0, format, 1, 1, 0, format, type, pixels);
+return !self._glErrorsSince();
+};
+const renderable = function () {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, scratch.framebuffer);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, scratch.texture, 0);
+const ok = rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, 0, 0);
+self._restoreFramebufferBinding();
+self._glErrorsSince();
+return ok;
+};
+probed.set('OES_standard_derivatives', compiles('#extension GL_OES_standard_derivatives : require\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(dFdx(gl_FragCoord.x)); }\n'));
+probed.set('EXT_shader_texture_lod', compiles('#extension GL_EXT_shader_texture_lod : require\nprecision mediump float;\nuniform sampler2D s;\nvoid main() { gl_FragColor = texture2DLodEXT(s, vec2(0.5), 0.0); }\n'));
+probed.set('EXT_frag_depth', compiles('#extension GL_EXT_frag_depth : require\nprecision mediump float;\nvoid main() { gl_FragDepthEXT = 0.5; gl_FragColor = vec4(1.0); }\n'));
+const floatTextures = texImageWorks(GL.RGBA, GL.FLOAT, new Float32Array(4));
+probed.set('OES_texture_float', floatTextures);
+probed.set('WEBGL_color_buffer_float', floatTextures && renderable());
+const halfFloatTextures = texImageWorks(GL.RGBA, EXT.HALF_FLOAT_OES, new Uint16Array(4));
+probed.set('OES_texture_half_float', halfFloatTextures);
+probed.set('EXT_color_buffer_half_float', halfFloatTextures && renderable());
+probed.set('WEBGL_depth_texture',
+texImageWorks(GL.DEPTH_COMPONENT, GL.UNSIGNED_SHORT, new Uint16Array(2)) &&
+texImageWorks(GL.DEPTH_STENCIL, EXT.UNSIGNED_INT_24_8_WEBGL, new Uint32Array(1)));
 
 
-beforeManyProperties(WebGLRenderingContext);
-beforeManyProperties(WebGLRenderingContext.prototype);
-for (const name of Object.keys(WEBGL_CONSTANTS)) {
-const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
-Object.defineProperty(WebGLRenderingContext, name, descriptor);
-Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
+probed.set('EXT_sRGB', false);
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+rawGL.texParameterf(GL.TEXTURE_2D, EXT.TEXTURE_MAX_ANISOTROPY_EXT, 1);
+probed.set('EXT_texture_filter_anisotropic', !this._glErrorsSince());
+rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
+
+const indices = this._owned('buffer', newGLName('buffer'));
+rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, indices);
+rawGL.bufferData(GL.ELEMENT_ARRAY_BUFFER, new Uint32Array(1), GL.STATIC_DRAW);
+rawGL.drawElements(GL.POINTS, 0, GL.UNSIGNED_INT, 0);
+probed.set('OES_element_index_uint', !this._glErrorsSince());
+rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(this._elementArrayBuffer));
+this._freeBuffers.push(indices);
+rawGL.blendEquation(EXT.MIN_EXT);
+probed.set('EXT_blend_minmax', !this._glErrorsSince());
+rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
+const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
+rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
+this._packedDepthStencil = !this._glErrorsSince();
+rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
+this._freeRenderbuffers.push(rb);
+probed.set('OES_vertex_array_object', true);
+probed.set('ANGLE_instanced_arrays', true);
+probed.set('KHR_parallel_shader_compile', true);
+probed.set('WEBGL_lose_context', true);
+probed.set('WEBGL_debug_shaders', true);
+this._glErrorsSince();
+this._probed = probed;
+return probed;
 }
+
+getSupportedExtensions() {
+const names = [];
+for (const [name, ok] of this._probeExtensions()) if (ok) names.push(name);
+return names;
+}
+
+getExtension(name) {
+if (arguments.length < 1) this._checkArgs('getExtension', 1, 0);
+const wanted = String(name).toLowerCase();
+if (this._extensions.has(wanted)) return this._extensions.get(wanted);
+let canonical = null;
+for (const [known, ok] of this._probeExtensions()) if (ok && known.toLowerCase() === wanted) canonical = known;
+if (canonical === null) return null;
+const extension = guardExtension(this, this._makeExtension(canonical));
+this._extensions.set(wanted, extension);
+return extension;
+}
+
+_extensionEnabled(name) { return this._extensions.has(name.toLowerCase()); }
+
+_makeExtension(name) { return EXTENSIONS[name](this); }
+});
 
 
 
@@ -8308,8 +8387,8 @@ function evaluateInside() { return eval(arguments[0]); }
   linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
   BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, makeOpaque: makeOpaque, EXTENSIONS: EXTENSIONS, glName: glName,
   GL_IS_ES3: GL_IS_ES3, VALID: VALID, attribTypeSize: attribTypeSize, typeError: typeError,
-  instanceValue: instanceValue, checkArgs: checkArgs, uniformSetterFits: uniformSetterFits,
-  WebGLRenderingContext: WebGLRenderingContext, liveContexts: liveContexts,
+  checkArgs: checkArgs, uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
+  WebGLRenderingContext: WebGLRenderingContext, instanceValue: instanceValue, liveContexts: liveContexts,
   screenContextRef: screenContextRef, liveContextList: liveContextList,
   currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
   plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
@@ -8332,7 +8411,7 @@ function evaluateInside() { return eval(arguments[0]); }
 */};
 DEFERRED_INSIDE.canvas = 'page';
 
-// The deferred group 'webgl2' (webgl/constants2.js, webgl/objects2.js, webgl/glsl2.js, webgl/formats2.js, webgl/context2.js): compiled on first use by
+// The deferred group 'webgl2' (webgl/constants2.js, webgl/objects2.js, webgl/glsl2.js, webgl/formats2.js, webgl/context2.js, webgl/state2.js, webgl/buffers2.js, webgl/drawing2.js, webgl/textures2.js, webgl/framebuffers2.js, webgl/programs2.js, webgl/uniforms2.js, webgl/extensions/probe2.js, webgl/interface2.js): compiled on first use by
 // deferred('webgl2').
 DEFERRED_TEXT.webgl2 = function () {/*
 
@@ -8669,6 +8748,11 @@ return new Uint8Array(out.buffer);
 
 
 
+
+
+
+
+
 const WEBGL1 = WebGLRenderingContext.prototype;
 
 const VALID2 = {
@@ -8688,31 +8772,6 @@ pixelStore: new Map([[GL2.PACK_ROW_LENGTH, '_packRowLength'], [GL2.PACK_SKIP_ROW
 [GL2.UNPACK_IMAGE_HEIGHT, '_unpackImageHeight'], [GL2.UNPACK_SKIP_ROWS, '_unpackSkipRows'],
 [GL2.UNPACK_SKIP_PIXELS, '_unpackSkipPixels'], [GL2.UNPACK_SKIP_IMAGES, '_unpackSkipImages']]),
 queryTargets: [GL2.ANY_SAMPLES_PASSED, GL2.ANY_SAMPLES_PASSED_CONSERVATIVE, GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN],
-};
-
-
-const WEBGL2_EXTENSION_SOURCES = [
-['EXT_color_buffer_float', 'GL_EXT_color_buffer_float'],
-['EXT_color_buffer_half_float', 'GL_EXT_color_buffer_half_float'],
-['EXT_float_blend', 'GL_EXT_float_blend'],
-['EXT_texture_filter_anisotropic', 'GL_EXT_texture_filter_anisotropic'],
-['OES_texture_float_linear', 'GL_OES_texture_float_linear'],
-['KHR_parallel_shader_compile', null],
-['WEBGL_debug_shaders', null],
-['WEBGL_lose_context', null],
-];
-
-const WEBGL2_EXTENSIONS = {
-EXT_color_buffer_float: function () { return {}; },
-EXT_color_buffer_half_float: function () {
-return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
-},
-EXT_float_blend: function () { return {}; },
-OES_texture_float_linear: function () { return {}; },
-EXT_texture_filter_anisotropic: EXTENSIONS.EXT_texture_filter_anisotropic,
-KHR_parallel_shader_compile: EXTENSIONS.KHR_parallel_shader_compile,
-WEBGL_debug_shaders: EXTENSIONS.WEBGL_debug_shaders,
-WEBGL_lose_context: EXTENSIONS.WEBGL_lose_context,
 };
 
 
@@ -8841,7 +8900,407 @@ rawGL.bindFramebuffer(GL2.DRAW_FRAMEBUFFER, this._framebufferName());
 rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
 }
 _readFramebufferName() { return this._readFramebuffer ? this._readFramebuffer._name : this._drawingBuffer.framebuffer; }
+}
 
+
+
+
+
+defineMethods(WebGL2RenderingContext, class {
+
+
+enable(cap) {
+this._checkArgs('enable', 1, arguments.length);
+this._setCapability(cap, true);
+}
+disable(cap) {
+this._checkArgs('disable', 1, arguments.length);
+this._setCapability(cap, false);
+}
+_blendEquationValid(mode) { return WEBGL1._blendEquationValid.call(this, mode) || mode === GL2.MIN || mode === GL2.MAX; }
+hint(target, mode) {
+this._checkArgs('hint', 2, arguments.length);
+if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
+mode >>>= 0;
+if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+this._hints.set(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
+rawGL.hint(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
+return;
+}
+WEBGL1.hint.call(this, target, mode);
+}
+pixelStorei(pname, param) {
+this._checkArgs('pixelStorei', 2, arguments.length);
+const field = VALID2.pixelStore.get(pname >>> 0);
+if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
+param |= 0;
+if (param < 0) return this._error(GL.INVALID_VALUE);
+this[field] = param;
+rawGL.pixelStorei(pname >>> 0, param);
+}
+
+
+
+createQuery() {
+const name = this._owned('query', rawGL.createQuery());
+return name ? new WebGLQuery(CONTEXT_TOKEN, this, name) : null;
+}
+deleteQuery(query) {
+if (!this._startDelete(query, WebGLQuery, 'deleteQuery')) return;
+if (query._active) { rawGL.endQuery(query._target); this._activeQueries.set(query._target, null); query._active = false; }
+rawGL.deleteQuery(query._name);
+this._ownedNames.query.delete(query._name);
+}
+isQuery(query) {
+this._checkArgs('isQuery', 1, arguments.length);
+return this._isLive(query, WebGLQuery, 'isQuery') && query._target !== 0 && rawGL.isQuery(query._name);
+}
+_queryTarget(target) {
+target >>>= 0;
+return VALID2.queryTargets.indexOf(target) >= 0 ? target : 0;
+}
+beginQuery(target, query) {
+this._checkArgs('beginQuery', 2, arguments.length);
+if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
+const t = this._queryTarget(target);
+if (!t) return this._error(GL.INVALID_ENUM);
+
+const occlusion = t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN;
+const busy = occlusion ? this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE) : this._activeQueries.get(t);
+if (busy || query._active) return this._error(GL.INVALID_OPERATION);
+if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION);
+rawGL.beginQuery(t, query._name);
+query._target = t;
+query._active = true;
+query._available = false;
+this._activeQueries.set(t, query);
+}
+endQuery(target) {
+this._checkArgs('endQuery', 1, arguments.length);
+const t = this._queryTarget(target);
+if (!t) return this._error(GL.INVALID_ENUM);
+const query = this._activeQueries.get(t);
+if (!query) return this._error(GL.INVALID_OPERATION);
+rawGL.endQuery(t);
+query._active = false;
+this._activeQueries.set(t, null);
+
+query._available = false;
+queueTask(function () { query._available = true; });
+}
+getQuery(target, pname) {
+this._checkArgs('getQuery', 2, arguments.length);
+const t = this._queryTarget(target);
+if (!t) { this._error(GL.INVALID_ENUM); return null; }
+if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
+if (t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN) {
+const query = this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE);
+return query && query._target === t ? query : null;
+}
+return this._activeQueries.get(t);
+}
+getQueryParameter(query, pname) {
+this._checkArgs('getQueryParameter', 2, arguments.length);
+if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
+pname >>>= 0;
+if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
+if (query._active || !query._target) { this._error(GL.INVALID_OPERATION); return null; }
+if (!query._available) return pname === GL2.QUERY_RESULT_AVAILABLE ? false : 0;
+if (pname === GL2.QUERY_RESULT_AVAILABLE) return rawGL.getQueryParameter(query._name, pname) !== 0;
+const result = rawGL.getQueryParameter(query._name, pname);
+return query._target === GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN ? result : result !== 0;
+}
+
+
+
+fenceSync(condition, flags) {
+this._checkArgs('fenceSync', 2, arguments.length);
+if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
+if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
+const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
+if (!name) return null;
+const sync = new WebGLSync(CONTEXT_TOKEN, this, name);
+queueTask(function () { sync._ready = true; });
+return sync;
+}
+isSync(sync) {
+this._checkArgs('isSync', 1, arguments.length);
+return this._isLive(sync, WebGLSync, 'isSync') && !!rawGL.isSync(sync._name);
+}
+deleteSync(sync) {
+if (!this._startDelete(sync, WebGLSync, 'deleteSync')) return;
+rawGL.deleteSync(sync._name);
+}
+
+
+_syncSignaled(sync) {
+if (!sync._ready) return false;
+if (!sync._signaled) sync._signaled = rawGL.getSyncParameter(sync._name, GL2.SYNC_STATUS) === GL2.SIGNALED;
+return sync._signaled;
+}
+clientWaitSync(sync, flags, timeout) {
+this._checkArgs('clientWaitSync', 3, arguments.length);
+if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
+if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
+if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
+if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
+return GL2.TIMEOUT_EXPIRED;
+}
+waitSync(sync, flags, timeout) {
+this._checkArgs('waitSync', 3, arguments.length);
+if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
+if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
+rawGL.waitSync(sync._name, 0, -1);
+}
+getSyncParameter(sync, pname) {
+this._checkArgs('getSyncParameter', 2, arguments.length);
+if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false, GL.INVALID_OPERATION)) return null;
+switch (pname >>> 0) {
+case GL2.OBJECT_TYPE: return GL2.SYNC_FENCE;
+case GL2.SYNC_CONDITION: return GL2.SYNC_GPU_COMMANDS_COMPLETE;
+case GL2.SYNC_FLAGS: return 0;
+case GL2.SYNC_STATUS: return this._syncSignaled(sync) ? GL2.SIGNALED : GL2.UNSIGNALED;
+}
+this._error(GL.INVALID_ENUM);
+return null;
+}
+
+
+
+getParameter(pname) {
+this._checkArgs('getParameter', 1, arguments.length);
+pname >>>= 0;
+const unit = this._textureUnits[this._activeUnit];
+switch (pname) {
+case GL.VERSION: return 'WebGL 2.0 (OpenGL ES 3.0 vornix)';
+case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 3.00 (OpenGL ES GLSL ES 3.0 vornix)';
+case GL.RENDERER: return 'vornix WebGL 2 over OpenGL ES 3.0';
+case GL2.COPY_READ_BUFFER_BINDING: case GL2.COPY_WRITE_BUFFER_BINDING: case GL2.PIXEL_PACK_BUFFER_BINDING:
+case GL2.PIXEL_UNPACK_BUFFER_BINDING: case GL2.TRANSFORM_FEEDBACK_BUFFER_BINDING: case GL2.UNIFORM_BUFFER_BINDING:
+for (const [target, binding] of VALID2.genericTargets) if (binding === pname) return this._genericBuffers.get(target);
+break;
+case GL2.DRAW_FRAMEBUFFER_BINDING: return this._framebuffer;
+case GL2.READ_FRAMEBUFFER_BINDING: return this._readFramebuffer;
+case GL2.READ_BUFFER: {
+const framebuffer = this._readFramebuffer;
+if (!framebuffer) return this._defaultReadBuffer;
+return framebuffer._readBuffer === undefined ? GL.COLOR_ATTACHMENT0 : framebuffer._readBuffer;
+}
+case GL2.RASTERIZER_DISCARD: return this._enabled.get(pname);
+case GL2.SAMPLER_BINDING: return unit.sampler;
+case GL2.TEXTURE_BINDING_3D: return unit.texture3D;
+case GL2.TEXTURE_BINDING_2D_ARRAY: return unit.texture2DArray;
+case GL2.TRANSFORM_FEEDBACK_BINDING: return this._transformFeedback === this._defaultTransformFeedback ? null : this._transformFeedback;
+case GL2.TRANSFORM_FEEDBACK_ACTIVE: return this._transformFeedback._active;
+case GL2.TRANSFORM_FEEDBACK_PAUSED: return this._transformFeedback._paused;
+case GL2.VERTEX_ARRAY_BINDING: return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
+case GL2.FRAGMENT_SHADER_DERIVATIVE_HINT: return this._hints.get(pname);
+case GL2.MAX_CLIENT_WAIT_TIMEOUT_WEBGL: return 0;
+case GL2.MAX_SERVER_WAIT_TIMEOUT: return 0;
+case GL.IMPLEMENTATION_COLOR_READ_FORMAT: return this._readFormat().format;
+case GL.IMPLEMENTATION_COLOR_READ_TYPE: return this._readFormat().type;
+case GL.MAX_VERTEX_UNIFORM_VECTORS: case GL.MAX_FRAGMENT_UNIFORM_VECTORS: case GL.MAX_VARYING_VECTORS:
+case GL.MAX_TEXTURE_IMAGE_UNITS: case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS:
+case GL2.MAX_3D_TEXTURE_SIZE: case GL2.MAX_ARRAY_TEXTURE_LAYERS: case GL2.MAX_COLOR_ATTACHMENTS:
+case GL2.MAX_COMBINED_FRAGMENT_UNIFORM_COMPONENTS: case GL2.MAX_COMBINED_UNIFORM_BLOCKS:
+case GL2.MAX_COMBINED_VERTEX_UNIFORM_COMPONENTS: case GL2.MAX_DRAW_BUFFERS: case GL2.MAX_ELEMENT_INDEX:
+case GL2.MAX_ELEMENTS_INDICES: case GL2.MAX_ELEMENTS_VERTICES: case GL2.MAX_FRAGMENT_INPUT_COMPONENTS:
+case GL2.MAX_FRAGMENT_UNIFORM_BLOCKS: case GL2.MAX_FRAGMENT_UNIFORM_COMPONENTS: case GL2.MAX_PROGRAM_TEXEL_OFFSET:
+case GL2.MAX_SAMPLES: case GL2.MAX_TEXTURE_LOD_BIAS: case GL2.MAX_TRANSFORM_FEEDBACK_INTERLEAVED_COMPONENTS:
+case GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS: case GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_COMPONENTS:
+case GL2.MAX_UNIFORM_BLOCK_SIZE: case GL2.MAX_UNIFORM_BUFFER_BINDINGS: case GL2.MAX_VARYING_COMPONENTS:
+case GL2.MAX_VERTEX_OUTPUT_COMPONENTS: case GL2.MAX_VERTEX_UNIFORM_BLOCKS: case GL2.MAX_VERTEX_UNIFORM_COMPONENTS:
+case GL2.MIN_PROGRAM_TEXEL_OFFSET: case GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT:
+return this._limit(pname);
+case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
+if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._limit(pname);
+break;
+case EXT.VERTEX_ARRAY_BINDING_OES: case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
+break;
+default: {
+const field = VALID2.pixelStore.get(pname);
+if (field) return this[field];
+if (pname >= GL2.DRAW_BUFFER0 && pname < GL2.DRAW_BUFFER0 + this._limit(GL2.MAX_DRAW_BUFFERS)) {
+const i = pname - GL2.DRAW_BUFFER0;
+if (!this._framebuffer) return i === 0 ? this._defaultDrawBuffers[0] : GL.NONE;
+const list = this._framebuffer._drawBuffers || [GL.COLOR_ATTACHMENT0];
+return i < list.length ? list[i] : GL.NONE;
+}
+return WEBGL1.getParameter.call(this, pname);
+}
+}
+this._error(GL.INVALID_ENUM);
+return null;
+}
+});
+
+
+
+
+defineMethods(WebGL2RenderingContext, class {
+
+
+_usageValid(usage) { return VALID2.usage.indexOf(usage) >= 0; }
+
+_keepsShadow(buffer) { return buffer._target !== GL.ARRAY_BUFFER; }
+bindBuffer(target, buffer) {
+this._checkArgs('bindBuffer', 2, arguments.length);
+target >>>= 0;
+if (!VALID2.genericTargets.has(target)) return this._bindBuffer(target, buffer);
+if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
+buffer = buffer || null;
+if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
+rawGL.bindBuffer(target, glName(buffer));
+this._genericBuffers.set(target, buffer);
+}
+
+
+_bindBuffer(target, buffer) {
+if (target === GL.ARRAY_BUFFER && buffer instanceof WebGLBuffer && buffer._context === this && !buffer._deleted && !buffer._target) {
+buffer._target = GL.ARRAY_BUFFER;
+buffer._shadow = null;
+}
+WEBGL1.bindBuffer.call(this, target, buffer);
+}
+
+
+_bufferTargetAllowed(buffer, target) {
+
+if (target === GL2.COPY_READ_BUFFER || target === GL2.COPY_WRITE_BUFFER) return true;
+const kind = target === GL.ELEMENT_ARRAY_BUFFER ? GL.ELEMENT_ARRAY_BUFFER : GL.ARRAY_BUFFER;
+if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION); return false; }
+buffer._target = kind;
+if (kind === GL.ARRAY_BUFFER) buffer._shadow = null;
+return true;
+}
+_boundBuffer(target) {
+target >>>= 0;
+if (VALID2.genericTargets.has(target)) return [target, this._genericBuffers.get(target)];
+return WEBGL1._boundBuffer.call(this, target);
+}
+bufferData(target, data, usage, srcOffset, length) {
+this._checkArgs('bufferData', 3, arguments.length);
+if (arguments.length > 3 && ArrayBuffer.isView(data)) {
+const range = viewRange(data, srcOffset, length);
+if (!range) return this._error(GL.INVALID_VALUE);
+data = range;
+}
+WEBGL1.bufferData.call(this, target, data, usage);
+}
+bufferSubData(target, offset, data, srcOffset, length) {
+this._checkArgs('bufferSubData', 3, arguments.length);
+if (arguments.length > 3 && ArrayBuffer.isView(data)) {
+const range = viewRange(data, srcOffset, length);
+if (!range) return this._error(GL.INVALID_VALUE);
+data = range;
+}
+WEBGL1.bufferSubData.call(this, target, offset, data);
+}
+getBufferSubData(target, srcByteOffset, dstBuffer, dstOffset, length) {
+this._checkArgs('getBufferSubData', 3, arguments.length);
+const bound = this._boundBuffer(target);
+if (!ArrayBuffer.isView(dstBuffer)) throw this._typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
+if (!bound[0]) return this._error(GL.INVALID_ENUM);
+const buffer = bound[1];
+if (!buffer) return this._error(GL.INVALID_OPERATION);
+const offset = Math.trunc(Number(srcByteOffset)) || 0;
+if (offset < 0) return this._error(GL.INVALID_VALUE);
+const range = viewRange(dstBuffer, dstOffset || 0, length || 0);
+if (!range) return this._error(GL.INVALID_VALUE);
+if (offset + range.byteLength > buffer._size) return this._error(GL.INVALID_VALUE);
+if (bound[0] === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
+if (range.byteLength) rawGL.getBufferSubData(bound[0], offset, range);
+}
+copyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size) {
+this._checkArgs('copyBufferSubData', 5, arguments.length);
+const read = this._boundBuffer(readTarget), write = this._boundBuffer(writeTarget);
+if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM);
+if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION);
+readOffset = Math.trunc(Number(readOffset)) || 0;
+writeOffset = Math.trunc(Number(writeOffset)) || 0;
+size = Math.trunc(Number(size)) || 0;
+if (readOffset < 0 || writeOffset < 0 || size < 0 || readOffset + size > read[1]._size || writeOffset + size > write[1]._size) {
+return this._error(GL.INVALID_VALUE);
+}
+if (read[1] === write[1] && Math.abs(readOffset - writeOffset) < size) return this._error(GL.INVALID_VALUE);
+if ((read[1]._target === GL.ELEMENT_ARRAY_BUFFER) !== (write[1]._target === GL.ELEMENT_ARRAY_BUFFER)) return this._error(GL.INVALID_OPERATION);
+rawGL.copyBufferSubData(read[0], write[0], readOffset, writeOffset, size);
+this._bufferChanged(write[0], write[1], writeOffset, size);
+}
+
+
+_bufferChanged(target, buffer, offset, size) {
+buffer._version++;
+buffer._maxIndexCache = null;
+if (buffer._shadow && size > 0) rawGL.getBufferSubData(target, offset, new Uint8Array(buffer._shadow.buffer, buffer._shadow.byteOffset + offset, size));
+}
+deleteBuffer(buffer) {
+const live = buffer instanceof WebGLBuffer && buffer._context === this && !buffer._deleted;
+WEBGL1.deleteBuffer.call(this, buffer);
+if (!live || !buffer._deleted) return;
+for (const [target, bound] of this._genericBuffers) {
+if (bound === buffer) { this._genericBuffers.set(target, null); rawGL.bindBuffer(target, 0); }
+}
+for (let i = 0; i < this._uniformBufferBindings.length; i++) {
+const b = this._uniformBufferBindings[i];
+if (b.buffer === buffer) { b.buffer = null; b.offset = b.size = 0; rawGL.bindBufferBase(GL2.UNIFORM_BUFFER, i, 0); }
+}
+const feedback = this._transformFeedback._buffers;
+for (let i = 0; i < feedback.length; i++) {
+if (feedback[i].buffer === buffer) { feedback[i].buffer = null; feedback[i].offset = feedback[i].size = 0; rawGL.bindBufferBase(GL2.TRANSFORM_FEEDBACK_BUFFER, i, 0); }
+}
+}
+bindBufferBase(target, index, buffer) {
+this._checkArgs('bindBufferBase', 3, arguments.length);
+this._bindIndexed('bindBufferBase', target, index, buffer, 0, 0, false);
+}
+bindBufferRange(target, index, buffer, offset, size) {
+this._checkArgs('bindBufferRange', 5, arguments.length);
+this._bindIndexed('bindBufferRange', target, index, buffer, offset, size, true);
+}
+_bindIndexed(method, target, index, buffer, offset, size, ranged) {
+target >>>= 0; index >>>= 0;
+if (!this._bindable(buffer, WebGLBuffer, method, 3)) return;
+buffer = buffer || null;
+let bindings;
+if (target === GL2.UNIFORM_BUFFER) bindings = this._uniformBufferBindings;
+else if (target === GL2.TRANSFORM_FEEDBACK_BUFFER) bindings = this._transformFeedback._buffers;
+else return this._error(GL.INVALID_ENUM);
+if (index >= bindings.length) return this._error(GL.INVALID_VALUE);
+offset = Math.trunc(Number(offset)) || 0;
+size = Math.trunc(Number(size)) || 0;
+if (ranged && buffer && (offset < 0 || size <= 0)) return this._error(GL.INVALID_VALUE);
+if (ranged && target === GL2.UNIFORM_BUFFER && offset % this._limit(GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT)) return this._error(GL.INVALID_VALUE);
+if (ranged && target === GL2.TRANSFORM_FEEDBACK_BUFFER && (offset % 4 || size % 4)) return this._error(GL.INVALID_VALUE);
+if (target === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
+if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
+if (ranged && buffer) rawGL.bindBufferRange(target, index, buffer._name, offset, size);
+else rawGL.bindBufferBase(target, index, glName(buffer));
+bindings[index] = { buffer: buffer, offset: ranged ? offset : 0, size: ranged ? size : 0 };
+this._genericBuffers.set(target, buffer);
+}
+getIndexedParameter(target, index) {
+this._checkArgs('getIndexedParameter', 2, arguments.length);
+target >>>= 0; index >>>= 0;
+let bindings, field;
+switch (target) {
+case GL2.UNIFORM_BUFFER_BINDING: bindings = this._uniformBufferBindings; field = 'buffer'; break;
+case GL2.UNIFORM_BUFFER_START: bindings = this._uniformBufferBindings; field = 'offset'; break;
+case GL2.UNIFORM_BUFFER_SIZE: bindings = this._uniformBufferBindings; field = 'size'; break;
+case GL2.TRANSFORM_FEEDBACK_BUFFER_BINDING: bindings = this._transformFeedback._buffers; field = 'buffer'; break;
+case GL2.TRANSFORM_FEEDBACK_BUFFER_START: bindings = this._transformFeedback._buffers; field = 'offset'; break;
+case GL2.TRANSFORM_FEEDBACK_BUFFER_SIZE: bindings = this._transformFeedback._buffers; field = 'size'; break;
+default: this._error(GL.INVALID_ENUM); return null;
+}
+if (index >= bindings.length) { this._error(GL.INVALID_VALUE); return null; }
+return bindings[index][field];
+}
+});
+
+
+
+
+defineMethods(WebGL2RenderingContext, class {
 
 
 _newVertexArray(attribCount) { return new WebGLVertexArrayObject(CONTEXT_TOKEN, this, attribCount); }
@@ -9012,194 +9471,105 @@ return true;
 
 
 
-enable(cap) {
-this._checkArgs('enable', 1, arguments.length);
-this._setCapability(cap, true);
+createTransformFeedback() {
+const name = this._owned('transformFeedback', rawGL.createTransformFeedback());
+if (!name) return null;
+const feedback = new WebGLTransformFeedback(CONTEXT_TOKEN, this, name);
+feedback._buffers = this._newTransformFeedbackBindings();
+return feedback;
 }
-disable(cap) {
-this._checkArgs('disable', 1, arguments.length);
-this._setCapability(cap, false);
+deleteTransformFeedback(feedback) {
+if (feedback instanceof WebGLTransformFeedback && feedback._context === this && !feedback._deleted && feedback._active) {
+return this._error(GL.INVALID_OPERATION);
 }
-_blendEquationValid(mode) { return WEBGL1._blendEquationValid.call(this, mode) || mode === GL2.MIN || mode === GL2.MAX; }
-hint(target, mode) {
-this._checkArgs('hint', 2, arguments.length);
-if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
-mode >>>= 0;
-if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
-this._hints.set(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
-rawGL.hint(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
-return;
+if (!this._startDelete(feedback, WebGLTransformFeedback, 'deleteTransformFeedback')) return;
+if (this._transformFeedback === feedback) this._transformFeedback = this._defaultTransformFeedback;
+rawGL.deleteTransformFeedback(feedback._name);
+this._ownedNames.transformFeedback.delete(feedback._name);
 }
-WEBGL1.hint.call(this, target, mode);
+isTransformFeedback(feedback) {
+this._checkArgs('isTransformFeedback', 1, arguments.length);
+return this._isLive(feedback, WebGLTransformFeedback, 'isTransformFeedback') && feedback._bound && rawGL.isTransformFeedback(feedback._name);
 }
-pixelStorei(pname, param) {
-this._checkArgs('pixelStorei', 2, arguments.length);
-const field = VALID2.pixelStore.get(pname >>> 0);
-if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
-param |= 0;
-if (param < 0) return this._error(GL.INVALID_VALUE);
-this[field] = param;
-rawGL.pixelStorei(pname >>> 0, param);
+bindTransformFeedback(target, feedback) {
+this._checkArgs('bindTransformFeedback', 2, arguments.length);
+if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
+if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
+const current = this._transformFeedback;
+if (current._active && !current._paused) return this._error(GL.INVALID_OPERATION);
+const next = feedback || this._defaultTransformFeedback;
+rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, next._name);
+next._bound = true;
+this._transformFeedback = next;
 }
+beginTransformFeedback(primitiveMode) {
+this._checkArgs('beginTransformFeedback', 1, arguments.length);
+primitiveMode >>>= 0;
+if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
+const feedback = this._transformFeedback;
+const program = this._program;
+if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION);
+const varyings = program._feedbackVaryings || { names: [], mode: GL2.INTERLEAVED_ATTRIBS };
+if (!varyings.names.length) return this._error(GL.INVALID_OPERATION);
+const needed = varyings.mode === GL2.INTERLEAVED_ATTRIBS ? 1 : varyings.names.length;
+for (let i = 0; i < needed; i++) if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION);
+this._collectGLErrors();
+rawGL.beginTransformFeedback(primitiveMode);
+if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+feedback._active = true;
+feedback._paused = false;
+feedback._program = program;
+}
+endTransformFeedback() {
+const feedback = this._transformFeedback;
+if (!feedback._active) return this._error(GL.INVALID_OPERATION);
+rawGL.endTransformFeedback();
+feedback._active = false;
+feedback._paused = false;
+feedback._program = null;
+for (const b of feedback._buffers) if (b.buffer) b.buffer._version++;
+for (const b of feedback._buffers) if (b.buffer && b.buffer._shadow) this._bufferChanged(GL2.TRANSFORM_FEEDBACK_BUFFER, b.buffer, 0, 0);
+}
+pauseTransformFeedback() {
+const feedback = this._transformFeedback;
+if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION);
+rawGL.pauseTransformFeedback();
+feedback._paused = true;
+}
+resumeTransformFeedback() {
+const feedback = this._transformFeedback;
+if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION);
+rawGL.resumeTransformFeedback();
+feedback._paused = false;
+}
+transformFeedbackVaryings(program, varyings, bufferMode) {
+this._checkArgs('transformFeedbackVaryings', 3, arguments.length);
+if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
+const length = this._listLength(varyings, 'transformFeedbackVaryings');
+bufferMode >>>= 0;
+if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
+const names = [];
+for (let i = 0; i < length; i++) names.push(String(varyings[i]));
+if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) return this._error(GL.INVALID_VALUE);
+rawGL.transformFeedbackVaryings(program._name, names, bufferMode);
+program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
+}
+getTransformFeedbackVarying(program, index) {
+this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
+if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
+const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
+if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
+const info = rawGL.getTransformFeedbackVarying(program._name, index >>> 0);
+if (!info) { this._error(GL.INVALID_VALUE); return null; }
+return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
+}
+});
 
 
 
-_usageValid(usage) { return VALID2.usage.indexOf(usage) >= 0; }
-
-_keepsShadow(buffer) { return buffer._target !== GL.ARRAY_BUFFER; }
-bindBuffer(target, buffer) {
-this._checkArgs('bindBuffer', 2, arguments.length);
-target >>>= 0;
-if (!VALID2.genericTargets.has(target)) return this._bindBuffer(target, buffer);
-if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
-buffer = buffer || null;
-if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
-rawGL.bindBuffer(target, glName(buffer));
-this._genericBuffers.set(target, buffer);
-}
 
 
-_bindBuffer(target, buffer) {
-if (target === GL.ARRAY_BUFFER && buffer instanceof WebGLBuffer && buffer._context === this && !buffer._deleted && !buffer._target) {
-buffer._target = GL.ARRAY_BUFFER;
-buffer._shadow = null;
-}
-WEBGL1.bindBuffer.call(this, target, buffer);
-}
-
-
-_bufferTargetAllowed(buffer, target) {
-
-if (target === GL2.COPY_READ_BUFFER || target === GL2.COPY_WRITE_BUFFER) return true;
-const kind = target === GL.ELEMENT_ARRAY_BUFFER ? GL.ELEMENT_ARRAY_BUFFER : GL.ARRAY_BUFFER;
-if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION); return false; }
-buffer._target = kind;
-if (kind === GL.ARRAY_BUFFER) buffer._shadow = null;
-return true;
-}
-_boundBuffer(target) {
-target >>>= 0;
-if (VALID2.genericTargets.has(target)) return [target, this._genericBuffers.get(target)];
-return WEBGL1._boundBuffer.call(this, target);
-}
-bufferData(target, data, usage, srcOffset, length) {
-this._checkArgs('bufferData', 3, arguments.length);
-if (arguments.length > 3 && ArrayBuffer.isView(data)) {
-const range = viewRange(data, srcOffset, length);
-if (!range) return this._error(GL.INVALID_VALUE);
-data = range;
-}
-WEBGL1.bufferData.call(this, target, data, usage);
-}
-bufferSubData(target, offset, data, srcOffset, length) {
-this._checkArgs('bufferSubData', 3, arguments.length);
-if (arguments.length > 3 && ArrayBuffer.isView(data)) {
-const range = viewRange(data, srcOffset, length);
-if (!range) return this._error(GL.INVALID_VALUE);
-data = range;
-}
-WEBGL1.bufferSubData.call(this, target, offset, data);
-}
-getBufferSubData(target, srcByteOffset, dstBuffer, dstOffset, length) {
-this._checkArgs('getBufferSubData', 3, arguments.length);
-const bound = this._boundBuffer(target);
-if (!ArrayBuffer.isView(dstBuffer)) throw this._typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
-if (!bound[0]) return this._error(GL.INVALID_ENUM);
-const buffer = bound[1];
-if (!buffer) return this._error(GL.INVALID_OPERATION);
-const offset = Math.trunc(Number(srcByteOffset)) || 0;
-if (offset < 0) return this._error(GL.INVALID_VALUE);
-const range = viewRange(dstBuffer, dstOffset || 0, length || 0);
-if (!range) return this._error(GL.INVALID_VALUE);
-if (offset + range.byteLength > buffer._size) return this._error(GL.INVALID_VALUE);
-if (bound[0] === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
-if (range.byteLength) rawGL.getBufferSubData(bound[0], offset, range);
-}
-copyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size) {
-this._checkArgs('copyBufferSubData', 5, arguments.length);
-const read = this._boundBuffer(readTarget), write = this._boundBuffer(writeTarget);
-if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM);
-if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION);
-readOffset = Math.trunc(Number(readOffset)) || 0;
-writeOffset = Math.trunc(Number(writeOffset)) || 0;
-size = Math.trunc(Number(size)) || 0;
-if (readOffset < 0 || writeOffset < 0 || size < 0 || readOffset + size > read[1]._size || writeOffset + size > write[1]._size) {
-return this._error(GL.INVALID_VALUE);
-}
-if (read[1] === write[1] && Math.abs(readOffset - writeOffset) < size) return this._error(GL.INVALID_VALUE);
-if ((read[1]._target === GL.ELEMENT_ARRAY_BUFFER) !== (write[1]._target === GL.ELEMENT_ARRAY_BUFFER)) return this._error(GL.INVALID_OPERATION);
-rawGL.copyBufferSubData(read[0], write[0], readOffset, writeOffset, size);
-this._bufferChanged(write[0], write[1], writeOffset, size);
-}
-
-
-_bufferChanged(target, buffer, offset, size) {
-buffer._version++;
-buffer._maxIndexCache = null;
-if (buffer._shadow && size > 0) rawGL.getBufferSubData(target, offset, new Uint8Array(buffer._shadow.buffer, buffer._shadow.byteOffset + offset, size));
-}
-deleteBuffer(buffer) {
-const live = buffer instanceof WebGLBuffer && buffer._context === this && !buffer._deleted;
-WEBGL1.deleteBuffer.call(this, buffer);
-if (!live || !buffer._deleted) return;
-for (const [target, bound] of this._genericBuffers) {
-if (bound === buffer) { this._genericBuffers.set(target, null); rawGL.bindBuffer(target, 0); }
-}
-for (let i = 0; i < this._uniformBufferBindings.length; i++) {
-const b = this._uniformBufferBindings[i];
-if (b.buffer === buffer) { b.buffer = null; b.offset = b.size = 0; rawGL.bindBufferBase(GL2.UNIFORM_BUFFER, i, 0); }
-}
-const feedback = this._transformFeedback._buffers;
-for (let i = 0; i < feedback.length; i++) {
-if (feedback[i].buffer === buffer) { feedback[i].buffer = null; feedback[i].offset = feedback[i].size = 0; rawGL.bindBufferBase(GL2.TRANSFORM_FEEDBACK_BUFFER, i, 0); }
-}
-}
-bindBufferBase(target, index, buffer) {
-this._checkArgs('bindBufferBase', 3, arguments.length);
-this._bindIndexed('bindBufferBase', target, index, buffer, 0, 0, false);
-}
-bindBufferRange(target, index, buffer, offset, size) {
-this._checkArgs('bindBufferRange', 5, arguments.length);
-this._bindIndexed('bindBufferRange', target, index, buffer, offset, size, true);
-}
-_bindIndexed(method, target, index, buffer, offset, size, ranged) {
-target >>>= 0; index >>>= 0;
-if (!this._bindable(buffer, WebGLBuffer, method, 3)) return;
-buffer = buffer || null;
-let bindings;
-if (target === GL2.UNIFORM_BUFFER) bindings = this._uniformBufferBindings;
-else if (target === GL2.TRANSFORM_FEEDBACK_BUFFER) bindings = this._transformFeedback._buffers;
-else return this._error(GL.INVALID_ENUM);
-if (index >= bindings.length) return this._error(GL.INVALID_VALUE);
-offset = Math.trunc(Number(offset)) || 0;
-size = Math.trunc(Number(size)) || 0;
-if (ranged && buffer && (offset < 0 || size <= 0)) return this._error(GL.INVALID_VALUE);
-if (ranged && target === GL2.UNIFORM_BUFFER && offset % this._limit(GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT)) return this._error(GL.INVALID_VALUE);
-if (ranged && target === GL2.TRANSFORM_FEEDBACK_BUFFER && (offset % 4 || size % 4)) return this._error(GL.INVALID_VALUE);
-if (target === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
-if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
-if (ranged && buffer) rawGL.bindBufferRange(target, index, buffer._name, offset, size);
-else rawGL.bindBufferBase(target, index, glName(buffer));
-bindings[index] = { buffer: buffer, offset: ranged ? offset : 0, size: ranged ? size : 0 };
-this._genericBuffers.set(target, buffer);
-}
-getIndexedParameter(target, index) {
-this._checkArgs('getIndexedParameter', 2, arguments.length);
-target >>>= 0; index >>>= 0;
-let bindings, field;
-switch (target) {
-case GL2.UNIFORM_BUFFER_BINDING: bindings = this._uniformBufferBindings; field = 'buffer'; break;
-case GL2.UNIFORM_BUFFER_START: bindings = this._uniformBufferBindings; field = 'offset'; break;
-case GL2.UNIFORM_BUFFER_SIZE: bindings = this._uniformBufferBindings; field = 'size'; break;
-case GL2.TRANSFORM_FEEDBACK_BUFFER_BINDING: bindings = this._transformFeedback._buffers; field = 'buffer'; break;
-case GL2.TRANSFORM_FEEDBACK_BUFFER_START: bindings = this._transformFeedback._buffers; field = 'offset'; break;
-case GL2.TRANSFORM_FEEDBACK_BUFFER_SIZE: bindings = this._transformFeedback._buffers; field = 'size'; break;
-default: this._error(GL.INVALID_ENUM); return null;
-}
-if (index >= bindings.length) { this._error(GL.INVALID_VALUE); return null; }
-return bindings[index][field];
-}
-
+defineMethods(WebGL2RenderingContext, class {
 
 
 _textureTargetOf(target) {
@@ -9855,481 +10225,13 @@ return null;
 const value = rawGL.getSamplerParameter(sampler._name, pname);
 return floats.indexOf(pname) >= 0 ? value : value | 0;
 }
+});
 
 
 
-createQuery() {
-const name = this._owned('query', rawGL.createQuery());
-return name ? new WebGLQuery(CONTEXT_TOKEN, this, name) : null;
-}
-deleteQuery(query) {
-if (!this._startDelete(query, WebGLQuery, 'deleteQuery')) return;
-if (query._active) { rawGL.endQuery(query._target); this._activeQueries.set(query._target, null); query._active = false; }
-rawGL.deleteQuery(query._name);
-this._ownedNames.query.delete(query._name);
-}
-isQuery(query) {
-this._checkArgs('isQuery', 1, arguments.length);
-return this._isLive(query, WebGLQuery, 'isQuery') && query._target !== 0 && rawGL.isQuery(query._name);
-}
-_queryTarget(target) {
-target >>>= 0;
-return VALID2.queryTargets.indexOf(target) >= 0 ? target : 0;
-}
-beginQuery(target, query) {
-this._checkArgs('beginQuery', 2, arguments.length);
-if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
-const t = this._queryTarget(target);
-if (!t) return this._error(GL.INVALID_ENUM);
-
-const occlusion = t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN;
-const busy = occlusion ? this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE) : this._activeQueries.get(t);
-if (busy || query._active) return this._error(GL.INVALID_OPERATION);
-if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION);
-rawGL.beginQuery(t, query._name);
-query._target = t;
-query._active = true;
-query._available = false;
-this._activeQueries.set(t, query);
-}
-endQuery(target) {
-this._checkArgs('endQuery', 1, arguments.length);
-const t = this._queryTarget(target);
-if (!t) return this._error(GL.INVALID_ENUM);
-const query = this._activeQueries.get(t);
-if (!query) return this._error(GL.INVALID_OPERATION);
-rawGL.endQuery(t);
-query._active = false;
-this._activeQueries.set(t, null);
-
-query._available = false;
-queueTask(function () { query._available = true; });
-}
-getQuery(target, pname) {
-this._checkArgs('getQuery', 2, arguments.length);
-const t = this._queryTarget(target);
-if (!t) { this._error(GL.INVALID_ENUM); return null; }
-if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
-if (t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN) {
-const query = this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE);
-return query && query._target === t ? query : null;
-}
-return this._activeQueries.get(t);
-}
-getQueryParameter(query, pname) {
-this._checkArgs('getQueryParameter', 2, arguments.length);
-if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
-pname >>>= 0;
-if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
-if (query._active || !query._target) { this._error(GL.INVALID_OPERATION); return null; }
-if (!query._available) return pname === GL2.QUERY_RESULT_AVAILABLE ? false : 0;
-if (pname === GL2.QUERY_RESULT_AVAILABLE) return rawGL.getQueryParameter(query._name, pname) !== 0;
-const result = rawGL.getQueryParameter(query._name, pname);
-return query._target === GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN ? result : result !== 0;
-}
 
 
-
-fenceSync(condition, flags) {
-this._checkArgs('fenceSync', 2, arguments.length);
-if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
-if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
-const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
-if (!name) return null;
-const sync = new WebGLSync(CONTEXT_TOKEN, this, name);
-queueTask(function () { sync._ready = true; });
-return sync;
-}
-isSync(sync) {
-this._checkArgs('isSync', 1, arguments.length);
-return this._isLive(sync, WebGLSync, 'isSync') && !!rawGL.isSync(sync._name);
-}
-deleteSync(sync) {
-if (!this._startDelete(sync, WebGLSync, 'deleteSync')) return;
-rawGL.deleteSync(sync._name);
-}
-
-
-_syncSignaled(sync) {
-if (!sync._ready) return false;
-if (!sync._signaled) sync._signaled = rawGL.getSyncParameter(sync._name, GL2.SYNC_STATUS) === GL2.SIGNALED;
-return sync._signaled;
-}
-clientWaitSync(sync, flags, timeout) {
-this._checkArgs('clientWaitSync', 3, arguments.length);
-if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
-if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
-if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
-if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
-return GL2.TIMEOUT_EXPIRED;
-}
-waitSync(sync, flags, timeout) {
-this._checkArgs('waitSync', 3, arguments.length);
-if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
-if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
-rawGL.waitSync(sync._name, 0, -1);
-}
-getSyncParameter(sync, pname) {
-this._checkArgs('getSyncParameter', 2, arguments.length);
-if (!this._check(sync, WebGLSync, 'getSyncParameter', 1, false, GL.INVALID_OPERATION)) return null;
-switch (pname >>> 0) {
-case GL2.OBJECT_TYPE: return GL2.SYNC_FENCE;
-case GL2.SYNC_CONDITION: return GL2.SYNC_GPU_COMMANDS_COMPLETE;
-case GL2.SYNC_FLAGS: return 0;
-case GL2.SYNC_STATUS: return this._syncSignaled(sync) ? GL2.SIGNALED : GL2.UNSIGNALED;
-}
-this._error(GL.INVALID_ENUM);
-return null;
-}
-
-
-
-createTransformFeedback() {
-const name = this._owned('transformFeedback', rawGL.createTransformFeedback());
-if (!name) return null;
-const feedback = new WebGLTransformFeedback(CONTEXT_TOKEN, this, name);
-feedback._buffers = this._newTransformFeedbackBindings();
-return feedback;
-}
-deleteTransformFeedback(feedback) {
-if (feedback instanceof WebGLTransformFeedback && feedback._context === this && !feedback._deleted && feedback._active) {
-return this._error(GL.INVALID_OPERATION);
-}
-if (!this._startDelete(feedback, WebGLTransformFeedback, 'deleteTransformFeedback')) return;
-if (this._transformFeedback === feedback) this._transformFeedback = this._defaultTransformFeedback;
-rawGL.deleteTransformFeedback(feedback._name);
-this._ownedNames.transformFeedback.delete(feedback._name);
-}
-isTransformFeedback(feedback) {
-this._checkArgs('isTransformFeedback', 1, arguments.length);
-return this._isLive(feedback, WebGLTransformFeedback, 'isTransformFeedback') && feedback._bound && rawGL.isTransformFeedback(feedback._name);
-}
-bindTransformFeedback(target, feedback) {
-this._checkArgs('bindTransformFeedback', 2, arguments.length);
-if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
-if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
-const current = this._transformFeedback;
-if (current._active && !current._paused) return this._error(GL.INVALID_OPERATION);
-const next = feedback || this._defaultTransformFeedback;
-rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, next._name);
-next._bound = true;
-this._transformFeedback = next;
-}
-beginTransformFeedback(primitiveMode) {
-this._checkArgs('beginTransformFeedback', 1, arguments.length);
-primitiveMode >>>= 0;
-if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
-const feedback = this._transformFeedback;
-const program = this._program;
-if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION);
-const varyings = program._feedbackVaryings || { names: [], mode: GL2.INTERLEAVED_ATTRIBS };
-if (!varyings.names.length) return this._error(GL.INVALID_OPERATION);
-const needed = varyings.mode === GL2.INTERLEAVED_ATTRIBS ? 1 : varyings.names.length;
-for (let i = 0; i < needed; i++) if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION);
-this._collectGLErrors();
-rawGL.beginTransformFeedback(primitiveMode);
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
-feedback._active = true;
-feedback._paused = false;
-feedback._program = program;
-}
-endTransformFeedback() {
-const feedback = this._transformFeedback;
-if (!feedback._active) return this._error(GL.INVALID_OPERATION);
-rawGL.endTransformFeedback();
-feedback._active = false;
-feedback._paused = false;
-feedback._program = null;
-for (const b of feedback._buffers) if (b.buffer) b.buffer._version++;
-for (const b of feedback._buffers) if (b.buffer && b.buffer._shadow) this._bufferChanged(GL2.TRANSFORM_FEEDBACK_BUFFER, b.buffer, 0, 0);
-}
-pauseTransformFeedback() {
-const feedback = this._transformFeedback;
-if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION);
-rawGL.pauseTransformFeedback();
-feedback._paused = true;
-}
-resumeTransformFeedback() {
-const feedback = this._transformFeedback;
-if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION);
-rawGL.resumeTransformFeedback();
-feedback._paused = false;
-}
-transformFeedbackVaryings(program, varyings, bufferMode) {
-this._checkArgs('transformFeedbackVaryings', 3, arguments.length);
-if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
-const length = this._listLength(varyings, 'transformFeedbackVaryings');
-bufferMode >>>= 0;
-if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
-const names = [];
-for (let i = 0; i < length; i++) names.push(String(varyings[i]));
-if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) return this._error(GL.INVALID_VALUE);
-rawGL.transformFeedbackVaryings(program._name, names, bufferMode);
-program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
-}
-getTransformFeedbackVarying(program, index) {
-this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
-if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
-const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
-if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
-const info = rawGL.getTransformFeedbackVarying(program._name, index >>> 0);
-if (!info) { this._error(GL.INVALID_VALUE); return null; }
-return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
-}
-
-
-
-_glslText(source) { return zeroInitializeVariables(source); }
-linkProgram(program) {
-this._checkArgs('linkProgram', 1, arguments.length);
-if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
-const feedback = this._transformFeedback;
-if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
-WEBGL1.linkProgram.call(this, program);
-if (!program._linked) return;
-program._feedbackVaryings = program._pendingFeedbackVaryings || null;
-
-const blocks = [];
-const count = rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS);
-for (let i = 0; i < count; i++) {
-blocks.push({ size: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_DATA_SIZE),
-binding: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_BINDING) });
-}
-program._linked.blocks = blocks;
-}
-_declaredVariables(program) {
-const p = program._name;
-const uniforms = [];
-const attributes = [];
-const uniformCount = rawGL.getProgramParameter(p, GL.ACTIVE_UNIFORMS);
-for (let i = 0; i < uniformCount; i++) {
-const info = rawGL.getActiveUniform(p, i);
-if (!info) continue;
-const size = info[0], type = info[1], name = info[2];
-const array = /\[0\]$/.test(name);
-uniforms.push({ name: name, base: array ? name.slice(0, -3) : name, array: array, type: type, size: size, values: null });
-}
-const attributeCount = rawGL.getProgramParameter(p, GL.ACTIVE_ATTRIBUTES);
-for (let i = 0; i < attributeCount; i++) {
-const info = rawGL.getActiveAttrib(p, i);
-if (!info || /^gl_/.test(info[2])) continue;
-const location = rawGL.getAttribLocation(p, info[2]);
-attributes.push({ name: info[2], type: info[1], location: location, scriptLocation: location });
-}
-return { uniforms: uniforms, attributes: attributes };
-}
-getProgramParameter(program, pname) {
-this._checkArgs('getProgramParameter', 2, arguments.length);
-switch (pname >>> 0) {
-case GL2.ACTIVE_UNIFORM_BLOCKS:
-case GL2.TRANSFORM_FEEDBACK_BUFFER_MODE:
-case GL2.TRANSFORM_FEEDBACK_VARYINGS:
-if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
-if ((pname >>> 0) === GL2.ACTIVE_UNIFORM_BLOCKS) return program._linked ? rawGL.getProgramParameter(program._name, pname >>> 0) : 0;
-if ((pname >>> 0) === GL2.TRANSFORM_FEEDBACK_VARYINGS) return program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
-return program._linked && program._feedbackVaryings ? program._feedbackVaryings.mode : GL2.INTERLEAVED_ATTRIBS;
-}
-return WEBGL1.getProgramParameter.call(this, program, pname);
-}
-getFragDataLocation(program, name) {
-this._checkArgs('getFragDataLocation', 2, arguments.length);
-if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
-name = String(name);
-if (!this._checkVariableName(name)) return -1;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
-return rawGL.getFragDataLocation(program._name, name);
-}
-_linkedProgram(program, method) {
-if (!this._check(program, WebGLProgram, method, 1, false)) return false;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return false; }
-return true;
-}
-getUniformBlockIndex(program, name) {
-this._checkArgs('getUniformBlockIndex', 2, arguments.length);
-if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
-name = String(name);
-if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
-return rawGL.getUniformBlockIndex(program._name, name) >>> 0;
-}
-_uniformBlockIndex(program, index) {
-index >>>= 0;
-if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE); return -1; }
-return index;
-}
-getActiveUniformBlockName(program, index) {
-this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
-if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
-index = this._uniformBlockIndex(program, index);
-if (index < 0) return null;
-const name = rawGL.getActiveUniformBlockName(program._name, index);
-return typeof name === 'string' ? name : null;
-}
-getActiveUniformBlockParameter(program, index, pname) {
-this._checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
-if (!this._linkedProgram(program, 'getActiveUniformBlockParameter')) return null;
-pname >>>= 0;
-const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
-GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER];
-if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-index = this._uniformBlockIndex(program, index);
-if (index < 0) return null;
-const value = rawGL.getActiveUniformBlockParameter(program._name, index, pname);
-switch (pname) {
-case GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES: return new Uint32Array(value || []);
-case GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER: case GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER: return value !== 0;
-}
-return value;
-}
-getUniformIndices(program, names) {
-this._checkArgs('getUniformIndices', 2, arguments.length);
-const length = this._listLength(names, 'getUniformIndices');
-if (!this._linkedProgram(program, 'getUniformIndices')) return null;
-const list = [];
-for (let i = 0; i < length; i++) list.push(String(names[i]));
-const indices = rawGL.getUniformIndices(program._name, list);
-return Array.from(indices || [], function (i) { return i >>> 0; });
-}
-getActiveUniforms(program, indices, pname) {
-this._checkArgs('getActiveUniforms', 3, arguments.length);
-const length = this._listLength(indices, 'getActiveUniforms');
-if (!this._linkedProgram(program, 'getActiveUniforms')) return null;
-pname >>>= 0;
-const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
-GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
-if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
-const list = [];
-for (let i = 0; i < length; i++) {
-const index = Number(indices[i]) >>> 0;
-if (index >= count) { this._error(GL.INVALID_VALUE); return null; }
-list.push(index);
-}
-const values = [];
-
-for (let start = 0; start < list.length; start += 64) {
-const part = rawGL.getActiveUniforms(program._name, list.slice(start, start + 64), pname) || [];
-for (const v of part) values.push(v);
-}
-if (pname === GL2.UNIFORM_IS_ROW_MAJOR) return values.map(function (v) { return v !== 0; });
-if (pname === GL2.UNIFORM_BLOCK_INDEX) return values.map(function (v) { return v; });
-return values;
-}
-uniformBlockBinding(program, index, binding) {
-this._checkArgs('uniformBlockBinding', 3, arguments.length);
-if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
-index = this._uniformBlockIndex(program, index);
-if (index < 0) return;
-if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
-rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
-if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
-}
-
-
-
-_uniformUnsigned(method, location, values) {
-const gl = this._uniformLocation(location, method, 'u', values.length);
-if (gl < 0) return;
-const v = values.map(function (x) { return x >>> 0; });
-switch (values.length) {
-case 1: rawGL.uniform1ui(gl, v[0]); break;
-case 2: rawGL.uniform2ui(gl, v[0], v[1]); break;
-case 3: rawGL.uniform3ui(gl, v[0], v[1], v[2]); break;
-case 4: rawGL.uniform4ui(gl, v[0], v[1], v[2], v[3]); break;
-}
-this._rememberUniform(location, v, 1);
-}
-uniform1ui(location, x) { this._checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
-uniform2ui(location, x, y) { this._checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
-uniform3ui(location, x, y, z) { this._checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
-uniform4ui(location, x, y, z, w) { this._checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
-
-
-_uniformValues(method, values, srcOffset, srcLength) {
-const length = this._listLength(values, method);
-srcOffset >>>= 0; srcLength >>>= 0;
-if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
-if (!srcOffset && !srcLength) return values;
-return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
-}
-_uniformArray(method, location, kind, components, values, srcOffset, srcLength) {
-const part = this._uniformValues(method, values, srcOffset, srcLength);
-if (part === null) return;
-if (kind !== 'u') return this._uniformVector(method, location, kind, components, part);
-const length = part.length;
-const gl = this._uniformLocation(location, method, kind, components);
-if (gl < 0) return;
-if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
-const count = length / components;
-const uniform = location._uniform;
-if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
-
-const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
-const data = new Int32Array(unsigned.buffer);
-switch (components) {
-case 1: rawGL.uniform1uiv(gl, data); break;
-case 2: rawGL.uniform2uiv(gl, data); break;
-case 3: rawGL.uniform3uiv(gl, data); break;
-case 4: rawGL.uniform4uiv(gl, data); break;
-}
-this._rememberUniform(location, unsigned, count);
-}
-uniform1fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
-uniform2fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
-uniform3fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
-uniform4fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
-uniform1iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
-uniform2iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
-uniform3iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
-uniform4iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
-uniform1uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
-uniform2uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
-uniform3uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
-uniform4uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
-uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
-uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
-uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
-uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
-uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
-
-_uniformMatrix(method, location, columns, rows, transpose, values, srcOffset, srcLength) {
-const part = this._uniformValues(method, values, srcOffset, srcLength);
-if (part === null) return;
-const per = columns * rows;
-const length = part.length;
-const gl = this._uniformMatrixLocation(location, method, per);
-if (gl < 0) return;
-if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
-const count = length / per;
-const uniform = location._uniform;
-if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
-const data = floatArray(part);
-switch (method) {
-case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
-case 'uniformMatrix3fv': rawGL.uniformMatrix3fv(gl, !!transpose, data); break;
-case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, !!transpose, data); break;
-case 'uniformMatrix2x3fv': rawGL.uniformMatrix2x3fv(gl, !!transpose, data); break;
-case 'uniformMatrix3x2fv': rawGL.uniformMatrix3x2fv(gl, !!transpose, data); break;
-case 'uniformMatrix2x4fv': rawGL.uniformMatrix2x4fv(gl, !!transpose, data); break;
-case 'uniformMatrix4x2fv': rawGL.uniformMatrix4x2fv(gl, !!transpose, data); break;
-case 'uniformMatrix3x4fv': rawGL.uniformMatrix3x4fv(gl, !!transpose, data); break;
-case 'uniformMatrix4x3fv': rawGL.uniformMatrix4x3fv(gl, !!transpose, data); break;
-}
-this._rememberUniform(location, data, count);
-}
-_uniformMatrixLocation(location, method, components) {
-if (location === null || location === undefined) return -1;
-if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
-const program = this._program;
-if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
-const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
-if (info && (info.kind !== 'm' || info.components !== components)) { this._error(GL.INVALID_OPERATION); return -1; }
-return location._location;
-}
-
+defineMethods(WebGL2RenderingContext, class {
 
 
 
@@ -10828,7 +10730,302 @@ const entry = at ? this._attachmentFormat(at) : null;
 if (!entry) return { kind: 'n', format: GL.RGBA, type: GL.UNSIGNED_BYTE };
 return { kind: entry.kind, format: entry.format, type: entry.types[0] };
 }
+});
 
+
+
+
+defineMethods(WebGL2RenderingContext, class {
+
+
+_glslText(source) { return zeroInitializeVariables(source); }
+linkProgram(program) {
+this._checkArgs('linkProgram', 1, arguments.length);
+if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
+const feedback = this._transformFeedback;
+if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
+WEBGL1.linkProgram.call(this, program);
+if (!program._linked) return;
+program._feedbackVaryings = program._pendingFeedbackVaryings || null;
+
+const blocks = [];
+const count = rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS);
+for (let i = 0; i < count; i++) {
+blocks.push({ size: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_DATA_SIZE),
+binding: rawGL.getActiveUniformBlockParameter(program._name, i, GL2.UNIFORM_BLOCK_BINDING) });
+}
+program._linked.blocks = blocks;
+}
+_declaredVariables(program) {
+const p = program._name;
+const uniforms = [];
+const attributes = [];
+const uniformCount = rawGL.getProgramParameter(p, GL.ACTIVE_UNIFORMS);
+for (let i = 0; i < uniformCount; i++) {
+const info = rawGL.getActiveUniform(p, i);
+if (!info) continue;
+const size = info[0], type = info[1], name = info[2];
+const array = /\[0\]$/.test(name);
+uniforms.push({ name: name, base: array ? name.slice(0, -3) : name, array: array, type: type, size: size, values: null });
+}
+const attributeCount = rawGL.getProgramParameter(p, GL.ACTIVE_ATTRIBUTES);
+for (let i = 0; i < attributeCount; i++) {
+const info = rawGL.getActiveAttrib(p, i);
+if (!info || /^gl_/.test(info[2])) continue;
+const location = rawGL.getAttribLocation(p, info[2]);
+attributes.push({ name: info[2], type: info[1], location: location, scriptLocation: location });
+}
+return { uniforms: uniforms, attributes: attributes };
+}
+getProgramParameter(program, pname) {
+this._checkArgs('getProgramParameter', 2, arguments.length);
+switch (pname >>> 0) {
+case GL2.ACTIVE_UNIFORM_BLOCKS:
+case GL2.TRANSFORM_FEEDBACK_BUFFER_MODE:
+case GL2.TRANSFORM_FEEDBACK_VARYINGS:
+if (!this._check(program, WebGLProgram, 'getProgramParameter', 1, false)) return null;
+if ((pname >>> 0) === GL2.ACTIVE_UNIFORM_BLOCKS) return program._linked ? rawGL.getProgramParameter(program._name, pname >>> 0) : 0;
+if ((pname >>> 0) === GL2.TRANSFORM_FEEDBACK_VARYINGS) return program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
+return program._linked && program._feedbackVaryings ? program._feedbackVaryings.mode : GL2.INTERLEAVED_ATTRIBS;
+}
+return WEBGL1.getProgramParameter.call(this, program, pname);
+}
+getFragDataLocation(program, name) {
+this._checkArgs('getFragDataLocation', 2, arguments.length);
+if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
+name = String(name);
+if (!this._checkVariableName(name)) return -1;
+if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+return rawGL.getFragDataLocation(program._name, name);
+}
+_linkedProgram(program, method) {
+if (!this._check(program, WebGLProgram, method, 1, false)) return false;
+if (!program._linked) { this._error(GL.INVALID_OPERATION); return false; }
+return true;
+}
+getUniformBlockIndex(program, name) {
+this._checkArgs('getUniformBlockIndex', 2, arguments.length);
+if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
+name = String(name);
+if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
+return rawGL.getUniformBlockIndex(program._name, name) >>> 0;
+}
+_uniformBlockIndex(program, index) {
+index >>>= 0;
+if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE); return -1; }
+return index;
+}
+getActiveUniformBlockName(program, index) {
+this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
+if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
+index = this._uniformBlockIndex(program, index);
+if (index < 0) return null;
+const name = rawGL.getActiveUniformBlockName(program._name, index);
+return typeof name === 'string' ? name : null;
+}
+getActiveUniformBlockParameter(program, index, pname) {
+this._checkArgs('getActiveUniformBlockParameter', 3, arguments.length);
+if (!this._linkedProgram(program, 'getActiveUniformBlockParameter')) return null;
+pname >>>= 0;
+const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
+GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER];
+if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
+index = this._uniformBlockIndex(program, index);
+if (index < 0) return null;
+const value = rawGL.getActiveUniformBlockParameter(program._name, index, pname);
+switch (pname) {
+case GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES: return new Uint32Array(value || []);
+case GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER: case GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER: return value !== 0;
+}
+return value;
+}
+getUniformIndices(program, names) {
+this._checkArgs('getUniformIndices', 2, arguments.length);
+const length = this._listLength(names, 'getUniformIndices');
+if (!this._linkedProgram(program, 'getUniformIndices')) return null;
+const list = [];
+for (let i = 0; i < length; i++) list.push(String(names[i]));
+const indices = rawGL.getUniformIndices(program._name, list);
+return Array.from(indices || [], function (i) { return i >>> 0; });
+}
+getActiveUniforms(program, indices, pname) {
+this._checkArgs('getActiveUniforms', 3, arguments.length);
+const length = this._listLength(indices, 'getActiveUniforms');
+if (!this._linkedProgram(program, 'getActiveUniforms')) return null;
+pname >>>= 0;
+const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
+GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
+if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
+const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
+const list = [];
+for (let i = 0; i < length; i++) {
+const index = Number(indices[i]) >>> 0;
+if (index >= count) { this._error(GL.INVALID_VALUE); return null; }
+list.push(index);
+}
+const values = [];
+
+for (let start = 0; start < list.length; start += 64) {
+const part = rawGL.getActiveUniforms(program._name, list.slice(start, start + 64), pname) || [];
+for (const v of part) values.push(v);
+}
+if (pname === GL2.UNIFORM_IS_ROW_MAJOR) return values.map(function (v) { return v !== 0; });
+if (pname === GL2.UNIFORM_BLOCK_INDEX) return values.map(function (v) { return v; });
+return values;
+}
+uniformBlockBinding(program, index, binding) {
+this._checkArgs('uniformBlockBinding', 3, arguments.length);
+if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
+index = this._uniformBlockIndex(program, index);
+if (index < 0) return;
+if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
+rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
+if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
+}
+});
+
+
+
+
+
+defineMethods(WebGL2RenderingContext, class {
+
+
+_uniformUnsigned(method, location, values) {
+const gl = this._uniformLocation(location, method, 'u', values.length);
+if (gl < 0) return;
+const v = values.map(function (x) { return x >>> 0; });
+switch (values.length) {
+case 1: rawGL.uniform1ui(gl, v[0]); break;
+case 2: rawGL.uniform2ui(gl, v[0], v[1]); break;
+case 3: rawGL.uniform3ui(gl, v[0], v[1], v[2]); break;
+case 4: rawGL.uniform4ui(gl, v[0], v[1], v[2], v[3]); break;
+}
+this._rememberUniform(location, v, 1);
+}
+uniform1ui(location, x) { this._checkArgs('uniform1ui', 2, arguments.length); this._uniformUnsigned('uniform1ui', location, [x]); }
+uniform2ui(location, x, y) { this._checkArgs('uniform2ui', 3, arguments.length); this._uniformUnsigned('uniform2ui', location, [x, y]); }
+uniform3ui(location, x, y, z) { this._checkArgs('uniform3ui', 4, arguments.length); this._uniformUnsigned('uniform3ui', location, [x, y, z]); }
+uniform4ui(location, x, y, z, w) { this._checkArgs('uniform4ui', 5, arguments.length); this._uniformUnsigned('uniform4ui', location, [x, y, z, w]); }
+
+
+_uniformValues(method, values, srcOffset, srcLength) {
+const length = this._listLength(values, method);
+srcOffset >>>= 0; srcLength >>>= 0;
+if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
+if (!srcOffset && !srcLength) return values;
+return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
+}
+_uniformArray(method, location, kind, components, values, srcOffset, srcLength) {
+const part = this._uniformValues(method, values, srcOffset, srcLength);
+if (part === null) return;
+if (kind !== 'u') return this._uniformVector(method, location, kind, components, part);
+const length = part.length;
+const gl = this._uniformLocation(location, method, kind, components);
+if (gl < 0) return;
+if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
+const count = length / components;
+const uniform = location._uniform;
+if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+
+const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
+const data = new Int32Array(unsigned.buffer);
+switch (components) {
+case 1: rawGL.uniform1uiv(gl, data); break;
+case 2: rawGL.uniform2uiv(gl, data); break;
+case 3: rawGL.uniform3uiv(gl, data); break;
+case 4: rawGL.uniform4uiv(gl, data); break;
+}
+this._rememberUniform(location, unsigned, count);
+}
+uniform1fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1fv', 2, arguments.length); this._uniformArray('uniform1fv', location, 'f', 1, v, srcOffset, srcLength); }
+uniform2fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2fv', 2, arguments.length); this._uniformArray('uniform2fv', location, 'f', 2, v, srcOffset, srcLength); }
+uniform3fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3fv', 2, arguments.length); this._uniformArray('uniform3fv', location, 'f', 3, v, srcOffset, srcLength); }
+uniform4fv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4fv', 2, arguments.length); this._uniformArray('uniform4fv', location, 'f', 4, v, srcOffset, srcLength); }
+uniform1iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1iv', 2, arguments.length); this._uniformArray('uniform1iv', location, 'i', 1, v, srcOffset, srcLength); }
+uniform2iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2iv', 2, arguments.length); this._uniformArray('uniform2iv', location, 'i', 2, v, srcOffset, srcLength); }
+uniform3iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3iv', 2, arguments.length); this._uniformArray('uniform3iv', location, 'i', 3, v, srcOffset, srcLength); }
+uniform4iv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4iv', 2, arguments.length); this._uniformArray('uniform4iv', location, 'i', 4, v, srcOffset, srcLength); }
+uniform1uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform1uiv', 2, arguments.length); this._uniformArray('uniform1uiv', location, 'u', 1, v, srcOffset, srcLength); }
+uniform2uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform2uiv', 2, arguments.length); this._uniformArray('uniform2uiv', location, 'u', 2, v, srcOffset, srcLength); }
+uniform3uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform3uiv', 2, arguments.length); this._uniformArray('uniform3uiv', location, 'u', 3, v, srcOffset, srcLength); }
+uniform4uiv(location, v, srcOffset, srcLength) { this._checkArgs('uniform4uiv', 2, arguments.length); this._uniformArray('uniform4uiv', location, 'u', 4, v, srcOffset, srcLength); }
+uniformMatrix2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2fv', location, 2, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3fv', location, 3, 3, transpose, v, srcOffset, srcLength); }
+uniformMatrix4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4fv', location, 4, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix2x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x3fv', location, 2, 3, transpose, v, srcOffset, srcLength); }
+uniformMatrix3x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x2fv', location, 3, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix2x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix2x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix2x4fv', location, 2, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix4x2fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x2fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x2fv', location, 4, 2, transpose, v, srcOffset, srcLength); }
+uniformMatrix3x4fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix3x4fv', 3, arguments.length); this._uniformMatrix('uniformMatrix3x4fv', location, 3, 4, transpose, v, srcOffset, srcLength); }
+uniformMatrix4x3fv(location, transpose, v, srcOffset, srcLength) { this._checkArgs('uniformMatrix4x3fv', 3, arguments.length); this._uniformMatrix('uniformMatrix4x3fv', location, 4, 3, transpose, v, srcOffset, srcLength); }
+
+_uniformMatrix(method, location, columns, rows, transpose, values, srcOffset, srcLength) {
+const part = this._uniformValues(method, values, srcOffset, srcLength);
+if (part === null) return;
+const per = columns * rows;
+const length = part.length;
+const gl = this._uniformMatrixLocation(location, method, per);
+if (gl < 0) return;
+if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+const count = length / per;
+const uniform = location._uniform;
+if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+const data = floatArray(part);
+switch (method) {
+case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
+case 'uniformMatrix3fv': rawGL.uniformMatrix3fv(gl, !!transpose, data); break;
+case 'uniformMatrix4fv': rawGL.uniformMatrix4fv(gl, !!transpose, data); break;
+case 'uniformMatrix2x3fv': rawGL.uniformMatrix2x3fv(gl, !!transpose, data); break;
+case 'uniformMatrix3x2fv': rawGL.uniformMatrix3x2fv(gl, !!transpose, data); break;
+case 'uniformMatrix2x4fv': rawGL.uniformMatrix2x4fv(gl, !!transpose, data); break;
+case 'uniformMatrix4x2fv': rawGL.uniformMatrix4x2fv(gl, !!transpose, data); break;
+case 'uniformMatrix3x4fv': rawGL.uniformMatrix3x4fv(gl, !!transpose, data); break;
+case 'uniformMatrix4x3fv': rawGL.uniformMatrix4x3fv(gl, !!transpose, data); break;
+}
+this._rememberUniform(location, data, count);
+}
+_uniformMatrixLocation(location, method, components) {
+if (location === null || location === undefined) return -1;
+if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
+const program = this._program;
+if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
+const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
+if (info && (info.kind !== 'm' || info.components !== components)) { this._error(GL.INVALID_OPERATION); return -1; }
+return location._location;
+}
+});
+
+
+
+
+
+
+const WEBGL2_EXTENSION_SOURCES = [
+['EXT_color_buffer_float', 'GL_EXT_color_buffer_float'],
+['EXT_color_buffer_half_float', 'GL_EXT_color_buffer_half_float'],
+['EXT_float_blend', 'GL_EXT_float_blend'],
+['EXT_texture_filter_anisotropic', 'GL_EXT_texture_filter_anisotropic'],
+['OES_texture_float_linear', 'GL_OES_texture_float_linear'],
+['KHR_parallel_shader_compile', null],
+['WEBGL_debug_shaders', null],
+['WEBGL_lose_context', null],
+];
+
+const WEBGL2_EXTENSIONS = {
+EXT_color_buffer_float: function () { return {}; },
+EXT_color_buffer_half_float: function () {
+return { RGBA16F_EXT: 0x881a, RGB16F_EXT: 0x881b, FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE_EXT: 0x8211, UNSIGNED_NORMALIZED_EXT: 0x8c17 };
+},
+EXT_float_blend: function () { return {}; },
+OES_texture_float_linear: function () { return {}; },
+EXT_texture_filter_anisotropic: EXTENSIONS.EXT_texture_filter_anisotropic,
+KHR_parallel_shader_compile: EXTENSIONS.KHR_parallel_shader_compile,
+WEBGL_debug_shaders: EXTENSIONS.WEBGL_debug_shaders,
+WEBGL_lose_context: EXTENSIONS.WEBGL_lose_context,
+};
+
+defineMethods(WebGL2RenderingContext, class {
 
 
 _probeExtensions() {
@@ -10846,75 +11043,12 @@ this._probed = probed;
 return probed;
 }
 _makeExtension(name) { return WEBGL2_EXTENSIONS[name](this); }
+});
 
 
 
-getParameter(pname) {
-this._checkArgs('getParameter', 1, arguments.length);
-pname >>>= 0;
-const unit = this._textureUnits[this._activeUnit];
-switch (pname) {
-case GL.VERSION: return 'WebGL 2.0 (OpenGL ES 3.0 vornix)';
-case GL.SHADING_LANGUAGE_VERSION: return 'WebGL GLSL ES 3.00 (OpenGL ES GLSL ES 3.0 vornix)';
-case GL.RENDERER: return 'vornix WebGL 2 over OpenGL ES 3.0';
-case GL2.COPY_READ_BUFFER_BINDING: case GL2.COPY_WRITE_BUFFER_BINDING: case GL2.PIXEL_PACK_BUFFER_BINDING:
-case GL2.PIXEL_UNPACK_BUFFER_BINDING: case GL2.TRANSFORM_FEEDBACK_BUFFER_BINDING: case GL2.UNIFORM_BUFFER_BINDING:
-for (const [target, binding] of VALID2.genericTargets) if (binding === pname) return this._genericBuffers.get(target);
-break;
-case GL2.DRAW_FRAMEBUFFER_BINDING: return this._framebuffer;
-case GL2.READ_FRAMEBUFFER_BINDING: return this._readFramebuffer;
-case GL2.READ_BUFFER: {
-const framebuffer = this._readFramebuffer;
-if (!framebuffer) return this._defaultReadBuffer;
-return framebuffer._readBuffer === undefined ? GL.COLOR_ATTACHMENT0 : framebuffer._readBuffer;
-}
-case GL2.RASTERIZER_DISCARD: return this._enabled.get(pname);
-case GL2.SAMPLER_BINDING: return unit.sampler;
-case GL2.TEXTURE_BINDING_3D: return unit.texture3D;
-case GL2.TEXTURE_BINDING_2D_ARRAY: return unit.texture2DArray;
-case GL2.TRANSFORM_FEEDBACK_BINDING: return this._transformFeedback === this._defaultTransformFeedback ? null : this._transformFeedback;
-case GL2.TRANSFORM_FEEDBACK_ACTIVE: return this._transformFeedback._active;
-case GL2.TRANSFORM_FEEDBACK_PAUSED: return this._transformFeedback._paused;
-case GL2.VERTEX_ARRAY_BINDING: return this._vertexArray === this._defaultVertexArray ? null : this._vertexArray;
-case GL2.FRAGMENT_SHADER_DERIVATIVE_HINT: return this._hints.get(pname);
-case GL2.MAX_CLIENT_WAIT_TIMEOUT_WEBGL: return 0;
-case GL2.MAX_SERVER_WAIT_TIMEOUT: return 0;
-case GL.IMPLEMENTATION_COLOR_READ_FORMAT: return this._readFormat().format;
-case GL.IMPLEMENTATION_COLOR_READ_TYPE: return this._readFormat().type;
-case GL.MAX_VERTEX_UNIFORM_VECTORS: case GL.MAX_FRAGMENT_UNIFORM_VECTORS: case GL.MAX_VARYING_VECTORS:
-case GL.MAX_TEXTURE_IMAGE_UNITS: case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS:
-case GL2.MAX_3D_TEXTURE_SIZE: case GL2.MAX_ARRAY_TEXTURE_LAYERS: case GL2.MAX_COLOR_ATTACHMENTS:
-case GL2.MAX_COMBINED_FRAGMENT_UNIFORM_COMPONENTS: case GL2.MAX_COMBINED_UNIFORM_BLOCKS:
-case GL2.MAX_COMBINED_VERTEX_UNIFORM_COMPONENTS: case GL2.MAX_DRAW_BUFFERS: case GL2.MAX_ELEMENT_INDEX:
-case GL2.MAX_ELEMENTS_INDICES: case GL2.MAX_ELEMENTS_VERTICES: case GL2.MAX_FRAGMENT_INPUT_COMPONENTS:
-case GL2.MAX_FRAGMENT_UNIFORM_BLOCKS: case GL2.MAX_FRAGMENT_UNIFORM_COMPONENTS: case GL2.MAX_PROGRAM_TEXEL_OFFSET:
-case GL2.MAX_SAMPLES: case GL2.MAX_TEXTURE_LOD_BIAS: case GL2.MAX_TRANSFORM_FEEDBACK_INTERLEAVED_COMPONENTS:
-case GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS: case GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_COMPONENTS:
-case GL2.MAX_UNIFORM_BLOCK_SIZE: case GL2.MAX_UNIFORM_BUFFER_BINDINGS: case GL2.MAX_VARYING_COMPONENTS:
-case GL2.MAX_VERTEX_OUTPUT_COMPONENTS: case GL2.MAX_VERTEX_UNIFORM_BLOCKS: case GL2.MAX_VERTEX_UNIFORM_COMPONENTS:
-case GL2.MIN_PROGRAM_TEXEL_OFFSET: case GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT:
-return this._limit(pname);
-case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
-if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._limit(pname);
-break;
-case EXT.VERTEX_ARRAY_BINDING_OES: case EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES:
-break;
-default: {
-const field = VALID2.pixelStore.get(pname);
-if (field) return this[field];
-if (pname >= GL2.DRAW_BUFFER0 && pname < GL2.DRAW_BUFFER0 + this._limit(GL2.MAX_DRAW_BUFFERS)) {
-const i = pname - GL2.DRAW_BUFFER0;
-if (!this._framebuffer) return i === 0 ? this._defaultDrawBuffers[0] : GL.NONE;
-const list = this._framebuffer._drawBuffers || [GL.COLOR_ATTACHMENT0];
-return i < list.length ? list[i] : GL.NONE;
-}
-return WEBGL1.getParameter.call(this, pname);
-}
-}
-this._error(GL.INVALID_ENUM);
-return null;
-}
-}
+
+
 
 
 
@@ -10939,8 +11073,8 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
   RENDERBUFFER_ONLY_FORMATS2: RENDERBUFFER_ONLY_FORMATS2, formatComponents2: formatComponents2,
   bytesPerPixel2: bytesPerPixel2, typedArrayFor2: typedArrayFor2, typedArrayMatches2: typedArrayMatches2,
   toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, WEBGL1: WEBGL1, VALID2: VALID2,
-  WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES, WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS,
-  viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext, });
+  viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext,
+  WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES, WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS, });
 //# sourceURL=vornix-webgl2.js
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';

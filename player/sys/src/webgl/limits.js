@@ -1,0 +1,141 @@
+// ---------------------------------------------------------------------------
+// The WebGL 1 context's limits: measured at start where a GL error can tell
+// them, the rest once a program links.
+
+defineMethods(WebGLRenderingContext, class {
+  // ----- limits, measured where a GL error can tell them, else the OpenGL
+  // ES 2.0 minimums.
+
+  _readLimitsAtStart() {
+    this._collectGLErrors();
+    const self = this;
+    const largestAccepted = function (low, high, accepts) {
+      // The largest n in [low, high] with accepts(n), given accepts(low).
+      while (low < high) {
+        const mid = (low + high + 1) >> 1;
+        if (accepts(mid)) low = mid; else high = mid - 1;
+      }
+      return low;
+    };
+    const maxVertexAttribs = largestAccepted(8, 256, function (n) {
+      rawGL.vertexAttrib4f(n - 1, 0, 0, 0, 1);
+      return !self._glErrorsSince();
+    });
+    const maxCombinedTextureUnits = largestAccepted(8, 256, function (n) {
+      rawGL.activeTexture(GL.TEXTURE0 + n - 1);
+      return !self._glErrorsSince();
+    });
+    rawGL.activeTexture(GL.TEXTURE0);
+    const texture = this._owned('texture', newGLName('texture', GL.TEXTURE_2D), GL.TEXTURE_2D);
+    rawGL.bindTexture(GL.TEXTURE_2D, texture);
+    let maxTextureSize = 64;
+    for (let size = 128; size <= 16384; size *= 2) {
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, size, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+      if (self._glErrorsSince()) break;
+      maxTextureSize = size;
+    }
+    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    rawGL.bindTexture(GL.TEXTURE_2D, 0);
+    const renderbuffer = this._owned('renderbuffer', newGLName('renderbuffer'));
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, renderbuffer);
+    let maxRenderbufferSize = 1;
+    for (let size = 64; size <= 16384; size *= 2) {
+      rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, size, 1);
+      if (self._glErrorsSince()) break;
+      maxRenderbufferSize = size;
+    }
+    rawGL.renderbufferStorage(GL.RENDERBUFFER, GL.RGBA4, 1, 1);
+    rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
+    this._freeTextures.get(GL.TEXTURE_2D).push(texture);
+    this._freeRenderbuffers.push(renderbuffer);
+    this._glErrorsSince();
+    this._limits = {
+      maxVertexAttribs: maxVertexAttribs,
+      maxCombinedTextureUnits: maxCombinedTextureUnits,
+      maxTextureSize: maxTextureSize,
+      maxCubeMapTextureSize: maxTextureSize,
+      maxRenderbufferSize: maxRenderbufferSize,
+      maxViewportDims: Math.max(maxTextureSize, maxRenderbufferSize, surface.width, surface.height),
+      linked: null,   // limits measured by linking test programs, on first use
+    };
+  }
+
+  // Limits that only a compile and link can tell: uniform vectors, varyings
+  // and sampler counts, each the largest count a test program links with.
+  _linkedLimits() {
+    if (this._limits.linked) return this._limits.linked;
+    this._collectGLErrors();
+    const links = function (vertex, fragment) {
+      const vs = rawGL.createShader(GL.VERTEX_SHADER);
+      const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+      const program = rawGL.createProgram();
+      rawGL.shaderSource(vs, vertex);
+      rawGL.shaderSource(fs, fragment);
+      rawGL.compileShader(vs);
+      rawGL.compileShader(fs);
+      rawGL.attachShader(program, vs);
+      rawGL.attachShader(program, fs);
+      rawGL.linkProgram(program);
+      const ok = rawGL.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && rawGL.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
+        rawGL.getProgramParameter(program, GL.LINK_STATUS) !== 0;
+      rawGL.deleteProgram(program);
+      rawGL.deleteShader(vs);
+      rawGL.deleteShader(fs);
+      return ok;
+    };
+    const fragmentHead = 'precision mediump float;\n';
+    // Counts double from the minimum until a link fails, so no test program
+    // asks for far more than the GL has (some compilers crash on that). The
+    // large counts stop there, at a power of two that links, to keep the
+    // number of test links small; the small ones are searched exactly.
+    const largest = function (low, high, accepts, exact) {
+      if (!accepts(low)) return low === 1 ? 0 : low;
+      let fails = high + 1;
+      for (let n = low * 2; n <= high; n *= 2) {
+        if (!accepts(n)) { fails = n; break; }
+        low = n;
+      }
+      if (!exact) return low;
+      high = Math.min(high, fails - 1);
+      while (low < high) {
+        const mid = (low + high + 1) >> 1;
+        if (accepts(mid)) low = mid; else high = mid - 1;
+      }
+      return low;
+    };
+    const plainFragment = fragmentHead + 'void main() { gl_FragColor = vec4(1.0); }\n';
+    const plainVertex = 'attribute vec4 p;\nvoid main() { gl_Position = p; }\n';
+    const samplerSum = function (n) {
+      let s = 'vec4 c = vec4(0.0);\n';
+      for (let i = 0; i < n; i++) s += 'c += texture2D(t' + i + ', vec2(0.5));\n';
+      let d = '';
+      for (let i = 0; i < n; i++) d += 'uniform sampler2D t' + i + ';\n';
+      return [d, s];
+    };
+    const limits = {
+      maxVertexUniformVectors: largest(128, 8192, function (n) {
+        return links('uniform vec4 u[' + n + '];\nattribute float i;\nvoid main() { gl_Position = u[int(i)]; }\n', plainFragment);
+      }),
+      maxFragmentUniformVectors: largest(16, 8192, function (n) {
+        return links(plainVertex, fragmentHead + 'uniform vec4 u[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\n' +
+          'for (int j = 0; j < ' + n + '; j++) c += u[j];\ngl_FragColor = c; }\n');
+      }),
+      maxVaryingVectors: largest(8, 256, function (n) {
+        return links('attribute vec4 p;\nvarying vec4 v[' + n + '];\nvoid main() { for (int j = 0; j < ' + n + '; j++) v[j] = p * float(j);\ngl_Position = p; }\n',
+          fragmentHead + 'varying vec4 v[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\nfor (int j = 0; j < ' + n + '; j++) c += v[j];\ngl_FragColor = c; }\n');
+      }, true),
+      maxTextureImageUnits: largest(8, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
+        const parts = samplerSum(n);
+        return links(plainVertex, fragmentHead + parts[0] + 'void main() {\n' + parts[1] + 'gl_FragColor = c; }\n');
+      }, true),
+      maxVertexTextureImageUnits: largest(1, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
+        const parts = samplerSum(n);
+        return links(parts[0] + 'attribute vec4 p;\nvoid main() {\n' + parts[1].replace(/texture2D\(([^,]+), vec2\(0\.5\)\)/g, 'texture2DLod($1, vec2(0.5), 0.0)') +
+          'gl_Position = p + c; }\n', plainFragment);
+      }, true),
+    };
+    this._glErrorsSince();
+    this._limits.linked = limits;
+    return limits;
+  }
+});
