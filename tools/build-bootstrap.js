@@ -5,9 +5,12 @@
 // The library loads one classic script, so the build joins the sources into
 // one function scope: src/intro.js (the script's opening comment), the
 // scope's opening lines, every file named by src/ORDER in that order with one
-// blank line between them, and the scope's closing line. Every file sees the
-// top-level names of every other file, as in one script; a file that uses a
-// name at its top level must come after the file that makes it.
+// blank line between them, and the scope's closing line. Every file says
+// what it takes from the others and what it gives with import and export
+// lines, which the build checks and takes out (tools/bootstrap-modules.js):
+// the script stays one scope, every file seeing the top-level names of
+// every other, and a file that uses a name at its top level comes after the
+// file that makes it.
 //
 // A deferred group in ORDER ("deferred NAME", then its files indented) is
 // kept out of what the engine compiles at start: its text goes into the
@@ -38,6 +41,7 @@
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
+const modules = require('./bootstrap-modules.js');
 
 const SYS = path.join(__dirname, '..', 'player', 'sys');
 const SOURCES = path.join(SYS, 'src');
@@ -130,11 +134,24 @@ function bundleText(entry) {
   return `const ${entry.name} = ${text.slice(head.length).trim()}\n`;
 }
 
+// A source file without its import and export lines (tools/bootstrap-modules.js
+// reads them): text, lineMap (the file's own line of each line of text),
+// imports, exports and the problems of those lines.
 function readSource(name) {
-  if (typeof name !== 'string') return { name: `(bundle ${name.bundle})`, text: bundleText(name), bundle: true };
-  const text = fs.readFileSync(path.join(SOURCES, name), 'utf8');
-  if (!text.endsWith('\n')) throw new Error(`src/${name}: the last line has no newline`);
-  return { name: name, text: text };
+  if (typeof name !== 'string') {
+    // A bundle gives one name, NAME, to the files that import it by its
+    // package's name (import { NAME } from 'PACKAGE';).
+    return { name: `(bundle ${name.bundle})`, text: bundleText(name), bundle: true, package: name.bundle,
+      lineMap: null, imports: [], exports: [{ name: name.name, line: 1 }], problems: [] };
+  }
+  const source = fs.readFileSync(path.join(SOURCES, name), 'utf8');
+  if (!source.endsWith('\n')) throw new Error(`src/${name}: the last line has no newline`);
+  return Object.assign({ name: name }, modules.parseModuleLines(name, source));
+}
+
+// The file's own line number of line `line` of a piece's text.
+function sourceLine(piece, line) {
+  return piece.lineMap ? piece.lineMap[line - 1] || line : line;
 }
 
 // Null when the piece parses on its own as part of the script's function
@@ -147,8 +164,8 @@ function syntaxErrorOf(piece) {
     new vm.Script(`(function (global) { 'use strict'; ${piece.text}\n})`, { filename: filename });
     return null;
   } catch (error) {
-    const where = /^(.*?:\d+)\n/.exec(String(error.stack));
-    return `${where ? where[1] : filename}: ${error.message}`;
+    const where = /^.*?:(\d+)\n/.exec(String(error.stack));
+    return `${filename}${where ? ':' + sourceLine(piece, Number(where[1])) : ''}: ${error.message}`;
   }
 }
 
@@ -181,7 +198,7 @@ function directUses(piece, names, group) {
       const use = new RegExp(`(?<![\\w$.]|\\bget |\\bset )${escaped}(?![\\w$]|\\s*:(?!:))`);
       const branch = new RegExp(`\\?\\s*${escaped}\\s*:(?!:)`);
       if (use.test(code) || branch.test(code)) {
-        problems.push(`player/sys/src/${piece.name}:${i + 1}: ${name} belongs to the deferred group '${group}'; ` +
+        problems.push(`player/sys/src/${piece.name}:${sourceLine(piece, i + 1)}: ${name} belongs to the deferred group '${group}'; ` +
           `use deferred('${group}').${name}`);
       }
     }
@@ -205,8 +222,9 @@ function groupReadsUnknown(piece, groupNames) {
     for (const m of code.matchAll(/deferred\('([a-z][a-z0-9]*)'\)/g)) if (!groupNames.has(m[1])) reads.push([m[1], null]);
     for (const [group, name] of reads) {
       const names = groupNames.get(group);
-      if (!names) problems.push(`player/sys/src/${piece.name}:${i + 1}: there is no deferred group '${group}'`);
-      else if (name !== null && !names.has(name)) problems.push(`player/sys/src/${piece.name}:${i + 1}: the deferred group '${group}' has no top-level name ${name}`);
+      const at = `player/sys/src/${piece.name}:${sourceLine(piece, i + 1)}`;
+      if (!names) problems.push(`${at}: there is no deferred group '${group}'`);
+      else if (name !== null && !names.has(name)) problems.push(`${at}: the deferred group '${group}' has no top-level name ${name}`);
     }
   });
   return problems;
@@ -266,7 +284,7 @@ function multiLineLiterals(piece) {
       if (c !== ' ') before = line.slice(0, k + 1);
     }
     if (open !== null || /\\$/.test(line)) {
-      problems.push(`player/sys/src/${piece.name}:${i + 1}: a literal that goes on past the line's end, in a file of a deferred group`);
+      problems.push(`player/sys/src/${piece.name}:${sourceLine(piece, i + 1)}: a literal that goes on past the line's end, in a file of a deferred group`);
     }
   });
   return problems;
@@ -310,9 +328,23 @@ function build() {
     : { group: entry.group, inside: entry.inside, pieces: entry.files.map(readSource) }));
   const all = [].concat(...entries.map((entry) => entry.pieces || [entry]));
   for (const piece of all) piece.text = toAscii(piece.text, piece.name);
-  const problems = all.map(syntaxErrorOf).filter((error) => error !== null);
+  const problems = [].concat(...all.map((piece) => piece.problems));
+  problems.push(...all.map(syntaxErrorOf).filter((error) => error !== null));
   const groups = entries.filter((entry) => entry.group);
   const groupNamed = new Map(groups.map((group) => [group.group, group]));
+  // Each file's group and the groups that one is compiled inside.
+  const chainOf = (name) => {
+    const chain = [];
+    for (let group = groupNamed.get(name); group && !chain.includes(group.group); group = groupNamed.get(group.inside)) chain.push(group.group);
+    return chain;
+  };
+  for (const entry of entries) {
+    for (const piece of entry.pieces || [entry]) {
+      piece.groups = entry.group ? chainOf(entry.group) : [];
+      piece.topLevel = topLevelNames(piece.text);
+    }
+  }
+  if (!problems.length) problems.push(...modules.checkModules(all));
   // The files that see a group's names: its own and those of the groups
   // compiled inside it.
   const within = (group, outer) => group === outer || (group.inside !== null && within(groupNamed.get(group.inside), outer));
@@ -343,7 +375,7 @@ function build() {
   entries.forEach((entry, i) => {
     if (i > 0) text += '\n';
     if (!entry.group) {
-      if (!entry.bundle) layout.push({ name: entry.name, start: lineCount(text) + 1, lines: lineCount(entry.text) });
+      if (!entry.bundle) layout.push({ name: entry.name, start: lineCount(text) + 1, lines: lineCount(entry.text), lineMap: entry.lineMap });
       text += entry.text;
       return;
     }
@@ -353,7 +385,10 @@ function build() {
     const groupStart = lineCount(text) + 1;
     entry.pieces.forEach((piece, j) => {
       if (j > 0) text += '\n';
-      if (!piece.bundle) layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), group: entry.group, groupStart: groupStart });
+      if (!piece.bundle) {
+        layout.push({ name: piece.name, start: lineCount(text) + 1, lines: lineCount(piece.text), lineMap: piece.lineMap,
+          group: entry.group, groupStart: groupStart });
+      }
       text += entry.text.escape(compactLines(piece.text));
     });
     text += entry.text.tail.slice(1) + '*/};\n';
@@ -373,7 +408,7 @@ function sourceOfLine(layout, line, group) {
   }
   for (const piece of layout) {
     if (line >= piece.start && line < piece.start + piece.lines && (!group || piece.group === group)) {
-      return `player/sys/src/${piece.name}:${line - piece.start + 1}`;
+      return `player/sys/src/${piece.name}:${sourceLine(piece, line - piece.start + 1)}`;
     }
   }
   return null;

@@ -73,4 +73,14 @@ if [ ! -f "$fast_api" ]; then
   mv "$third/v8-fast-api/pack/package/dist/include/v8-fast-api-calls.h" "$fast_api"
   rm -rf "$third/v8-fast-api/pack"
 fi
+# The bootstrap sources' lint (a test): ESLint, pinned by its lock file.
+lint=$root/player/tests/bootstrap/lint
+if [ ! -f "$lint/node_modules/eslint/package.json" ]; then
+  echo "install: eslint for the bootstrap's lint, from $lint/package-lock.json"
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends npm
+  fi
+  (cd "$lint" && npm ci --no-audit --no-fund >/dev/null)
+fi
 echo "install: ready (engine at $third/libnode, fast-call header at $fast_api)"

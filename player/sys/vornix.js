@@ -174,6 +174,9 @@ let documentPath = '/index.html';
 // The readyState a document made now starts with ('complete' once the boot
 // is over: the page group can be compiled after it).
 let bootReadyState = 'loading';
+// Set by the files that load the page and end the boot.
+function setDocumentPath(path) { documentPath = path; }
+function setBootReadyState(state) { bootReadyState = state; }
 
 const normalizePath = (function normalizePath(path) {
   const out = [];
@@ -2621,7 +2624,7 @@ javaEnabled: function () { return false; },
 
 
 function loadPage(name, html) {
-documentPath = '/' + name;
+setDocumentPath('/' + name);
 deferred('html').buildMarkup(html, document, { document: document, page: true });
 }
 
@@ -2806,7 +2809,7 @@ invokeEach([
 function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
 function () {
 document.readyState = 'complete';
-bootReadyState = 'complete';
+setBootReadyState('complete');
 const load = new Event('load');
 dispatchEventOn(windowNode, load);
 },
@@ -13647,7 +13650,7 @@ const runGame = (function runGame() {
   const text = loadScriptText(file);
   if (text === null) return;
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
-  documentPath = normalizePath('/' + file);
+  setDocumentPath(normalizePath('/' + file));
   runScriptText(text, file);
 });
 
@@ -13851,7 +13854,7 @@ const documentLoaded = (function documentLoaded(width, height) {
     if (deferredCompiled('page') || typeof global.onload === 'function') {
       deferred('page').finishLoading(width, height);
     } else {
-      bootReadyState = 'complete';
+      setBootReadyState('complete');
       callGameDocumentLoaded(width, height);
     }
   }

@@ -253,3 +253,5 @@ function blitAffine(target, width, height, texels, texelWidth, sx, sy, sw, sh, d
     }
   }
 }
+
+export { imageTexels, blitScaled, blendWord, blitAffine };

@@ -169,3 +169,5 @@ function serializeCssColor(rgba) {
   }
   return 'rgba(' + rgba[0] + ', ' + rgba[1] + ', ' + rgba[2] + ', ' + alpha + ')';
 }
+
+export { parseCssColor, serializeCssColor };

@@ -4,6 +4,18 @@
 // browser's software canvas draws them. The buffer is uploaded as a texture
 // when the canvas is shown or used as a texture source.
 
+import { rawGL, rawUtils } from '../core/raw.js';
+import { warnOnce } from '../core/console.js';
+import { OffscreenCanvas, isCanvas, HTMLImageElement, imagePixels, ImageBitmap } from '../dom/elements.js';
+import { GL } from '../webgl/constants.js';
+import { glStateChanged, newGLName, spareTexture, canvasPixels } from '../webgl/canvases.js';
+import { parseCssColor, serializeCssColor } from './colors.js';
+import { FONT_STRETCH_KEYWORDS, parseCssFont, fontError } from './fonts.js';
+import { canvasKit } from './kit.js';
+import { finiteNumbers, PathState, definePathMethods, Path2D, matrixOfInit } from './paths.js';
+import { GRADIENT_TOKEN, CanvasGradient, PATTERN_TOKEN, CanvasPattern, ImageData } from './styles.js';
+import { imageTexels, blitScaled, blitAffine } from './blit.js';
+
 const CONTEXT_2D_TOKEN = {};
 
 const COMPOSITE_OPERATIONS = {
@@ -849,3 +861,5 @@ function make2DContext(canvas, attributes) {
 
 // The 2D context of an OffscreenCanvas: the same drawing.
 class OffscreenCanvasRenderingContext2D extends CanvasRenderingContext2D {}
+
+export { multiplyMatrix, skMatrix, canvasText, CanvasRenderingContext2D, make2DContext };

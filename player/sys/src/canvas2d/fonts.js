@@ -4,6 +4,12 @@
 // the runtime's DejaVu faces under /Sys/fonts/ for the generic families), and
 // the typefaces the rasteriser draws them with.
 
+import { rawUtils, noop } from '../core/raw.js';
+import { assetNameOf } from '../web/assets.js';
+import { warnOnce } from '../core/console.js';
+import { EventTarget } from '../dom/events.js';
+import { queueTask } from '../web/timers.js';
+
 const FONT_SIZE_KEYWORDS = { 'xx-small': 9, 'x-small': 10, small: 13, medium: 16, large: 18, 'x-large': 24, 'xx-large': 32, 'xxx-large': 48 };
 const FONT_WEIGHT_KEYWORDS = { normal: 400, bold: 700, bolder: 700, lighter: 100 };
 const FONT_STRETCH_KEYWORDS = ['ultra-condensed', 'extra-condensed', 'condensed', 'semi-condensed', 'semi-expanded', 'expanded', 'extra-expanded', 'ultra-expanded'];
@@ -372,3 +378,5 @@ function addStyleSheetFontFaces(cssText) {
   }
 }
 
+
+export { FONT_STRETCH_KEYWORDS, parseCssFont, resolveFontFace, fontError, fontFaceSet, addStyleSheetFontFaces };

@@ -3,6 +3,10 @@
 // canvaskit-wasm, copied into /Sys/canvas2d/ by tools/build-canvas2d.js). It
 // is compiled on the first getContext('2d'), not at boot: about 7 MB of code.
 
+import { rawUtils } from '../core/raw.js';
+import { loadTextAsset } from '../web/assets.js';
+import { warnOnce } from '../core/console.js';
+
 const CANVASKIT_CODE = '/Sys/canvas2d/canvaskit.wasm';
 const CANVASKIT_LOADER = '/Sys/canvas2d/canvaskit.js';
 let canvasKitState = null;
@@ -112,3 +116,5 @@ function shapeText(CK, record, size, text) {
   positions.length = glyphs.length * 2;
   return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
 }
+
+export { canvasKit, faceTypeface, shapeText };

@@ -4,6 +4,9 @@
 // the context moves its current path when the transform changes, so that it
 // stays in the current user space, as browsers keep it.
 
+import { fontError } from './fonts.js';
+import { canvasKit } from './kit.js';
+
 const TWO_PI = 2 * Math.PI;
 
 function finiteNumbers() {
@@ -281,3 +284,5 @@ function matrixOfInit(init) {
   }
   return [pick('a', 'm11', 1), pick('b', 'm12', 0), pick('c', 'm21', 0), pick('d', 'm22', 1), pick('e', 'm41', 0), pick('f', 'm42', 0)];
 }
+
+export { finiteNumbers, indexSizeError, PathState, definePathMethods, Path2D, matrixOfInit };

@@ -2,6 +2,10 @@
 // Fill and stroke styles of the 2D canvas that are not colours: gradients and
 // patterns, and ImageData.
 
+import { parseCssColor } from './colors.js';
+import { fontError } from './fonts.js';
+import { finiteNumbers, indexSizeError, matrixOfInit } from './paths.js';
+
 const GRADIENT_TOKEN = {};
 
 class CanvasGradient {
@@ -108,3 +112,5 @@ class ImageData {
     Object.defineProperty(this, 'colorSpace', { value: 'srgb', enumerable: true });
   }
 }
+
+export { GRADIENT_TOKEN, CanvasGradient, PATTERN_TOKEN, CanvasPattern, ImageData };

@@ -5,6 +5,12 @@
 // browser's software canvas draws them (grey-scale antialiasing, slight
 // hinting, glyph origins on whole pixels).
 
+import { resolveFontFace } from './fonts.js';
+import { faceTypeface, shapeText } from './kit.js';
+import { finiteNumbers } from './paths.js';
+import { blendWord } from './blit.js';
+import { multiplyMatrix, skMatrix, canvasText, CanvasRenderingContext2D } from './context.js';
+
 const SHAPED_TEXT_CACHE_SIZE = 256;
 
 // Browsers correct the coverage of glyph masks for the text's luminance

@@ -25,3 +25,5 @@ let fixedFrames = 0;
 function advanceFixedClock() {
   if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
 }
+
+export { timeOrigin, performanceNow, advanceFixedClock };

@@ -2,6 +2,10 @@
 // Console: arguments joined and formatted as a browser console does, one line
 // handed to the native log per call.
 
+import { rawLog, noop } from './raw.js';
+import { performanceNow } from './clock.js';
+import { Node } from '../dom/nodes.js';
+
 function inspect(value, depth, seen) {
   if (value === null) return 'null';
   switch (typeof value) {
@@ -165,3 +169,5 @@ function warnOnce(text) {
   warnedOnce.add(text);
   rawLog('vornix.js: ' + text);
 }
+
+export { formatConsoleArguments, pageConsole, warnOnce };

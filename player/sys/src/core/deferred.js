@@ -51,3 +51,5 @@ const deferredCompiled = (function deferredCompiled(name) {
 const afterDeferredLoad = (function afterDeferredLoad(hook) {
   deferredHooks.push(hook);
 });
+
+export { deferredGroups, deferred, deferredCompiled, afterDeferredLoad };

@@ -19,3 +19,5 @@ function notOfType(parameter, typeName) {
 function argumentsRequired(count, actual) {
   return count + (count === 1 ? ' argument' : ' arguments') + ' required, but only ' + actual + ' present.';
 }
+
+export { failedTo, domTypeError, notOfType, argumentsRequired };

@@ -45,3 +45,5 @@ function beforeManyProperties(object) {
   object.__vornixManyProperties = true;
   delete object.__vornixManyProperties;
 }
+
+export { rawGL, rawUtils, rawAudio, rawStorage, rawApp, rawLog, noop, beforeManyProperties };

@@ -2,6 +2,8 @@
 // The drawing surface, whose size is the page's (innerWidth, screen, the
 // screen's canvas).
 
+import { rawGL } from './raw.js';
+
 const surface = {
   width: typeof rawGL._getWindowWidth === 'function' ? rawGL._getWindowWidth() | 0 : 0,
   height: typeof rawGL._getWindowHeight === 'function' ? rawGL._getWindowHeight() | 0 : 0,
@@ -18,3 +20,5 @@ function updateSurfaceSize() {
   surface.height = height;
   return true;
 }
+
+export { surface, windowSizeGetter, updateSurfaceSize };

@@ -3,6 +3,15 @@
 // element. Commands: 0 play, 1 stop, 2 pause, 3 resume, 4 preload, 5 volume
 // (the name then carries the volume from 0 to 1). The host reports nothing
 // back, so duration is unknown and "ended" never fires.
+import { rawAudio } from '../core/raw.js';
+import { performanceNow } from '../core/clock.js';
+import { resolveURL, assetNameOf } from '../web/assets.js';
+import { domTypeError } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { Event } from './events.js';
+import { HTMLElement } from './nodes.js';
+import { queueTask } from '../web/timers.js';
+
 const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
 let audioChannelCounter = 0;
 
@@ -146,3 +155,5 @@ function Audio(src) {
   return new HTMLAudioElement(src);
 }
 Audio.prototype = HTMLAudioElement.prototype;
+
+export { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio };

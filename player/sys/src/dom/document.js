@@ -1,6 +1,20 @@
 // ---------------------------------------------------------------------------
 // Document and window.
 
+import { noop } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { surface } from '../core/surface.js';
+import { PAGE_ORIGIN, documentPath, bootReadyState } from '../web/assets.js';
+import { domTypeError, notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { Event, MouseEvent, MessageEvent, EventTarget, dispatchEventOn } from './events.js';
+import { makeStyle, Node, Text, Element, HTMLElement } from './nodes.js';
+import { descendants, tagMatcher, classMatcher, querySelectorAll } from './selectors.js';
+import { queueTask } from '../web/timers.js';
+import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement } from './elements.js';
+import { HTMLAudioElement, HTMLVideoElement } from './audio.js';
+import { inputTarget } from '../input/touch.js';
+
 function createElementByName(name) {
   switch (String(name).toLowerCase()) {
     case 'canvas': return new HTMLCanvasElement();
@@ -179,3 +193,6 @@ function postMessage(data) {
     dispatchEventOn(windowNode, new MessageEvent('message', { data: data, origin: PAGE_ORIGIN, source: global }));
   });
 }
+
+export { createElementByName, windowNode, Document, documentBaseURI, document, location, history, screen,
+  getComputedStyle, matchMedia, postMessage };

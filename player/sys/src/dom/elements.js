@@ -1,6 +1,18 @@
 // ---------------------------------------------------------------------------
 // Elements with behaviour: canvas, image, script.
 
+import { rawGL, rawLog } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { surface } from '../core/surface.js';
+import { documentPath, resolveURL, assetNameOf, loadScriptText } from '../web/assets.js';
+import { domTypeError, argumentsRequired } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { Event, EventTarget } from './events.js';
+import { HTMLElement, rect } from './nodes.js';
+import { queueTask } from '../web/timers.js';
+import { document } from './document.js';
+import { runScriptText } from '../page/game.js';
+
 const CONTEXT_TOKEN = {};
 
 // The canvas whose context draws into the surface, held weakly like every
@@ -500,3 +512,7 @@ function connectedSubtree(node) {
   if (node instanceof HTMLScriptElement) node._connected();
   for (const child of node.childNodes.slice()) connectedSubtree(child);
 }
+
+export { CONTEXT_TOKEN, screenCanvas, setScreenCanvas, canvasesWithContexts, liveCanvasesWithContexts,
+  HTMLCanvasElement, OffscreenCanvas, isCanvas, HTMLImageElement, Image, imagePixels, ImageBitmap,
+  createImageBitmap, HTMLScriptElement, HTMLBodyElement, runScriptElement, connectedSubtree };

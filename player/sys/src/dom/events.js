@@ -1,6 +1,11 @@
 // ---------------------------------------------------------------------------
 // Events.
 
+import { performanceNow } from '../core/clock.js';
+import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
+import { windowNode } from './document.js';
+import { invokeEach } from '../page/errors.js';
+
 class Event {
   constructor(type, init) {
     if (arguments.length < 1) throw domTypeError('Event', null, argumentsRequired(1, 0));
@@ -326,3 +331,7 @@ function dispatchEventOn(target, event) {
   }
   return !event.defaultPrevented;
 }
+
+export { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
+  FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
+  dispatchEventOn };

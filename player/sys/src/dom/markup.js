@@ -7,6 +7,14 @@
 // the head until the first element of the body, html, head and body mapped
 // to the document's own, fragments without them.
 
+import { htmlparser2 } from 'htmlparser2';
+import { deferred } from '../core/deferred.js';
+import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
+import { Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement } from './nodes.js';
+import { HTMLScriptElement, HTMLBodyElement } from './elements.js';
+import { createElementByName, Document } from './document.js';
+import { pageScriptMet } from '../page/loading.js';
+
 const HEAD_ELEMENTS = new Set(['base', 'basefont', 'bgsound', 'link', 'meta', 'noscript', 'script', 'style', 'template', 'title']);
 // As in Chromium, elements nested deeper than this go in beside the last
 // element at this depth, so that a page of unclosed tags stays a tree whose
@@ -187,3 +195,5 @@ class XMLSerializer {
     return serializeNode(node, true);
   }
 }
+
+export { buildMarkup, parseFragment, serializeNode, serializeChildren, DOMParser, XMLSerializer };

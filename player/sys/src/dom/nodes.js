@@ -1,6 +1,15 @@
 // ---------------------------------------------------------------------------
 // The page: one document whose size is the drawing surface's.
 
+import { noop } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { surface } from '../core/surface.js';
+import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
+import { MouseEvent, EventTarget } from './events.js';
+import { descendants, tagMatcher, classMatcher, parseSelectorList, matchesChain, querySelectorAll } from './selectors.js';
+import { connectedSubtree } from './elements.js';
+import { createElementByName, Document, documentBaseURI, document } from './document.js';
+
 function makeStyle() {
   const style = {};
   Object.defineProperties(style, {
@@ -334,3 +343,5 @@ const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp'
 function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
 }
+
+export { makeStyle, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect };

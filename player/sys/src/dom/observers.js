@@ -4,6 +4,10 @@
 // reported to its observer, as a browser does between layout and paint.
 // Sizes are what the elements report: there is no layout.
 
+import { domTypeError, notOfType } from '../core/errors.js';
+import { Element, rect } from './nodes.js';
+import { invokeEach } from '../page/errors.js';
+
 const resizeObservers = new Set();
 
 function resizeEntry(target) {
@@ -52,3 +56,5 @@ function deliverResizeObservations() {
     if (entries.length) state.callback.call(observer, entries, observer);
   });
 }
+
+export { ResizeObserver, deliverResizeObservations };

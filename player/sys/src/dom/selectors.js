@@ -2,6 +2,8 @@
 // Element lookup: descendants in document order, and the selectors of
 // querySelector(All), matches and closest.
 
+import { HTML_NAMESPACE, Element } from './nodes.js';
+
 function descendants(root) {
   const out = [];
   (function walk(node) {
@@ -105,3 +107,5 @@ function querySelectorAll(root, selector, firstOnly) {
   }
   return out;
 }
+
+export { descendants, tagMatcher, classMatcher, parseSelectorList, matchesChain, querySelectorAll };

@@ -3,6 +3,12 @@
 // flag, 17 buttons and 6 axes in the standard layout (axes 4 and 5 being the
 // analog triggers, which the standard mapping reports as buttons 6 and 7).
 
+import { rawUtils, rawApp } from '../core/raw.js';
+import { performanceNow } from '../core/clock.js';
+import { GamepadEvent, dispatchEventOn } from '../dom/events.js';
+import { windowNode } from '../dom/document.js';
+import { invokeEach } from '../page/errors.js';
+
 const CONTROLLERS = 4;
 const CONTROLLER_FLOATS = 24;
 const controllerTable = new Float32Array(CONTROLLERS * CONTROLLER_FLOATS);
@@ -99,3 +105,5 @@ const navigator = {
   sendBeacon: function () { return false; },
   javaEnabled: function () { return false; },
 };
+
+export { GamepadButton, Gamepad, readControllers, dispatchControllerChanges, navigator };

@@ -3,6 +3,11 @@
 // mouse events, unless the page cancels its touchstart or pointerdown, which
 // in a browser stops the compatibility mouse events too.
 
+import { MouseEvent, PointerEvent, Touch, TouchEvent, dispatchEventOn } from '../dom/events.js';
+import { screenCanvas } from '../dom/elements.js';
+import { document } from '../dom/document.js';
+import { invokeEach } from '../page/errors.js';
+
 const activeTouches = new Map();    // pointer → touch record
 const hoverPositions = new Map();   // pointer → [x, y] while not down
 let touchIdentifierCounter = 0;
@@ -140,3 +145,5 @@ function touchUp(pointer) {
     function () { if (record.primary && !record.mouseSuppressed) dispatchMouse('click', record.target, record.x, record.y, 0); },
   ], function (step) { step(); });
 }
+
+export { inputTarget, touchMoved, touchDown, touchUp };

@@ -3,6 +3,14 @@
 // page global, a window handler, a touch), the page group is not compiled:
 // nothing of the page can be waiting for an event or a frame.
 
+import { rawUtils } from '../core/raw.js';
+import { deferredGroups, deferred, deferredCompiled } from '../core/deferred.js';
+import { performanceNow, advanceFixedClock } from '../core/clock.js';
+import { surface, updateSurfaceSize } from '../core/surface.js';
+import { setBootReadyState, resolveURL, assetNameOf } from '../web/assets.js';
+import { runGame } from './game.js';
+import { WINDOW_HANDLERS } from './globals.js';
+
 let booted = false;
 
 function windowHandlerSet() {
@@ -40,7 +48,7 @@ const documentLoaded = (function documentLoaded(width, height) {
     if (deferredCompiled('page') || typeof global.onload === 'function') {
       deferred('page').finishLoading(width, height);
     } else {
-      bootReadyState = 'complete';
+      setBootReadyState('complete');
       callGameDocumentLoaded(width, height);
     }
   }
@@ -88,3 +96,5 @@ Object.defineProperty(global, '__vornix', {
 });
 
 return 'vornix.js: page ready, ' + surface.width + 'x' + surface.height;
+
+export { callGameDocumentLoaded, takeRejections };

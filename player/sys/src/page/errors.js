@@ -3,6 +3,10 @@
 // `error` event (and window.onerror) and the `unhandledrejection` event; what
 // the page does not handle goes on to the library's error report.
 
+import { domTypeError } from '../core/errors.js';
+import { Event, ErrorEvent, dispatchEventOn } from '../dom/events.js';
+import { windowNode } from '../dom/document.js';
+
 class PromiseRejectionEvent extends Event {
   constructor(type, init) {
     super(type, init);
@@ -94,3 +98,5 @@ function dispatchUnhandledRejections(rejections) {
     throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
   });
 }
+
+export { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections };

@@ -2,6 +2,10 @@
 // Starting the game: its script runs under its own name; a page (an .html
 // game) goes to the page's reader (page/loading.js).
 
+import { rawUtils, rawLog } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { setDocumentPath, normalizePath, loadScriptText } from '../web/assets.js';
+
 const runScriptText = (function runScriptText(source, name) {
   if (typeof rawUtils.execScript === 'function') rawUtils.execScript(source, name);
 });
@@ -25,6 +29,8 @@ const runGame = (function runGame() {
   const text = loadScriptText(file);
   if (text === null) return;
   if (text === '') { rawLog("vornix.js: the game script '" + file + "' is missing or empty"); return; }
-  documentPath = normalizePath('/' + file);
+  setDocumentPath(normalizePath('/' + file));
   runScriptText(text, file);
 });
+
+export { runScriptText, runGame };

@@ -5,6 +5,11 @@
 // group's values are its windowGlobals (page/window.js), the other groups'
 // their top-level names.
 
+import { noop } from '../core/raw.js';
+import { deferred, afterDeferredLoad } from '../core/deferred.js';
+import { windowSizeGetter } from '../core/surface.js';
+import { PAGE_ORIGIN } from '../web/assets.js';
+
 const GROUP_GLOBALS = [
   ['page', 'document navigator location history screen performance localStorage sessionStorage setTimeout ' +
     'setInterval clearTimeout clearInterval requestAnimationFrame cancelAnimationFrame requestIdleCallback ' +
@@ -155,3 +160,5 @@ if (typeof WebAssembly === 'object' && WebAssembly !== null) {
     Object.defineProperty(WebAssembly, name, { value: wasmCalls[name], writable: true, configurable: true, enumerable: false });
   }
 }
+
+export { WINDOW_HANDLERS };

@@ -3,12 +3,20 @@
 // and keeps its canvases. (importScripts belongs to worker scopes only: a
 // library that finds it on the window takes the page for a worker.)
 
+import { rawLog } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { documentPath, setDocumentPath, assetNameOf, loadScriptText } from '../web/assets.js';
+import { warnOnce } from '../core/console.js';
+import { Event } from '../dom/events.js';
+import { runScriptElement } from '../dom/elements.js';
+import { document } from '../dom/document.js';
+
 // The page: the bundled parser's tree goes into the document (html, head and
 // body are the document's own); classic scripts run as the parser meets
 // their end tag, under the page's name for inline ones, with their line
 // numbers kept.
 function loadPage(name, html) {
-  documentPath = '/' + name;
+  setDocumentPath('/' + name);
   deferred('html').buildMarkup(html, document, { document: document, page: true });
 }
 
@@ -38,3 +46,5 @@ function pageScriptMet(element, body, line) {
     runScriptElement(element, '\n'.repeat(line) + body, documentPath.slice(1));
   }
 }
+
+export { loadPage, pageScriptMet };

@@ -3,6 +3,27 @@
 // page/globals.js puts on the global object on their first use, what the page
 // does once the game has run, and its part of every frame.
 
+import { beforeManyProperties } from '../core/raw.js';
+import { deferred } from '../core/deferred.js';
+import { setBootReadyState } from '../web/assets.js';
+import { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedProperties } from '../web/storage.js';
+import { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
+  FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
+  dispatchEventOn } from '../dom/events.js';
+import { Node, Text, Comment, Element, HTMLElement } from '../dom/nodes.js';
+import { runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTimers, requestAnimationFrame,
+  cancelAnimationFrame, runAnimationFrames, requestIdleCallback, cancelIdleCallback, queueMicrotask,
+  performance } from '../web/timers.js';
+import { canvasesWithContexts, HTMLCanvasElement, OffscreenCanvas, HTMLImageElement, Image, ImageBitmap,
+  createImageBitmap, HTMLScriptElement } from '../dom/elements.js';
+import { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio } from '../dom/audio.js';
+import { windowNode, Document, document, location, history, screen, getComputedStyle, matchMedia, postMessage } from '../dom/document.js';
+import { ResizeObserver, deliverResizeObservations } from '../dom/observers.js';
+import { GamepadButton, Gamepad, readControllers, dispatchControllerChanges, navigator } from '../input/gamepad.js';
+import { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections } from './errors.js';
+import { WINDOW_HANDLERS } from './globals.js';
+import { callGameDocumentLoaded, takeRejections } from './entry.js';
+
 const windowGlobals = {
   document: document,
   navigator: navigator,
@@ -55,7 +76,7 @@ function finishLoading(width, height) {
     function () { dispatchEventOn(document, new Event('DOMContentLoaded', { bubbles: true })); },
     function () {
       document.readyState = 'complete';
-      bootReadyState = 'complete';
+      setBootReadyState('complete');
       const load = new Event('load');
       dispatchEventOn(windowNode, load);
     },
@@ -79,3 +100,5 @@ function pageFrame(now, resized) {
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
+
+export { windowGlobals, finishLoading, pageFrame };

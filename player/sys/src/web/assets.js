@@ -3,11 +3,16 @@
 // origin and relative URLs name assets of the game, and "/Sys/..." names the
 // player's or app's own files.
 
+import { rawUtils } from '../core/raw.js';
+
 const PAGE_ORIGIN = 'http://localhost';
 let documentPath = '/index.html';
 // The readyState a document made now starts with ('complete' once the boot
 // is over: the page group can be compiled after it).
 let bootReadyState = 'loading';
+// Set by the files that load the page and end the boot.
+function setDocumentPath(path) { documentPath = path; }
+function setBootReadyState(state) { bootReadyState = state; }
 
 const normalizePath = (function normalizePath(path) {
   const out = [];
@@ -72,3 +77,6 @@ const loadScriptText = (function loadScriptText(name) {
   }
   return null;
 });
+
+export { PAGE_ORIGIN, documentPath, bootReadyState, setDocumentPath, setBootReadyState, normalizePath,
+  resolveURL, assetNameOf, loadTextAsset, loadScriptText };

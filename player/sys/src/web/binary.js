@@ -2,6 +2,14 @@
 // Binary data: Blob, File, FileReader, object URLs, data: URLs, base64 of
 // bytes, and PNG in both directions (deflate's stored form out, inflate in).
 
+import { rawUtils } from '../core/raw.js';
+import { PAGE_ORIGIN, assetNameOf, loadTextAsset } from './assets.js';
+import { ProgressEvent, EventTarget, dispatchEventOn } from '../dom/events.js';
+import { queueTask } from './timers.js';
+import { invokeEach } from '../page/errors.js';
+import { utf8Encode, utf8Decode, btoa, atob } from './encoding.js';
+import { contentTypeOf } from './fetch.js';
+
 // A blob holds its bytes; one made from a whole asset also remembers the
 // asset, so that an image of its object URL is decoded by the host.
 class Blob {
@@ -422,3 +430,6 @@ function decodePNG(bytes) {
   }
   return { rgba: rgba, width: width, height: height };
 }
+
+export { Blob, File, assetBlob, createObjectURL, revokeObjectURL, resourceOf, loadBinaryAsset, bytesToBase64,
+  encodePNG, decodePNG };

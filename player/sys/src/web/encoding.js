@@ -2,6 +2,8 @@
 // Text encoding: UTF-8 for TextEncoder/TextDecoder and the asset readers,
 // base64 for atob/btoa.
 
+import { failedTo, domTypeError, notOfType } from '../core/errors.js';
+
 function utf8Encode(text) {
   text = String(text);
   const bytes = [];
@@ -90,3 +92,5 @@ function atob(text) {
   }
   return out;
 }
+
+export { utf8Encode, utf8Decode, TextEncoder, TextDecoder, btoa, atob };

@@ -3,6 +3,14 @@
 // through _utils.loadBinaryAsset), object URLs and data: URLs; an empty
 // asset reads as a missing one (status 404).
 
+import { resolveURL } from './assets.js';
+import { failedTo, domTypeError } from '../core/errors.js';
+import { Event, ProgressEvent, EventTarget, dispatchEventOn } from '../dom/events.js';
+import { queueTask } from './timers.js';
+import { invokeEach } from '../page/errors.js';
+import { utf8Encode, utf8Decode } from './encoding.js';
+import { Blob, assetBlob, resourceOf, loadBinaryAsset } from './binary.js';
+
 class Headers {
   constructor(init) {
     Object.defineProperty(this, '_map', { value: new Map() });
@@ -181,3 +189,5 @@ XMLHttpRequest.OPENED = 1;
 XMLHttpRequest.HEADERS_RECEIVED = 2;
 XMLHttpRequest.LOADING = 3;
 XMLHttpRequest.DONE = 4;
+
+export { contentTypeOf, compileStreaming, instantiateStreaming, fetchResource, fetch };

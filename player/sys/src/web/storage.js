@@ -3,6 +3,9 @@
 // cannot list keys, so the keys set through this object are kept in an index
 // stored under a reserved key; key(), length and clear() know those keys.
 
+import { rawStorage } from '../core/raw.js';
+import { domTypeError, argumentsRequired } from '../core/errors.js';
+
 const STORAGE_INDEX_KEY = '__vornix_storage_keys__';
 
 function requireArguments(count, actual, what) {
@@ -142,3 +145,5 @@ function storageWithNamedProperties(backend) {
     },
   });
 }
+
+export { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedProperties };

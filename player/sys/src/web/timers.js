@@ -1,6 +1,11 @@
 // ---------------------------------------------------------------------------
 // Tasks, timers and animation frames, all run from the frame callback.
 
+import { noop } from '../core/raw.js';
+import { timeOrigin, performanceNow } from '../core/clock.js';
+import { domTypeError, notOfType } from '../core/errors.js';
+import { invokeEach } from '../page/errors.js';
+
 let taskQueue = [];
 function queueTask(task) { taskQueue.push(task); }
 
@@ -123,3 +128,7 @@ const performance = {
   getEntriesByType: function () { return []; },
   toJSON: function () { return { timeOrigin: timeOrigin }; },
 };
+
+export { queueTask, runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTimers,
+  requestAnimationFrame, cancelAnimationFrame, runAnimationFrames, requestIdleCallback, cancelIdleCallback,
+  queueMicrotask, performance };

@@ -1,6 +1,10 @@
 // ---------------------------------------------------------------------------
 // URLSearchParams and URL.
 
+import { PAGE_ORIGIN, documentPath, normalizePath } from './assets.js';
+import { domTypeError } from '../core/errors.js';
+import { createObjectURL, revokeObjectURL } from './binary.js';
+
 class URLSearchParams {
   constructor(init) {
     Object.defineProperty(this, '_pairs', { value: [], writable: true });
@@ -73,3 +77,5 @@ class URL {
   static createObjectURL(blob) { return createObjectURL(blob); }
   static revokeObjectURL(url) { revokeObjectURL(url); }
 }
+
+export { URL };

@@ -4,6 +4,11 @@
 // globals, and messages cross in later tasks. Transferred objects are passed
 // as they are; other data is passed without a copy.
 
+import { MessageEvent, EventTarget, dispatchEventOn } from '../dom/events.js';
+import { queueTask } from './timers.js';
+import { utf8Decode } from './encoding.js';
+import { fetchResource } from './fetch.js';
+
 class Worker extends EventTarget {
   constructor(url) {
     super();
@@ -49,3 +54,5 @@ function runWorkerScript(scope, source) {
   const run = new Function('__workerScope', 'with (__workerScope) {\n' + source + '\n}');
   run.call(scope, scope);
 }
+
+export { Worker };

@@ -1,6 +1,15 @@
 // ---------------------------------------------------------------------------
 // The WebGL 1 context's buffers: bindings, data and the copies kept of it.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL } from './constants.js';
+import { WebGLBuffer } from './objects.js';
+import { ownedBytes } from './pixels.js';
+import { glName, VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { newGLName } from './canvases.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- buffers
 

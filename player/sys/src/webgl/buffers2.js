@@ -1,6 +1,14 @@
 // ---------------------------------------------------------------------------
 // The WebGL 2 context's buffers: more targets, reading back and copies.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { GL } from './constants.js';
+import { WebGLBuffer } from './objects.js';
+import { glName, defineMethods } from './context.js';
+import { GL2 } from './constants2.js';
+import { WEBGL1, VALID2, viewRange, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- buffers: more targets, read back, copies
 

@@ -19,6 +19,19 @@
 //   objects and drawing buffer are freed (releaseWebGLRemains), as when the
 //   context is lost.
 
+import { rawGL } from '../core/raw.js';
+import { deferred, afterDeferredLoad } from '../core/deferred.js';
+import { surface } from '../core/surface.js';
+import { warnOnce } from '../core/console.js';
+import { WebGLContextEvent, dispatchEventOn } from '../dom/events.js';
+import { descendants } from '../dom/selectors.js';
+import { queueTask } from '../web/timers.js';
+import { CONTEXT_TOKEN, setScreenCanvas, liveCanvasesWithContexts, HTMLCanvasElement, OffscreenCanvas } from '../dom/elements.js';
+import { document } from '../dom/document.js';
+import { GL, EXT } from './constants.js';
+import { CUBE_FACES, flipRows, linkedProgram } from './pixels.js';
+import { GL_IS_ES3, VALID, WebGLRenderingContext } from './context.js';
+
 const liveContexts = new Set();   // weak references to the WebGL contexts not lost
 let screenContextRef = null;      // to the context drawing into the surface
 
@@ -601,3 +614,7 @@ function compositeCanvases() {
   presentDrawingBuffers(canvases);
   while (rawGL.getError()) { /* the compositor's own */ }
 }
+
+export { glStateChanged, shareGL, guardExtension, newGLName, spareTexture, resetFramebufferES3,
+  makeWebGLContext, webglCanvasResized, webglBitmapTransferred, loseContextExtension, canvasImageSource,
+  canvasPixels, compositeCanvases };

@@ -3,6 +3,8 @@
 // keeps, plus the ones it adds (MAX_CLIENT_WAIT_TIMEOUT_WEBGL).
 // GL2 holds both sets.
 
+import { WEBGL_CONSTANTS } from './constants.js';
+
 const WEBGL2_CONSTANTS = (function () {
   const table = {};
   const text =
@@ -91,3 +93,5 @@ const ES3 = {
   GPU_DISJOINT_EXT: 0x8fbb,
   QUERY_COUNTER_BITS_EXT: 0x8864,
 };
+
+export { GL2, ES3 };

@@ -4,6 +4,13 @@
 // framebuffers, programs, uniforms, drawing, state, limits and extensions),
 // each putting them on the class with defineMethods.
 
+import { rawGL, beforeManyProperties } from '../core/raw.js';
+import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { WEBGL_CONSTANTS, GL, EXT } from './constants.js';
+import { hideOwnState } from './objects.js';
+import { TYPE_INFO } from './glsl.js';
+
 function glName(object) { return object ? object._name : 0; }
 
 // Whether _gl has the OpenGL ES 3.0 functions (registered only on such a GL),
@@ -348,3 +355,6 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext, name, descriptor);
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
+
+export { glName, GL_IS_ES3, VALID, attribTypeSize, checkArgs, uniformSetterFits, defineMethods,
+  WebGLRenderingContext };

@@ -14,6 +14,14 @@
 // (textures2.js beside textures.js, ...), and interface2.js completes the
 // prototype once they have all run.
 
+import { rawGL } from '../core/raw.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL } from './constants.js';
+import { hideOwnState } from './objects.js';
+import { glName, WebGLRenderingContext } from './context.js';
+import { GL2, ES3 } from './constants2.js';
+import { WebGLTransformFeedback } from './objects2.js';
+
 const WEBGL1 = WebGLRenderingContext.prototype;
 
 const VALID2 = {
@@ -162,3 +170,5 @@ class WebGL2RenderingContext {
   }
   _readFramebufferName() { return this._readFramebuffer ? this._readFramebuffer._name : this._drawingBuffer.framebuffer; }
 }
+
+export { WEBGL1, VALID2, viewRange, WebGL2RenderingContext };

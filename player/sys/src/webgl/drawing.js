@@ -2,6 +2,13 @@
 // The WebGL 1 context's vertex arrays, vertex attributes and draws, with the
 // checks WebGL makes before a draw.
 
+import { rawGL } from '../core/raw.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { WebGLVertexArrayObjectOES } from './objects.js';
+import { TYPE_INFO } from './glsl.js';
+import { glName, attribTypeSize, defineMethods, WebGLRenderingContext } from './context.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- vertex array objects, kept by the context: binding one puts its
   // attribute arrays and element buffer on GL.

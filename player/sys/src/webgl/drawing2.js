@@ -1,6 +1,16 @@
 // ---------------------------------------------------------------------------
 // The WebGL 2 context's vertex arrays, instanced draws and transform feedback.
 
+import { rawGL } from '../core/raw.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { WebGLProgram, WebGLActiveInfo } from './objects.js';
+import { TYPE_INFO } from './glsl.js';
+import { defineMethods } from './context.js';
+import { GL2 } from './constants2.js';
+import { WebGLVertexArrayObject, WebGLTransformFeedback } from './objects2.js';
+import { WEBGL1, VALID2, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- vertex arrays: WebGL 2's own type and names
 

@@ -3,6 +3,11 @@
 // context may offer, made for that context. Which of them the GL has is found
 // by the context's probe at first use.
 
+import { EXT } from './constants.js';
+import { WebGLShader } from './objects.js';
+import { checkArgs } from './context.js';
+import { loseContextExtension } from './canvases.js';
+
 const EXTENSIONS = {
   OES_standard_derivatives: function () {
     return { FRAGMENT_SHADER_DERIVATIVE_HINT_OES: EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES };
@@ -67,3 +72,5 @@ const EXTENSIONS = {
     };
   },
 };
+
+export { EXTENSIONS };

@@ -5,6 +5,9 @@
 // EXT_color_buffer_float: 'f'; depth/stencil: 'd') and filters (with
 // OES_texture_float_linear: 'f').
 
+import { rgbaToFormat } from './pixels.js';
+import { GL2 } from './constants2.js';
+
 const FORMATS2 = (function () {
   const table = new Map();
   // internalformat format types kind bits(r.g.b.a.d.s) renders filters
@@ -148,3 +151,6 @@ function rgbaToFormat2(rgba, width, height, format, type) {
   }
   return new Uint8Array(out.buffer);
 }
+
+export { FORMATS2, RENDERBUFFER_ONLY_FORMATS2, formatComponents2, bytesPerPixel2, typedArrayFor2,
+  typedArrayMatches2, rgbaToFormat2 };

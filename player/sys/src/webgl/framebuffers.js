@@ -2,6 +2,16 @@
 // The WebGL 1 context's framebuffers and renderbuffers, and reading pixels
 // from them.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer } from './objects.js';
+import { isCubeFace, imageByteSize, makeOpaque } from './pixels.js';
+import { glName, VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { newGLName } from './canvases.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- framebuffers and renderbuffers
 

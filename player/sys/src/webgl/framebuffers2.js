@@ -2,6 +2,19 @@
 // The WebGL 2 context's framebuffers and renderbuffers (read and draw
 // bindings, layers, multisampling) and reading pixels from them.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { GL } from './constants.js';
+import { WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer } from './objects.js';
+import { isCubeFace } from './pixels.js';
+import { glName, VALID, defineMethods } from './context.js';
+import { newGLName, resetFramebufferES3 } from './canvases.js';
+import { GL2 } from './constants2.js';
+import { FORMATS2, RENDERBUFFER_ONLY_FORMATS2, formatComponents2, bytesPerPixel2, typedArrayFor2,
+  typedArrayMatches2 } from './formats2.js';
+import { WEBGL1, viewRange, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- framebuffers: read and draw bindings, layers, several colour
   // attachments, blits

@@ -7,6 +7,8 @@
 // The program then confirms each candidate with getUniformLocation or
 // getAttribLocation, which also gives the active size of arrays.
 
+import { GL } from './constants.js';
+
 // GLSL ES 3.00's types are added with WebGL 2 (glsl2.js).
 const GLSL_TYPES = {
   float: GL.FLOAT, vec2: GL.FLOAT_VEC2, vec3: GL.FLOAT_VEC3, vec4: GL.FLOAT_VEC4,
@@ -482,3 +484,5 @@ function uniformLeaves(declaration) {
   })(declaration.name, declaration.type, declaration.arraySize);
   return leaves;
 }
+
+export { GLSL_TYPES, TYPE_INFO, zeroInitializeVariables, preprocessGlsl, parseGlslDeclarations, uniformLeaves };

@@ -2,6 +2,10 @@
 // GLSL ES 3.00's types in the shader declarations' tables (glsl.js), added
 // when WebGL 2 is first used: only a WebGL 2 context compiles such shaders.
 
+import { GL } from './constants.js';
+import { GLSL_TYPES, TYPE_INFO } from './glsl.js';
+import { GL2 } from './constants2.js';
+
 Object.assign(GLSL_TYPES, {
   uint: GL2.UNSIGNED_INT, uvec2: GL2.UNSIGNED_INT_VEC2, uvec3: GL2.UNSIGNED_INT_VEC3, uvec4: GL2.UNSIGNED_INT_VEC4,
   mat2x3: GL2.FLOAT_MAT2x3, mat2x4: GL2.FLOAT_MAT2x4, mat3x2: GL2.FLOAT_MAT3x2, mat3x4: GL2.FLOAT_MAT3x4,

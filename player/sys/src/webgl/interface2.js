@@ -3,6 +3,10 @@
 // its members on the class: the constants, and every WebGL 1 member that WebGL 2
 // does not replace.
 
+import { beforeManyProperties } from '../core/raw.js';
+import { GL2 } from './constants2.js';
+import { WEBGL1, WebGL2RenderingContext } from './context2.js';
+
 // The constants, WebGL 1's and WebGL 2's, on the constructor first, while
 // it is in dictionary mode: the engine gives a class's constructor fast mode
 // again when a loop reads a property of it (WebGL2RenderingContext.prototype

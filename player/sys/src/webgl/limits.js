@@ -2,6 +2,12 @@
 // The WebGL 1 context's limits: measured at start where a GL error can tell
 // them, the rest once a program links.
 
+import { rawGL } from '../core/raw.js';
+import { surface } from '../core/surface.js';
+import { GL } from './constants.js';
+import { defineMethods, WebGLRenderingContext } from './context.js';
+import { newGLName } from './canvases.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- limits, measured where a GL error can tell them, else the OpenGL
   // ES 2.0 minimums.

@@ -2,6 +2,9 @@
 // WebGL object wrappers. The GL names are plain integers on the _gl side; the
 // wrappers carry what WebGL must know about each object and GL cannot tell.
 
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL } from './constants.js';
+
 // Makes the own properties that hold an object's state non-enumerable, so
 // that a script listing them sees what a browser's object shows: nothing.
 function hideOwnState(object) {
@@ -141,3 +144,7 @@ class WebGLShaderPrecisionFormat {
   get rangeMax() { return this._format[1]; }
   get precision() { return this._format[2]; }
 }
+
+export { hideOwnState, WebGLObject, WebGLBuffer, WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer,
+  WebGLShader, WebGLProgram, initVertexArray, WebGLVertexArrayObjectOES, WebGLUniformLocation,
+  WebGLActiveInfo, WebGLShaderPrecisionFormat };

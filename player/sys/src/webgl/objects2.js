@@ -3,6 +3,8 @@
 // WebGL 1's OES_vertex_array_object ones are; queries, samplers, syncs and
 // transform feedbacks are GL's own objects (syncs are the library's numbers).
 
+import { hideOwnState, WebGLObject, initVertexArray } from './objects.js';
+
 class WebGLVertexArrayObject extends WebGLObject {
   constructor(token, context, attribCount) {
     super(token, context, 0);
@@ -48,3 +50,5 @@ class WebGLTransformFeedback extends WebGLObject {
     hideOwnState(this);
   }
 }
+
+export { WebGLVertexArrayObject, WebGLQuery, WebGLSampler, WebGLSync, WebGLTransformFeedback };

@@ -3,6 +3,9 @@
 // calls take, flips and premultiplication, and the shaders that do the same
 // by drawing.
 
+import { rawGL } from '../core/raw.js';
+import { GL, EXT } from './constants.js';
+
 function isPowerOfTwo(n) { return n > 0 && (n & (n - 1)) === 0; }
 
 const CUBE_FACES = [GL.TEXTURE_CUBE_MAP_POSITIVE_X, GL.TEXTURE_CUBE_MAP_NEGATIVE_X, GL.TEXTURE_CUBE_MAP_POSITIVE_Y,
@@ -219,3 +222,7 @@ function makeOpaque(bytes, start, width, height, stride) {
     for (let i = start + row * stride + 3, end = i + width * 4; i < end; i += 4) bytes[i] = 255;
   }
 }
+
+export { isPowerOfTwo, CUBE_FACES, isCubeFace, formatComponents, bytesPerPixel, imageByteSize,
+  typedArrayMatches, ownedBytes, floatArray, intArray, flipRows, premultiplyRows, rgbaToFormat, formatToRgba,
+  linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER, makeOpaque };

@@ -2,6 +2,14 @@
 // The WebGL 1 context's shaders and programs: compiling, linking and what a
 // linked program reports.
 
+import { rawGL } from '../core/raw.js';
+import { warnOnce } from '../core/console.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL } from './constants.js';
+import { WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGLShaderPrecisionFormat } from './objects.js';
+import { GLSL_TYPES, TYPE_INFO, zeroInitializeVariables, preprocessGlsl, parseGlslDeclarations, uniformLeaves } from './glsl.js';
+import { glName, defineMethods, WebGLRenderingContext } from './context.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- shaders and programs
 

@@ -1,6 +1,14 @@
 // ---------------------------------------------------------------------------
 // The WebGL 2 context's programs: what GL reports of them.
 
+import { rawGL } from '../core/raw.js';
+import { GL } from './constants.js';
+import { WebGLProgram } from './objects.js';
+import { zeroInitializeVariables } from './glsl.js';
+import { defineMethods } from './context.js';
+import { GL2 } from './constants2.js';
+import { WEBGL1, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- programs: what GL reports (ES 3.0 names its active variables)
 

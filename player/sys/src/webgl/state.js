@@ -2,6 +2,13 @@
 // The WebGL 1 context's state (capabilities, blending, depth, stencil, pixel
 // storage) and the queries of it (getParameter).
 
+import { rawGL } from '../core/raw.js';
+import { warnOnce } from '../core/console.js';
+import { GL, EXT } from './constants.js';
+import { WebGLTexture, WebGLRenderbuffer } from './objects.js';
+import { formatComponents } from './pixels.js';
+import { VALID, defineMethods, WebGLRenderingContext } from './context.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- state
 

@@ -2,6 +2,15 @@
 // The WebGL 2 context's state, query and sync objects, and the queries of
 // state (getParameter).
 
+import { rawGL } from '../core/raw.js';
+import { queueTask } from '../web/timers.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { VALID, defineMethods } from './context.js';
+import { GL2 } from './constants2.js';
+import { WebGLQuery, WebGLSync } from './objects2.js';
+import { WEBGL1, VALID2, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- state
 

@@ -2,6 +2,17 @@
 // The WebGL 1 context's textures: units, bindings, parameters, uploads and
 // copies, with the context's own scratch objects for the copies it draws.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { CONTEXT_TOKEN, isCanvas, HTMLImageElement, ImageBitmap } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { WebGLTexture } from './objects.js';
+import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, flipRows,
+  premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
+import { glName, GL_IS_ES3, VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { newGLName, canvasImageSource } from './canvases.js';
+
 defineMethods(WebGLRenderingContext, class {
   // Objects of the context's own: a texture and framebuffer for texture
   // copies, a second texture, and a program that draws one texture into

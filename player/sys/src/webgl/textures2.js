@@ -2,6 +2,20 @@
 // The WebGL 2 context's textures (3D and array textures, immutable storage,
 // WebGL 2's formats) and samplers.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { CONTEXT_TOKEN } from '../dom/elements.js';
+import { GL, EXT } from './constants.js';
+import { WebGLTexture } from './objects.js';
+import { CUBE_FACES, isCubeFace, imageByteSize, flipRows, premultiplyRows } from './pixels.js';
+import { glName, defineMethods } from './context.js';
+import { newGLName } from './canvases.js';
+import { GL2 } from './constants2.js';
+import { WebGLSampler } from './objects2.js';
+import { FORMATS2, formatComponents2, bytesPerPixel2, typedArrayFor2, typedArrayMatches2, rgbaToFormat2 } from './formats2.js';
+import { WEBGL1, VALID2, viewRange, WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- textures
 

@@ -1,6 +1,15 @@
 // ---------------------------------------------------------------------------
 // The WebGL 1 context's uniforms: setters and getUniform.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { warnOnce } from '../core/console.js';
+import { GL } from './constants.js';
+import { WebGLProgram, WebGLUniformLocation } from './objects.js';
+import { TYPE_INFO } from './glsl.js';
+import { floatArray, intArray } from './pixels.js';
+import { uniformSetterFits, defineMethods, WebGLRenderingContext } from './context.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- uniforms. Values are also kept for getUniform, which _gl lacks.
 

@@ -2,6 +2,15 @@
 // The WebGL 2 context's uniforms: unsigned integers, matrices of other shapes,
 // sub-arrays and uniform blocks.
 
+import { rawGL } from '../core/raw.js';
+import { notOfType } from '../core/errors.js';
+import { GL } from './constants.js';
+import { WebGLUniformLocation } from './objects.js';
+import { TYPE_INFO } from './glsl.js';
+import { floatArray } from './pixels.js';
+import { defineMethods } from './context.js';
+import { WebGL2RenderingContext } from './context2.js';
+
 defineMethods(WebGL2RenderingContext, class {
   // ----- uniforms: unsigned integers, matrices of other shapes, sub-arrays
 

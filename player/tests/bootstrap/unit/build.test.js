@@ -6,7 +6,9 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, groupReadsUnknown, compactLines, multiLineLiterals, toAscii, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const { build, sourceOfLine, sourceOrder, syntaxErrorOf, directUses, groupReadsUnknown, compactLines, multiLineLiterals, toAscii,
+  topLevelNames, SOURCES } = require('../../../../tools/build-bootstrap.js');
+const { parseModuleLines, checkModules } = require('../../../../tools/bootstrap-modules.js');
 
 test('each line of the built script maps to the same text in its source file, every source line once', function () {
   const { text, layout } = build();
@@ -25,9 +27,98 @@ test('each line of the built script maps to the same text in its source file, ev
     assert.strictEqual(inGroup ? compactLines(text) : text, inGroup ? line.split('*%/').join('*/') : line, `line ${i + 1} -> ${source}`);
     mapped++;
   });
+  // Every line but the import and export lines (and the blank lines that
+  // set them apart), which the build takes out.
   let sourceLines = fs.readFileSync(path.join(SOURCES, 'intro.js'), 'utf8').split('\n').length - 1;
-  for (const name of sourceOrder()) sourceLines += fs.readFileSync(path.join(SOURCES, name), 'utf8').split('\n').length - 1;
+  for (const name of sourceOrder()) sourceLines += parseModuleLines(name, fs.readFileSync(path.join(SOURCES, name), 'utf8')).lineMap.length;
   assert.strictEqual(mapped, sourceLines);
+});
+
+test('the import and export lines are taken out with the blank lines that set them apart, and the rest keeps its line numbers', function () {
+  const source = "// header\n\nimport { A, B,\n  C } from '../core/a.js';\nimport { D } from './d.js';\n\nconst E = A + D;\n\nexport { E };\n";
+  const parsed = parseModuleLines('web/e.js', source);
+  assert.strictEqual(parsed.text, '// header\n\nconst E = A + D;\n');
+  assert.deepStrictEqual(parsed.lineMap, [1, 2, 7]);
+  assert.deepStrictEqual(parsed.imports.map(function (i) { return [i.from, i.names, i.line]; }),
+    [['core/a.js', ['A', 'B', 'C'], 3], ['web/d.js', ['D'], 5]]);
+  assert.deepStrictEqual(parsed.exports, [{ name: 'E', line: 9 }]);
+  assert.deepStrictEqual(parsed.problems, []);
+  for (const [what, line] of [['a default import', "import A from './a.js';"], ['a renaming', "import { A as B } from './a.js';"],
+    ['an exported declaration', 'export const A = 1;'], ['a re-export', "export { A } from './a.js';"]]) {
+    assert.strictEqual(parseModuleLines('x.js', line + '\n').problems.length, 1, what);
+  }
+});
+
+// The problems checkModules finds in files given as [name, text, groups],
+// in load order, as "name:line: message".
+function moduleProblems(files) {
+  const pieces = files.map(function ([name, text, groups]) {
+    const parsed = parseModuleLines(name, text);
+    return Object.assign({ name: name, groups: groups || [], topLevel: topLevelNames(parsed.text) }, parsed);
+  });
+  return checkModules(pieces).map(function (p) { return p.replace(/^player\/sys\/src\//, ''); });
+}
+
+test('a file names what another file declares only by importing what that file exports', function () {
+  const a = ['a.js', 'const A = 1;\nconst HIDDEN = 2;\n\nexport { A };\n'];
+  const cases = [
+    ['a missing import', 'const B = A + 1;\n', [/^b\.js:1: A is declared by a\.js; import it: import \{ A \} from '\.\/a\.js';$/]],
+    ['a missing import, used in a function', 'function b() {\n  return A;\n}\n', [/^b\.js:2: A is declared/]],
+    ['the import', "import { A } from './a.js';\n\nconst B = A + 1;\n", []],
+    ['an import of a name not exported', "import { HIDDEN } from './a.js';\n\nconst B = HIDDEN;\n", [/^b\.js:1: a\.js does not export HIDDEN \(add it/]],
+    ['an import of a name the file lacks', "import { NOTHING } from './a.js';\n\nconst B = NOTHING;\n", [/^b\.js:1: a\.js does not export NOTHING$/]],
+    ['an import from no file of the order', "import { A } from './c.js';\n\nconst B = A;\n", [/^b\.js:1: imports from '\.\/c\.js', which is no file/]],
+    ['a parameter of the same name', 'function b(A) { return A; }\nconst c = (A) => A;\n', []],
+    ['a local of the same name', 'function b() { const { A } = o; return A; }\n', []],
+    ['a property, a key and a method of the same name', 'o.A = { A: 1 };\nclass K { A() { return 1; } }\n', []],
+    ['in a string, a template text and a comment', "log('A', `A ${x}`); // A\n", []],
+    ['in a template expression', 'log(`x ${A} y`);\n', [/^b\.js:1: A is declared/]],
+    ['an imported variable set', "import { A } from './a.js';\n\nfunction b() {\n  A = 2;\n  A += 1;\n  if (A === 1) A++;\n}\n",
+      [/^b\.js:4: A is set here, but it is a\.js's/, /^b\.js:5: A is set/, /^b\.js:6: A is set/]],
+    ['an imported variable compared', "import { A } from './a.js';\n\nconst b = A == 1 || A === 2 || A >= 3 || A != 4;\n", []],
+  ];
+  for (const [what, text, expected] of cases) {
+    const found = moduleProblems([a, ['b.js', text]]);
+    assert.strictEqual(found.length, expected.length, what + ': ' + found.join('; '));
+    expected.forEach(function (re, i) { assert.match(found[i], re, what); });
+  }
+  assert.deepStrictEqual(moduleProblems([['a.js', 'const A = 1;\n\nexport { A, B };\n']]), ['a.js:3: exports B, which it does not declare at its top level']);
+  // A bundle of src/ORDER is imported by its package's name.
+  const bundle = { name: '(bundle pkg)', bundle: true, text: 'const pkg={a:1};\n', lineMap: null, imports: [],
+    exports: [{ name: 'pkg', line: 1 }], problems: [], topLevel: ['pkg'], groups: [] };
+  const user = function (text) { const parsed = parseModuleLines('m.js', text); return Object.assign({ name: 'm.js', groups: [], topLevel: [] }, parsed); };
+  assert.deepStrictEqual(checkModules([bundle, user("import { pkg } from 'pkg';\n\nf(pkg.a);\n")]), []);
+  assert.match(checkModules([bundle, user('f(pkg.a);\n')]).join(), /m\.js:1: pkg is declared by \(bundle pkg\)/);
+  assert.match(checkModules([bundle, user("import { pkg } from 'other';\n\nf(pkg.a);\n")]).join(), /imports from 'other', which is no file/);
+});
+
+test('a file comes after what it uses from other files as it loads, and sees no deferred group of another', function () {
+  const later = ['z.js', 'const Z = 1;\n\nexport { Z };\n'];
+  const imported = "import { Z } from './z.js';\n\n";
+  const cases = [
+    ['used as the file loads', 'const A = Z + 1;\n', [/^a\.js:3: Z is used as the file loads, but z\.js comes later in src\/ORDER/]],
+    ['in an object made as it loads', 'const A = {\n  z: [Z],\n};\n', [/^a\.js:4: Z is used as the file loads/]],
+    ['a class it extends', 'class A extends Z {}\n', [/^a\.js:3: Z is used/]],
+    ['only in a function', 'function a() { return Z; }\n', []],
+    ['only in an arrow function', 'const a = () => Z + 1, b = 2;\nconst c = [1].map((x) => x + Z);\n', []],
+    ['only in a method', 'class A {\n  get z() { return Z; }\n  static make() { return new Z(); }\n}\n', []],
+  ];
+  for (const [what, text, expected] of cases) {
+    const found = moduleProblems([['a.js', imported + text], later]);
+    assert.strictEqual(found.length, expected.length, what + ': ' + found.join('; '));
+    expected.forEach(function (re, i) { assert.match(found[i], re, what); });
+  }
+  // A group is compiled on first use, after the files outside groups, and
+  // after the group it is compiled inside.
+  const groupFile = ['g.js', 'const G = 1;\n\nexport { G };\n', ['canvas', 'page']];
+  assert.deepStrictEqual(moduleProblems([['a.js', "import { G } from './g.js';\n\nfunction a() { return G; }\n"], groupFile]),
+    ["a.js:1: g.js belongs to the deferred group 'canvas'; take its names through deferred('canvas')"]);
+  assert.deepStrictEqual(moduleProblems([['p.js', 'const P = 1;\n\nexport { P };\n', ['page']],
+    ['h.js', "import { P } from './p.js';\nimport { T } from './t.js';\n\nconst H = P + T;\n", ['canvas', 'page']],
+    ['t.js', 'const T = 1;\n\nexport { T };\n']]), []);
+  // Files of two groups inside one do not see each other.
+  assert.strictEqual(moduleProblems([['c.js', 'const C = 1;\n\nexport { C };\n', ['canvas2d', 'canvas']],
+    ['w.js', "import { C } from './c.js';\n\nfunction w() { return C; }\n", ['webgl2', 'canvas']]]).length, 1);
 });
 
 test('a line of a deferred group as its stack traces name it maps to its source', function () {
@@ -112,8 +203,12 @@ test('every source file under src/ is in the build order once', function () {
 
 test('every source file parses on its own, and a syntax error names its file and line', function () {
   for (const name of sourceOrder()) {
-    assert.strictEqual(syntaxErrorOf({ name: name, text: fs.readFileSync(path.join(SOURCES, name), 'utf8') }), null, name);
+    const parsed = parseModuleLines(name, fs.readFileSync(path.join(SOURCES, name), 'utf8'));
+    assert.strictEqual(syntaxErrorOf(Object.assign({ name: name }, parsed)), null, name);
   }
+  // Below import lines, the line is the file's own.
+  const imported = Object.assign({ name: 'x.js' }, parseModuleLines('x.js', "import { A,\n  B } from './a.js';\n\nconst b = ;\n"));
+  assert.match(String(syntaxErrorOf(imported)), /^player\/sys\/src\/x\.js:4: /);
   const cases = [
     ['an unclosed block, found past the last line', 'function f() {\n  return 1;\n', /^player\/sys\/src\/x\.js:4: /],
     ['a missing operand', 'const a = 1;\nconst b = ;\n', /^player\/sys\/src\/x\.js:2: /],

@@ -3,6 +3,12 @@
 // each attribute with a divisor given as a constant value read from the copy
 // of its buffer.
 
+import { rawGL } from '../../core/raw.js';
+import { warnOnce } from '../../core/console.js';
+import { GL } from '../constants.js';
+import { TYPE_INFO } from '../glsl.js';
+import { attribTypeSize, defineMethods, WebGLRenderingContext } from '../context.js';
+
 // Element `element` of an attribute array as four floats, from the copy of
 // its buffer: missing components are 0, 0, 0, 1; normalized integers as
 // OpenGL ES 2.0 maps them.

@@ -2,6 +2,12 @@
 // The WebGL 1 context's extensions: which the GL behind _gl has, found by a
 // probe at first use, and the objects getExtension answers (webgl/extensions.js).
 
+import { rawGL } from '../../core/raw.js';
+import { GL, EXT } from '../constants.js';
+import { EXTENSIONS } from '../extensions.js';
+import { glName, defineMethods, WebGLRenderingContext } from '../context.js';
+import { guardExtension, newGLName } from '../canvases.js';
+
 defineMethods(WebGLRenderingContext, class {
   // ----- extensions: offered only where a probe shows the GL behind _gl has
   // the feature, or where the context can provide it itself.

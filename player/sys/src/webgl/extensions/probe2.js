@@ -2,6 +2,12 @@
 // The WebGL 2 context's extensions: what the GL names, each only where it
 // has it.
 
+import { rawGL } from '../../core/raw.js';
+import { EXTENSIONS } from '../extensions.js';
+import { defineMethods } from '../context.js';
+import { ES3 } from '../constants2.js';
+import { WebGL2RenderingContext } from '../context2.js';
+
 // The GL extension each WebGL 2 extension stands on (null: the context's own).
 const WEBGL2_EXTENSION_SOURCES = [
   ['EXT_color_buffer_float', 'GL_EXT_color_buffer_float'],
