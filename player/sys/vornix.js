@@ -242,7 +242,7 @@ const loadScriptText = (function loadScriptText(name) {
   return null;
 });
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/document.js, dom/observers.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -938,8 +938,15 @@ function cssName(name) {
 return String(name).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); });
 }
 
+
+
+
+
+function illegalConstructor() { return new TypeError('Illegal constructor'); }
+
 class Node extends EventTarget {
 constructor(nodeType, nodeName) {
+if (nodeType === undefined) throw illegalConstructor();
 super();
 this.nodeType = nodeType;
 this.nodeName = nodeName;
@@ -973,8 +980,10 @@ for (const child of this.childNodes) if (child.nodeType !== 8) text += child.tex
 return text;
 }
 set textContent(text) {
-for (const child of this.childNodes) child.parentNode = null;
+const removed = this.childNodes;
+for (const child of removed) child.parentNode = null;
 this.childNodes = [];
+if (mutationObservers.size && removed.length) queueMutation('childList', this, { removedNodes: removed });
 if (text !== null && text !== undefined && String(text) !== '') this.appendChild(new Text(String(text)));
 }
 hasChildNodes() { return this.childNodes.length > 0; }
@@ -991,14 +1000,17 @@ const at = reference ? this.childNodes.indexOf(reference) : -1;
 if (reference && at < 0) throw new Error('NotFoundError: The node before which the new node is to be inserted is not a child of this node.');
 if (at < 0) this.childNodes.push(child); else this.childNodes.splice(at, 0, child);
 child.parentNode = this;
+if (mutationObservers.size) queueMutation('childList', this, { addedNodes: [child], previousSibling: child.previousSibling, nextSibling: reference || null });
 if (child.isConnected) connectedSubtree(child);
 return child;
 }
 removeChild(child) {
 const at = this.childNodes.indexOf(child);
 if (at < 0) throw new Error('NotFoundError: The node to be removed is not a child of this node.');
+const previous = at > 0 ? this.childNodes[at - 1] : null;
 this.childNodes.splice(at, 1);
 child.parentNode = null;
+if (mutationObservers.size) queueMutation('childList', this, { removedNodes: [child], previousSibling: previous, nextSibling: this.childNodes[at] || null });
 return child;
 }
 replaceChild(child, old) {
@@ -1035,26 +1047,52 @@ Object.defineProperty(Node.prototype, name, { value: i + 1, enumerable: true });
 });
 const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
 
-class Text extends Node {
-constructor(data) {
-super(3, '#text');
-this.data = data === undefined ? '' : String(data);
+
+
+class CharacterData extends Node {
+constructor(nodeType, nodeName, data) {
+if (nodeType === undefined) throw illegalConstructor();
+super(nodeType, nodeName);
+this._data = data === undefined ? '' : String(data);
 }
-get textContent() { return this.data; }
-set textContent(text) { this.data = String(text); }
-get nodeValue() { return this.data; }
-get length() { return this.data.length; }
+get data() { return this._data; }
+set data(value) {
+value = value === null ? '' : String(value);
+const old = this._data;
+this._data = value;
+if (mutationObservers.size) queueMutation('characterData', this, { oldValue: old });
+}
+get textContent() { return this._data; }
+set textContent(text) { this.data = text; }
+get nodeValue() { return this._data; }
+set nodeValue(text) { this.data = text; }
+get length() { return this._data.length; }
+appendData(text) { this.data = this._data + String(text); }
+substringData(offset, count) { return this._data.substr(offset >>> 0, count >>> 0); }
+insertData(offset, text) { this.replaceData(offset, 0, text); }
+deleteData(offset, count) { this.replaceData(offset, count, ''); }
+replaceData(offset, count, text) {
+offset = offset >>> 0;
+if (offset > this._data.length) throw new Error("IndexSizeError: Failed to execute 'replaceData' on 'CharacterData': The offset " + offset + ' is greater than the node\'s length (' + this._data.length + ').');
+this.data = this._data.slice(0, offset) + String(text) + this._data.slice(offset + (count >>> 0));
+}
+remove() { if (this.parentNode) this.parentNode.removeChild(this); }
 }
 
-class Comment extends Node {
-constructor(data) {
-super(8, '#comment');
-this.data = data === undefined ? '' : String(data);
+class Text extends CharacterData {
+constructor(data) { super(3, '#text', data); }
+get wholeText() { return this._data; }
+splitText(offset) {
+offset = offset >>> 0;
+const rest = new Text(this._data.slice(offset));
+this.data = this._data.slice(0, offset);
+if (this.parentNode) this.parentNode.insertBefore(rest, this.nextSibling);
+return rest;
 }
-get textContent() { return this.data; }
-set textContent(text) { this.data = String(text); }
-get nodeValue() { return this.data; }
-get length() { return this.data.length; }
+}
+
+class Comment extends CharacterData {
+constructor(data) { super(8, '#comment', data); }
 }
 
 function classList(element) {
@@ -1085,6 +1123,7 @@ toString: function () { return String(element.className); },
 
 class Element extends Node {
 constructor(tagName) {
+if (tagName === undefined) throw illegalConstructor();
 super(1, String(tagName).toUpperCase());
 this.tagName = this.nodeName;
 this.localName = String(tagName).toLowerCase();
@@ -1124,6 +1163,7 @@ get nodeValue() { return this.value; },
 }
 setAttribute(name, value) {
 name = this._attributeName(name);
+if (mutationObservers.size) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
 this._attributes.set(name, String(value));
 
 if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
@@ -1131,6 +1171,7 @@ this._attributeChanged(name, String(value));
 }
 removeAttribute(name) {
 name = this._attributeName(name);
+if (mutationObservers.size && this._attributes.has(name)) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
 this._attributes.delete(name);
 this._attributeChanged(name, null);
 }
@@ -1244,6 +1285,209 @@ const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp'
 
 function rect(x, y, width, height) {
 return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
+}
+
+
+
+
+
+
+
+const resizeObservers = new Set();
+
+function resizeEntry(target) {
+const width = target.clientWidth, height = target.clientHeight;
+const size = [{ inlineSize: width, blockSize: height }];
+return {
+target: target,
+contentRect: rect(0, 0, width, height),
+contentBoxSize: size,
+borderBoxSize: size,
+devicePixelContentBoxSize: size,
+};
+}
+
+class ResizeObserver {
+constructor(callback) {
+if (typeof callback !== 'function') throw domTypeError('ResizeObserver', null, "The callback provided as parameter 1 is not a function.");
+Object.defineProperty(this, '_observer', { value: { callback: callback, targets: new Map() } });
+}
+observe(target) {
+if (!(target instanceof Element)) throw domTypeError('ResizeObserver', 'observe', notOfType(1, 'Element'));
+this._observer.targets.set(target, null);
+resizeObservers.add(this);
+}
+unobserve(target) {
+this._observer.targets.delete(target);
+if (!this._observer.targets.size) resizeObservers.delete(this);
+}
+disconnect() {
+this._observer.targets.clear();
+resizeObservers.delete(this);
+}
+}
+
+function deliverResizeObservations() {
+if (!resizeObservers.size) return;
+invokeEach(Array.from(resizeObservers), function (observer) {
+const state = observer._observer;
+const entries = [];
+for (const [target, last] of state.targets) {
+const size = target.clientWidth + 'x' + target.clientHeight;
+if (size === last) continue;
+state.targets.set(target, size);
+entries.push(resizeEntry(target));
+}
+if (entries.length) state.callback.call(observer, entries, observer);
+});
+}
+
+
+
+
+
+
+const mutationObservers = new Set();
+let mutationDeliveryQueued = false;
+
+const MUTATION_OPTIONS = ['childList', 'attributes', 'characterData', 'subtree', 'attributeOldValue', 'characterDataOldValue'];
+
+function mutationRecord(type, target, details) {
+return {
+type: type,
+target: target,
+addedNodes: details.addedNodes || [],
+removedNodes: details.removedNodes || [],
+previousSibling: details.previousSibling || null,
+nextSibling: details.nextSibling || null,
+attributeName: details.attributeName === undefined ? null : details.attributeName,
+attributeNamespace: null,
+oldValue: null,
+};
+}
+
+
+
+function queueMutation(type, target, details) {
+for (const observer of mutationObservers) {
+const state = observer._observer;
+for (let node = target; node; node = node.parentNode) {
+const options = state.targets.get(node);
+if (!options || (node !== target && !options.subtree) || !options[type]) continue;
+if (type === 'attributes' && options.attributeFilter && options.attributeFilter.indexOf(details.attributeName) < 0) continue;
+const record = mutationRecord(type, target, details);
+if ((type === 'attributes' && options.attributeOldValue) || (type === 'characterData' && options.characterDataOldValue)) {
+record.oldValue = details.oldValue === undefined ? null : details.oldValue;
+}
+state.records.push(record);
+if (!mutationDeliveryQueued) {
+mutationDeliveryQueued = true;
+queueMicrotask(deliverMutations);
+}
+break;
+}
+}
+}
+
+function deliverMutations() {
+mutationDeliveryQueued = false;
+invokeEach(Array.from(mutationObservers), function (observer) {
+const records = observer.takeRecords();
+if (records.length) observer._observer.callback.call(observer, records, observer);
+});
+}
+
+class MutationObserver {
+constructor(callback) {
+if (typeof callback !== 'function') throw domTypeError('MutationObserver', null, 'The callback provided as parameter 1 is not a function.');
+Object.defineProperty(this, '_observer', { value: { callback: callback, targets: new Map(), records: [] } });
+}
+observe(target, options) {
+if (!(target instanceof Node)) throw domTypeError('MutationObserver', 'observe', notOfType(1, 'Node'));
+const given = options === undefined || options === null ? {} : Object(options);
+const chosen = {};
+for (const key of MUTATION_OPTIONS) chosen[key] = !!given[key];
+chosen.attributeFilter = given.attributeFilter === undefined ? null : Array.from(given.attributeFilter, String);
+
+if (given.attributes === undefined && (chosen.attributeOldValue || chosen.attributeFilter)) chosen.attributes = true;
+if (given.characterData === undefined && chosen.characterDataOldValue) chosen.characterData = true;
+const failed = "Failed to execute 'observe' on 'MutationObserver': ";
+if (chosen.attributeOldValue && !chosen.attributes) throw new TypeError(failed + "The options object may only set 'attributeOldValue' to true when 'attributes' is true or not present.");
+if (chosen.attributeFilter && !chosen.attributes) throw new TypeError(failed + "The options object may only set 'attributeFilter' when 'attributes' is true or not present.");
+if (chosen.characterDataOldValue && !chosen.characterData) throw new TypeError(failed + "The options object may only set 'characterDataOldValue' to true when 'characterData' is true or not present.");
+if (!chosen.childList && !chosen.attributes && !chosen.characterData) {
+throw new TypeError(failed + "The options object must set at least one of 'attributes', 'characterData', or 'childList' to true.");
+}
+this._observer.targets.set(target, chosen);
+mutationObservers.add(this);
+}
+takeRecords() {
+const records = this._observer.records;
+this._observer.records = [];
+return records;
+}
+disconnect() {
+this._observer.targets.clear();
+this._observer.records = [];
+mutationObservers.delete(this);
+}
+}
+
+
+
+
+
+
+
+const intersectionObservers = new Set();
+
+class IntersectionObserver {
+constructor(callback, options) {
+if (typeof callback !== 'function') throw domTypeError('IntersectionObserver', null, 'The callback provided as parameter 1 is not a function.');
+const given = options === undefined || options === null ? {} : Object(options);
+const thresholds = given.threshold === undefined ? [0] : [].concat(given.threshold).map(Number);
+for (const t of thresholds) {
+if (!(t >= 0 && t <= 1)) throw new RangeError("Failed to construct 'IntersectionObserver': Threshold values must be numbers between 0 and 1");
+}
+Object.defineProperty(this, '_observer', { value: { callback: callback, targets: new Map() } });
+this.root = given.root === undefined ? null : given.root;
+this.rootMargin = given.rootMargin === undefined ? '0px 0px 0px 0px' : String(given.rootMargin);
+this.thresholds = thresholds.sort(function (a, b) { return a - b; });
+}
+observe(target) {
+if (!(target instanceof Element)) throw domTypeError('IntersectionObserver', 'observe', notOfType(1, 'Element'));
+if (!this._observer.targets.has(target)) this._observer.targets.set(target, null);
+intersectionObservers.add(this);
+}
+unobserve(target) {
+this._observer.targets.delete(target);
+if (!this._observer.targets.size) intersectionObservers.delete(this);
+}
+disconnect() {
+this._observer.targets.clear();
+intersectionObservers.delete(this);
+}
+takeRecords() { return []; }
+}
+
+function deliverIntersections(now) {
+if (!intersectionObservers.size) return;
+invokeEach(Array.from(intersectionObservers), function (observer) {
+const state = observer._observer;
+const entries = [];
+for (const [target, last] of state.targets) {
+const inside = target.isConnected;
+if (inside === last) continue;
+state.targets.set(target, inside);
+const box = target.getBoundingClientRect();
+const viewport = rect(0, 0, surface.width, surface.height);
+entries.push({
+time: now, target: target, rootBounds: viewport, boundingClientRect: box,
+intersectionRect: inside ? box : rect(0, 0, 0, 0), isIntersecting: inside, intersectionRatio: inside ? 1 : 0, isVisible: false,
+});
+}
+if (entries.length) state.callback.call(observer, entries, observer);
+});
 }
 
 
@@ -2135,6 +2379,162 @@ Audio.prototype = HTMLAudioElement.prototype;
 
 
 
+
+
+
+class HTMLInputElement extends HTMLElement {
+constructor(tagName) {
+super(tagName);
+Object.defineProperty(this, '_control', { value: { value: null, checked: null } });
+}
+get type() {
+const type = (this.getAttribute('type') || '').toLowerCase();
+return INPUT_TYPES.indexOf(type) >= 0 ? type : 'text';
+}
+set type(value) { this.setAttribute('type', value); }
+get defaultValue() { return this.getAttribute('value') || ''; }
+set defaultValue(value) { this.setAttribute('value', value); }
+get value() {
+if (this._control.value !== null) return this._control.value;
+const given = this.getAttribute('value');
+if (given !== null) return given;
+return this.type === 'checkbox' || this.type === 'radio' ? 'on' : '';
+}
+set value(value) { this._control.value = value === null ? '' : String(value); }
+get checked() { return this._control.checked !== null ? this._control.checked : this.hasAttribute('checked'); }
+set checked(value) { this._control.checked = !!value; }
+get defaultChecked() { return this.hasAttribute('checked'); }
+get disabled() { return this.hasAttribute('disabled'); }
+set disabled(value) { if (value) this.setAttribute('disabled', ''); else this.removeAttribute('disabled'); }
+get name() { return this.getAttribute('name') || ''; }
+set name(value) { this.setAttribute('name', value); }
+get placeholder() { return this.getAttribute('placeholder') || ''; }
+set placeholder(value) { this.setAttribute('placeholder', value); }
+select() {}
+setSelectionRange() {}
+}
+const INPUT_TYPES = ['hidden', 'text', 'search', 'tel', 'url', 'email', 'password', 'date', 'month', 'week', 'time', 'datetime-local',
+'number', 'range', 'color', 'checkbox', 'radio', 'file', 'submit', 'image', 'reset', 'button'];
+
+
+class HTMLTextAreaElement extends HTMLElement {
+constructor(tagName) {
+super(tagName);
+Object.defineProperty(this, '_control', { value: { value: null } });
+}
+get defaultValue() { return this.textContent; }
+set defaultValue(value) { this.textContent = value; }
+get value() { return this._control.value !== null ? this._control.value : this.textContent; }
+set value(value) { this._control.value = value === null ? '' : String(value); }
+get type() { return 'textarea'; }
+select() {}
+setSelectionRange() {}
+}
+
+class HTMLOptionElement extends HTMLElement {
+get value() { const v = this.getAttribute('value'); return v !== null ? v : this.textContent.trim(); }
+set value(value) { this.setAttribute('value', value); }
+get text() { return this.textContent; }
+set text(value) { this.textContent = value; }
+get selected() { return this.hasAttribute('selected'); }
+set selected(value) { if (value) this.setAttribute('selected', ''); else this.removeAttribute('selected'); }
+}
+
+class HTMLSelectElement extends HTMLElement {
+get options() { return this.getElementsByTagName('option'); }
+get selectedIndex() {
+const options = this.options;
+const at = options.findIndex(function (o) { return o.selected; });
+return at >= 0 ? at : options.length ? 0 : -1;
+}
+get value() { const o = this.options[this.selectedIndex]; return o ? o.value : ''; }
+get type() { return this.hasAttribute('multiple') ? 'select-multiple' : 'select-one'; }
+}
+
+class HTMLButtonElement extends HTMLElement {
+get type() {
+const type = (this.getAttribute('type') || '').toLowerCase();
+return type === 'reset' || type === 'button' ? type : 'submit';
+}
+set type(value) { this.setAttribute('type', value); }
+get disabled() { return this.hasAttribute('disabled'); }
+set disabled(value) { if (value) this.setAttribute('disabled', ''); else this.removeAttribute('disabled'); }
+}
+
+
+
+class HTMLAnchorElement extends HTMLElement {
+get href() {
+const href = this.getAttribute('href');
+if (href === null) return '';
+try { return new (deferred('web').URL)(href, documentBaseURI()).href; } catch (e) { return href; }
+}
+set href(value) { this.setAttribute('href', value); }
+_part(name) {
+const href = this.href;
+if (href === '') return '';
+try { return new (deferred('web').URL)(href)[name]; } catch (e) { return ''; }
+}
+get protocol() { return this._part('protocol') || ':'; }
+get host() { return this._part('host'); }
+get hostname() { return this._part('hostname'); }
+get port() { return this._part('port'); }
+get pathname() { return this._part('pathname'); }
+get search() { return this._part('search'); }
+get hash() { return this._part('hash'); }
+get origin() { return this._part('origin'); }
+toString() { return this.href; }
+}
+
+
+const PLAIN_ELEMENT_INTERFACES = [
+['HTMLDivElement', 'div'], ['HTMLSpanElement', 'span'], ['HTMLParagraphElement', 'p'], ['HTMLHtmlElement', 'html'],
+['HTMLHeadElement', 'head'], ['HTMLTitleElement', 'title'], ['HTMLMetaElement', 'meta'], ['HTMLLinkElement', 'link'],
+['HTMLStyleElement', 'style'], ['HTMLBaseElement', 'base'], ['HTMLLabelElement', 'label'], ['HTMLFormElement', 'form'],
+['HTMLUListElement', 'ul'], ['HTMLOListElement', 'ol'], ['HTMLLIElement', 'li'], ['HTMLDListElement', 'dl'],
+['HTMLTableElement', 'table'], ['HTMLTableRowElement', 'tr'], ['HTMLTableCellElement', 'td th'],
+['HTMLTableSectionElement', 'tbody thead tfoot'], ['HTMLTableCaptionElement', 'caption'], ['HTMLTableColElement', 'col colgroup'],
+['HTMLHeadingElement', 'h1 h2 h3 h4 h5 h6'], ['HTMLBRElement', 'br'], ['HTMLHRElement', 'hr'], ['HTMLPreElement', 'pre listing xmp'],
+['HTMLIFrameElement', 'iframe'], ['HTMLSourceElement', 'source'], ['HTMLPictureElement', 'picture'], ['HTMLTemplateElement', 'template'],
+['HTMLOptGroupElement', 'optgroup'], ['HTMLDataListElement', 'datalist'], ['HTMLFieldSetElement', 'fieldset'],
+['HTMLLegendElement', 'legend'], ['HTMLProgressElement', 'progress'], ['HTMLMeterElement', 'meter'], ['HTMLOutputElement', 'output'],
+['HTMLQuoteElement', 'blockquote q'], ['HTMLModElement', 'ins del'], ['HTMLTimeElement', 'time'], ['HTMLDataElement', 'data'],
+['HTMLMapElement', 'map'], ['HTMLAreaElement', 'area'], ['HTMLObjectElement', 'object'], ['HTMLEmbedElement', 'embed'],
+['HTMLParamElement', 'param'], ['HTMLTrackElement', 'track'], ['HTMLMenuElement', 'menu'], ['HTMLDialogElement', 'dialog'],
+['HTMLDetailsElement', 'details'], ['HTMLSlotElement', 'slot'], ['HTMLFrameSetElement', 'frameset'], ['HTMLFrameElement', 'frame'],
+['HTMLDirectoryElement', 'dir'], ['HTMLFontElement', 'font'], ['HTMLMarqueeElement', 'marquee'], ['HTMLUnknownElement', ''],
+];
+
+
+
+const HTML_ELEMENT_TAGS = new Set(('abbr address article aside b bdi bdo cite code dd dfn dt em figcaption figure footer header ' +
+'hgroup i kbd main mark nav noscript rp rt ruby s samp search section small strong sub summary sup u var wbr acronym ' +
+'basefont big center nobr noembed noframes plaintext rb rtc strike tt').split(' '));
+
+
+const elementInterfaces = new Map([['HTMLInputElement', HTMLInputElement], ['HTMLTextAreaElement', HTMLTextAreaElement],
+['HTMLOptionElement', HTMLOptionElement], ['HTMLSelectElement', HTMLSelectElement], ['HTMLButtonElement', HTMLButtonElement],
+['HTMLAnchorElement', HTMLAnchorElement]]);
+const elementClassOfTag = new Map([['input', HTMLInputElement], ['textarea', HTMLTextAreaElement], ['option', HTMLOptionElement],
+['select', HTMLSelectElement], ['button', HTMLButtonElement], ['a', HTMLAnchorElement]]);
+for (const [name, tags] of PLAIN_ELEMENT_INTERFACES) {
+const made = ({ [name]: class extends HTMLElement {} })[name];
+elementInterfaces.set(name, made);
+for (const tag of tags.split(' ')) if (tag) elementClassOfTag.set(tag, made);
+}
+const HTMLUnknownElement = elementInterfaces.get('HTMLUnknownElement');
+
+
+
+function plainElementOfTag(name) {
+const made = elementClassOfTag.get(name);
+if (made) return new made(name);
+return HTML_ELEMENT_TAGS.has(name) || name.indexOf('-') >= 0 || name[0] === '#' ? new HTMLElement(name) : new HTMLUnknownElement(name);
+}
+
+
+
+
 function createElementByName(name) {
 switch (String(name).toLowerCase()) {
 case 'canvas': return new HTMLCanvasElement();
@@ -2146,12 +2546,12 @@ case 'body': return new HTMLBodyElement();
 case 'iframe': {
 
 warnOnce('<iframe> is not supported: its page is not loaded, and contentWindow and contentDocument are null');
-const frame = new HTMLElement('iframe');
+const frame = plainElementOfTag('iframe');
 frame.contentWindow = null;
 frame.contentDocument = null;
 return frame;
 }
-default: return new HTMLElement(String(name));
+default: return plainElementOfTag(String(name).toLowerCase());
 }
 }
 
@@ -2185,6 +2585,8 @@ get activeElement() { return this.body; }
 createElement(name) { return createElementByName(name); }
 createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
 createTextNode(text) { return new Text(text); }
+createComment(text) { return new Comment(text); }
+get implementation() { return domImplementation; }
 createDocumentFragment() { return new HTMLElement('#fragment'); }
 createEvent(kind) {
 const e = new Event('');
@@ -2216,15 +2618,56 @@ if (/\.html?$/i.test(documentPath)) return PAGE_ORIGIN + documentPath;
 return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
 }
 
-const document = new Document();
 
-Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
+class HTMLDocument extends Document {
+constructor(token) {
+if (token !== CONTEXT_TOKEN) throw illegalConstructor();
+super();
+}
+}
+
+
+function makeHTMLDocument() {
+const made = new HTMLDocument(CONTEXT_TOKEN);
+const html = createElementByName('html');
+html.appendChild(createElementByName('head'));
+html.appendChild(createElementByName('body'));
+made.appendChild(html);
+return made;
+}
+
+const domImplementation = {
+createHTMLDocument: function (title) {
+const made = makeHTMLDocument();
+made.readyState = 'complete';
+if (title !== undefined) {
+const element = createElementByName('title');
+element.textContent = String(title);
+made.head.appendChild(element);
+made.title = String(title);
+}
+return made;
+},
+createDocument: function (namespace, name) {
+const made = new Document();
+made.readyState = 'complete';
+if (name) made.appendChild(made.createElementNS(namespace, name));
+return made;
+},
+hasFeature: function () { return true; },
+};
+
+
+
+const document = new HTMLDocument(CONTEXT_TOKEN);
 (function buildDocument() {
-const html = new HTMLElement('html');
-html.appendChild(new HTMLElement('head'));
-html.appendChild(new HTMLBodyElement());
+const html = createElementByName('html');
+html.appendChild(createElementByName('head'));
+html.appendChild(createElementByName('body'));
 document.appendChild(html);
 })();
+
+Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 
 const location = {
 get href() { return PAGE_ORIGIN + documentPath; },
@@ -2311,61 +2754,6 @@ dispatchEvent: function () { return true; },
 function postMessage(data) {
 queueTask(function () {
 dispatchEventOn(windowNode, new MessageEvent('message', { data: data, origin: PAGE_ORIGIN, source: global }));
-});
-}
-
-
-
-
-
-
-
-const resizeObservers = new Set();
-
-function resizeEntry(target) {
-const width = target.clientWidth, height = target.clientHeight;
-const size = [{ inlineSize: width, blockSize: height }];
-return {
-target: target,
-contentRect: rect(0, 0, width, height),
-contentBoxSize: size,
-borderBoxSize: size,
-devicePixelContentBoxSize: size,
-};
-}
-
-class ResizeObserver {
-constructor(callback) {
-if (typeof callback !== 'function') throw domTypeError('ResizeObserver', null, "The callback provided as parameter 1 is not a function.");
-Object.defineProperty(this, '_observer', { value: { callback: callback, targets: new Map() } });
-}
-observe(target) {
-if (!(target instanceof Element)) throw domTypeError('ResizeObserver', 'observe', notOfType(1, 'Element'));
-this._observer.targets.set(target, null);
-resizeObservers.add(this);
-}
-unobserve(target) {
-this._observer.targets.delete(target);
-if (!this._observer.targets.size) resizeObservers.delete(this);
-}
-disconnect() {
-this._observer.targets.clear();
-resizeObservers.delete(this);
-}
-}
-
-function deliverResizeObservations() {
-if (!resizeObservers.size) return;
-invokeEach(Array.from(resizeObservers), function (observer) {
-const state = observer._observer;
-const entries = [];
-for (const [target, last] of state.targets) {
-const size = target.clientWidth + 'x' + target.clientHeight;
-if (size === last) continue;
-state.targets.set(target, size);
-entries.push(resizeEntry(target));
-}
-if (entries.length) state.callback.call(observer, entries, observer);
 });
 }
 
@@ -2757,6 +3145,15 @@ throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + St
 
 
 
+
+
+
+
+function Window() { throw illegalConstructor(); }
+Object.defineProperty(Window, 'prototype', { value: windowPrototype, writable: false });
+Object.defineProperty(windowPrototype, 'constructor', { value: Window, writable: true, configurable: true });
+Object.setPrototypeOf(windowPropertiesObject, EventTarget.prototype);
+
 const windowGlobals = {
 document: document,
 navigator: navigator,
@@ -2786,13 +3183,15 @@ Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent
 PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
 MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
 WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-Node: Node, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+Node: Node, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
+HTMLDocument: HTMLDocument, Window: Window, HTMLBodyElement: HTMLBodyElement, MutationObserver: MutationObserver,
+IntersectionObserver: IntersectionObserver,
 HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
 HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
 Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
 };
 
-Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+for (const [name, made] of elementInterfaces) windowGlobals[name] = made;
 
 beforeManyProperties(HTMLElement.prototype);
 beforeManyProperties(Document.prototype);
@@ -2830,6 +3229,7 @@ function () { runTimers(now); },
 runTasks,
 function () { runAnimationFrames(now); },
 deliverResizeObservations,
+function () { deliverIntersections(now); },
 function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
 ], function (step) { step(); });
 }
@@ -2845,12 +3245,19 @@ function evaluateInside() { return eval(arguments[0]); }
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
   GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
   EventTarget: EventTarget, asWindow: asWindow, dispatchEventOn: dispatchEventOn, makeStyle: makeStyle,
-  cssName: cssName, Node: Node, NODE_TYPES: NODE_TYPES, HTML_NAMESPACE: HTML_NAMESPACE, Text: Text,
-  Comment: Comment, classList: classList, Element: Element, HTMLElement: HTMLElement,
-  RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS, rect: rect, descendants: descendants, tagMatcher: tagMatcher,
-  classMatcher: classMatcher, parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher,
-  matchesChain: matchesChain, querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask,
-  runTasks: runTasks, timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
+  cssName: cssName, illegalConstructor: illegalConstructor, Node: Node, NODE_TYPES: NODE_TYPES,
+  HTML_NAMESPACE: HTML_NAMESPACE, CharacterData: CharacterData, Text: Text, Comment: Comment,
+  classList: classList, Element: Element, HTMLElement: HTMLElement, RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS,
+  rect: rect, resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
+  deliverResizeObservations: deliverResizeObservations, mutationObservers: mutationObservers,
+  mutationDeliveryQueued: mutationDeliveryQueued, MUTATION_OPTIONS: MUTATION_OPTIONS,
+  mutationRecord: mutationRecord, queueMutation: queueMutation, deliverMutations: deliverMutations,
+  MutationObserver: MutationObserver, intersectionObservers: intersectionObservers,
+  IntersectionObserver: IntersectionObserver, deliverIntersections: deliverIntersections,
+  descendants: descendants, tagMatcher: tagMatcher, classMatcher: classMatcher,
+  parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher, matchesChain: matchesChain,
+  querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
+  timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
   timerCallback: timerCallback, addTimer: addTimer, setTimeout: setTimeout, setInterval: setInterval,
   clearTimeout: clearTimeout, clearInterval: clearInterval, runTimers: runTimers,
   animationCallbacks: animationCallbacks, runningAnimationCallbacks: runningAnimationCallbacks,
@@ -2874,24 +3281,30 @@ function evaluateInside() { return eval(arguments[0]); }
   audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
   HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
   AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
-  AUDIO_VOLUME: AUDIO_VOLUME, createElementByName: createElementByName, windowNode: windowNode,
-  Document: Document, documentBaseURI: documentBaseURI, document: document, location: location,
-  history: history, screen: screen, COMPUTED_DEFAULTS: COMPUTED_DEFAULTS, getComputedStyle: getComputedStyle,
-  matchMedia: matchMedia, postMessage: postMessage, resizeObservers: resizeObservers,
-  resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
-  deliverResizeObservations: deliverResizeObservations, activeTouches: activeTouches,
-  hoverPositions: hoverPositions, touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse,
-  inputTarget: inputTarget, touchObject: touchObject, dispatchTouch: dispatchTouch,
-  dispatchPointer: dispatchPointer, dispatchMouse: dispatchMouse, touchMoved: touchMoved,
-  touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
-  controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
-  GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
-  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, loadPage: loadPage,
-  pageScriptMet: pageScriptMet, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
-  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
-  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
-  dispatchUnhandledRejections: dispatchUnhandledRejections, windowGlobals: windowGlobals,
-  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
+  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
+  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
+  HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
+  HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,
+  elementClassOfTag: elementClassOfTag, HTMLUnknownElement: HTMLUnknownElement,
+  plainElementOfTag: plainElementOfTag, createElementByName: createElementByName, windowNode: windowNode,
+  Document: Document, documentBaseURI: documentBaseURI, HTMLDocument: HTMLDocument,
+  makeHTMLDocument: makeHTMLDocument, domImplementation: domImplementation, document: document,
+  location: location, history: history, screen: screen, COMPUTED_DEFAULTS: COMPUTED_DEFAULTS,
+  getComputedStyle: getComputedStyle, matchMedia: matchMedia, postMessage: postMessage,
+  activeTouches: activeTouches, hoverPositions: hoverPositions,
+  touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse, inputTarget: inputTarget,
+  touchObject: touchObject, dispatchTouch: dispatchTouch, dispatchPointer: dispatchPointer,
+  dispatchMouse: dispatchMouse, touchMoved: touchMoved, touchDown: touchDown, touchUp: touchUp,
+  CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS, controllerTable: controllerTable,
+  gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD, GamepadButton: GamepadButton,
+  Gamepad: Gamepad, readControllers: readControllers, dispatchControllerChanges: dispatchControllerChanges,
+  navigator: navigator, loadPage: loadPage, pageScriptMet: pageScriptMet,
+  PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
+  pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
+  exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
+  Window: Window, windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
+  evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 
@@ -3063,12 +3476,8 @@ class DOMParser {
 parseFromString(text, type) {
 if (arguments.length < 2) throw domTypeError('DOMParser', 'parseFromString', argumentsRequired(2, arguments.length));
 type = String(type);
-const doc = new Document();
 if (type === 'text/html') {
-const html = new HTMLElement('html');
-html.appendChild(new HTMLElement('head'));
-html.appendChild(new HTMLBodyElement());
-doc.appendChild(html);
+const doc = makeHTMLDocument();
 buildMarkup(text, doc, { document: doc });
 doc.readyState = 'complete';
 return doc;
@@ -3076,6 +3485,7 @@ return doc;
 if (!XML_TYPES.has(type)) {
 throw domTypeError('DOMParser', 'parseFromString', "The provided value '" + type + "' is not a valid enum value of type DOMParserSupportedType.");
 }
+const doc = new Document();
 buildMarkup(text, doc, { xml: true });
 doc.contentType = type;
 doc.readyState = 'complete';
@@ -13670,9 +14080,20 @@ const GROUP_GLOBALS = [
   ['web', 'atob btoa'],
   ['page', 'addEventListener removeEventListener dispatchEvent'],
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
-    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text Comment ' +
-    'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
-    'HTMLAudioElement HTMLVideoElement Image ImageBitmap OffscreenCanvas'],
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node CharacterData Text ' +
+    'Comment Element HTMLElement Document HTMLDocument Window HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
+    'HTMLAudioElement HTMLVideoElement HTMLBodyElement Image ImageBitmap OffscreenCanvas MutationObserver IntersectionObserver'],
+  // The interfaces of the other HTML elements (dom/interfaces.js).
+  ['page', 'HTMLInputElement HTMLTextAreaElement HTMLOptionElement HTMLSelectElement HTMLButtonElement HTMLAnchorElement ' +
+    'HTMLDivElement HTMLSpanElement HTMLParagraphElement HTMLHtmlElement HTMLHeadElement HTMLTitleElement HTMLMetaElement ' +
+    'HTMLLinkElement HTMLStyleElement HTMLBaseElement HTMLLabelElement HTMLFormElement HTMLUListElement HTMLOListElement ' +
+    'HTMLLIElement HTMLDListElement HTMLTableElement HTMLTableRowElement HTMLTableCellElement HTMLTableSectionElement ' +
+    'HTMLTableCaptionElement HTMLTableColElement HTMLHeadingElement HTMLBRElement HTMLHRElement HTMLPreElement ' +
+    'HTMLIFrameElement HTMLSourceElement HTMLPictureElement HTMLTemplateElement HTMLOptGroupElement HTMLDataListElement ' +
+    'HTMLFieldSetElement HTMLLegendElement HTMLProgressElement HTMLMeterElement HTMLOutputElement HTMLQuoteElement ' +
+    'HTMLModElement HTMLTimeElement HTMLDataElement HTMLMapElement HTMLAreaElement HTMLObjectElement HTMLEmbedElement ' +
+    'HTMLParamElement HTMLTrackElement HTMLMenuElement HTMLDialogElement HTMLDetailsElement HTMLSlotElement ' +
+    'HTMLFrameSetElement HTMLFrameElement HTMLDirectoryElement HTMLFontElement HTMLMarqueeElement HTMLUnknownElement'],
   ['web', 'Blob File FileReader Worker'],
   ['html', 'DOMParser XMLSerializer'],
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
@@ -13682,6 +14103,17 @@ const GROUP_GLOBALS = [
   ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
   ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
+
+// The window's prototype chain, there from the start as in Chromium:
+// Window.prototype, then WindowProperties, whose own prototype becomes
+// EventTarget.prototype when the page group is compiled (page/window.js).
+// The constructor compiles it when first read.
+const windowPropertiesObject = Object.create(Object.prototype, { [Symbol.toStringTag]: { value: 'WindowProperties', configurable: true } });
+const windowPrototype = Object.create(windowPropertiesObject, {
+  constructor: { get: function () { return deferred('page').windowGlobals.Window; }, configurable: true },
+  [Symbol.toStringTag]: { value: 'Window', configurable: true },
+});
+Object.setPrototypeOf(global, windowPrototype);
 
 const plainGlobals = {
   window: global,

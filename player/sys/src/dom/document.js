@@ -8,12 +8,13 @@ import { PAGE_ORIGIN, documentPath, bootReadyState } from '../web/assets.js';
 import { domTypeError, notOfType } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
 import { Event, MouseEvent, MessageEvent, EventTarget, dispatchEventOn } from './events.js';
-import { makeStyle, Node, Text, Element, HTMLElement } from './nodes.js';
+import { makeStyle, Node, Text, Element, HTMLElement, Comment, illegalConstructor } from './nodes.js';
 import { descendants, tagMatcher, classMatcher, querySelectorAll } from './selectors.js';
 import { queueTask } from '../web/timers.js';
-import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement } from './elements.js';
+import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement, CONTEXT_TOKEN } from './elements.js';
 import { HTMLAudioElement, HTMLVideoElement } from './audio.js';
 import { inputTarget } from '../input/touch.js';
+import { plainElementOfTag } from './interfaces.js';
 
 function createElementByName(name) {
   switch (String(name).toLowerCase()) {
@@ -26,12 +27,12 @@ function createElementByName(name) {
     case 'iframe': {
       // A page inside the page would need a window of its own.
       warnOnce('<iframe> is not supported: its page is not loaded, and contentWindow and contentDocument are null');
-      const frame = new HTMLElement('iframe');
+      const frame = plainElementOfTag('iframe');
       frame.contentWindow = null;
       frame.contentDocument = null;
       return frame;
     }
-    default: return new HTMLElement(String(name));
+    default: return plainElementOfTag(String(name).toLowerCase());
   }
 }
 
@@ -65,6 +66,8 @@ class Document extends Node {
   createElement(name) { return createElementByName(name); }
   createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
   createTextNode(text) { return new Text(text); }
+  createComment(text) { return new Comment(text); }
+  get implementation() { return domImplementation; }
   createDocumentFragment() { return new HTMLElement('#fragment'); }
   createEvent(kind) {
     const e = new Event('');
@@ -96,15 +99,56 @@ function documentBaseURI() {
   return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
 }
 
-const document = new Document();
-// The page's font faces belong to the 2D canvas group (canvas2d/fonts.js).
-Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
+// The page's document and those DOMParser and createHTMLDocument make.
+class HTMLDocument extends Document {
+  constructor(token) {
+    if (token !== CONTEXT_TOKEN) throw illegalConstructor();
+    super();
+  }
+}
+
+// An HTML document with its html, head and body.
+function makeHTMLDocument() {
+  const made = new HTMLDocument(CONTEXT_TOKEN);
+  const html = createElementByName('html');
+  html.appendChild(createElementByName('head'));
+  html.appendChild(createElementByName('body'));
+  made.appendChild(html);
+  return made;
+}
+
+const domImplementation = {
+  createHTMLDocument: function (title) {
+    const made = makeHTMLDocument();
+    made.readyState = 'complete';
+    if (title !== undefined) {
+      const element = createElementByName('title');
+      element.textContent = String(title);
+      made.head.appendChild(element);
+      made.title = String(title);
+    }
+    return made;
+  },
+  createDocument: function (namespace, name) {
+    const made = new Document();
+    made.readyState = 'complete';
+    if (name) made.appendChild(made.createElementNS(namespace, name));
+    return made;
+  },
+  hasFeature: function () { return true; },
+};
+
+// (The page's own is made before its tree: inserting a node asks whether
+// it is now in the page's document.)
+const document = new HTMLDocument(CONTEXT_TOKEN);
 (function buildDocument() {
-  const html = new HTMLElement('html');
-  html.appendChild(new HTMLElement('head'));
-  html.appendChild(new HTMLBodyElement());
+  const html = createElementByName('html');
+  html.appendChild(createElementByName('head'));
+  html.appendChild(createElementByName('body'));
   document.appendChild(html);
 })();
+// The page's font faces belong to the 2D canvas group (canvas2d/fonts.js).
+Object.defineProperty(document, 'fonts', { get: function () { return deferred('canvas2d').fontFaceSet; }, enumerable: true, configurable: true });
 
 const location = {
   get href() { return PAGE_ORIGIN + documentPath; },
@@ -195,4 +239,4 @@ function postMessage(data) {
 }
 
 export { createElementByName, windowNode, Document, documentBaseURI, document, location, history, screen,
-  getComputedStyle, matchMedia, postMessage };
+  getComputedStyle, matchMedia, postMessage, HTMLDocument, makeHTMLDocument };

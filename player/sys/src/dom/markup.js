@@ -11,8 +11,8 @@ import { htmlparser2 } from 'htmlparser2';
 import { deferred } from '../core/deferred.js';
 import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
 import { Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement } from './nodes.js';
-import { HTMLScriptElement, HTMLBodyElement } from './elements.js';
-import { createElementByName, Document } from './document.js';
+import { HTMLScriptElement } from './elements.js';
+import { createElementByName, Document, makeHTMLDocument } from './document.js';
 import { pageScriptMet } from '../page/loading.js';
 
 const HEAD_ELEMENTS = new Set(['base', 'basefont', 'bgsound', 'link', 'meta', 'noscript', 'script', 'style', 'template', 'title']);
@@ -169,12 +169,8 @@ class DOMParser {
   parseFromString(text, type) {
     if (arguments.length < 2) throw domTypeError('DOMParser', 'parseFromString', argumentsRequired(2, arguments.length));
     type = String(type);
-    const doc = new Document();
     if (type === 'text/html') {
-      const html = new HTMLElement('html');
-      html.appendChild(new HTMLElement('head'));
-      html.appendChild(new HTMLBodyElement());
-      doc.appendChild(html);
+      const doc = makeHTMLDocument();
       buildMarkup(text, doc, { document: doc });
       doc.readyState = 'complete';
       return doc;
@@ -182,6 +178,7 @@ class DOMParser {
     if (!XML_TYPES.has(type)) {
       throw domTypeError('DOMParser', 'parseFromString', "The provided value '" + type + "' is not a valid enum value of type DOMParserSupportedType.");
     }
+    const doc = new Document();
     buildMarkup(text, doc, { xml: true });
     doc.contentType = type;
     doc.readyState = 'complete';

@@ -9,6 +9,7 @@ import { MouseEvent, EventTarget } from './events.js';
 import { descendants, tagMatcher, classMatcher, parseSelectorList, matchesChain, querySelectorAll } from './selectors.js';
 import { connectedSubtree } from './elements.js';
 import { createElementByName, Document, documentBaseURI, document } from './document.js';
+import { mutationObservers, queueMutation } from './observers.js';
 
 function makeStyle() {
   const style = {};
@@ -36,8 +37,15 @@ function cssName(name) {
   return String(name).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); });
 }
 
+// The page's own code makes nodes with their type and name; a script's
+// `new Node()` (or Element, HTMLElement, CharacterData) is refused, as in
+// browsers, where only the concrete kinds (Text, Comment, Document) are made
+// with new.
+function illegalConstructor() { return new TypeError('Illegal constructor'); }
+
 class Node extends EventTarget {
   constructor(nodeType, nodeName) {
+    if (nodeType === undefined) throw illegalConstructor();
     super();
     this.nodeType = nodeType;
     this.nodeName = nodeName;
@@ -71,8 +79,10 @@ class Node extends EventTarget {
     return text;
   }
   set textContent(text) {
-    for (const child of this.childNodes) child.parentNode = null;
+    const removed = this.childNodes;
+    for (const child of removed) child.parentNode = null;
     this.childNodes = [];
+    if (mutationObservers.size && removed.length) queueMutation('childList', this, { removedNodes: removed });
     if (text !== null && text !== undefined && String(text) !== '') this.appendChild(new Text(String(text)));
   }
   hasChildNodes() { return this.childNodes.length > 0; }
@@ -89,14 +99,17 @@ class Node extends EventTarget {
     if (reference && at < 0) throw new Error('NotFoundError: The node before which the new node is to be inserted is not a child of this node.');
     if (at < 0) this.childNodes.push(child); else this.childNodes.splice(at, 0, child);
     child.parentNode = this;
+    if (mutationObservers.size) queueMutation('childList', this, { addedNodes: [child], previousSibling: child.previousSibling, nextSibling: reference || null });
     if (child.isConnected) connectedSubtree(child);
     return child;
   }
   removeChild(child) {
     const at = this.childNodes.indexOf(child);
     if (at < 0) throw new Error('NotFoundError: The node to be removed is not a child of this node.');
+    const previous = at > 0 ? this.childNodes[at - 1] : null;
     this.childNodes.splice(at, 1);
     child.parentNode = null;
+    if (mutationObservers.size) queueMutation('childList', this, { removedNodes: [child], previousSibling: previous, nextSibling: this.childNodes[at] || null });
     return child;
   }
   replaceChild(child, old) {
@@ -133,26 +146,52 @@ NODE_TYPES.forEach(function (name, i) {
 });
 const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
 
-class Text extends Node {
-  constructor(data) {
-    super(3, '#text');
-    this.data = data === undefined ? '' : String(data);
+// Text and comments: their data, and the calls that edit it (each change is
+// a mutation observers see).
+class CharacterData extends Node {
+  constructor(nodeType, nodeName, data) {
+    if (nodeType === undefined) throw illegalConstructor();
+    super(nodeType, nodeName);
+    this._data = data === undefined ? '' : String(data);
   }
-  get textContent() { return this.data; }
-  set textContent(text) { this.data = String(text); }
-  get nodeValue() { return this.data; }
-  get length() { return this.data.length; }
+  get data() { return this._data; }
+  set data(value) {
+    value = value === null ? '' : String(value);
+    const old = this._data;
+    this._data = value;
+    if (mutationObservers.size) queueMutation('characterData', this, { oldValue: old });
+  }
+  get textContent() { return this._data; }
+  set textContent(text) { this.data = text; }
+  get nodeValue() { return this._data; }
+  set nodeValue(text) { this.data = text; }
+  get length() { return this._data.length; }
+  appendData(text) { this.data = this._data + String(text); }
+  substringData(offset, count) { return this._data.substr(offset >>> 0, count >>> 0); }
+  insertData(offset, text) { this.replaceData(offset, 0, text); }
+  deleteData(offset, count) { this.replaceData(offset, count, ''); }
+  replaceData(offset, count, text) {
+    offset = offset >>> 0;
+    if (offset > this._data.length) throw new Error("IndexSizeError: Failed to execute 'replaceData' on 'CharacterData': The offset " + offset + ' is greater than the node\'s length (' + this._data.length + ').');
+    this.data = this._data.slice(0, offset) + String(text) + this._data.slice(offset + (count >>> 0));
+  }
+  remove() { if (this.parentNode) this.parentNode.removeChild(this); }
 }
 
-class Comment extends Node {
-  constructor(data) {
-    super(8, '#comment');
-    this.data = data === undefined ? '' : String(data);
+class Text extends CharacterData {
+  constructor(data) { super(3, '#text', data); }
+  get wholeText() { return this._data; }
+  splitText(offset) {
+    offset = offset >>> 0;
+    const rest = new Text(this._data.slice(offset));
+    this.data = this._data.slice(0, offset);
+    if (this.parentNode) this.parentNode.insertBefore(rest, this.nextSibling);
+    return rest;
   }
-  get textContent() { return this.data; }
-  set textContent(text) { this.data = String(text); }
-  get nodeValue() { return this.data; }
-  get length() { return this.data.length; }
+}
+
+class Comment extends CharacterData {
+  constructor(data) { super(8, '#comment', data); }
 }
 
 function classList(element) {
@@ -183,6 +222,7 @@ function classList(element) {
 
 class Element extends Node {
   constructor(tagName) {
+    if (tagName === undefined) throw illegalConstructor();
     super(1, String(tagName).toUpperCase());
     this.tagName = this.nodeName;
     this.localName = String(tagName).toLowerCase();
@@ -222,6 +262,7 @@ class Element extends Node {
   }
   setAttribute(name, value) {
     name = this._attributeName(name);
+    if (mutationObservers.size) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
     this._attributes.set(name, String(value));
     // Event handler attributes compile to handler functions, as in a page.
     if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
@@ -229,6 +270,7 @@ class Element extends Node {
   }
   removeAttribute(name) {
     name = this._attributeName(name);
+    if (mutationObservers.size && this._attributes.has(name)) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
     this._attributes.delete(name);
     this._attributeChanged(name, null);
   }
@@ -344,4 +386,5 @@ function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
 }
 
-export { makeStyle, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect };
+export { makeStyle, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect, illegalConstructor,
+  CharacterData };

@@ -19,9 +19,20 @@ const GROUP_GLOBALS = [
   ['web', 'atob btoa'],
   ['page', 'addEventListener removeEventListener dispatchEvent'],
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
-    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node Text Comment ' +
-    'Element HTMLElement Document HTMLDocument HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
-    'HTMLAudioElement HTMLVideoElement Image ImageBitmap OffscreenCanvas'],
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node CharacterData Text ' +
+    'Comment Element HTMLElement Document HTMLDocument Window HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
+    'HTMLAudioElement HTMLVideoElement HTMLBodyElement Image ImageBitmap OffscreenCanvas MutationObserver IntersectionObserver'],
+  // The interfaces of the other HTML elements (dom/interfaces.js).
+  ['page', 'HTMLInputElement HTMLTextAreaElement HTMLOptionElement HTMLSelectElement HTMLButtonElement HTMLAnchorElement ' +
+    'HTMLDivElement HTMLSpanElement HTMLParagraphElement HTMLHtmlElement HTMLHeadElement HTMLTitleElement HTMLMetaElement ' +
+    'HTMLLinkElement HTMLStyleElement HTMLBaseElement HTMLLabelElement HTMLFormElement HTMLUListElement HTMLOListElement ' +
+    'HTMLLIElement HTMLDListElement HTMLTableElement HTMLTableRowElement HTMLTableCellElement HTMLTableSectionElement ' +
+    'HTMLTableCaptionElement HTMLTableColElement HTMLHeadingElement HTMLBRElement HTMLHRElement HTMLPreElement ' +
+    'HTMLIFrameElement HTMLSourceElement HTMLPictureElement HTMLTemplateElement HTMLOptGroupElement HTMLDataListElement ' +
+    'HTMLFieldSetElement HTMLLegendElement HTMLProgressElement HTMLMeterElement HTMLOutputElement HTMLQuoteElement ' +
+    'HTMLModElement HTMLTimeElement HTMLDataElement HTMLMapElement HTMLAreaElement HTMLObjectElement HTMLEmbedElement ' +
+    'HTMLParamElement HTMLTrackElement HTMLMenuElement HTMLDialogElement HTMLDetailsElement HTMLSlotElement ' +
+    'HTMLFrameSetElement HTMLFrameElement HTMLDirectoryElement HTMLFontElement HTMLMarqueeElement HTMLUnknownElement'],
   ['web', 'Blob File FileReader Worker'],
   ['html', 'DOMParser XMLSerializer'],
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
@@ -31,6 +42,17 @@ const GROUP_GLOBALS = [
   ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
   ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
+
+// The window's prototype chain, there from the start as in Chromium:
+// Window.prototype, then WindowProperties, whose own prototype becomes
+// EventTarget.prototype when the page group is compiled (page/window.js).
+// The constructor compiles it when first read.
+const windowPropertiesObject = Object.create(Object.prototype, { [Symbol.toStringTag]: { value: 'WindowProperties', configurable: true } });
+const windowPrototype = Object.create(windowPropertiesObject, {
+  constructor: { get: function () { return deferred('page').windowGlobals.Window; }, configurable: true },
+  [Symbol.toStringTag]: { value: 'Window', configurable: true },
+});
+Object.setPrototypeOf(global, windowPrototype);
 
 const plainGlobals = {
   window: global,
@@ -161,4 +183,4 @@ if (typeof WebAssembly === 'object' && WebAssembly !== null) {
   }
 }
 
-export { WINDOW_HANDLERS };
+export { WINDOW_HANDLERS, windowPrototype, windowPropertiesObject };

@@ -10,19 +10,31 @@ import { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedPr
 import { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
   FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
   dispatchEventOn } from '../dom/events.js';
-import { Node, Text, Comment, Element, HTMLElement } from '../dom/nodes.js';
+import { Node, Text, Comment, Element, HTMLElement, illegalConstructor, CharacterData } from '../dom/nodes.js';
 import { runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTimers, requestAnimationFrame,
   cancelAnimationFrame, runAnimationFrames, requestIdleCallback, cancelIdleCallback, queueMicrotask,
   performance } from '../web/timers.js';
 import { canvasesWithContexts, HTMLCanvasElement, OffscreenCanvas, HTMLImageElement, Image, ImageBitmap,
-  createImageBitmap, HTMLScriptElement } from '../dom/elements.js';
+  createImageBitmap, HTMLScriptElement, HTMLBodyElement } from '../dom/elements.js';
 import { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio } from '../dom/audio.js';
-import { windowNode, Document, document, location, history, screen, getComputedStyle, matchMedia, postMessage } from '../dom/document.js';
-import { ResizeObserver, deliverResizeObservations } from '../dom/observers.js';
+import { windowNode, Document, document, location, history, screen, getComputedStyle, matchMedia,
+  postMessage, HTMLDocument } from '../dom/document.js';
+import { ResizeObserver, deliverResizeObservations, MutationObserver, IntersectionObserver,
+  deliverIntersections } from '../dom/observers.js';
 import { GamepadButton, Gamepad, readControllers, dispatchControllerChanges, navigator } from '../input/gamepad.js';
 import { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections } from './errors.js';
-import { WINDOW_HANDLERS } from './globals.js';
+import { WINDOW_HANDLERS, windowPrototype, windowPropertiesObject } from './globals.js';
 import { callGameDocumentLoaded, takeRejections } from './entry.js';
+import { elementInterfaces } from '../dom/interfaces.js';
+
+// The window's interface over the prototype chain the start made
+// (page/globals.js): WindowProperties now leads to EventTarget.prototype, so
+// that `window instanceof Window` and `instanceof EventTarget` hold (reading
+// either global compiles this group first).
+function Window() { throw illegalConstructor(); }
+Object.defineProperty(Window, 'prototype', { value: windowPrototype, writable: false });
+Object.defineProperty(windowPrototype, 'constructor', { value: Window, writable: true, configurable: true });
+Object.setPrototypeOf(windowPropertiesObject, EventTarget.prototype);
 
 const windowGlobals = {
   document: document,
@@ -53,13 +65,15 @@ const windowGlobals = {
   PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
   WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-  Node: Node, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document, HTMLDocument: Document,
+  Node: Node, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
+  HTMLDocument: HTMLDocument, Window: Window, HTMLBodyElement: HTMLBodyElement, MutationObserver: MutationObserver,
+  IntersectionObserver: IntersectionObserver,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
   Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
 };
 
-Object.defineProperty(Document.prototype, Symbol.toStringTag, { value: 'HTMLDocument', configurable: true });
+for (const [name, made] of elementInterfaces) windowGlobals[name] = made;
 // Handler properties that pages test for ('ontouchstart' in element).
 beforeManyProperties(HTMLElement.prototype);
 beforeManyProperties(Document.prototype);
@@ -97,6 +111,7 @@ function pageFrame(now, resized) {
     runTasks,
     function () { runAnimationFrames(now); },
     deliverResizeObservations,
+    function () { deliverIntersections(now); },
     function () { if (canvasesWithContexts.size) deferred('canvas').compositeCanvases(); },
   ], function (step) { step(); });
 }
