@@ -242,7 +242,7 @@ const loadScriptText = (function loadScriptText(name) {
   return null;
 });
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -1165,6 +1165,7 @@ setAttribute(name, value) {
 name = this._attributeName(name);
 if (mutationObservers.size) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
 this._attributes.set(name, String(value));
+if (name === 'style') this.style.cssText = String(value);
 
 if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
 this._attributeChanged(name, String(value));
@@ -1173,6 +1174,7 @@ removeAttribute(name) {
 name = this._attributeName(name);
 if (mutationObservers.size && this._attributes.has(name)) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
 this._attributes.delete(name);
+if (name === 'style') this.style.cssText = '';
 this._attributeChanged(name, null);
 }
 hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
@@ -1226,8 +1228,10 @@ throw new Error("SyntaxError: Failed to execute '" + call + "' on 'Element': The
 }
 return true;
 }
-get clientWidth() { return surface.width; }
-get clientHeight() { return surface.height; }
+
+
+get clientWidth() { return this.isConnected ? Math.round(elementBox(this).width) : 0; }
+get clientHeight() { return this.isConnected ? Math.round(elementBox(this).height) : 0; }
 get clientLeft() { return 0; }
 get clientTop() { return 0; }
 get scrollWidth() { return this.clientWidth; }
@@ -1236,7 +1240,11 @@ get scrollLeft() { return 0; }
 set scrollLeft(v) {}
 get scrollTop() { return 0; }
 set scrollTop(v) {}
-getBoundingClientRect() { return rect(0, 0, this.clientWidth, this.clientHeight); }
+getBoundingClientRect() {
+if (!this.isConnected) return rect(0, 0, 0, 0);
+const box = elementBox(this);
+return rect(box.x, box.y, box.width, box.height);
+}
 getClientRects() { return [this.getBoundingClientRect()]; }
 querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; }
 querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
@@ -1275,8 +1283,8 @@ get lang() { return this.getAttribute('lang') || ''; }
 set lang(value) { this.setAttribute('lang', value); }
 get offsetWidth() { return this.clientWidth; }
 get offsetHeight() { return this.clientHeight; }
-get offsetLeft() { return 0; }
-get offsetTop() { return 0; }
+get offsetLeft() { return this.isConnected ? Math.round(elementBox(this).x) : 0; }
+get offsetTop() { return this.isConnected ? Math.round(elementBox(this).y) : 0; }
 get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
 
@@ -1601,6 +1609,700 @@ return out;
 
 
 
+
+
+
+
+
+
+
+
+
+
+
+function splitCssTopLevel(text, separator) {
+const parts = [];
+let depth = 0, quote = '', start = 0;
+for (let i = 0; i < text.length; i++) {
+const c = text[i];
+if (quote) { if (c === '\\') i++; else if (c === quote) quote = ''; continue; }
+if (c === '"' || c === "'") quote = c;
+else if (c === '(') depth++;
+else if (c === ')') depth = Math.max(0, depth - 1);
+else if (depth === 0 && (separator === ' ' ? /\s/.test(c) : c === separator)) {
+parts.push(text.slice(start, i));
+start = i + 1;
+}
+}
+parts.push(text.slice(start));
+return parts.map(function (p) { return p.trim(); }).filter(function (p) { return p !== ''; });
+}
+
+const BOX_SIDES = ['Top', 'Right', 'Bottom', 'Left'];
+
+
+function sideValues(value) {
+const v = splitCssTopLevel(value, ' ');
+if (!v.length || v.length > 4) return null;
+return [v[0], v[1] || v[0], v[2] || v[0], v[3] || v[1] || v[0]];
+}
+
+function isCssImage(token) { return /^(url|(repeating-)?(linear|radial|conic)-gradient)\(/i.test(token); }
+
+
+
+
+function backgroundLonghands(value) {
+const out = { backgroundColor: 'transparent' };
+const images = [], sizes = [], positions = [], repeats = [];
+for (const layer of splitCssTopLevel(value, ',')) {
+let image = 'none', size = 'auto', repeat = 'repeat';
+const position = [];
+let sizeNext = false;
+for (const token of splitCssTopLevel(layer, ' ')) {
+if (token === '/') { sizeNext = true; continue; }
+if (isCssImage(token) || token === 'none') { image = token; continue; }
+if (/^(repeat|no-repeat|repeat-x|repeat-y|space|round)$/i.test(token)) { repeat = token.toLowerCase(); continue; }
+if (/^(scroll|fixed|local|border-box|padding-box|content-box|text)$/i.test(token)) continue;
+const slash = token.indexOf('/');
+if (slash >= 0) {
+if (slash > 0) position.push(token.slice(0, slash));
+if (token.slice(slash + 1)) size = token.slice(slash + 1);
+sizeNext = !token.slice(slash + 1);
+continue;
+}
+if (sizeNext) { size = size === 'auto' ? token : size + ' ' + token; continue; }
+if (/^(left|right|top|bottom|center)$/i.test(token) || /^-?[\d.]/.test(token)) { position.push(token); continue; }
+out.backgroundColor = token;
+}
+images.push(image);
+sizes.push(size);
+positions.push(position.length ? position.join(' ') : '0% 0%');
+repeats.push(repeat);
+}
+out.backgroundImage = images.every(function (i) { return i === 'none'; }) ? 'none' : images.join(', ');
+out.backgroundSize = sizes.join(', ');
+out.backgroundPosition = positions.join(', ');
+out.backgroundRepeat = repeats.join(', ');
+return out;
+}
+
+
+function longhandDeclarations(name, value) {
+const out = {};
+if (name === 'margin' || name === 'padding') {
+const sides = sideValues(value);
+if (sides) for (let i = 0; i < 4; i++) out[name + BOX_SIDES[i]] = sides[i];
+} else if (name === 'inset') {
+const sides = sideValues(value);
+if (sides) for (let i = 0; i < 4; i++) out[BOX_SIDES[i].toLowerCase()] = sides[i];
+} else if (name === 'background') {
+Object.assign(out, backgroundLonghands(value));
+} else {
+out[name] = value;
+}
+return out;
+}
+
+
+
+
+
+function selectorSpecificity(selector) {
+const ids = (selector.match(/#[\w-]+/g) || []).length;
+const classes = (selector.match(/\.[\w-]+|\[[^\]]*\]|:(?!:)[\w-]+/g) || []).length;
+const names = (selector.replace(/#[\w-]+|\.[\w-]+|\[[^\]]*\]|:+[\w-]+(\([^)]*\))?/g, ' ').match(/(^|[\s>+~])[a-zA-Z][\w-]*%/g) || []).length;
+return ids * 1e6 + classes * 1e3 + names;
+}
+
+
+
+function parseStyleSheet(text) {
+const rules = [];
+const css = String(text).replace(/\/\*[\s\S]*?\*\//g, '');
+let at = 0;
+while (at < css.length) {
+const open = css.indexOf('{', at);
+if (open < 0) break;
+const prelude = css.slice(at, open).trim();
+
+let depth = 1, end = open + 1;
+for (; end < css.length && depth; end++) {
+if (css[end] === '{') depth++;
+else if (css[end] === '}') depth--;
+}
+const body = css.slice(open + 1, end - 1);
+at = end;
+if (prelude[0] === '@' || !prelude) continue;
+const declarations = [];
+for (const part of splitCssTopLevel(body, ';')) {
+const colon = part.indexOf(':');
+if (colon <= 0) continue;
+let value = part.slice(colon + 1).trim();
+const important = /!\s*important$/i.test(value);
+if (important) value = value.replace(/!\s*important$/i, '').trim();
+const longhands = longhandDeclarations(cssName(part.slice(0, colon).trim().toLowerCase()), value);
+for (const property of Object.keys(longhands)) declarations.push([property, longhands[property], important]);
+}
+for (const selector of splitCssTopLevel(prelude, ',')) {
+let chains;
+try {
+chains = parseSelectorList(selector.replace(/:root\b/g, 'html'));
+} catch (e) {
+continue;   // a selector this page's matching does not know: the rule is left out
+}
+rules.push({ selector: selector, chains: chains, specificity: selectorSpecificity(selector), declarations: declarations });
+}
+}
+return rules;
+}
+
+
+
+const parsedStyleSheets = new WeakMap();   // style element \u2192 { text, rules }
+function documentStyleRules() {
+const rules = [];
+for (const element of descendants(document)) {
+if (element.localName !== 'style') continue;
+const text = element.textContent;
+let parsed = parsedStyleSheets.get(element);
+if (!parsed || parsed.text !== text) {
+parsed = { text: text, rules: parseStyleSheet(text) };
+parsedStyleSheets.set(element, parsed);
+}
+for (const rule of parsed.rules) rules.push(rule);
+}
+return rules;
+}
+
+function ruleMatches(rule, element) {
+for (const chain of rule.chains) {
+try {
+if (matchesChain(element, chain)) return true;
+} catch (e) { /* a selector that cannot match *%/ }
+}
+return false;
+}
+
+
+
+
+function declaredStyle(element, rules) {
+rules = rules || documentStyleRules();
+const matched = [];
+for (let i = 0; i < rules.length; i++) if (ruleMatches(rules[i], element)) matched.push({ rule: rules[i], order: i });
+matched.sort(function (a, b) { return a.rule.specificity - b.rule.specificity || a.order - b.order; });
+const out = {};
+const important = {};
+for (const { rule } of matched) {
+for (const [property, value, isImportant] of rule.declarations) {
+if (isImportant) important[property] = value;
+else out[property] = value;
+}
+}
+const own = element.style;
+if (own) {
+
+const names = Object.keys(own);
+for (const pass of [0, 1]) {
+for (const name of names) {
+const value = own[name];
+if (value === undefined || value === null || String(value) === '') continue;
+const longhands = longhandDeclarations(name, String(value).replace(/!\s*important$/i, '').trim());
+const shorthand = Object.keys(longhands).length !== 1 || !(name in longhands);
+if (shorthand !== (pass === 0)) continue;
+Object.assign(out, longhands);
+}
+}
+}
+return Object.assign(out, important);
+}
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+function cssLength(value, base) {
+if (value === undefined || value === null) return null;
+const text = String(value).trim().toLowerCase();
+if (text === '' || text === 'auto' || text === 'none') return null;
+const calc = /^calc\((.*)\)$/.exec(text);
+if (calc) {
+
+const terms = calc[1].split(/\s+([+-])\s+/);
+let total = cssLength(terms[0], base);
+for (let i = 1; i + 1 < terms.length && total !== null; i += 2) {
+const term = cssLength(terms[i + 1], base);
+if (term === null) return null;
+total += terms[i] === '+' ? term : -term;
+}
+return total;
+}
+const m = /^(-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)(px|%|vw|vh|vmin|vmax|em|rem|pt|pc|in|cm|mm|q)?$/.exec(text);
+if (!m) return null;
+const n = parseFloat(m[1]);
+switch (m[2]) {
+case undefined: return n === 0 ? 0 : null;   // a number without a unit is no length (but 0)
+case 'px': return n;
+case '%': return base === null ? null : n * base / 100;
+case 'vw': return n * surface.width / 100;
+case 'vh': return n * surface.height / 100;
+case 'vmin': return n * Math.min(surface.width, surface.height) / 100;
+case 'vmax': return n * Math.max(surface.width, surface.height) / 100;
+case 'em': case 'rem': return n * 16;
+case 'pt': return n * 4 / 3;
+case 'pc': return n * 16;
+case 'in': return n * 96;
+case 'cm': return n * 96 / 2.54;
+case 'mm': return n * 96 / 25.4;
+case 'q': return n * 96 / 101.6;
+}
+return null;
+}
+
+function viewportBox() { return { x: 0, y: 0, width: surface.width, height: surface.height }; }
+
+function positionOf(style) {
+const position = String(style.position || 'static').trim().toLowerCase();
+return position === 'absolute' || position === 'fixed' || position === 'relative' || position === 'sticky' ? position : 'static';
+}
+
+
+
+function translationOf(style, width, height) {
+const transform = String(style.transform || '').trim();
+let dx = 0, dy = 0;
+const re = /translate(X|Y|3d)?\(([^)]*)\)/gi;
+let m;
+while ((m = re.exec(transform)) !== null) {
+const args = m[2].split(',').map(function (a) { return a.trim(); });
+const axis = (m[1] || '').toUpperCase();
+if (axis === 'Y') dy += cssLength(args[0], height) || 0;
+else {
+dx += cssLength(args[0], width) || 0;
+if (axis !== 'X' && args.length > 1) dy += cssLength(args[1], height) || 0;
+}
+}
+return [dx, dy];
+}
+
+
+
+
+function elementBox(element, rules) {
+rules = rules || documentStyleRules();
+if (!(element instanceof Element) || element === document.documentElement) return viewportBox();
+const style = declaredStyle(element, rules);
+const viewport = viewportBox();
+if (element === document.body) {
+const margins = BOX_SIDES.map(function (side) {
+const v = cssLength(style['margin' + side], surface.width);
+return v === null ? 8 : v;
+});
+return { x: margins[3], y: margins[0], width: Math.max(0, surface.width - margins[1] - margins[3]),
+height: Math.max(0, surface.height - margins[0] - margins[2]) };
+}
+const parent = element.parentNode instanceof Element ? element.parentNode : null;
+const position = positionOf(style);
+let container;
+if (position === 'fixed' || !parent) container = viewport;
+else if (position === 'absolute') {
+container = viewport;
+for (let node = parent; node instanceof Element && node !== document.documentElement; node = node.parentNode) {
+if (positionOf(declaredStyle(node, rules)) !== 'static') {
+container = elementBox(node, rules);
+break;
+}
+}
+} else container = elementBox(parent, rules);
+const out = position === 'absolute' || position === 'fixed';
+const isCanvas = element instanceof HTMLCanvasElement;
+const length = function (name, base) { return cssLength(style[name], base); };
+const margin = {};
+for (const side of BOX_SIDES) {
+const text = String(style['margin' + side] || '').trim().toLowerCase();
+margin[side] = text === 'auto' ? 'auto' : cssLength(text, container.width) || 0;
+}
+const m = function (side) { return margin[side] === 'auto' ? 0 : margin[side]; };
+const left = length('left', container.width), right = length('right', container.width);
+const top = length('top', container.height), bottom = length('bottom', container.height);
+let width = length('width', container.width), height = length('height', container.height);
+if (isCanvas) {
+const intrinsicWidth = element.width, intrinsicHeight = element.height;
+if (width === null && out && left !== null && right !== null) width = container.width - left - right - m('Left') - m('Right');
+if (height === null && out && top !== null && bottom !== null) height = container.height - top - bottom - m('Top') - m('Bottom');
+if (width === null && height === null) return viewport;   // no size: stretched over the surface
+if (width === null) width = intrinsicHeight > 0 ? height * intrinsicWidth / intrinsicHeight : 0;
+if (height === null) height = intrinsicWidth > 0 ? width * intrinsicHeight / intrinsicWidth : 0;
+} else {
+if (width === null) width = container.width - (out && left !== null ? left : 0) - (out && right !== null ? right : 0) - m('Left') - m('Right');
+if (height === null) height = container.height - (out && top !== null ? top : 0) - (out && bottom !== null ? bottom : 0) - m('Top') - m('Bottom');
+}
+width = Math.max(0, width);
+height = Math.max(0, height);
+let x, y;
+if (out) {
+if (left !== null && right !== null && margin.Left === 'auto' && margin.Right === 'auto') x = container.x + left + (container.width - left - right - width) / 2;
+else if (left !== null) x = container.x + left + m('Left');
+else if (right !== null) x = container.x + container.width - right - m('Right') - width;
+else x = (parent ? elementBox(parent, rules).x : 0) + m('Left');
+if (top !== null && bottom !== null && margin.Top === 'auto' && margin.Bottom === 'auto') y = container.y + top + (container.height - top - bottom - height) / 2;
+else if (top !== null) y = container.y + top + m('Top');
+else if (bottom !== null) y = container.y + container.height - bottom - m('Bottom') - height;
+else y = (parent ? elementBox(parent, rules).y : 0) + m('Top');
+} else {
+const parentStyle = parent ? declaredStyle(parent, rules) : {};
+const flex = /flex$/.test(String(parentStyle.display || '').trim().toLowerCase());
+const block = String(style.display || '').trim().toLowerCase() === 'block';
+const place = function (value, free) {
+value = String(value || '').trim().toLowerCase();
+if (value === 'center') return free / 2;
+if (value === 'flex-end' || value === 'end' || value === 'right' || value === 'bottom') return free;
+return 0;
+};
+const column = flex && /^column/.test(String(parentStyle.flexDirection || '').trim().toLowerCase());
+const freeX = container.width - width - m('Left') - m('Right');
+const freeY = container.height - height - m('Top') - m('Bottom');
+if (margin.Left === 'auto' && margin.Right === 'auto' && (block || flex)) x = container.x + (container.width - width) / 2;
+else if (margin.Left === 'auto' && (block || flex)) x = container.x + container.width - width - m('Right');
+else x = container.x + m('Left') + (flex ? place(column ? parentStyle.alignItems : parentStyle.justifyContent, freeX) : 0);
+if (flex && margin.Top === 'auto' && margin.Bottom === 'auto') y = container.y + (container.height - height) / 2;
+else y = container.y + m('Top') + (flex ? place(column ? parentStyle.justifyContent : parentStyle.alignItems, freeY) : 0);
+if (position === 'relative') {
+x += left !== null ? left : right !== null ? -right : 0;
+y += top !== null ? top : bottom !== null ? -bottom : 0;
+}
+}
+const shift = translationOf(style, width, height);
+return { x: x + shift[0], y: y + shift[1], width: width, height: height };
+}
+
+
+
+
+
+
+
+function shownCanvases() {
+const rules = documentStyleRules();
+const found = [];
+let order = 0;
+(function walk(node, visible, opacity, stacking, pointer, rendering) {
+for (const child of node.childNodes) {
+if (!(child instanceof Element)) continue;
+const style = declaredStyle(child, rules);
+if (String(style.display || '').trim().toLowerCase() === 'none' || child.hidden === true || child.hasAttribute('hidden')) continue;
+const visibility = String(style.visibility || '').trim().toLowerCase();
+const childVisible = visibility === 'hidden' || visibility === 'collapse' ? false : visibility === 'visible' ? true : visible;
+const own = style.opacity === undefined || String(style.opacity).trim() === '' ? 1 : parseFloat(style.opacity);
+const childOpacity = opacity * (isFinite(own) ? Math.min(1, Math.max(0, own)) : 1);
+const pointerEvents = String(style.pointerEvents || '').trim().toLowerCase();
+const childPointer = pointerEvents === '' || pointerEvents === 'inherit' ? pointer : pointerEvents !== 'none';
+const ownRendering = String(style.imageRendering || '').trim().toLowerCase();
+const childRendering = ownRendering && ownRendering !== 'inherit' ? ownRendering : rendering;
+let childStacking = stacking;
+const positioned = positionOf(style) !== 'static';
+const z = parseInt(style.zIndex, 10);
+if (positioned && stacking === null) childStacking = { z: isFinite(z) ? z : 0, positioned: true, root: isFinite(z) };
+else if (positioned && isFinite(z) && stacking !== null && !stacking.root) childStacking = { z: z, positioned: true, root: true };
+if (child instanceof HTMLCanvasElement && childVisible && childOpacity > 0) {
+found.push({ canvas: child, box: elementBox(child, rules), opacity: childOpacity, order: order,
+z: childStacking ? childStacking.z : 0, positioned: !!childStacking, pointer: childPointer,
+background: style.backgroundColor || null, imageRendering: childRendering });
+}
+order++;
+walk(child, childVisible, childOpacity, childStacking, childPointer, childRendering);
+}
+})(document, true, 1, null, true, 'auto');
+
+const layer = function (entry) { return entry.z < 0 ? entry.z - 1 : entry.z > 0 ? entry.z + 1 : entry.positioned ? 0.5 : 0; };
+found.sort(function (a, b) { return layer(a) - layer(b) || a.order - b.order; });
+return found;
+}
+
+
+
+function canvasAtPoint(x, y) {
+const shown = shownCanvases();
+for (let i = shown.length - 1; i >= 0; i--) {
+const { box, pointer } = shown[i];
+if (pointer && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].canvas;
+}
+return null;
+}
+
+
+
+
+
+
+
+function pageBackground() {
+const rules = documentStyleRules();
+const parseColor = deferred('canvas2d').parseCssColor;
+const layerOf = function (element) {
+if (!element) return null;
+const style = declaredStyle(element, rules);
+const color = style.backgroundColor === undefined ? null : parseColor(style.backgroundColor);
+const image = style.backgroundImage && String(style.backgroundImage).trim() !== 'none' ? String(style.backgroundImage).trim() : null;
+if ((!color || color[3] === 0) && !image) return null;
+return { color: color || [0, 0, 0, 0], image: image, size: String(style.backgroundSize || 'auto').trim(),
+position: String(style.backgroundPosition || '0% 0%').trim(), repeat: String(style.backgroundRepeat || 'repeat').trim().toLowerCase() };
+};
+const layer = layerOf(document.documentElement) || layerOf(document.body);
+if (!layer) return { color: [255, 255, 255, 255], image: null };
+
+const c = layer.color;
+const a = c[3] / 255;
+layer.color = [Math.round(c[0] * a + 255 * (1 - a)), Math.round(c[1] * a + 255 * (1 - a)), Math.round(c[2] * a + 255 * (1 - a)), 255];
+return layer;
+}
+
+
+
+
+
+
+
+
+
+
+
+function cssAngleOf(text) {
+const m = /^(-?[\d.]+)(deg|rad|grad|turn)$/.exec(text.trim().toLowerCase());
+if (!m) return null;
+const n = parseFloat(m[1]);
+return m[2] === 'deg' ? n : m[2] === 'rad' ? n * 180 / Math.PI : m[2] === 'grad' ? n * 0.9 : n * 360;
+}
+
+
+
+
+function gradientStops(parts, length) {
+const stops = [];
+for (const part of parts) {
+const tokens = splitCssTopLevel(part, ' ');
+if (!tokens.length) continue;
+const color = tokens[0];
+const positions = tokens.slice(1).map(function (t) { const px = cssLength(t, length); return px === null ? null : px / (length || 1); });
+if (deferred('canvas2d').parseCssColor(color) === null) continue;   // a colour hint, or no colour
+if (!positions.length) stops.push([null, color]);
+for (const p of positions) stops.push([p, color]);
+}
+if (!stops.length) return stops;
+if (stops[0][0] === null) stops[0][0] = 0;
+if (stops[stops.length - 1][0] === null) stops[stops.length - 1][0] = 1;
+for (let i = 1; i < stops.length; i++) if (stops[i][0] !== null) stops[i][0] = Math.max(stops[i][0], stops[i - 1][0]);
+for (let i = 1; i < stops.length; i++) {
+if (stops[i][0] !== null) continue;
+let j = i;
+while (stops[j][0] === null) j++;
+const from = stops[i - 1][0], to = stops[j][0];
+for (let k = i; k < j; k++) stops[k][0] = from + (to - from) * (k - i + 1) / (j - i + 1);
+i = j;
+}
+return stops;
+}
+
+function addStops(gradient, stops) {
+for (const [offset, color] of stops) gradient.addColorStop(Math.min(1, Math.max(0, offset)), color);
+}
+
+const SIDE_ANGLES = { top: 0, right: 90, bottom: 180, left: 270 };
+
+function paintLinearGradient(context, args, width, height) {
+let angle = 180;
+let first = args[0] ? args[0].trim().toLowerCase() : '';
+const given = cssAngleOf(first);
+if (given !== null) { angle = given; args = args.slice(1); }
+else if (/^to\s/.test(first)) {
+const sides = first.slice(3).trim().split(/\s+/);
+const corner = Math.atan2(height, width) * 180 / Math.PI;
+const has = function (side) { return sides.indexOf(side) >= 0; };
+if (sides.length === 1) angle = SIDE_ANGLES[sides[0]] !== undefined ? SIDE_ANGLES[sides[0]] : 180;
+else if (has('top') && has('right')) angle = corner;
+else if (has('bottom') && has('right')) angle = 180 - corner;
+else if (has('bottom') && has('left')) angle = 180 + corner;
+else angle = 360 - corner;
+args = args.slice(1);
+}
+const radians = angle * Math.PI / 180;
+const dx = Math.sin(radians), dy = -Math.cos(radians);
+const length = Math.abs(width * dx) + Math.abs(height * dy);
+const cx = width / 2, cy = height / 2;
+const gradient = context.createLinearGradient(cx - dx * length / 2, cy - dy * length / 2, cx + dx * length / 2, cy + dy * length / 2);
+addStops(gradient, gradientStops(args, length));
+context.fillStyle = gradient;
+context.fillRect(0, 0, width, height);
+}
+
+function paintRadialGradient(context, args, width, height) {
+let shape = 'ellipse', size = 'farthest-corner', cx = width / 2, cy = height / 2, explicit = null;
+const head = args[0] ? args[0].trim().toLowerCase() : '';
+if (/^(circle|ellipse|closest-side|closest-corner|farthest-side|farthest-corner|at\s)|\sat\s/.test(head) || /^[\d.]+(px|%|em|vw|vh)/.test(head)) {
+args = args.slice(1);
+const at = head.indexOf('at ');
+const shapePart = (at >= 0 ? head.slice(0, at) : head).trim().split(/\s+/).filter(Boolean);
+if (at >= 0) {
+const position = backgroundOffsets(head.slice(at + 3).trim(), width, height, 0, 0);
+cx = position[0];
+cy = position[1];
+}
+const lengths = [];
+for (const token of shapePart) {
+if (token === 'circle' || token === 'ellipse') shape = token;
+else if (/^(closest|farthest)-(side|corner)$/.test(token)) size = token;
+else lengths.push(token);
+}
+if (lengths.length === 1) { shape = shape === 'ellipse' && !shapePart.includes('ellipse') ? 'circle' : shape; explicit = [cssLength(lengths[0], width), cssLength(lengths[0], height)]; }
+if (lengths.length === 2) { shape = 'ellipse'; explicit = [cssLength(lengths[0], width), cssLength(lengths[1], height)]; }
+}
+const sidesX = [cx, width - cx], sidesY = [cy, height - cy];
+let rx, ry;
+if (explicit && explicit[0] !== null) {
+rx = explicit[0];
+ry = shape === 'circle' ? explicit[0] : explicit[1] !== null ? explicit[1] : explicit[0];
+} else {
+const closest = /^closest/.test(size);
+const pick = closest ? Math.min : Math.max;
+const sx = pick(sidesX[0], sidesX[1]), sy = pick(sidesY[0], sidesY[1]);
+if (shape === 'circle') {
+rx = ry = /side$/.test(size) ? pick(sx, sy) : Math.hypot(sx, sy);
+} else if (/side$/.test(size)) {
+rx = sx; ry = sy;
+} else {
+
+rx = sx * Math.SQRT2; ry = sy * Math.SQRT2;
+}
+}
+rx = Math.max(rx, 1e-3); ry = Math.max(ry, 1e-3);
+context.save();
+context.translate(cx, cy);
+context.scale(1, ry / rx);
+const gradient = context.createRadialGradient(0, 0, 0, 0, 0, rx);
+addStops(gradient, gradientStops(args, rx));
+context.fillStyle = gradient;
+context.fillRect(-cx, -cy * rx / ry, width, height * rx / ry);
+context.restore();
+}
+
+
+
+function backgroundOffsets(position, areaWidth, areaHeight, imageWidth, imageHeight) {
+const tokens = String(position || '0% 0%').trim().toLowerCase().split(/\s+/).filter(Boolean);
+let xToken = '0%', yToken = '0%';
+const keywordX = { left: '0%', center: '50%', right: '100%' };
+const keywordY = { top: '0%', center: '50%', bottom: '100%' };
+if (tokens.length === 1) {
+if (keywordY[tokens[0]] && tokens[0] !== 'center') { xToken = '50%'; yToken = keywordY[tokens[0]]; }
+else { xToken = keywordX[tokens[0]] || tokens[0]; yToken = '50%'; }
+} else if (tokens.length >= 2) {
+let [a, b] = tokens;
+if (keywordY[a] && a !== 'center' || keywordX[b] && b !== 'center') { const t = a; a = b; b = t; }
+xToken = keywordX[a] || a;
+yToken = keywordY[b] || b;
+}
+const offset = function (token, free) {
+if (/%$/.test(token)) return parseFloat(token) / 100 * free;
+const px = cssLength(token, free);
+return px === null ? 0 : px;
+};
+return [offset(xToken, areaWidth - imageWidth), offset(yToken, areaHeight - imageHeight)];
+}
+
+
+const backgroundImages = new Map();
+
+
+function paintImageLayer(context, url, size, position, repeat, width, height) {
+let image = backgroundImages.get(url);
+if (!image) {
+image = new HTMLImageElement();
+image.src = url;
+backgroundImages.set(url, image);
+}
+if (!image.complete) return false;
+const natural = [image.naturalWidth, image.naturalHeight];
+if (!(natural[0] > 0 && natural[1] > 0)) return true;   // it failed to load: nothing to paint
+let w = natural[0], h = natural[1];
+const sizeText = String(size || 'auto').trim().toLowerCase();
+if (sizeText === 'cover' || sizeText === 'contain') {
+const scale = (sizeText === 'cover' ? Math.max : Math.min)(width / w, height / h);
+w *= scale; h *= scale;
+} else {
+const parts = sizeText.split(/\s+/);
+const sw = cssLength(parts[0], width), sh = cssLength(parts[1] || 'auto', height);
+if (sw !== null && sh !== null) { w = sw; h = sh; }
+else if (sw !== null) { h = h * sw / w; w = sw; }
+else if (sh !== null) { w = w * sh / h; h = sh; }
+}
+if (!(w > 0 && h > 0)) return true;
+const [x0, y0] = backgroundOffsets(position, width, height, w, h);
+const repeatX = repeat === 'repeat' || repeat === 'repeat-x' || repeat === 'space' || repeat === 'round';
+const repeatY = repeat === 'repeat' || repeat === 'repeat-y' || repeat === 'space' || repeat === 'round';
+const startX = repeatX ? x0 - Math.ceil(x0 / w) * w : x0, startY = repeatY ? y0 - Math.ceil(y0 / h) * h : y0;
+for (let y = startY; y < height && (repeatY || y === startY); y += h) {
+for (let x = startX; x < width && (repeatX || x === startX); x += w) context.drawImage(image, x, y, w, h);
+}
+return true;
+}
+
+
+
+
+function paintBackgroundImage(context, background) {
+const width = context.canvas.width, height = context.canvas.height;
+context.clearRect(0, 0, width, height);
+const layers = splitCssTopLevel(background.image, ',');
+const sizes = splitCssTopLevel(background.size || 'auto', ',');
+const positions = splitCssTopLevel(background.position || '0% 0%', ',');
+const repeats = splitCssTopLevel(background.repeat || 'repeat', ',');
+let ready = true;
+for (let i = layers.length - 1; i >= 0; i--) {
+const layer = layers[i];
+const m = /^([a-z-]+)\(([\s\S]*)\)$/i.exec(layer);
+if (!m) continue;
+const kind = m[1].toLowerCase();
+const args = splitCssTopLevel(m[2], ',');
+if (kind === 'linear-gradient') paintLinearGradient(context, args, width, height);
+else if (kind === 'radial-gradient') paintRadialGradient(context, args, width, height);
+else if (kind === 'url') {
+const url = m[2].trim().replace(/^(["'])([\s\S]*)\1$/, '$2');
+ready = paintImageLayer(context, url, sizes[i % sizes.length], positions[i % positions.length], repeats[i % repeats.length], width, height) && ready;
+} else warnOnce('the page background\'s ' + kind + '() is not painted (linear-gradient, radial-gradient and url() are)');
+}
+return ready;
+}
+
+
+
+
 let taskQueue = [];
 function queueTask(task) { taskQueue.push(task); }
 
@@ -1732,18 +2434,6 @@ const CONTEXT_TOKEN = {};
 
 
 
-let screenCanvasRef = null;
-function screenCanvas() { return screenCanvasRef ? screenCanvasRef.deref() || null : null; }
-function setScreenCanvas(canvas) {
-const previous = screenCanvas();
-if (previous) previous._screen = false;
-canvas._screen = true;
-screenCanvasRef = new WeakRef(canvas);
-}
-
-
-
-
 const CONTEXT_FACTORIES = new Map();
 const canvasesWithContexts = new Set();
 
@@ -1784,7 +2474,6 @@ function initCanvas(canvas, width, height) {
 Object.defineProperty(canvas, '_size', { value: { width: width, height: height } });
 Object.defineProperty(canvas, '_context', { value: null, writable: true });
 Object.defineProperty(canvas, '_contextFactory', { value: null, writable: true });
-Object.defineProperty(canvas, '_screen', { value: false, writable: true });
 }
 
 
@@ -1832,31 +2521,24 @@ initCanvas(this, 300, 150);
 }
 
 
-get width() { return this._screen ? surface.width : this._size.width; }
+
+get width() { return this._size.width; }
 set width(value) { this._setSize('width', value); }
-get height() { return this._screen ? surface.height : this._size.height; }
+get height() { return this._size.height; }
 set height(value) { this._setSize('height', value); }
 _setSize(which, value) {
-const n = Number(value) >>> 0;
-this._size[which] = n;
-if (this._screen) {
-if (n !== (which === 'width' ? surface.width : surface.height)) {
-warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
-}
-return;
-}
+this._size[which] = Number(value) >>> 0;
 this._resized();
 }
 _attributeChanged(name, value) {
-if ((name === 'width' || name === 'height') && value !== null) {
-this._size[name] = parseInt(value, 10) >>> 0;
-if (!this._screen) this._resized();
+super._attributeChanged(name, value);
+if (name === 'width' || name === 'height') {
+const n = value === null ? NaN : parseInt(value, 10);
+this._size[name] = n >= 0 ? n : name === 'width' ? 300 : 150;
+this._resized();
 }
 }
 _resized() { canvasResized(this); }
-get clientWidth() { return this.width; }
-get clientHeight() { return this.height; }
-getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
 getContext(type, attributes) {
 if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
 return canvasContext(this, String(type), attributes);
@@ -2605,7 +3287,7 @@ querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
 hasFocus() { return true; }
 exitPointerLock() {}
 exitFullscreen() { return Promise.resolve(); }
-elementFromPoint() { return inputTarget(); }
+elementFromPoint(x, y) { return inputTarget(Number(x) || 0, Number(y) || 0); }
 _eventParent() { return windowNode; }
 }
 
@@ -2732,7 +3414,7 @@ if (!(element instanceof Element)) throw domTypeError('Window', 'getComputedStyl
 const style = makeStyle();
 Object.assign(style, COMPUTED_DEFAULTS);
 if (element.localName === 'div' || element.localName === 'body' || element.localName === 'html') style.display = 'block';
-if (element.style) Object.assign(style, element.style);
+Object.assign(style, declaredStyle(element));
 style.width = element.clientWidth + 'px';
 style.height = element.clientHeight + 'px';
 return style;
@@ -2767,10 +3449,17 @@ const hoverPositions = new Map();   // pointer \u2192 [x, y] while not down
 let touchIdentifierCounter = 0;
 let lastMouse = [0, 0];
 
-function inputTarget() {
-const screen = screenCanvas();
-if (screen && screen.isConnected) return screen;
-return document.body || document.documentElement || document;
+
+
+function inputTarget(x, y) {
+return canvasAtPoint(x, y) || document.body || document.documentElement || document;
+}
+
+
+function offsetIn(target, x, y) {
+if (!(target instanceof Element)) return [x, y];
+const box = elementBox(target);
+return [x - box.x, y - box.y];
 }
 
 function touchObject(record) {
@@ -2807,6 +3496,8 @@ clientX: record.x,
 clientY: record.y,
 screenX: record.x,
 screenY: record.y,
+offsetX: offsetIn(record.target, record.x, record.y)[0],
+offsetY: offsetIn(record.target, record.x, record.y)[1],
 button: type === 'pointermove' ? -1 : 0,
 buttons: buttons,
 pressure: buttons ? 0.5 : 0,
@@ -2827,6 +3518,8 @@ clientX: x,
 clientY: y,
 screenX: x,
 screenY: y,
+offsetX: offsetIn(target, x, y)[0],
+offsetY: offsetIn(target, x, y)[1],
 movementX: x - lastMouse[0],
 movementY: y - lastMouse[1],
 button: 0,
@@ -2844,7 +3537,7 @@ if (!record) {
 const previous = hoverPositions.get(pointer);
 hoverPositions.set(pointer, [x, y]);
 if (pointer === 0 && (!previous || previous[0] !== x || previous[1] !== y)) {
-const target = inputTarget();
+const target = inputTarget(x, y);
 const hover = { pointerId: 1, x: x, y: y, target: target, dx: previous ? x - previous[0] : 0, dy: previous ? y - previous[1] : 0 };
 dispatchPointer('pointermove', hover, 0, 'mouse', true);
 dispatchMouse('mousemove', target, x, y, 0);
@@ -2875,7 +3568,7 @@ x: at[0],
 y: at[1],
 dx: 0,
 dy: 0,
-target: inputTarget(),
+target: inputTarget(at[0], at[1]),
 primary: pointer === 0,
 mouseSuppressed: false,
 };
@@ -3256,7 +3949,18 @@ function evaluateInside() { return eval(arguments[0]); }
   IntersectionObserver: IntersectionObserver, deliverIntersections: deliverIntersections,
   descendants: descendants, tagMatcher: tagMatcher, classMatcher: classMatcher,
   parseSelectorList: parseSelectorList, compoundMatcher: compoundMatcher, matchesChain: matchesChain,
-  querySelectorAll: querySelectorAll, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
+  querySelectorAll: querySelectorAll, splitCssTopLevel: splitCssTopLevel, BOX_SIDES: BOX_SIDES,
+  sideValues: sideValues, isCssImage: isCssImage, backgroundLonghands: backgroundLonghands,
+  longhandDeclarations: longhandDeclarations, selectorSpecificity: selectorSpecificity,
+  parseStyleSheet: parseStyleSheet, parsedStyleSheets: parsedStyleSheets,
+  documentStyleRules: documentStyleRules, ruleMatches: ruleMatches, declaredStyle: declaredStyle,
+  cssLength: cssLength, viewportBox: viewportBox, positionOf: positionOf, translationOf: translationOf,
+  elementBox: elementBox, shownCanvases: shownCanvases, canvasAtPoint: canvasAtPoint,
+  pageBackground: pageBackground, cssAngleOf: cssAngleOf, gradientStops: gradientStops, addStops: addStops,
+  SIDE_ANGLES: SIDE_ANGLES, paintLinearGradient: paintLinearGradient,
+  paintRadialGradient: paintRadialGradient, backgroundOffsets: backgroundOffsets,
+  backgroundImages: backgroundImages, paintImageLayer: paintImageLayer,
+  paintBackgroundImage: paintBackgroundImage, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
   timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
   timerCallback: timerCallback, addTimer: addTimer, setTimeout: setTimeout, setInterval: setInterval,
   clearTimeout: clearTimeout, clearInterval: clearInterval, runTimers: runTimers,
@@ -3265,8 +3969,7 @@ function evaluateInside() { return eval(arguments[0]); }
   cancelAnimationFrame: cancelAnimationFrame, runAnimationFrames: runAnimationFrames,
   idleIdCounter: idleIdCounter, idleTimers: idleTimers, requestIdleCallback: requestIdleCallback,
   cancelIdleCallback: cancelIdleCallback, queueMicrotask: queueMicrotask, performance: performance,
-  CONTEXT_TOKEN: CONTEXT_TOKEN, screenCanvasRef: screenCanvasRef, screenCanvas: screenCanvas,
-  setScreenCanvas: setScreenCanvas, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
+  CONTEXT_TOKEN: CONTEXT_TOKEN, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
   canvasesWithContexts: canvasesWithContexts, droppedCanvases: droppedCanvases,
   liveCanvasesWithContexts: liveCanvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
   webgl2ContextOnFirstUse: webgl2ContextOnFirstUse, isWebGLFactory: isWebGLFactory, initCanvas: initCanvas,
@@ -3294,17 +3997,17 @@ function evaluateInside() { return eval(arguments[0]); }
   getComputedStyle: getComputedStyle, matchMedia: matchMedia, postMessage: postMessage,
   activeTouches: activeTouches, hoverPositions: hoverPositions,
   touchIdentifierCounter: touchIdentifierCounter, lastMouse: lastMouse, inputTarget: inputTarget,
-  touchObject: touchObject, dispatchTouch: dispatchTouch, dispatchPointer: dispatchPointer,
-  dispatchMouse: dispatchMouse, touchMoved: touchMoved, touchDown: touchDown, touchUp: touchUp,
-  CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS, controllerTable: controllerTable,
-  gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD, GamepadButton: GamepadButton,
-  Gamepad: Gamepad, readControllers: readControllers, dispatchControllerChanges: dispatchControllerChanges,
-  navigator: navigator, loadPage: loadPage, pageScriptMet: pageScriptMet,
-  PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
-  pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
-  exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
-  Window: Window, windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
-  evaluateInside: evaluateInside, });
+  offsetIn: offsetIn, touchObject: touchObject, dispatchTouch: dispatchTouch,
+  dispatchPointer: dispatchPointer, dispatchMouse: dispatchMouse, touchMoved: touchMoved,
+  touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
+  controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
+  GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
+  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, loadPage: loadPage,
+  pageScriptMet: pageScriptMet, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
+  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
+  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
+  dispatchUnhandledRejections: dispatchUnhandledRejections, Window: Window, windowGlobals: windowGlobals,
+  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 
@@ -5918,7 +6621,7 @@ clear(mask) {
 this._checkArgs('clear', 1, arguments.length);
 mask >>>= 0;
 if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this, mask);
 rawGL.clear(mask);
 }
 colorMask(r, g, b, a) {
@@ -6637,7 +7340,7 @@ mode >>>= 0; first |= 0; count |= 0; instances |= 0;
 if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
 if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
 if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 this._issueDrawArrays(mode, first, count, instances);
 }
 
@@ -6671,7 +7374,7 @@ const elements = this._elementArrayBuffer;
 
 if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
 if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 this._issueDrawElements(mode, count, type, offset, instances);
 }
 
@@ -7240,6 +7943,7 @@ target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; he
 if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
 const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
 if (!texture || this._readFramebufferIncomplete()) return;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
 this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
 }
@@ -7254,6 +7958,7 @@ xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
 if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
 if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
 if (this._readFramebufferIncomplete()) return;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
 }
 generateMipmap(target) {
@@ -7564,6 +8269,7 @@ const needed = imageByteSize(width, height, 4, this._packAlignment);
 if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
 if (this._readFramebufferIncomplete()) return;
 if (width === 0 || height === 0) return;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 const size = this._readFramebufferSize();
 const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
 const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);
@@ -8199,6 +8905,9 @@ _makeExtension(name) { return EXTENSIONS[name](this); }
 
 
 
+
+
+
 const liveContexts = new Set();   // weak references to the WebGL contexts not lost
 let screenContextRef = null;      // to the context drawing into the surface
 
@@ -8301,13 +9010,15 @@ if (!contextGuards && screenContext) claimGL(screenContext);
 }
 
 
-function shareGL() { setContextGuards(true); }
+let sharedGL = false;
+function shareGL() { sharedGL = true; setContextGuards(true); }
 
 
 function relaxContextGuards() {
-if (liveContexts.size > 1 || canvasesToComposite().length) return;
+if (liveContexts.size > 1 || compositing || sharedGL) return;
 const screenContext = currentScreenContext();
-if (screenContext) claimGL(screenContext);
+if (!screenContext) return;
+claimGL(screenContext);
 setContextGuards(false);
 }
 
@@ -8332,16 +9043,40 @@ const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reu
 
 
 
-function makeDrawingBuffer(canvas, direct) {
-if (direct) {
-return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
-width: function () { return surface.width; }, height: function () { return surface.height; } };
+
+
+
+const MAX_DRAWING_BUFFER_AREA = 4096 * 4096;
+let drawingBufferSideLimit = 16384;
+function clampedDrawingBufferSize(width, height) {
+let w = Math.min(width, drawingBufferSideLimit), h = Math.min(height, drawingBufferSideLimit);
+if (w * h > MAX_DRAWING_BUFFER_AREA) {
+const scale = Math.sqrt(MAX_DRAWING_BUFFER_AREA / (w * h));
+w = Math.max(1, Math.floor(w * scale));
+h = Math.max(1, Math.floor(h * scale));
 }
+return [w, h];
+}
+
+
+
+
+
+
+function makeDrawingBuffer(canvas) {
+const size = function () { return clampedDrawingBufferSize(canvas._size.width, canvas._size.height); };
+return { direct: false, framebuffer: 0, texture: 0, renderbuffer: 0, allocated: [0, 0],
+width: function () { return size()[0]; }, height: function () { return size()[1]; } };
+}
+
+
+function takeDrawingBufferNames(buffer) {
 const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
-const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
-allocated: [0, 0], depthStencil: true,
-width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
-return buffer;
+buffer.direct = false;
+buffer.framebuffer = names.framebuffer;
+buffer.texture = names.texture;
+buffer.renderbuffer = names.renderbuffer;
+buffer.allocated = [0, 0];
 }
 
 
@@ -8368,18 +9103,57 @@ rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.DEPTH_ATTACHMENT, GL.RENDERBUFF
 rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
 }
 }
+clearBoundDrawingBuffer(wantsDepth);
+while (rawGL.getError()) { /* this code's own, none of the script's *%/ }
+buffer.allocated = [width, height];
+
+setContextGuards(true);
+}
+
+
+
+
+function clearBoundDrawingBuffer(depthAndStencil) {
 rawGL.disable(GL.SCISSOR_TEST);
+if (GL_IS_ES3) rawGL.disable(RASTERIZER_DISCARD);
 rawGL.colorMask(true, true, true, true);
 rawGL.depthMask(true);
 rawGL.stencilMask(0xffffffff);
 rawGL.clearColor(0, 0, 0, 0);
 rawGL.clearDepthf(1);
 rawGL.clearStencil(0);
-rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
-while (rawGL.getError()) { /* this code's own, none of the script's *%/ }
-buffer.allocated = [width, height];
+rawGL.clear(GL.COLOR_BUFFER_BIT | (depthAndStencil ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
+}
 
-setContextGuards(true);
+
+
+
+
+
+
+const RASTERIZER_DISCARD = 0x8c89;   // OpenGL ES 3.0's, which a clear obeys
+const FULL_CLEAR = 0x4000 | 0x100 | 0x400;   // COLOR_BUFFER_BIT | DEPTH_BUFFER_BIT | STENCIL_BUFFER_BIT
+function drawingBufferTouched(context, clearMask) {
+context._presented = false;
+if (context._lost) return;
+const fullMasks = context._colorMask.every(Boolean) && context._depthMask &&
+context._stencil[0].writeMask >>> 0 === 0xffffffff && context._stencil[1].writeMask >>> 0 === 0xffffffff;
+if (clearMask !== undefined && (clearMask & FULL_CLEAR) === FULL_CLEAR && fullMasks && !context._enabled.get(GL.SCISSOR_TEST) &&
+!(GL_IS_ES3 && context._enabled.get(RASTERIZER_DISCARD))) return;
+if (glOwner !== context) claimGL(context);
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
+clearBoundDrawingBuffer(true);
+
+if (context._enabled.get(GL.SCISSOR_TEST)) rawGL.enable(GL.SCISSOR_TEST);
+if (GL_IS_ES3 && context._enabled.get(RASTERIZER_DISCARD)) rawGL.enable(RASTERIZER_DISCARD);
+rawGL.colorMask(context._colorMask[0], context._colorMask[1], context._colorMask[2], context._colorMask[3]);
+rawGL.depthMask(context._depthMask);
+rawGL.stencilMaskSeparate(GL.FRONT, context._stencil[0].writeMask);
+rawGL.stencilMaskSeparate(GL.BACK, context._stencil[1].writeMask);
+rawGL.clearColor(context._clearColor[0], context._clearColor[1], context._clearColor[2], context._clearColor[3]);
+rawGL.clearDepthf(context._clearDepth);
+rawGL.clearStencil(context._clearStencil);
+context._restoreFramebufferBinding();
 }
 
 function freeDrawingBuffer(buffer) {
@@ -8486,6 +9260,13 @@ return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawing
 names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
 lost: false };
 }
+function rememberDrawingBufferNames(context) {
+const buffer = context._drawingBuffer, kept = context._remains.drawingBuffer;
+kept.direct = buffer.direct;
+kept.framebuffer = buffer.framebuffer;
+kept.texture = buffer.texture;
+kept.renderbuffer = buffer.renderbuffer;
+}
 
 
 
@@ -8501,31 +9282,87 @@ relaxContextGuards();
 
 
 
+
+
+const MAX_LIVE_WEBGL_CONTEXTS = 16;
+
 function makeWebGLContext(canvas, attributes, version) {
-const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
-const buffer = makeDrawingBuffer(canvas, direct);
-if (!direct) setContextGuards(true);
+if (liveContexts.size >= MAX_LIVE_WEBGL_CONTEXTS) {
+
+
+const oldest = liveContextList().next().value;
+if (oldest) {
+pageConsole.warn('WARNING: Too many active WebGL contexts. Oldest context will be lost.');
+loseContext(oldest);
+}
+}
+const buffer = makeDrawingBuffer(canvas);
+takeDrawingBufferNames(buffer);
+setContextGuards(true);
 
 releaseGL();
 const Context = version === 2 ? deferred('webgl2').WebGL2RenderingContext : WebGLRenderingContext;
 const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
-if (!direct) allocateDrawingBuffer(buffer, context._attributes);
+
+drawingBufferSideLimit = Math.min(context._limits.maxTextureSize, context._limits.maxRenderbufferSize);
+const width = buffer.width(), height = buffer.height();
+context._viewport.set([0, 0, width, height]);
+context._scissor.set([0, 0, width, height]);
+allocateDrawingBuffer(buffer, context._attributes);
 Object.defineProperty(context, '_remains', { value: webglRemains(context) });
 liveContexts.add(context._remains.contextRef);
-if (direct) {
-screenContextRef = context._remains.contextRef;
-setScreenCanvas(canvas);
-}
 claimGL(context);
 return context;
 }
 
 
+
+
 function webglCanvasResized(context) {
-if (context._lost || context._drawingBuffer.direct) return;
+if (context._lost) return;
 const buffer = context._drawingBuffer;
+context._presented = false;
+if (buffer.direct) {
+if (buffer.width() === surface.width && buffer.height() === surface.height) return;
+offSurface(context, false);
+return;
+}
 if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
 allocateDrawingBuffer(buffer, context._attributes);
+}
+
+
+
+function toSurface(context) {
+const buffer = context._drawingBuffer;
+if (buffer.direct) return;
+if (glOwner === context) releaseGL();
+freeDrawingBuffer({ direct: false, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
+buffer.direct = true;
+buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
+buffer.allocated = [0, 0];
+rememberDrawingBufferNames(context);
+screenContextRef = context._remains.contextRef;
+setContextGuards(true);
+}
+
+
+
+function offSurface(context, keepPicture) {
+const buffer = context._drawingBuffer;
+if (!buffer.direct) return;
+if (glOwner === context) releaseGL();
+takeDrawingBufferNames(buffer);
+allocateDrawingBuffer(buffer, context._attributes);
+if (keepPicture) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+rawGL.copyTexSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 0, 0, Math.min(buffer.width(), surface.width), Math.min(buffer.height(), surface.height));
+while (rawGL.getError()) { /* this code's own *%/ }
+}
+rememberDrawingBufferNames(context);
+if (screenContextRef === context._remains.contextRef) screenContextRef = null;
+setContextGuards(true);
 }
 
 
@@ -8641,42 +9478,75 @@ return { rgba: flipped, width: width, height: height };
 
 
 
-function canvasesToComposite() {
-const found = [];
-let others = false;
-for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
-if (!others) return found;
-for (const node of descendants(document)) {
-if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
-const context = node._context;
-if (context._lost) continue;
-const style = node.style || {};
-if (style.display === 'none' || style.visibility === 'hidden') continue;
-found.push(node);
+
+
+
+
+
+
+
+
+
+
+
+
+let compositing = false;        // the last frame composited
+let shownBefore = false;        // a canvas of the document has shown
+
+
+function canvasesWithPictures() {
+return shownCanvases().filter(function (entry) { return entry.canvas._context && !entry.canvas._context._lost; });
 }
-return found;
+
+function coversSurface(box) {
+return box.x === 0 && box.y === 0 && box.width === surface.width && box.height === surface.height;
+}
+
+
+function directEntry(shown, background) {
+if (shown.length !== 1) return null;
+const entry = shown[0];
+const context = entry.canvas._context;
+if (!isWebGLContext(context) || entry.opacity !== 1 || !coversSurface(entry.box)) return null;
+const buffer = context._drawingBuffer;
+if (buffer.width() !== surface.width || buffer.height() !== surface.height) return null;
+const attributes = context._attributes;
+if (attributes.alpha && (!attributes.premultipliedAlpha || attributes.preserveDrawingBuffer)) return null;
+if (attributes.alpha && (ownBackground(entry) || background.image)) return null;
+return entry;
+}
+
+
+function ownBackground(entry) {
+if (!entry.background) return null;
+const rgba = deferred('canvas2d').parseCssColor(entry.background);
+if (!rgba || rgba[3] === 0) return null;
+const a = rgba[3] / 255;
+return [rgba[0] / 255 * a, rgba[1] / 255 * a, rgba[2] / 255 * a, a];
 }
 
 const COMPOSITE_VERTEX_SHADER = [
 'attribute vec2 position;',
+'uniform vec4 box;',          // left, bottom, right, top in clip space
 'uniform float flip;',
 'varying vec2 at;',
 'void main() {',
 '  at = position * 0.5 + 0.5;',
 '  if (flip > 0.5) at.y = 1.0 - at.y;',
-'  gl_Position = vec4(position, 0.0, 1.0);',
+'  gl_Position = vec4(mix(box.xy, box.zw, position * 0.5 + 0.5), 0.0, 1.0);',
 '}', ''].join('\n');
 const COMPOSITE_FRAGMENT_SHADER = [
 'precision mediump float;',
 'uniform sampler2D source;',
 'uniform float premultiply;',
 'uniform float opaque;',
+'uniform vec4 multiply;',    // opacity, or a solid colour over a white texel
 'varying vec2 at;',
 'void main() {',
 '  vec4 color = texture2D(source, at);',
 '  if (opaque > 0.5) color.a = 1.0;',
 '  if (premultiply > 0.5) color.rgb *= color.a;',
-'  gl_FragColor = color;',
+'  gl_FragColor = color * multiply;',
 '}', ''].join('\n');
 
 const compositor = {
@@ -8686,17 +9556,18 @@ if (!this.program) {
 const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
 this.program = program;
 this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
-this.flip = rawGL.getUniformLocation(program, 'flip');
-this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-this.opaque = rawGL.getUniformLocation(program, 'opaque');
-this.sourceUniform = rawGL.getUniformLocation(program, 'source');
+for (const name of ['box', 'flip', 'premultiply', 'opaque', 'multiply', 'source']) this[name + 'Uniform'] = rawGL.getUniformLocation(program, name);
 this.buffer = rawGL.createBuffer();
 this.texture = rawGL.createTexture();
+this.white = rawGL.createTexture();
 rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
 rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
-rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
+for (const texture of [this.texture, this.white]) {
+rawGL.bindTexture(GL.TEXTURE_2D, texture);
 for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
 [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+}
+rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
 }
 for (const cap of VALID.capability) rawGL.disable(cap);
 rawGL.enable(GL.BLEND);
@@ -8717,69 +9588,158 @@ rawGL.vertexAttribPointer(this.position, 2, GL.FLOAT, false, 0, 0);
 rawGL.enableVertexAttribArray(this.position);
 while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
 },
+
+draw: function (texture, box, options) {
+rawGL.bindTexture(GL.TEXTURE_2D, texture);
+if (options.filter) {
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, options.filter);
+rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, options.filter);
+}
+const w = surface.width || 1, h = surface.height || 1;
+rawGL.uniform4f(this.boxUniform, box.x / w * 2 - 1, 1 - (box.y + box.height) / h * 2, (box.x + box.width) / w * 2 - 1, 1 - box.y / h * 2);
+rawGL.uniform1f(this.flipUniform, options.flip ? 1 : 0);
+rawGL.uniform1f(this.premultiplyUniform, options.premultiply ? 1 : 0);
+rawGL.uniform1f(this.opaqueUniform, options.opaque ? 1 : 0);
+const m = options.multiply;
+rawGL.uniform4f(this.multiplyUniform, m[0], m[1], m[2], m[3]);
+rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+},
+fill: function (box, premultipliedColor) {
+this.draw(this.white, box, { multiply: premultipliedColor });
+},
 };
 
 
 
-
-function presentDrawingBuffers(composited) {
-for (const context of liveContextList()) {
-if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
-}
-for (const canvas of composited) {
-const context = canvas._context;
-if (!isWebGLContext(context) || context._attributes.preserveDrawingBuffer) continue;
-rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
-rawGL.clearColor(0, 0, 0, 0);
-rawGL.depthMask(true);
-rawGL.stencilMask(0xffffffff);
-rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
-}
-if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+function canvasFilter(entry) {
+return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering) ? GL.NEAREST : GL.LINEAR;
 }
 
-function compositeCanvases() {
-const canvases = canvasesToComposite();
-if (!canvases.length) {
-presentDrawingBuffers(canvases);
-return;
-}
-setContextGuards(true);
-claimGL(compositor);
-if (!currentScreenContext()) {
-rawGL.clearColor(0, 0, 0, 1);
-rawGL.clear(GL.COLOR_BUFFER_BIT);
-}
-for (const canvas of canvases) {
-const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
+
+function compositeCanvas(entry) {
+const canvas = entry.canvas, context = canvas._context;
+const opacity = entry.opacity;
+const own = ownBackground(entry);
+if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
+const multiply = [opacity, opacity, opacity, opacity];
+const filter = canvasFilter(entry);
+const premultipliedTexture = typeof context._compositeTexture === 'function' ? context._compositeTexture() : 0;
 if (premultipliedTexture) {
 
 
-rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
-rawGL.uniform1f(compositor.flip, 1);
-rawGL.uniform1f(compositor.premultiply, 0);
-rawGL.uniform1f(compositor.opaque, 0);
-rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
-continue;
+compositor.draw(premultipliedTexture, entry.box, { flip: true, multiply: multiply, filter: filter });
+return;
 }
 const source = canvasImageSource(canvas);
-if (!(source.width > 0 && source.height > 0)) continue;
-const context = canvas._context;
+if (!(source.width > 0 && source.height > 0)) return;
 const webgl = isWebGLContext(context);
 if (source.kind === 'framebuffer') {
-rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
-rawGL.uniform1f(compositor.flip, 0);
-} else {
+compositor.draw(webgl ? context._drawingBuffer.texture : source.texture, entry.box, { multiply: multiply, filter: filter,
+premultiply: !(webgl && context._attributes.premultipliedAlpha), opaque: webgl && !context._attributes.alpha });
+return;
+}
 rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
 rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
-rawGL.uniform1f(compositor.flip, 1);
+compositor.draw(compositor.texture, entry.box, { flip: true, premultiply: true, multiply: multiply, filter: filter });
 }
-rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
-rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
-rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+
+
+
+function compositeBackground(background) {
+const c = background.color;
+rawGL.clearColor(c[0] / 255, c[1] / 255, c[2] / 255, 1);
+rawGL.clear(GL.COLOR_BUFFER_BIT);
+const texture = background.image ? pageBackgroundTexture(background) : 0;
+if (texture) compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height }, { flip: true, multiply: [1, 1, 1, 1] });
 }
-presentDrawingBuffers(canvases);
+
+
+
+
+
+function presentDrawingBuffers() {
+for (const context of liveContextList()) {
+if (!context._attributes.preserveDrawingBuffer && context._canvas instanceof HTMLCanvasElement) context._presented = true;
+}
+}
+
+function compositeCanvases() {
+const shown = canvasesWithPictures();
+if (!shown.length && !shownBefore) {
+
+
+presentDrawingBuffers();
+return;
+}
+shownBefore = shownBefore || shown.length > 0;
+const background = pageBackground();
+const direct = directEntry(shown, background);
+const directContext = direct ? direct.canvas._context : null;
+
+
+for (const context of liveContextList()) {
+if (context._drawingBuffer.direct && context !== directContext) offSurface(context, true);
+}
+if (directContext && directContext._drawingBuffer.direct) {
+
+if (directContext._attributes.alpha) {
+claimGL(compositor);
+rawGL.blendFunc(GL.ONE_MINUS_DST_ALPHA, GL.ONE);
+const c = background.color;
+compositor.fill({ x: 0, y: 0, width: surface.width, height: surface.height }, [c[0] / 255, c[1] / 255, c[2] / 255, 1]);
+rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
 while (rawGL.getError()) { /* the compositor's own *%/ }
+}
+presentDrawingBuffers();
+compositing = false;
+
+
+relaxContextGuards();
+if (!contextGuards && glOwner !== directContext) claimGL(directContext);
+return;
+}
+compositing = true;
+setContextGuards(true);
+claimGL(compositor);
+compositeBackground(background);
+for (const entry of shown) compositeCanvas(entry);
+while (rawGL.getError()) { /* the compositor's own *%/ }
+
+
+if (directContext) {
+toSurface(directContext);
+compositing = false;
+relaxContextGuards();
+}
+presentDrawingBuffers();
+}
+
+
+
+let backgroundLayer = null;   // { key, canvas } of the image layer drawn last
+
+
+
+
+
+function pageBackgroundTexture(background) {
+const key = [background.image, background.size, background.position, background.repeat, surface.width, surface.height].join('|');
+if (!backgroundLayer || backgroundLayer.key !== key) {
+const canvas = new OffscreenCanvas(Math.max(1, surface.width), Math.max(1, surface.height));
+backgroundLayer = { key: key, canvas: canvas, context: canvas.getContext('2d'), ready: false };
+}
+const layer = backgroundLayer;
+if (!layer.context) return 0;
+if (!layer.ready) {
+try {
+layer.ready = paintBackgroundImage(layer.context, background);
+} catch (e) {
+
+warnOnce('the page background ' + background.image.slice(0, 80) + ' is not painted: ' + (e && e.message));
+layer.ready = true;
+}
+}
+return layer.context._compositeTexture();
 }
 function evaluateInside() { return eval(arguments[0]); }
 ({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
@@ -8807,18 +9767,27 @@ function evaluateInside() { return eval(arguments[0]); }
   plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
   guardedContextMethod: guardedContextMethod, contextMethods: contextMethods,
   guardContextMethods: guardContextMethods, setContextGuards: setContextGuards, WebGL2Context: WebGL2Context,
-  isWebGLContext: isWebGLContext, glStateChanged: glStateChanged, shareGL: shareGL,
+  isWebGLContext: isWebGLContext, glStateChanged: glStateChanged, sharedGL: sharedGL, shareGL: shareGL,
   relaxContextGuards: relaxContextGuards, guardExtension: guardExtension,
-  spareDrawingBuffers: spareDrawingBuffers, makeDrawingBuffer: makeDrawingBuffer,
-  allocateDrawingBuffer: allocateDrawingBuffer, freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames,
-  newGLName: newGLName, spareTexture: spareTexture, resetFramebufferES3: resetFramebufferES3,
-  releaseOwnedNames: releaseOwnedNames, webglRemains: webglRemains, releaseWebGLRemains: releaseWebGLRemains,
-  makeWebGLContext: makeWebGLContext, webglCanvasResized: webglCanvasResized,
-  webglBitmapTransferred: webglBitmapTransferred, lostAnswer: lostAnswer, loseContext: loseContext,
-  loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
-  canvasPixels: canvasPixels, canvasesToComposite: canvasesToComposite,
-  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
-  compositor: compositor, presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
+  spareDrawingBuffers: spareDrawingBuffers, MAX_DRAWING_BUFFER_AREA: MAX_DRAWING_BUFFER_AREA,
+  drawingBufferSideLimit: drawingBufferSideLimit, clampedDrawingBufferSize: clampedDrawingBufferSize,
+  makeDrawingBuffer: makeDrawingBuffer, takeDrawingBufferNames: takeDrawingBufferNames,
+  allocateDrawingBuffer: allocateDrawingBuffer, clearBoundDrawingBuffer: clearBoundDrawingBuffer,
+  RASTERIZER_DISCARD: RASTERIZER_DISCARD, FULL_CLEAR: FULL_CLEAR, drawingBufferTouched: drawingBufferTouched,
+  freeDrawingBuffer: freeDrawingBuffer, spareNames: spareNames, newGLName: newGLName,
+  spareTexture: spareTexture, resetFramebufferES3: resetFramebufferES3, releaseOwnedNames: releaseOwnedNames,
+  webglRemains: webglRemains, rememberDrawingBufferNames: rememberDrawingBufferNames,
+  releaseWebGLRemains: releaseWebGLRemains, MAX_LIVE_WEBGL_CONTEXTS: MAX_LIVE_WEBGL_CONTEXTS,
+  makeWebGLContext: makeWebGLContext, webglCanvasResized: webglCanvasResized, toSurface: toSurface,
+  offSurface: offSurface, webglBitmapTransferred: webglBitmapTransferred, lostAnswer: lostAnswer,
+  loseContext: loseContext, loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
+  canvasPixels: canvasPixels, compositing: compositing, shownBefore: shownBefore,
+  canvasesWithPictures: canvasesWithPictures, coversSurface: coversSurface, directEntry: directEntry,
+  ownBackground: ownBackground, COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER,
+  COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER, compositor: compositor, canvasFilter: canvasFilter,
+  compositeCanvas: compositeCanvas, compositeBackground: compositeBackground,
+  presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
+  backgroundLayer: backgroundLayer, pageBackgroundTexture: pageBackgroundTexture,
   evaluateInside: evaluateInside, });
 //# sourceURL=vornix-canvas.js
 */};
@@ -10876,12 +11845,12 @@ if (source) {
 
 if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) return this._error(GL.INVALID_OPERATION);
 if (source._glFormat !== GL2.RGBA8) {
-this._presented = false;
+if (this._presented) drawingBufferTouched(this);
 this._blitThroughResolve(source, [srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0], mask, filter);
 return;
 }
 }
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
 }
 
@@ -10990,7 +11959,7 @@ if (drawbuffer < 0 || buffer === GL2.COLOR && drawbuffer >= this._limit(GL2.MAX_
 if (this._framebufferIncomplete()) return;
 const part = Array.prototype.slice.call(values, srcOffset, srcOffset + needed);
 const data = kind === 'f' ? new Float32Array(part) : kind === 'i' ? new Int32Array(part) : new Uint32Array(part);
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 if (kind === 'f') rawGL.clearBufferfv(buffer, drawbuffer, data);
 else if (kind === 'i') rawGL.clearBufferiv(buffer, drawbuffer, data);
 else rawGL.clearBufferuiv(buffer, drawbuffer, data);
@@ -11003,7 +11972,7 @@ this._checkArgs('clearBufferfi', 4, arguments.length);
 if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
 if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
 if (this._framebufferIncomplete()) return;
-if (!this._framebuffer) this._presented = false;
+if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.clearBufferfi(GL2.DEPTH_STENCIL, 0, +depth, stencil | 0);
 }
 

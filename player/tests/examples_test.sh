@@ -46,7 +46,9 @@ pixels page-tap "$WORK/page-tap.png" --size 640x480 --tolerance 3 320,240=ff8c1a
 # at 250 ms, frame 30 at 500 ms: x = 0.3 px per ms).
 timed=$WORK/timed
 game_file "$timed" index.html '<html><body><canvas id="c"></canvas><script>
-var gl = document.getElementById("c").getContext("webgl");
+var canvas = document.getElementById("c");
+canvas.width = innerWidth; canvas.height = innerHeight;
+var gl = canvas.getContext("webgl");
 gl.enable(gl.SCISSOR_TEST);
 function frame(t) {
   gl.scissor(0, 0, 640, 480); gl.clearColor(0, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);

@@ -15,6 +15,7 @@ import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement
 import { HTMLAudioElement, HTMLVideoElement } from './audio.js';
 import { inputTarget } from '../input/touch.js';
 import { plainElementOfTag } from './interfaces.js';
+import { declaredStyle } from './styles.js';
 
 function createElementByName(name) {
   switch (String(name).toLowerCase()) {
@@ -86,7 +87,7 @@ class Document extends Node {
   hasFocus() { return true; }
   exitPointerLock() {}
   exitFullscreen() { return Promise.resolve(); }
-  elementFromPoint() { return inputTarget(); }
+  elementFromPoint(x, y) { return inputTarget(Number(x) || 0, Number(y) || 0); }
   _eventParent() { return windowNode; }
 }
 
@@ -194,9 +195,9 @@ const screen = {
   },
 };
 
-// What a browser computes for the properties pages read, with no style
-// sheets: the element's own style over the initial values, and the size it
-// reports (there is no layout).
+// What a browser computes for the properties pages read: the element's
+// declared style (dom/styles.js) over the initial values, and the size of
+// its box (dom/layout.js).
 const COMPUTED_DEFAULTS = {
   display: 'inline', position: 'static', visibility: 'visible', opacity: '1', boxSizing: 'content-box',
   overflow: 'visible', transform: 'none', zIndex: 'auto', pointerEvents: 'auto', touchAction: 'auto',
@@ -213,7 +214,7 @@ function getComputedStyle(element) {
   const style = makeStyle();
   Object.assign(style, COMPUTED_DEFAULTS);
   if (element.localName === 'div' || element.localName === 'body' || element.localName === 'html') style.display = 'block';
-  if (element.style) Object.assign(style, element.style);
+  Object.assign(style, declaredStyle(element));
   style.width = element.clientWidth + 'px';
   style.height = element.clientHeight + 'px';
   return style;

@@ -3,29 +3,16 @@
 
 import { rawGL, rawLog } from '../core/raw.js';
 import { deferred } from '../core/deferred.js';
-import { surface } from '../core/surface.js';
 import { documentPath, resolveURL, assetNameOf, loadScriptText } from '../web/assets.js';
 import { domTypeError, argumentsRequired } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
 import { Event, EventTarget } from './events.js';
-import { HTMLElement, rect } from './nodes.js';
+import { HTMLElement } from './nodes.js';
 import { queueTask } from '../web/timers.js';
 import { document } from './document.js';
 import { runScriptText } from '../page/game.js';
 
 const CONTEXT_TOKEN = {};
-
-// The canvas whose context draws into the surface, held weakly like every
-// canvas with a context: a canvas the page drops is collected with its
-// context (the canvas itself knows it is the screen's: _screen).
-let screenCanvasRef = null;
-function screenCanvas() { return screenCanvasRef ? screenCanvasRef.deref() || null : null; }
-function setScreenCanvas(canvas) {
-  const previous = screenCanvas();
-  if (previous) previous._screen = false;
-  canvas._screen = true;
-  screenCanvasRef = new WeakRef(canvas);
-}
 
 // The context factories by getContext type (see webgl/canvases.js), and the
 // canvases that have a context (weak references). The factories compile the
@@ -70,7 +57,6 @@ function initCanvas(canvas, width, height) {
   Object.defineProperty(canvas, '_size', { value: { width: width, height: height } });
   Object.defineProperty(canvas, '_context', { value: null, writable: true });
   Object.defineProperty(canvas, '_contextFactory', { value: null, writable: true });
-  Object.defineProperty(canvas, '_screen', { value: false, writable: true });
 }
 
 // A canvas of a new size: its context takes it (a 2D context is reset).
@@ -116,33 +102,26 @@ class HTMLCanvasElement extends HTMLElement {
     super('canvas');
     initCanvas(this, 300, 150);
   }
-  // The screen's canvas is the drawing surface: its size is the surface's,
-  // and assignments cannot resize it. Other canvases keep their own size.
-  get width() { return this._screen ? surface.width : this._size.width; }
+  // width and height are the drawing buffer's, at any size and at any
+  // time; where the canvas shows and at what size is its style's
+  // (dom/layout.js).
+  get width() { return this._size.width; }
   set width(value) { this._setSize('width', value); }
-  get height() { return this._screen ? surface.height : this._size.height; }
+  get height() { return this._size.height; }
   set height(value) { this._setSize('height', value); }
   _setSize(which, value) {
-    const n = Number(value) >>> 0;
-    this._size[which] = n;
-    if (this._screen) {
-      if (n !== (which === 'width' ? surface.width : surface.height)) {
-        warnOnce('the WebGL canvas keeps the size of the surface (' + surface.width + 'x' + surface.height + '); ' + which + ' = ' + n + ' is ignored');
-      }
-      return;
-    }
+    this._size[which] = Number(value) >>> 0;
     this._resized();
   }
   _attributeChanged(name, value) {
-    if ((name === 'width' || name === 'height') && value !== null) {
-      this._size[name] = parseInt(value, 10) >>> 0;
-      if (!this._screen) this._resized();
+    super._attributeChanged(name, value);
+    if (name === 'width' || name === 'height') {
+      const n = value === null ? NaN : parseInt(value, 10);
+      this._size[name] = n >= 0 ? n : name === 'width' ? 300 : 150;
+      this._resized();
     }
   }
   _resized() { canvasResized(this); }
-  get clientWidth() { return this.width; }
-  get clientHeight() { return this.height; }
-  getBoundingClientRect() { return rect(0, 0, this.width, this.height); }
   getContext(type, attributes) {
     if (arguments.length < 1) throw domTypeError('HTMLCanvasElement', 'getContext', argumentsRequired(1, 0));
     return canvasContext(this, String(type), attributes);
@@ -513,6 +492,6 @@ function connectedSubtree(node) {
   for (const child of node.childNodes.slice()) connectedSubtree(child);
 }
 
-export { CONTEXT_TOKEN, screenCanvas, setScreenCanvas, canvasesWithContexts, liveCanvasesWithContexts,
+export { CONTEXT_TOKEN, canvasesWithContexts, liveCanvasesWithContexts,
   HTMLCanvasElement, OffscreenCanvas, isCanvas, HTMLImageElement, Image, imagePixels, ImageBitmap,
   createImageBitmap, HTMLScriptElement, HTMLBodyElement, runScriptElement, connectedSubtree };

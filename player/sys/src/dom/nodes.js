@@ -3,11 +3,11 @@
 
 import { noop } from '../core/raw.js';
 import { deferred } from '../core/deferred.js';
-import { surface } from '../core/surface.js';
 import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
 import { MouseEvent, EventTarget } from './events.js';
 import { descendants, tagMatcher, classMatcher, parseSelectorList, matchesChain, querySelectorAll } from './selectors.js';
 import { connectedSubtree } from './elements.js';
+import { elementBox } from './layout.js';
 import { createElementByName, Document, documentBaseURI, document } from './document.js';
 import { mutationObservers, queueMutation } from './observers.js';
 
@@ -264,6 +264,7 @@ class Element extends Node {
     name = this._attributeName(name);
     if (mutationObservers.size) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
     this._attributes.set(name, String(value));
+    if (name === 'style') this.style.cssText = String(value);
     // Event handler attributes compile to handler functions, as in a page.
     if (/^on[a-z]+$/.test(name)) this[name] = new Function('event', String(value));
     this._attributeChanged(name, String(value));
@@ -272,6 +273,7 @@ class Element extends Node {
     name = this._attributeName(name);
     if (mutationObservers.size && this._attributes.has(name)) queueMutation('attributes', this, { attributeName: name, oldValue: this.getAttribute(name) });
     this._attributes.delete(name);
+    if (name === 'style') this.style.cssText = '';
     this._attributeChanged(name, null);
   }
   hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
@@ -325,8 +327,10 @@ class Element extends Node {
     }
     return true;
   }
-  get clientWidth() { return surface.width; }
-  get clientHeight() { return surface.height; }
+  // The element's box as dom/layout.js places it (rounded as a browser
+  // rounds client sizes); elements outside the document have none.
+  get clientWidth() { return this.isConnected ? Math.round(elementBox(this).width) : 0; }
+  get clientHeight() { return this.isConnected ? Math.round(elementBox(this).height) : 0; }
   get clientLeft() { return 0; }
   get clientTop() { return 0; }
   get scrollWidth() { return this.clientWidth; }
@@ -335,7 +339,11 @@ class Element extends Node {
   set scrollLeft(v) {}
   get scrollTop() { return 0; }
   set scrollTop(v) {}
-  getBoundingClientRect() { return rect(0, 0, this.clientWidth, this.clientHeight); }
+  getBoundingClientRect() {
+    if (!this.isConnected) return rect(0, 0, 0, 0);
+    const box = elementBox(this);
+    return rect(box.x, box.y, box.width, box.height);
+  }
   getClientRects() { return [this.getBoundingClientRect()]; }
   querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; }
   querySelectorAll(selector) { return querySelectorAll(this, selector, false); }
@@ -374,8 +382,8 @@ class HTMLElement extends Element {
   set lang(value) { this.setAttribute('lang', value); }
   get offsetWidth() { return this.clientWidth; }
   get offsetHeight() { return this.clientHeight; }
-  get offsetLeft() { return 0; }
-  get offsetTop() { return 0; }
+  get offsetLeft() { return this.isConnected ? Math.round(elementBox(this).x) : 0; }
+  get offsetTop() { return this.isConnected ? Math.round(elementBox(this).y) : 0; }
   get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
 
@@ -386,5 +394,5 @@ function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
 }
 
-export { makeStyle, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect, illegalConstructor,
+export { makeStyle, cssName, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect, illegalConstructor,
   CharacterData };

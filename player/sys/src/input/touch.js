@@ -4,7 +4,8 @@
 // in a browser stops the compatibility mouse events too.
 
 import { MouseEvent, PointerEvent, Touch, TouchEvent, dispatchEventOn } from '../dom/events.js';
-import { screenCanvas } from '../dom/elements.js';
+import { Element } from '../dom/nodes.js';
+import { elementBox, canvasAtPoint } from '../dom/layout.js';
 import { document } from '../dom/document.js';
 import { invokeEach } from '../page/errors.js';
 
@@ -13,10 +14,17 @@ const hoverPositions = new Map();   // pointer → [x, y] while not down
 let touchIdentifierCounter = 0;
 let lastMouse = [0, 0];
 
-function inputTarget() {
-  const screen = screenCanvas();
-  if (screen && screen.isConnected) return screen;
-  return document.body || document.documentElement || document;
+// What a touch at (x, y) lands on: the topmost shown canvas of the document
+// there (dom/layout.js), else the body.
+function inputTarget(x, y) {
+  return canvasAtPoint(x, y) || document.body || document.documentElement || document;
+}
+
+// A point relative to the target's box (offsetX, offsetY).
+function offsetIn(target, x, y) {
+  if (!(target instanceof Element)) return [x, y];
+  const box = elementBox(target);
+  return [x - box.x, y - box.y];
 }
 
 function touchObject(record) {
@@ -53,6 +61,8 @@ function dispatchPointer(type, record, buttons, pointerType, primary) {
     clientY: record.y,
     screenX: record.x,
     screenY: record.y,
+    offsetX: offsetIn(record.target, record.x, record.y)[0],
+    offsetY: offsetIn(record.target, record.x, record.y)[1],
     button: type === 'pointermove' ? -1 : 0,
     buttons: buttons,
     pressure: buttons ? 0.5 : 0,
@@ -73,6 +83,8 @@ function dispatchMouse(type, target, x, y, buttons) {
     clientY: y,
     screenX: x,
     screenY: y,
+    offsetX: offsetIn(target, x, y)[0],
+    offsetY: offsetIn(target, x, y)[1],
     movementX: x - lastMouse[0],
     movementY: y - lastMouse[1],
     button: 0,
@@ -90,7 +102,7 @@ function touchMoved(pointer, x, y) {
     const previous = hoverPositions.get(pointer);
     hoverPositions.set(pointer, [x, y]);
     if (pointer === 0 && (!previous || previous[0] !== x || previous[1] !== y)) {
-      const target = inputTarget();
+      const target = inputTarget(x, y);
       const hover = { pointerId: 1, x: x, y: y, target: target, dx: previous ? x - previous[0] : 0, dy: previous ? y - previous[1] : 0 };
       dispatchPointer('pointermove', hover, 0, 'mouse', true);
       dispatchMouse('mousemove', target, x, y, 0);
@@ -121,7 +133,7 @@ function touchDown(pointer) {
     y: at[1],
     dx: 0,
     dy: 0,
-    target: inputTarget(),
+    target: inputTarget(at[0], at[1]),
     primary: pointer === 0,
     mouseSuppressed: false,
   };

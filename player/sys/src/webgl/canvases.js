@@ -5,15 +5,18 @@
 // in CONTEXT_FACTORIES (dom/elements.js: 'webgl' and 'experimental-webgl'
 // make theirs with makeWebGLContext here; the 2D context adds '2d'). All
 // contexts share the one GL context behind _gl:
-// - The first WebGL context (or the first after the screen's was lost) draws
-//   straight into the surface, with no extra cost. Any other renders into a
-//   framebuffer of its canvas's own (its drawing buffer).
+// - Each WebGL context renders into a framebuffer of its canvas's own (its
+//   drawing buffer, at the canvas's width and height), except the one whose
+//   canvas alone shows, at the surface's size, over the whole surface: that
+//   one draws straight into the surface, with no extra cost (see
+//   compositeCanvases).
 // - GL state belongs to one user at a time (glOwner). When calls move to
 //   another context, claimGL puts that context's whole state on GL. The
 //   guards that check this wrap the context's methods only while more than
 //   one user needs GL.
-// - At the end of each frame the canvases of the document other than the
-//   screen's are composited over the surface in document order.
+// - At the end of each frame the page is composited: its background, then
+//   the document's canvases that show, where their styles put them
+//   (dom/layout.js).
 // - Contexts are held weakly (their canvases too, dom/elements.js): once the
 //   page has dropped a canvas and the engine collected it, its context's GL
 //   objects and drawing buffer are freed (releaseWebGLRemains), as when the
@@ -22,12 +25,12 @@
 import { rawGL } from '../core/raw.js';
 import { deferred, afterDeferredLoad } from '../core/deferred.js';
 import { surface } from '../core/surface.js';
-import { warnOnce } from '../core/console.js';
+import { warnOnce, pageConsole } from '../core/console.js';
 import { WebGLContextEvent, dispatchEventOn } from '../dom/events.js';
-import { descendants } from '../dom/selectors.js';
 import { queueTask } from '../web/timers.js';
-import { CONTEXT_TOKEN, setScreenCanvas, liveCanvasesWithContexts, HTMLCanvasElement, OffscreenCanvas } from '../dom/elements.js';
-import { document } from '../dom/document.js';
+import { CONTEXT_TOKEN, HTMLCanvasElement, OffscreenCanvas } from '../dom/elements.js';
+import { shownCanvases, pageBackground } from '../dom/layout.js';
+import { paintBackgroundImage } from '../dom/background.js';
 import { GL, EXT } from './constants.js';
 import { CUBE_FACES, flipRows, linkedProgram } from './pixels.js';
 import { GL_IS_ES3, VALID, WebGLRenderingContext } from './context.js';
@@ -134,13 +137,15 @@ function glStateChanged() {
 }
 
 // Other users of GL (a 2D context that draws with it) call this once.
-function shareGL() { setContextGuards(true); }
+let sharedGL = false;
+function shareGL() { sharedGL = true; setContextGuards(true); }
 
 // Back to one context with nothing else using GL: no guards needed.
 function relaxContextGuards() {
-  if (liveContexts.size > 1 || canvasesToComposite().length) return;
+  if (liveContexts.size > 1 || compositing || sharedGL) return;
   const screenContext = currentScreenContext();
-  if (screenContext) claimGL(screenContext);
+  if (!screenContext) return;
+  claimGL(screenContext);
   setContextGuards(false);
 }
 
@@ -163,18 +168,42 @@ function guardExtension(context, extension) {
 
 const spareDrawingBuffers = [];   // GL names of lost contexts' buffers, for reuse
 
+// The largest drawing buffer: each side at most GL's texture and
+// renderbuffer sizes (measured by the first context), and at most
+// MAX_DRAWING_BUFFER_AREA pixels, both sides scaled alike past that, as a
+// browser clamps a canvas too large for its GPU. drawingBufferWidth and
+// drawingBufferHeight tell what a context has.
+const MAX_DRAWING_BUFFER_AREA = 4096 * 4096;
+let drawingBufferSideLimit = 16384;
+function clampedDrawingBufferSize(width, height) {
+  let w = Math.min(width, drawingBufferSideLimit), h = Math.min(height, drawingBufferSideLimit);
+  if (w * h > MAX_DRAWING_BUFFER_AREA) {
+    const scale = Math.sqrt(MAX_DRAWING_BUFFER_AREA / (w * h));
+    w = Math.max(1, Math.floor(w * scale));
+    h = Math.max(1, Math.floor(h * scale));
+  }
+  return [w, h];
+}
+
 // The drawing buffer of a context: the surface, or a framebuffer with a
 // colour texture and a depth/stencil renderbuffer sized like the canvas.
-function makeDrawingBuffer(canvas, direct) {
-  if (direct) {
-    return { direct: true, framebuffer: 0, texture: 0, renderbuffer: 0,
-      width: function () { return surface.width; }, height: function () { return surface.height; } };
-  }
+// Its size is the canvas's (clamped) whichever it is: a context is on the
+// surface only while its canvas has the surface's size (see
+// compositeCanvases). Its kind changes in place (toSurface, offSurface).
+function makeDrawingBuffer(canvas) {
+  const size = function () { return clampedDrawingBufferSize(canvas._size.width, canvas._size.height); };
+  return { direct: false, framebuffer: 0, texture: 0, renderbuffer: 0, allocated: [0, 0],
+    width: function () { return size()[0]; }, height: function () { return size()[1]; } };
+}
+
+// Gives a framebuffer drawing buffer its GL names (spares first).
+function takeDrawingBufferNames(buffer) {
   const names = spareDrawingBuffers.pop() || { framebuffer: rawGL.createFramebuffer(), texture: rawGL.createTexture(), renderbuffer: rawGL.createRenderbuffer() };
-  const buffer = { direct: false, framebuffer: names.framebuffer, texture: names.texture, renderbuffer: names.renderbuffer,
-    allocated: [0, 0], depthStencil: true,
-    width: function () { return canvas._size.width; }, height: function () { return canvas._size.height; } };
-  return buffer;
+  buffer.direct = false;
+  buffer.framebuffer = names.framebuffer;
+  buffer.texture = names.texture;
+  buffer.renderbuffer = names.renderbuffer;
+  buffer.allocated = [0, 0];
 }
 
 // (Re)allocates a framebuffer drawing buffer at the canvas's size; its
@@ -201,18 +230,57 @@ function allocateDrawingBuffer(buffer, attributes) {
       rawGL.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, buffer.renderbuffer);
     }
   }
+  clearBoundDrawingBuffer(wantsDepth);
+  while (rawGL.getError()) { /* this code's own, none of the script's */ }
+  buffer.allocated = [width, height];
+  // The owner's state is put back on its next call.
+  setContextGuards(true);
+}
+
+// Clears the bound framebuffer whole to transparent black (depth 1,
+// stencil 0), whatever the masks and scissor were: the caller puts its
+// user's state back.
+function clearBoundDrawingBuffer(depthAndStencil) {
   rawGL.disable(GL.SCISSOR_TEST);
+  if (GL_IS_ES3) rawGL.disable(RASTERIZER_DISCARD);
   rawGL.colorMask(true, true, true, true);
   rawGL.depthMask(true);
   rawGL.stencilMask(0xffffffff);
   rawGL.clearColor(0, 0, 0, 0);
   rawGL.clearDepthf(1);
   rawGL.clearStencil(0);
-  rawGL.clear(GL.COLOR_BUFFER_BIT | (wantsDepth ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
-  while (rawGL.getError()) { /* this code's own, none of the script's */ }
-  buffer.allocated = [width, height];
-  // The owner's state is put back on its next call.
-  setContextGuards(true);
+  rawGL.clear(GL.COLOR_BUFFER_BIT | (depthAndStencil ? GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT : 0));
+}
+
+// The first drawing into a context's drawing buffer after the frame showed
+// it (without preserveDrawingBuffer) starts from a cleared buffer, as in a
+// browser. The picture stays shown until then: a page that draws only when
+// something changes keeps it. `clearMask`: the clear that the context is
+// about to make, when that is what touches the buffer (a clear of
+// everything with no scissor and full masks needs no clear of its own).
+const RASTERIZER_DISCARD = 0x8c89;   // OpenGL ES 3.0's, which a clear obeys
+const FULL_CLEAR = 0x4000 | 0x100 | 0x400;   // COLOR_BUFFER_BIT | DEPTH_BUFFER_BIT | STENCIL_BUFFER_BIT
+function drawingBufferTouched(context, clearMask) {
+  context._presented = false;
+  if (context._lost) return;
+  const fullMasks = context._colorMask.every(Boolean) && context._depthMask &&
+    context._stencil[0].writeMask >>> 0 === 0xffffffff && context._stencil[1].writeMask >>> 0 === 0xffffffff;
+  if (clearMask !== undefined && (clearMask & FULL_CLEAR) === FULL_CLEAR && fullMasks && !context._enabled.get(GL.SCISSOR_TEST) &&
+      !(GL_IS_ES3 && context._enabled.get(RASTERIZER_DISCARD))) return;
+  if (glOwner !== context) claimGL(context);
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
+  clearBoundDrawingBuffer(true);
+  // The context's own state again.
+  if (context._enabled.get(GL.SCISSOR_TEST)) rawGL.enable(GL.SCISSOR_TEST);
+  if (GL_IS_ES3 && context._enabled.get(RASTERIZER_DISCARD)) rawGL.enable(RASTERIZER_DISCARD);
+  rawGL.colorMask(context._colorMask[0], context._colorMask[1], context._colorMask[2], context._colorMask[3]);
+  rawGL.depthMask(context._depthMask);
+  rawGL.stencilMaskSeparate(GL.FRONT, context._stencil[0].writeMask);
+  rawGL.stencilMaskSeparate(GL.BACK, context._stencil[1].writeMask);
+  rawGL.clearColor(context._clearColor[0], context._clearColor[1], context._clearColor[2], context._clearColor[3]);
+  rawGL.clearDepthf(context._clearDepth);
+  rawGL.clearStencil(context._clearStencil);
+  context._restoreFramebufferBinding();
 }
 
 function freeDrawingBuffer(buffer) {
@@ -311,13 +379,20 @@ function releaseOwnedNames(remains) {
 
 // What a context holds that outlives it unless freed; no reference to the
 // context or its canvas, so that they can be collected (dom/elements.js).
-// The drawing buffer's names stay the same when its size changes.
+// Its drawing buffer's names follow the buffer (toSurface, offSurface).
 function webglRemains(context) {
   const buffer = context._drawingBuffer;
   const drawingBuffer = { direct: buffer.direct, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer };
   return { release: releaseWebGLRemains, contextRef: new WeakRef(context), drawingBuffer: drawingBuffer,
     names: context._ownedNames, maxTextureSize: Math.max(context._limits.maxTextureSize, context._limits.maxCubeMapTextureSize),
     lost: false };
+}
+function rememberDrawingBufferNames(context) {
+  const buffer = context._drawingBuffer, kept = context._remains.drawingBuffer;
+  kept.direct = buffer.direct;
+  kept.framebuffer = buffer.framebuffer;
+  kept.texture = buffer.texture;
+  kept.renderbuffer = buffer.renderbuffer;
 }
 
 // The canvas of a context was collected: as when the context is lost, it
@@ -334,31 +409,87 @@ function releaseWebGLRemains(remains) {
 
 // ----- the WebGL factory
 
+// At most this many WebGL contexts live at once; a new one past it loses
+// the oldest, with the warning a browser gives.
+const MAX_LIVE_WEBGL_CONTEXTS = 16;
+
 function makeWebGLContext(canvas, attributes, version) {
-  const direct = currentScreenContext() === null && canvas instanceof HTMLCanvasElement;
-  const buffer = makeDrawingBuffer(canvas, direct);
-  if (!direct) setContextGuards(true);
+  if (liveContexts.size >= MAX_LIVE_WEBGL_CONTEXTS) {
+    // Contexts whose canvases were collected but not yet finalized count,
+    // as in a browser; the oldest of those alive goes.
+    const oldest = liveContextList().next().value;
+    if (oldest) {
+      pageConsole.warn('WARNING: Too many active WebGL contexts. Oldest context will be lost.');
+      loseContext(oldest);
+    }
+  }
+  const buffer = makeDrawingBuffer(canvas);
+  takeDrawingBufferNames(buffer);
+  setContextGuards(true);
   // The new context starts from GL's initial state, which it puts on GL.
   releaseGL();
   const Context = version === 2 ? deferred('webgl2').WebGL2RenderingContext : WebGLRenderingContext;
   const context = new Context(CONTEXT_TOKEN, canvas, attributes, buffer);
-  if (!direct) allocateDrawingBuffer(buffer, context._attributes);
+  // The clamp stands on GL's sizes, which the first context measured.
+  drawingBufferSideLimit = Math.min(context._limits.maxTextureSize, context._limits.maxRenderbufferSize);
+  const width = buffer.width(), height = buffer.height();
+  context._viewport.set([0, 0, width, height]);
+  context._scissor.set([0, 0, width, height]);
+  allocateDrawingBuffer(buffer, context._attributes);
   Object.defineProperty(context, '_remains', { value: webglRemains(context) });
   liveContexts.add(context._remains.contextRef);
-  if (direct) {
-    screenContextRef = context._remains.contextRef;
-    setScreenCanvas(canvas);
-  }
   claimGL(context);
   return context;
 }
 
-// A canvas of a new size: a framebuffer drawing buffer takes it.
+// A canvas of a new size: its drawing buffer takes it, cleared. One on the
+// surface leaves it for a framebuffer unless the size is still the
+// surface's (compositeCanvases brings it back when it can).
 function webglCanvasResized(context) {
-  if (context._lost || context._drawingBuffer.direct) return;
+  if (context._lost) return;
   const buffer = context._drawingBuffer;
+  context._presented = false;
+  if (buffer.direct) {
+    if (buffer.width() === surface.width && buffer.height() === surface.height) return;
+    offSurface(context, false);
+    return;
+  }
   if (buffer.allocated[0] === Math.max(buffer.width(), 1) && buffer.allocated[1] === Math.max(buffer.height(), 1)) return;
   allocateDrawingBuffer(buffer, context._attributes);
+}
+
+// The context's drawing buffer becomes the surface, whose picture the
+// compositor has just made of it: its framebuffer is freed.
+function toSurface(context) {
+  const buffer = context._drawingBuffer;
+  if (buffer.direct) return;
+  if (glOwner === context) releaseGL();
+  freeDrawingBuffer({ direct: false, framebuffer: buffer.framebuffer, texture: buffer.texture, renderbuffer: buffer.renderbuffer });
+  buffer.direct = true;
+  buffer.framebuffer = buffer.texture = buffer.renderbuffer = 0;
+  buffer.allocated = [0, 0];
+  rememberDrawingBufferNames(context);
+  screenContextRef = context._remains.contextRef;
+  setContextGuards(true);
+}
+
+// The context leaves the surface for a framebuffer of its own, which keeps
+// the surface's picture when `keepPicture` (else it starts cleared).
+function offSurface(context, keepPicture) {
+  const buffer = context._drawingBuffer;
+  if (!buffer.direct) return;
+  if (glOwner === context) releaseGL();
+  takeDrawingBufferNames(buffer);
+  allocateDrawingBuffer(buffer, context._attributes);
+  if (keepPicture) {
+    rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
+    rawGL.bindTexture(GL.TEXTURE_2D, buffer.texture);
+    rawGL.copyTexSubImage2D(GL.TEXTURE_2D, 0, 0, 0, 0, 0, Math.min(buffer.width(), surface.width), Math.min(buffer.height(), surface.height));
+    while (rawGL.getError()) { /* this code's own */ }
+  }
+  rememberDrawingBufferNames(context);
+  if (screenContextRef === context._remains.contextRef) screenContextRef = null;
+  setContextGuards(true);
 }
 
 // After OffscreenCanvas.transferToImageBitmap: the pixels left with the
@@ -471,45 +602,78 @@ function canvasPixels(canvas) {
 }
 
 // ----- compositing at the end of each frame
+//
+// What the surface shows is the page: its background (pageBackground), then
+// the document's canvases that show (shownCanvases), bottom first, each in
+// its box with its opacity and its own background colour. Canvases outside
+// the document never show.
+//
+// The direct path: when one canvas with a picture shows, a WebGL one at the
+// surface's size covering the surface whole, opaque, its context draws
+// straight into the surface and nothing is copied. Where its picture is
+// transparent the page's background is drawn under it at the frame's end
+// (with the surface's alpha); a context that keeps its buffer
+// (preserveDrawingBuffer) and whose picture can be transparent composites
+// instead, so that what it reads stays its own. Every other page is
+// composited: each canvas from its own buffer.
 
-// The canvases of the document that show over the surface, in document
-// order: every one with a context, but the screen's.
-function canvasesToComposite() {
-  const found = [];
-  let others = false;
-  for (const canvas of liveCanvasesWithContexts()) if (!canvas._screen && !canvas._context._lost) others = true;
-  if (!others) return found;
-  for (const node of descendants(document)) {
-    if (!(node instanceof HTMLCanvasElement) || !node._context || node._screen) continue;
-    const context = node._context;
-    if (context._lost) continue;
-    const style = node.style || {};
-    if (style.display === 'none' || style.visibility === 'hidden') continue;
-    found.push(node);
-  }
-  return found;
+let compositing = false;        // the last frame composited
+let shownBefore = false;        // a canvas of the document has shown
+
+// The shown canvases with a picture (a context not lost).
+function canvasesWithPictures() {
+  return shownCanvases().filter(function (entry) { return entry.canvas._context && !entry.canvas._context._lost; });
+}
+
+function coversSurface(box) {
+  return box.x === 0 && box.y === 0 && box.width === surface.width && box.height === surface.height;
+}
+
+// The entry whose context can draw straight into the surface, or null.
+function directEntry(shown, background) {
+  if (shown.length !== 1) return null;
+  const entry = shown[0];
+  const context = entry.canvas._context;
+  if (!isWebGLContext(context) || entry.opacity !== 1 || !coversSurface(entry.box)) return null;
+  const buffer = context._drawingBuffer;
+  if (buffer.width() !== surface.width || buffer.height() !== surface.height) return null;
+  const attributes = context._attributes;
+  if (attributes.alpha && (!attributes.premultipliedAlpha || attributes.preserveDrawingBuffer)) return null;
+  if (attributes.alpha && (ownBackground(entry) || background.image)) return null;
+  return entry;
+}
+
+// The canvas's own background colour (premultiplied, 0-1), or null.
+function ownBackground(entry) {
+  if (!entry.background) return null;
+  const rgba = deferred('canvas2d').parseCssColor(entry.background);
+  if (!rgba || rgba[3] === 0) return null;
+  const a = rgba[3] / 255;
+  return [rgba[0] / 255 * a, rgba[1] / 255 * a, rgba[2] / 255 * a, a];
 }
 
 const COMPOSITE_VERTEX_SHADER = [
   'attribute vec2 position;',
+  'uniform vec4 box;',          // left, bottom, right, top in clip space
   'uniform float flip;',
   'varying vec2 at;',
   'void main() {',
   '  at = position * 0.5 + 0.5;',
   '  if (flip > 0.5) at.y = 1.0 - at.y;',
-  '  gl_Position = vec4(position, 0.0, 1.0);',
+  '  gl_Position = vec4(mix(box.xy, box.zw, position * 0.5 + 0.5), 0.0, 1.0);',
   '}', ''].join('\n');
 const COMPOSITE_FRAGMENT_SHADER = [
   'precision mediump float;',
   'uniform sampler2D source;',
   'uniform float premultiply;',
   'uniform float opaque;',
+  'uniform vec4 multiply;',    // opacity, or a solid colour over a white texel
   'varying vec2 at;',
   'void main() {',
   '  vec4 color = texture2D(source, at);',
   '  if (opaque > 0.5) color.a = 1.0;',
   '  if (premultiply > 0.5) color.rgb *= color.a;',
-  '  gl_FragColor = color;',
+  '  gl_FragColor = color * multiply;',
   '}', ''].join('\n');
 
 const compositor = {
@@ -519,17 +683,18 @@ const compositor = {
       const program = linkedProgram(COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER);
       this.program = program;
       this.position = Math.max(rawGL.getAttribLocation(program, 'position'), 0);
-      this.flip = rawGL.getUniformLocation(program, 'flip');
-      this.premultiply = rawGL.getUniformLocation(program, 'premultiply');
-      this.opaque = rawGL.getUniformLocation(program, 'opaque');
-      this.sourceUniform = rawGL.getUniformLocation(program, 'source');
+      for (const name of ['box', 'flip', 'premultiply', 'opaque', 'multiply', 'source']) this[name + 'Uniform'] = rawGL.getUniformLocation(program, name);
       this.buffer = rawGL.createBuffer();
       this.texture = rawGL.createTexture();
+      this.white = rawGL.createTexture();
       rawGL.bindBuffer(GL.ARRAY_BUFFER, this.buffer);
       rawGL.bufferData(GL.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), GL.STATIC_DRAW);
-      rawGL.bindTexture(GL.TEXTURE_2D, this.texture);
-      for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
-        [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+      for (const texture of [this.texture, this.white]) {
+        rawGL.bindTexture(GL.TEXTURE_2D, texture);
+        for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+          [GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) rawGL.texParameteri(GL.TEXTURE_2D, pname, value);
+      }
+      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 1, 1, 0, GL.RGBA, GL.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
     }
     for (const cap of VALID.capability) rawGL.disable(cap);
     rawGL.enable(GL.BLEND);
@@ -550,71 +715,160 @@ const compositor = {
     rawGL.enableVertexAttribArray(this.position);
     while (rawGL.getError()) { /* indices past the GL's attribute count */ }
   },
+  // One quad: `texture` in the surface's box (CSS pixels, top left origin).
+  draw: function (texture, box, options) {
+    rawGL.bindTexture(GL.TEXTURE_2D, texture);
+    if (options.filter) {
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MIN_FILTER, options.filter);
+      rawGL.texParameteri(GL.TEXTURE_2D, GL.TEXTURE_MAG_FILTER, options.filter);
+    }
+    const w = surface.width || 1, h = surface.height || 1;
+    rawGL.uniform4f(this.boxUniform, box.x / w * 2 - 1, 1 - (box.y + box.height) / h * 2, (box.x + box.width) / w * 2 - 1, 1 - box.y / h * 2);
+    rawGL.uniform1f(this.flipUniform, options.flip ? 1 : 0);
+    rawGL.uniform1f(this.premultiplyUniform, options.premultiply ? 1 : 0);
+    rawGL.uniform1f(this.opaqueUniform, options.opaque ? 1 : 0);
+    const m = options.multiply;
+    rawGL.uniform4f(this.multiplyUniform, m[0], m[1], m[2], m[3]);
+    rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
+  },
+  fill: function (box, premultipliedColor) {
+    this.draw(this.white, box, { multiply: premultipliedColor });
+  },
 };
 
+// The filter a canvas is scaled with: image-rendering pixelated or
+// crisp-edges takes the nearest texel, as browsers do.
+function canvasFilter(entry) {
+  return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering) ? GL.NEAREST : GL.LINEAR;
+}
+
+// One canvas in its box.
+function compositeCanvas(entry) {
+  const canvas = entry.canvas, context = canvas._context;
+  const opacity = entry.opacity;
+  const own = ownBackground(entry);
+  if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
+  const multiply = [opacity, opacity, opacity, opacity];
+  const filter = canvasFilter(entry);
+  const premultipliedTexture = typeof context._compositeTexture === 'function' ? context._compositeTexture() : 0;
+  if (premultipliedTexture) {
+    // A context that keeps its own texture of premultiplied pixels, rows
+    // top first (the 2D context).
+    compositor.draw(premultipliedTexture, entry.box, { flip: true, multiply: multiply, filter: filter });
+    return;
+  }
+  const source = canvasImageSource(canvas);
+  if (!(source.width > 0 && source.height > 0)) return;
+  const webgl = isWebGLContext(context);
+  if (source.kind === 'framebuffer') {
+    compositor.draw(webgl ? context._drawingBuffer.texture : source.texture, entry.box, { multiply: multiply, filter: filter,
+      premultiply: !(webgl && context._attributes.premultipliedAlpha), opaque: webgl && !context._attributes.alpha });
+    return;
+  }
+  rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
+  rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
+  compositor.draw(compositor.texture, entry.box, { flip: true, premultiply: true, multiply: multiply, filter: filter });
+}
+
+// The page's background over the whole surface: its colour, then its image
+// layer (pageBackgroundTexture).
+function compositeBackground(background) {
+  const c = background.color;
+  rawGL.clearColor(c[0] / 255, c[1] / 255, c[2] / 255, 1);
+  rawGL.clear(GL.COLOR_BUFFER_BIT);
+  const texture = background.image ? pageBackgroundTexture(background) : 0;
+  if (texture) compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height }, { flip: true, multiply: [1, 1, 1, 1] });
+}
+
 // At a frame's end the drawing buffers are shown: one without
-// preserveDrawingBuffer then reads as cleared (toDataURL, toBlob) until the
-// context draws again, and a framebuffer one is cleared once composited.
-function presentDrawingBuffers(composited) {
+// preserveDrawingBuffer reads as cleared (toDataURL, toBlob) and is
+// cleared when its context next draws (drawingBufferTouched); until then
+// its picture stays on the surface.
+function presentDrawingBuffers() {
   for (const context of liveContextList()) {
-    if (!context._attributes.preserveDrawingBuffer && !(context._canvas instanceof OffscreenCanvas)) context._presented = true;
+    if (!context._attributes.preserveDrawingBuffer && context._canvas instanceof HTMLCanvasElement) context._presented = true;
   }
-  for (const canvas of composited) {
-    const context = canvas._context;
-    if (!isWebGLContext(context) || context._attributes.preserveDrawingBuffer) continue;
-    rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._drawingBuffer.framebuffer);
-    rawGL.clearColor(0, 0, 0, 0);
-    rawGL.depthMask(true);
-    rawGL.stencilMask(0xffffffff);
-    rawGL.clear(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT);
-  }
-  if (composited.length) rawGL.bindFramebuffer(GL.FRAMEBUFFER, 0);
 }
 
 function compositeCanvases() {
-  const canvases = canvasesToComposite();
-  if (!canvases.length) {
-    presentDrawingBuffers(canvases);
+  const shown = canvasesWithPictures();
+  if (!shown.length && !shownBefore) {
+    // Nothing of the document has shown yet: the surface is what the game
+    // drew on it by other means (the raw _gl), left as it is.
+    presentDrawingBuffers();
     return;
   }
+  shownBefore = shownBefore || shown.length > 0;
+  const background = pageBackground();
+  const direct = directEntry(shown, background);
+  const directContext = direct ? direct.canvas._context : null;
+  // A context on the surface that is no longer alone there takes its
+  // picture into a framebuffer of its own.
+  for (const context of liveContextList()) {
+    if (context._drawingBuffer.direct && context !== directContext) offSurface(context, true);
+  }
+  if (directContext && directContext._drawingBuffer.direct) {
+    // The direct path: the page's background under what is transparent.
+    if (directContext._attributes.alpha) {
+      claimGL(compositor);
+      rawGL.blendFunc(GL.ONE_MINUS_DST_ALPHA, GL.ONE);
+      const c = background.color;
+      compositor.fill({ x: 0, y: 0, width: surface.width, height: surface.height }, [c[0] / 255, c[1] / 255, c[2] / 255, 1]);
+      rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
+      while (rawGL.getError()) { /* the compositor's own */ }
+    }
+    presentDrawingBuffers();
+    compositing = false;
+    // Alone on GL, the context's calls go unguarded: its state goes back
+    // on GL now.
+    relaxContextGuards();
+    if (!contextGuards && glOwner !== directContext) claimGL(directContext);
+    return;
+  }
+  compositing = true;
   setContextGuards(true);
   claimGL(compositor);
-  if (!currentScreenContext()) {
-    rawGL.clearColor(0, 0, 0, 1);
-    rawGL.clear(GL.COLOR_BUFFER_BIT);
-  }
-  for (const canvas of canvases) {
-    const premultipliedTexture = typeof canvas._context._compositeTexture === 'function' ? canvas._context._compositeTexture() : 0;
-    if (premultipliedTexture) {
-      // A context that keeps its own texture of premultiplied pixels, rows
-      // top first (the 2D context).
-      rawGL.bindTexture(GL.TEXTURE_2D, premultipliedTexture);
-      rawGL.uniform1f(compositor.flip, 1);
-      rawGL.uniform1f(compositor.premultiply, 0);
-      rawGL.uniform1f(compositor.opaque, 0);
-      rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
-      continue;
-    }
-    const source = canvasImageSource(canvas);
-    if (!(source.width > 0 && source.height > 0)) continue;
-    const context = canvas._context;
-    const webgl = isWebGLContext(context);
-    if (source.kind === 'framebuffer') {
-      rawGL.bindTexture(GL.TEXTURE_2D, webgl ? context._drawingBuffer.texture : source.texture);
-      rawGL.uniform1f(compositor.flip, 0);
-    } else {
-      rawGL.bindTexture(GL.TEXTURE_2D, compositor.texture);
-      rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, source.width, source.height, 0, GL.RGBA, GL.UNSIGNED_BYTE, source.rgba);
-      rawGL.uniform1f(compositor.flip, 1);
-    }
-    rawGL.uniform1f(compositor.premultiply, webgl && context._attributes.premultipliedAlpha ? 0 : 1);
-    rawGL.uniform1f(compositor.opaque, webgl && !context._attributes.alpha ? 1 : 0);
-    rawGL.drawArrays(GL.TRIANGLE_STRIP, 0, 4);
-  }
-  presentDrawingBuffers(canvases);
+  compositeBackground(background);
+  for (const entry of shown) compositeCanvas(entry);
   while (rawGL.getError()) { /* the compositor's own */ }
+  // A canvas that can take the direct path from now on takes it: the
+  // surface holds its picture.
+  if (directContext) {
+    toSurface(directContext);
+    compositing = false;
+    relaxContextGuards();
+  }
+  presentDrawingBuffers();
+}
+
+// ----- the page's background image layer
+
+let backgroundLayer = null;   // { key, canvas } of the image layer drawn last
+
+// A texture of premultiplied pixels (rows top first) holding the
+// background's image layer over the surface, drawn by a 2D context again
+// when the declaration or the surface's size changes; 0 when it cannot be
+// drawn.
+function pageBackgroundTexture(background) {
+  const key = [background.image, background.size, background.position, background.repeat, surface.width, surface.height].join('|');
+  if (!backgroundLayer || backgroundLayer.key !== key) {
+    const canvas = new OffscreenCanvas(Math.max(1, surface.width), Math.max(1, surface.height));
+    backgroundLayer = { key: key, canvas: canvas, context: canvas.getContext('2d'), ready: false };
+  }
+  const layer = backgroundLayer;
+  if (!layer.context) return 0;
+  if (!layer.ready) {
+    try {
+      layer.ready = paintBackgroundImage(layer.context, background);
+    } catch (e) {
+      // A declaration the painter cannot take: the colour alone shows.
+      warnOnce('the page background ' + background.image.slice(0, 80) + ' is not painted: ' + (e && e.message));
+      layer.ready = true;
+    }
+  }
+  return layer.context._compositeTexture();
 }
 
 export { glStateChanged, shareGL, guardExtension, newGLName, spareTexture, resetFramebufferES3,
   makeWebGLContext, webglCanvasResized, webglBitmapTransferred, loseContextExtension, canvasImageSource,
-  canvasPixels, compositeCanvases };
+  canvasPixels, compositeCanvases, drawingBufferTouched };

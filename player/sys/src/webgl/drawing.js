@@ -8,6 +8,7 @@ import { GL, EXT } from './constants.js';
 import { WebGLVertexArrayObjectOES } from './objects.js';
 import { TYPE_INFO } from './glsl.js';
 import { glName, attribTypeSize, defineMethods, WebGLRenderingContext } from './context.js';
+import { drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // ----- vertex array objects, kept by the context: binding one puts its
@@ -251,7 +252,7 @@ defineMethods(WebGLRenderingContext, class {
     if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
     if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     this._issueDrawArrays(mode, first, count, instances);
   }
   // The GL draws of a checked draw call: here instances are drawn one by
@@ -285,7 +286,7 @@ defineMethods(WebGLRenderingContext, class {
     // No index is read when count is 0, so the range is not checked then.
     if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
     if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     this._issueDrawElements(mode, count, type, offset, instances);
   }
 

@@ -10,7 +10,7 @@ import { GL, EXT } from './constants.js';
 import { WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer } from './objects.js';
 import { isCubeFace, imageByteSize, makeOpaque } from './pixels.js';
 import { glName, VALID, defineMethods, WebGLRenderingContext } from './context.js';
-import { newGLName } from './canvases.js';
+import { newGLName, drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // ----- framebuffers and renderbuffers
@@ -287,6 +287,7 @@ defineMethods(WebGLRenderingContext, class {
     if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
     if (this._readFramebufferIncomplete()) return;
     if (width === 0 || height === 0) return;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     const size = this._readFramebufferSize();
     const x0 = Math.max(x, 0), y0 = Math.max(y, 0);
     const x1 = Math.min(x + width, size[0]), y1 = Math.min(y + height, size[1]);

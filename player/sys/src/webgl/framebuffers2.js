@@ -9,7 +9,7 @@ import { GL } from './constants.js';
 import { WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer } from './objects.js';
 import { isCubeFace } from './pixels.js';
 import { glName, VALID, defineMethods } from './context.js';
-import { newGLName, resetFramebufferES3 } from './canvases.js';
+import { newGLName, resetFramebufferES3, drawingBufferTouched } from './canvases.js';
 import { GL2 } from './constants2.js';
 import { FORMATS2, RENDERBUFFER_ONLY_FORMATS2, formatComponents2, bytesPerPixel2, typedArrayFor2,
   typedArrayMatches2 } from './formats2.js';
@@ -247,12 +247,12 @@ defineMethods(WebGL2RenderingContext, class {
       // the surface behind it has (RGBA8).
       if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) return this._error(GL.INVALID_OPERATION);
       if (source._glFormat !== GL2.RGBA8) {
-        this._presented = false;
+        if (this._presented) drawingBufferTouched(this);
         this._blitThroughResolve(source, [srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0], mask, filter);
         return;
       }
     }
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.blitFramebuffer(srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0, mask, filter);
   }
   // The read framebuffer's colour renderbuffer when it is multisampled.
@@ -361,7 +361,7 @@ defineMethods(WebGL2RenderingContext, class {
     if (this._framebufferIncomplete()) return;
     const part = Array.prototype.slice.call(values, srcOffset, srcOffset + needed);
     const data = kind === 'f' ? new Float32Array(part) : kind === 'i' ? new Int32Array(part) : new Uint32Array(part);
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     if (kind === 'f') rawGL.clearBufferfv(buffer, drawbuffer, data);
     else if (kind === 'i') rawGL.clearBufferiv(buffer, drawbuffer, data);
     else rawGL.clearBufferuiv(buffer, drawbuffer, data);
@@ -374,7 +374,7 @@ defineMethods(WebGL2RenderingContext, class {
     if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
     if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
     if (this._framebufferIncomplete()) return;
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.clearBufferfi(GL2.DEPTH_STENCIL, 0, +depth, stencil | 0);
   }
 

@@ -8,6 +8,7 @@ import { GL, EXT } from './constants.js';
 import { WebGLTexture, WebGLRenderbuffer } from './objects.js';
 import { formatComponents } from './pixels.js';
 import { VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // ----- state
@@ -60,7 +61,7 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
     if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
-    if (!this._framebuffer) this._presented = false;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this, mask);
     rawGL.clear(mask);
   }
   colorMask(r, g, b, a) {

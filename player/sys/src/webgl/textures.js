@@ -11,7 +11,7 @@ import { WebGLTexture } from './objects.js';
 import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, flipRows,
   premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
 import { glName, GL_IS_ES3, VALID, defineMethods, WebGLRenderingContext } from './context.js';
-import { newGLName, canvasImageSource } from './canvases.js';
+import { newGLName, canvasImageSource, drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // Objects of the context's own: a texture and framebuffer for texture
@@ -471,6 +471,7 @@ defineMethods(WebGLRenderingContext, class {
     if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
     const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
     if (!texture || this._readFramebufferIncomplete()) return;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
   }
@@ -485,6 +486,7 @@ defineMethods(WebGLRenderingContext, class {
     if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
     if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
     if (this._readFramebufferIncomplete()) return;
+    if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {

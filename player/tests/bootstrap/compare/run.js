@@ -75,7 +75,9 @@ if (!fs.existsSync(player)) {
 
 // ----- pages: each case folder plus the library files and images it names
 //
-// A case whose case.json says "webgl2": true is a page written for WebGL 2:
+// A case whose case.json says "picture": "page" is compared on the whole
+// page, not its first canvas. A case whose case.json says "webgl2": true is
+// a page written for WebGL 2:
 // it is given webgl2.js, whose requireWebGL2(gl, engine) throws unless the
 // engine drew on a WebGL 2 context, and in Chromium any page error or
 // unhandled rejection fails it. "sceneFrom": NAME
@@ -147,7 +149,10 @@ async function chromiumPicture(browser, port, testCase, file) {
   if (testCase.webgl2 && await page.evaluate(function () { return window.contextVersion; }) !== 2) {
     problems.push('the page did not report a WebGL 2 context (requireWebGL2)');
   }
-  await page.locator('canvas').first().screenshot({ path: file });
+  // "picture": "page" takes the whole page (the canvases where their
+  // styles put them, over the page's background); else the first canvas.
+  if (testCase.picture === 'page') await page.screenshot({ path: file });
+  else await page.locator('canvas').first().screenshot({ path: file });
   await page.close();
   return problems;
 }

@@ -442,7 +442,9 @@ const WEBGL2_CASES = [
 
 check('WebGL 2 draws on OpenGL ES 3: instancing, vertex arrays, uniform blocks, draw buffers, 3D textures, transform feedback, several contexts, loss', function () {
   const files = { 'index.js': `
-    var gl = document.createElement('canvas').getContext('webgl2');
+    var canvas = document.createElement('canvas');
+    canvas.width = 200; canvas.height = 100;
+    var gl = canvas.getContext('webgl2');
     console.log(String(gl) + ' ' + (gl instanceof WebGLRenderingContext));
     ${WEBGL2_PROGRAM}
     var cases = [${WEBGL2_CASES.map(function (c) { return 'function () {' + c[1] + '}'; }).join(',\n')}];
@@ -531,7 +533,10 @@ check('WebAssembly promises settle before the next frame, and dropped canvases g
   });
   const run = play(dir, ['--frames', '301']);
   same(run.errors, [], 'script errors');
-  same(run.game, ['boot: 42 before frame 1', 'compiled in frame 3, settled before frame 4', 'released: 100 of 100'], 'outcome (status ' + run.status + ')');
+  // Until the collector has caught up, more than 16 contexts live: the
+  // oldest are lost, each with the browser's warning.
+  const outcome = run.game.filter(function (l) { return l !== 'warning: WARNING: Too many active WebGL contexts. Oldest context will be lost.'; });
+  same(outcome, ['boot: 42 before frame 1', 'compiled in frame 3, settled before frame 4', 'released: 100 of 100'], 'outcome (status ' + run.status + ')');
   same(run.status, 0, 'player status');
 });
 

@@ -19,23 +19,60 @@ const TWO = `
   var a = first.getContext('webgl'), b = second.getContext('webgl');
 `;
 
-test('a second canvas gets a context of its own, drawing into a framebuffer of its size', function () {
+test('every context draws into a framebuffer of its canvas\'s size, until its canvas alone covers the surface at its size', function () {
   const p = page(TWO);
   assert.deepStrictEqual(plain(p.run(`[a !== null, b !== null, a !== b, first.getContext('webgl') === a, first.getContext('2d'),
     a.drawingBufferWidth, a.drawingBufferHeight, b.drawingBufferWidth, b.drawingBufferHeight, second.width, first.width]`)),
-  [true, true, true, true, null, 320, 240, 64, 32, 64, 320]);
-  // The default framebuffer of each: the surface for the first, its own for the second.
-  p.clearCalls();
-  p.run('a.bindFramebuffer(a.FRAMEBUFFER, null); b.bindFramebuffer(b.FRAMEBUFFER, null); a.bindFramebuffer(a.FRAMEBUFFER, null);');
-  const binds = p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; });
-  const own = binds.find(function (name) { return name !== 0; });
-  assert.ok(own > 0, 'the second context binds a framebuffer of its own: ' + binds);
-  assert.strictEqual(binds[binds.length - 1], 0, 'the first binds the surface again');
-  assert.deepStrictEqual(plain(p.run('[b.getParameter(b.VIEWPORT)[2], b.getParameter(b.VIEWPORT)[3], a.getParameter(a.VIEWPORT)[2]]')), [64, 32, 320]);
+  [true, true, true, true, null, 300, 150, 64, 32, 64, 300]);
+  // The default framebuffer of each is one of its own.
+  const defaults = function () {
+    return ['a', 'b'].map(function (name) {
+      p.clearCalls();
+      p.run(name + '.bindFramebuffer(' + name + '.FRAMEBUFFER, null);');
+      return p.callsNamed('bindFramebuffer').pop()[2];
+    });
+  };
+  const own = defaults();
+  assert.ok(own[0] > 0 && own[1] > 0 && own[0] !== own[1], 'each binds a framebuffer of its own: ' + own);
+  assert.deepStrictEqual(plain(p.run('[b.getParameter(b.VIEWPORT)[2], b.getParameter(b.VIEWPORT)[3], a.getParameter(a.VIEWPORT)[2]]')), [64, 32, 300]);
   // A new size gives the framebuffer new storage of that size.
   p.clearCalls();
   p.run('second.width = 100;');
   assert.ok(p.callsNamed('_texImage2D').some(function (c) { return c[4] === 100 && c[5] === 32; }));
+  // In the document at the surface's size and alone there, the first draws
+  // straight into the surface from the next frame on; its picture is copied
+  // there first.
+  p.run('first.width = 320; first.height = 240; document.body.appendChild(first);');
+  p.clearCalls();
+  p.frame();
+  assert.strictEqual(p.callsNamed('drawArrays').length, 1, 'its picture is composited once');
+  assert.deepStrictEqual(defaults(), [0, own[1]]);
+  assert.deepStrictEqual(plain(p.run('[a.drawingBufferWidth, a.drawingBufferHeight, first.width, first.height]')), [320, 240, 320, 240]);
+  // On the direct path nothing is copied: the one quad is the page's
+  // background, drawn under what the canvas left transparent.
+  p.clearCalls();
+  p.frame();
+  assert.strictEqual(p.callsNamed('drawArrays').length, 1);
+  assert.ok(p.callsNamed('blendFunc').some(function (c) { return c[1] === 0x305 && c[2] === 1; }), 'ONE_MINUS_DST_ALPHA, ONE');
+  assert.ok(!p.callsNamed('bindTexture').some(function (c) { return c[2] === own[0]; }));
+  // A second canvas in the document: the first takes the surface's picture
+  // into a framebuffer of its own again, and both are composited.
+  p.run('document.body.appendChild(second); second.style.position = "absolute"; second.style.width = "64px";');
+  p.clearCalls();
+  p.frame();
+  const copy = p.callsNamed('copyTexSubImage2D');
+  assert.strictEqual(copy.length, 1, 'the surface\'s picture is kept');
+  assert.deepStrictEqual(copy[0].slice(7), [320, 240]);
+  assert.strictEqual(p.callsNamed('drawArrays').length, 2);
+  assert.ok(defaults()[0] > 0, 'the first draws into a framebuffer again');
+  // A canvas that takes another size leaves the surface at once (its buffer
+  // is cleared anyway).
+  p.run('second.remove();');
+  p.frame();
+  assert.deepStrictEqual(defaults()[0], 0);
+  p.run('first.width = 200;');
+  assert.ok(defaults()[0] > 0);
+  assert.strictEqual(p.run('a.drawingBufferWidth'), 200);
 });
 
 test('calls that move to another context put that context\'s whole state on GL first', function () {
@@ -74,30 +111,46 @@ test('a lost context answers as lost, gives up the screen, and tells its canvas 
   p.frame();
   assert.deepStrictEqual(plain(p.run('events')), ['webglcontextlost true']);
   // The game's canvas then draws straight into the surface.
-  p.run('var game = document.createElement("canvas"); var gl = game.getContext("webgl");');
+  p.run('var game = document.createElement("canvas"); game.width = 320; game.height = 240; document.body.appendChild(game); var gl = game.getContext("webgl");');
+  p.frame();
   p.clearCalls();
   p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null);');
-  assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0]);
+  assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0], 'one call, unguarded: the context is alone');
   assert.deepStrictEqual(plain(p.run('[game.width, game.height, gl.drawingBufferWidth]')), [320, 240, 320]);
 });
 
-test('canvases in the document other than the screen\'s are composited over the surface at the end of each frame', function () {
+test('the document\'s canvases are composited at the end of each frame, in their boxes, in stacking order', function () {
   const p = page(TWO);
   p.clearCalls();
   p.frame();
-  assert.deepStrictEqual(p.callsNamed('drawArrays'), [], 'a canvas outside the document does not show');
-  p.run('document.body.appendChild(first); document.body.appendChild(second);');
+  assert.deepStrictEqual(p.callsNamed('drawArrays'), [], 'canvases outside the document do not show');
+  p.run(`document.body.appendChild(first); document.body.appendChild(second);
+    second.style.cssText = 'position: absolute; right: 10px; top: 20px; width: 80px; height: 40px';`);
   p.clearCalls();
   p.frame();
-  const draws = p.callsNamed('drawArrays');
-  assert.strictEqual(draws.length, 1, 'one quad: the second canvas over the screen');
+  // The page's background (white here), then each canvas: the quad's box
+  // in clip space is the box uniform set before each draw.
   const names = p.calls.map(function (c) { return c[0]; });
-  const drawAt = names.indexOf('drawArrays');
-  assert.deepStrictEqual(p.calls.slice(0, drawAt).filter(function (c) { return c[0] === 'bindFramebuffer'; }).pop().slice(2), [0]);
+  const boxes = [];
+  names.forEach(function (name, i) {
+    if (name !== 'drawArrays') return;
+    const box = p.calls.slice(0, i).filter(function (c) { return c[0] === 'uniform4f'; }).slice(-2)[0];
+    boxes.push(box.slice(2).map(function (v) { return Math.round(v * 1000) / 1000; }));
+  });
+  assert.deepStrictEqual(boxes, [[-1, -1, 1, 1], [0.438, 0.5, 0.938, 0.833]], 'the first stretched over the surface, the second at right 10px, top 20px');
+  assert.deepStrictEqual(p.callsNamed('clearColor').pop().slice(1), [1, 1, 1, 1]);
+  assert.deepStrictEqual(plain(p.run('var r = second.getBoundingClientRect(); [r.left, r.top, r.width, r.height, second.clientWidth, first.clientHeight]')),
+    [230, 20, 80, 40, 80, 240]);
+  // z-index puts the first over the second; display: none takes it away.
+  p.run('first.style.position = "relative"; first.style.zIndex = "3";');
+  p.clearCalls();
+  p.frame();
+  const textures = p.callsNamed('bindTexture').filter(function (c) { return c[1] === 0xde1; }).map(function (c) { return c[2]; }).slice(-2);
+  assert.deepStrictEqual(textures, plain(p.run('[b._drawingBuffer.texture, a._drawingBuffer.texture]')));
   p.run('second.style.display = "none";');
   p.clearCalls();
   p.frame();
-  assert.deepStrictEqual(p.callsNamed('drawArrays'), []);
+  assert.strictEqual(p.callsNamed('drawArrays').length, 1);
 });
 
 test('readPixels reads through _gl, clipped to the framebuffer; toDataURL is a PNG of the pixels', function () {
@@ -111,12 +164,12 @@ test('readPixels reads through _gl, clipped to the framebuffer; toDataURL is a P
   const url = p.run('canvas.toDataURL()');
   assert.match(url, /^data:image\/png;base64,/);
   const png = Buffer.from(url.slice(22), 'base64');
-  assert.strictEqual(png.readUInt32BE(16), 320);
-  assert.strictEqual(png.readUInt32BE(20), 240);
+  assert.strictEqual(png.readUInt32BE(16), 300);
+  assert.strictEqual(png.readUInt32BE(20), 150);
   const idat = png.indexOf('IDAT');
   const raw = zlib.inflateSync(png.subarray(idat + 4, idat + 4 + png.readUInt32BE(idat - 4)));
   assert.deepStrictEqual(Array.from(raw.subarray(0, 5)), [0, 200, 100, 50, 255], 'row filter 0, then the first pixel');
-  assert.strictEqual(raw.length, (320 * 4 + 1) * 240);
+  assert.strictEqual(raw.length, (300 * 4 + 1) * 150);
   // toBlob calls back in a later task with a PNG blob.
   p.run('var blob = null; canvas.toBlob(function (b) { blob = b; });');
   assert.strictEqual(p.run('blob'), null);
@@ -207,10 +260,30 @@ test('without preserveDrawingBuffer a canvas reads as cleared once its frame was
   p.clearCalls();
   p.frame();
   assert.deepStrictEqual([pixels('plain'), pixels('kept')], [[0, 0, 0, 0], [200, 100, 50, 255]]);
-  // Of the two composited framebuffers, the one not kept is cleared.
-  assert.deepStrictEqual(p.callsNamed('clear').map(function (c) { return c[1]; }), [0x4500]);
-  p.run('a.drawArrays(a.POINTS, 0, 0); a.clear(a.COLOR_BUFFER_BIT);');
+  // The pictures stay shown: no framebuffer is cleared at the frame's end
+  // (the one clear is the page's background on the surface).
+  const clearsAtEnd = p.calls.filter(function (c) { return c[0] === 'clear' || c[0] === 'bindFramebuffer'; });
+  assert.deepStrictEqual(clearsAtEnd.filter(function (c) { return c[0] === 'clear'; }).length, 1);
+  p.clearCalls();
+  p.frame();
+  assert.strictEqual(p.callsNamed('drawArrays').length, 3, 'a canvas that did not draw is shown again');
+  // Its next drawing starts from a cleared buffer: a clear of its own first,
+  // then the context's state again.
+  p.run('a.enable(a.SCISSOR_TEST); a.clearColor(0, 1, 0, 1);');
+  p.clearCalls();
+  p.run('a.clear(a.COLOR_BUFFER_BIT);');
+  assert.deepStrictEqual(p.callsNamed('clear').map(function (c) { return c[1]; }), [0x4500, 0x4000]);
+  const order = p.calls.map(function (c) { return c[0] + (c[0] === 'enable' || c[0] === 'disable' ? ' ' + c[1] : ''); });
+  assert.ok(order.indexOf('disable 3089') < order.indexOf('clear') && order.lastIndexOf('enable 3089') < order.lastIndexOf('clear'),
+    'the scissor is off for the clear of the buffer and on again for the script\'s: ' + order.join());
+  assert.deepStrictEqual(p.callsNamed('clearColor').pop().slice(1), [0, 1, 0, 1]);
   assert.deepStrictEqual(pixels('plain'), [200, 100, 50, 255]);
+  // A clear of everything, unscissored, is the clear itself.
+  p.frame();
+  p.run('a.disable(a.SCISSOR_TEST);');
+  p.clearCalls();
+  p.run('a.clear(a.COLOR_BUFFER_BIT | a.DEPTH_BUFFER_BIT | a.STENCIL_BUFFER_BIT);');
+  assert.deepStrictEqual(p.callsNamed('clear').map(function (c) { return c[1]; }), [0x4500]);
 });
 
 test('WebAssembly compiles and instantiates modules, fetched ones through the streaming calls, and its promises settle', async function () {
@@ -297,16 +370,22 @@ test('a canvas the page drops is collected, and its context gives its GL objects
       guarded = WebGLRenderingContext.prototype.clear;
       return objectsOn(gl);
     })();
+    screen.canvas.width = 320; screen.canvas.height = 240; document.body.appendChild(screen.canvas);
     screen.clear(screen.COLOR_BUFFER_BIT);`);
+  p.frame();
   p.clearCalls();
   assert.ok(await collectUntil(function () { return p.run('held.remains.lost'); }), 'the canvas was collected');
   releasedAsExpected(p, plain(p.run('held')));
-  // One context is left: its calls need no guard any more.
+  // One context is left, on the surface: its calls need no guard any more.
   assert.strictEqual(p.run('WebGLRenderingContext.prototype.clear !== guarded'), true);
   // A dropped screen's canvas leaves the surface to the next context.
-  p.run('screen = null; held = { remains: (function () { var c = document.createElement("canvas"); var gl = c.getContext("webgl"); return gl._remains; })() };');
+  p.run('document.body.removeChild(screen.canvas); screen = null; held = { remains: (function () { var c = document.createElement("canvas"); c.width = 320; c.height = 240; document.body.appendChild(c); var gl = c.getContext("webgl"); return gl._remains; })() };');
+  p.frame();
+  assert.strictEqual(p.run('held.remains.drawingBuffer.direct'), true, 'the canvas drew into the surface');
+  p.run('document.body.removeChild(document.querySelector("canvas"));');
   assert.ok(await collectUntil(function () { return p.run('held.remains.lost'); }));
-  p.run('var game = document.createElement("canvas"); var gl = game.getContext("webgl");');
+  p.run('var game = document.createElement("canvas"); game.width = 320; game.height = 240; document.body.appendChild(game); var gl = game.getContext("webgl");');
+  p.frame();
   p.clearCalls();
   p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null);');
   assert.deepStrictEqual(p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; }), [0], 'the new context draws into the surface');
@@ -325,27 +404,30 @@ test('an OffscreenCanvas has the same contexts, never draws into the surface, an
   assert.deepStrictEqual(plain(p.run(`[gl instanceof WebGLRenderingContext, gl.canvas === offscreen, offscreen.getContext('webgl') === gl,
     offscreen.getContext('2d'), new OffscreenCanvas(1, 1).getContext('bitmaprenderer'), gl.drawingBufferWidth, gl.drawingBufferHeight,
     screen.drawingBufferWidth, offscreen instanceof EventTarget, String(offscreen)]`)),
-  [true, true, true, null, null, 64, 32, 320, true, '[object OffscreenCanvas]']);
+  [true, true, true, null, null, 64, 32, 300, true, '[object OffscreenCanvas]']);
   assert.deepStrictEqual(plain(p.run('errors')), [
     "TypeError: Failed to construct 'OffscreenCanvas': 2 arguments required, but only 1 present.",
     "TypeError: Failed to construct 'OffscreenCanvas': Value is outside the 'unsigned long long' value range.",
     "TypeError: Failed to execute 'getContext' on 'OffscreenCanvas': 1 argument required, but only 0 present.",
     "TypeError: Failed to execute 'getContext' on 'OffscreenCanvas': The provided value 'experimental-webgl' is not a valid enum value of type OffscreenRenderingContextType.",
     "Error: InvalidStateError: Failed to execute 'transferToImageBitmap' on 'OffscreenCanvas': Cannot transfer an ImageBitmap from an OffscreenCanvas with no context"]);
-  // Though made first, the offscreen context draws into a framebuffer of its own; the next canvas's draws into the surface.
+  // The offscreen context draws into a framebuffer of its own, and never
+  // shows, not even alone at the surface's size.
+  p.run('offscreen.width = 320; offscreen.height = 240;');
+  p.frame();
   p.clearCalls();
-  p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null); screen.bindFramebuffer(screen.FRAMEBUFFER, null);');
+  p.run('gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.clearColor(1, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);');
   const binds = p.callsNamed('bindFramebuffer').map(function (c) { return c[2]; });
-  assert.ok(binds[0] > 0 && binds[binds.length - 1] === 0, String(binds));
+  assert.ok(binds[0] > 0, String(binds));
   // Not shown at a frame's end, so not cleared then: its pixels stay until they leave as a bitmap.
   p.frame();
   p.run('var bitmap = offscreen.transferToImageBitmap();');
   assert.deepStrictEqual(plain(p.run('[bitmap instanceof ImageBitmap, bitmap.width, bitmap.height, Array.from(bitmap._image.pixels.slice(0, 4))]')),
-    [true, 64, 32, [200, 100, 50, 255]]);
+    [true, 320, 240, [200, 100, 50, 255]]);
   // The bitmap uploads as its pixels; the canvas itself is a source too.
   p.clearCalls();
   p.run('screen.bindTexture(screen.TEXTURE_2D, screen.createTexture()); screen.texImage2D(screen.TEXTURE_2D, 0, screen.RGBA, screen.RGBA, screen.UNSIGNED_BYTE, bitmap);');
-  assert.deepStrictEqual(p.callsNamed('_texImage2D').pop().slice(4, 6), [64, 32]);
+  assert.deepStrictEqual(p.callsNamed('_texImage2D').pop().slice(4, 6), [320, 240]);
   p.run('screen.texImage2D(screen.TEXTURE_2D, 0, screen.RGBA, screen.RGBA, screen.UNSIGNED_BYTE, offscreen);');
   assert.strictEqual(p.run('screen.getError()'), 0);
   p.run("var blobType = null; offscreen.convertToBlob().then(function (b) { blobType = b.type + ' ' + (b.size > 0); });");

@@ -48,7 +48,9 @@ test('a page runs its scripts in order, keeps its elements, and inline scripts k
     ['document.querySelector("#hud .score").className', 'score big'],
     ['document.querySelectorAll("div > span.big").length', 1],
     ['document.getElementsByTagName("script").length', 5],
-    ['document.querySelector("canvas").getContext("webgl").canvas.width', 320],
+    ['document.querySelector("canvas").getContext("webgl").drawingBufferWidth', 64],
+    ['document.querySelector("canvas").getBoundingClientRect().width', 320 - 16],
+    ['document.querySelector("canvas").getBoundingClientRect().top', 8],
   ];
   for (const [source, expected] of checks) assert.strictEqual(p.run(source), expected, source);
 });
@@ -210,17 +212,21 @@ test('URL resolves against the page or a base and takes addresses apart', functi
 });
 
 test('getComputedStyle answers the element\'s own style over initial values, and its size', function () {
-  const p = createPage({ files: { 'index.js': 'var c = document.createElement("canvas"); c.width = 64; c.height = 32; c.style.display = "block"; var d = document.createElement("div");' } });
+  const p = createPage({ files: { 'index.js': 'var c = document.createElement("canvas"); c.width = 64; c.height = 32; c.style.display = "block"; c.style.width = "50%"; document.body.appendChild(c); var d = document.createElement("div");' } });
   p.boot();
+  // The canvas's box: half the body's width (the surface's less body's
+  // margins), its height in the drawing buffer's proportions.
   assert.deepStrictEqual(plain(p.run(`var s = getComputedStyle(c), t = getComputedStyle(d);
     [s.display, s.width, s.height, s.paddingLeft, s.getPropertyValue('border-top-width'), s.getPropertyValue('box-sizing'), t.display, t.position]`)),
-  ['block', '64px', '32px', '0px', '0px', 'content-box', 'block', 'static']);
+  ['block', '152px', '76px', '0px', '0px', 'content-box', 'block', 'static']);
   assert.throws(function () { p.run('getComputedStyle({})'); }, /parameter 1 is not of type 'Element'/);
 });
 
 test('ResizeObserver reports observed elements after the animation frames, then again when their size changes', function () {
   const p = createPage({ files: { 'index.js': `
     var c = document.createElement('canvas'), seen = [];
+    c.style.cssText = 'position: absolute; width: 300px';
+    document.body.appendChild(c);
     requestAnimationFrame(function () { seen.push('frame'); });
     var observer = new ResizeObserver(function (entries, self) {
       seen.push(entries.map(function (e) { return (e.target === c) + ' ' + e.contentRect.width + 'x' + e.contentRect.height + ' ' + e.contentBoxSize[0].inlineSize; }).join() + ' ' + (self === observer));
@@ -230,10 +236,10 @@ test('ResizeObserver reports observed elements after the animation frames, then 
   p.frame();
   p.frame();
   assert.deepStrictEqual(plain(p.run('seen')), ['frame', 'true 300x150 300 true']);
-  p.run('c.width = 100;');
+  p.run('c.style.width = "100px";');
   p.frame();
-  p.run('observer.unobserve(c); c.width = 50;');
+  p.run('observer.unobserve(c); c.style.width = "50px";');
   p.frame();
-  assert.deepStrictEqual(plain(p.run('seen')), ['frame', 'true 300x150 300 true', 'true 100x150 100 true']);
+  assert.deepStrictEqual(plain(p.run('seen')), ['frame', 'true 300x150 300 true', 'true 100x50 100 true']);
   assert.throws(function () { p.run('new ResizeObserver(1)'); }, /parameter 1 is not a function/);
 });

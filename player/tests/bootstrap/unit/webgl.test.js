@@ -68,7 +68,7 @@ test('status queries answer booleans, other queries their WebGL types', function
     gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE),
     gl.getParameter(gl.ALIASED_POINT_SIZE_RANGE) instanceof Float32Array, gl.getParameter(gl.CURRENT_PROGRAM),
     typeof gl.getParameter(gl.VERSION), gl.getParameter(gl.COLOR_WRITEMASK)]`));
-  assert.deepStrictEqual(answers, [true, 0x8b31, false, true, 2, true, [0, 0, 320, 240], true, false, true, 16, 32, 4096, 4096, true, null, 'string', [true, true, true, true]]);
+  assert.deepStrictEqual(answers, [true, 0x8b31, false, true, 2, true, [0, 0, 300, 150], true, false, true, 16, 32, 4096, 4096, true, null, 'string', [true, true, true, true]]);
   p.run('gl.enable(gl.BLEND); gl.blendFunc(gl.SRC_ALPHA, gl.ONE); gl.clearColor(0.5, 0, 1, 1); gl.viewport(1, 2, 3, 4); gl.useProgram(program); gl.activeTexture(gl.TEXTURE3);');
   assert.deepStrictEqual(plain(p.run(`[gl.getParameter(gl.BLEND), gl.getParameter(gl.BLEND_SRC_RGB), gl.getParameter(gl.BLEND_DST_ALPHA),
     Array.from(gl.getParameter(gl.COLOR_CLEAR_VALUE)), Array.from(gl.getParameter(gl.VIEWPORT)), gl.getParameter(gl.CURRENT_PROGRAM) === program,
@@ -307,7 +307,7 @@ test('images upload through the host, flipped or premultiplied by drawing when a
   assert.strictEqual(p.run('gl.getError()'), 0);
   const lastBind = p.callsNamed('bindTexture').pop();
   assert.strictEqual(lastBind[2], p.run('t._name'), 'the script\'s texture is bound again');
-  assert.deepStrictEqual(plain(p.callsNamed('viewport').pop()), ['viewport', 0, 0, 320, 240], 'the viewport is put back');
+  assert.deepStrictEqual(plain(p.callsNamed('viewport').pop()), ['viewport', 0, 0, 300, 150], 'the viewport is put back');
 });
 
 // A vertex array `a` of the extension `vao`, bound, whose attribute 0 reads

@@ -226,7 +226,10 @@ function sharesGL(contexts) {
     assert.ok(has(p.calls, name, args), name + ' ' + args + ' when the WebGL 2 context draws again');
   }
   assert.strictEqual(p.run('gl.getError()'), GL.NO_ERROR);
-  // Once GL is no longer shared, the methods both interfaces have are the same plain ones again.
+  // Once GL is no longer shared (the WebGL 2 context alone, on the surface),
+  // the methods both interfaces have are the same plain ones again.
+  p.run('gl.canvas.width = 320; gl.canvas.height = 240; document.body.appendChild(gl.canvas);');
+  p.frame();
   p.run("other.getExtension('WEBGL_lose_context').loseContext();");
   assert.strictEqual(p.run('WebGL2RenderingContext.prototype.clear === WebGLRenderingContext.prototype.clear'), true, contexts);
 }
