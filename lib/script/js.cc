@@ -9,6 +9,7 @@
 #include "host/log.h"
 #include "host/settings.h"
 #include "script/args.h"
+#include "script/modules.h"
 #include "script/registration.h"
 #include "script/report.h"
 #include "script/stops.h"
@@ -101,6 +102,7 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   isolate = v8::Isolate::New(params);
   vx::install_engine_fault_handlers(isolate);
   vx::track_unhandled_rejections(isolate);
+  vx::install_module_callbacks(isolate);
   isolate->AddMessageListenerWithErrorLevel(on_engine_task_message, v8::Isolate::kMessageError);
 
   v8::Isolate::Scope isolate_scope(isolate);

@@ -25,6 +25,16 @@ constexpr const char kEngineTaskName[] = "(engine task)";
 // failed call of kEngineTaskName.
 void report_task_error(v8::Isolate* isolate, v8::Local<v8::Message> message, v8::Local<v8::Value> exception);
 
+// What the reports of values the page gave up on (below) name as the
+// function called.
+constexpr const char kUncaughtName[] = "(uncaught)";
+
+// The report of `exception`, a value thrown and caught elsewhere that no one
+// handled (an ES module's error, say): a failed call of kUncaughtName, at
+// the script `name` and `line`, or without a name where the engine places
+// the value.
+void report_thrown_value(v8::Isolate* isolate, v8::Local<v8::Value> exception, v8::Local<v8::String> name, int line);
+
 // A run that found no context to run in: the run's log line alone.
 void report_missing_context(const char* name);
 

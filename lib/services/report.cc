@@ -168,6 +168,26 @@ void report_task_error(v8::Isolate* isolate, v8::Local<v8::Message> message, v8:
   send_report(isolate, error);
 }
 
+void report_thrown_value(v8::Isolate* isolate, v8::Local<v8::Value> exception, v8::Local<v8::String> name, int line) {
+  v8::Local<v8::Value> stack;
+  {
+    v8::TryCatch stack_getter_catch(isolate);  // a throwing stack getter gives no stack
+    if (!v8::TryCatch::StackTrace(isolate->GetCurrentContext(), exception).ToLocal(&stack)) stack.Clear();
+  }
+  // The engine places an Error where it was made, and a SyntaxError where
+  // its text went wrong, as it placed them when they were thrown.
+  v8::Local<v8::Message> message = v8::Exception::CreateMessage(isolate, exception);
+  ScriptError error;
+  describe(isolate, false, exception, stack, message, error);
+  if (!name.IsEmpty()) {
+    error.script = name;
+    error.script_text.own(utf8_dup(isolate, name));
+    error.line = line;
+  }
+  log_report(FailedService::call, kUncaughtName, error);
+  send_report(isolate, error);
+}
+
 void report_missing_context(const char* name) {
   ScriptError error;
   error.exception_text.fix("no script context");
