@@ -119,7 +119,8 @@ TEST_F(VornixTest, ModuleFailuresRejectWithWhatFailedAndReportWhereTheyArose) {
   rt.put_asset("lost.js", "import { x } from './nothere.js';\n");
   rt.put_asset("wrong-name.js", "import { nope } from './throws.js';\n");
   EXPECT_JS(std::string(kResolver) + "0", "0");
-  // The engine places a SyntaxError in the module's text; a place read
+  // The engine places a SyntaxError in the module's text (errorPlace gives
+  // its column too: 14 for "const =", 10 for the name "nope"); a place read
   // from an error's stack is given.
   struct Case {
     const char* name;
@@ -145,6 +146,9 @@ TEST_F(VornixTest, ModuleFailuresRejectWithWhatFailedAndReportWhereTheyArose) {
       EXPECT_JS("/throws\\.js:3:/.test(failure.stack)", "true");
     }
     rt.clear_host_calls();
+    if (*c.place == '\0') {
+      EXPECT_JS("_utils.errorPlace(failure).join()", c.report[2] + "," + c.report[3] + (name == "broken.js" ? ",14" : ",10"));
+    }
     EXPECT_JS(std::string("_utils.reportError(failure") + c.place + "); 0", "0");
     EXPECT_EQ(rt.host_calls(), (std::vector<HostCall>{c.report}));
   }

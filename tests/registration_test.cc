@@ -93,7 +93,7 @@ TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   EXPECT_JS("typeof _gl.texImage3D", "function");
   auto members = members_from_the_list();
   EXPECT_EQ(join(members["_utils"].extensions),
-            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,decodeUTF8,encodeUTF8,"
+            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
             "monotonicTime,randomBytes");
   const auto& gl = members["_gl"].extensions;
   ASSERT_GT(gl.size(), 1u) << join(gl);
@@ -112,7 +112,7 @@ TEST_F(VornixEs2Test, AnEs2ContextHasNoEs3Functions) {
   auto members = members_from_the_list(/*es3=*/false);
   EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
   EXPECT_EQ(join(members["_utils"].extensions),
-            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,decodeUTF8,encodeUTF8,"
+            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
             "monotonicTime,randomBytes");
   EXPECT_JS("typeof _gl.texImage3D + ',' + typeof _gl.bindVertexArray + ',' + ('drawBuffers' in _gl)",
             "undefined,undefined,false");

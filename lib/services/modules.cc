@@ -295,3 +295,17 @@ void __utils_reportError(const vx::Args& args) {
   if (args[1]->IsString()) name = args[1].As<v8::String>();
   vx::report_thrown_value(isolate, args[0], name, name.IsEmpty() ? 0 : vx::int32_arg(args, 2));
 }
+
+// _utils.errorPlace(value): [script name, line, column] where the engine
+// places a thrown value (as _utils.reportError without a name does), for the
+// page's own `error` event; undefined where it places it nowhere.
+void __utils_errorPlace(const vx::Args& args) {
+  v8::Isolate* isolate = args.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::Message> message = v8::Exception::CreateMessage(isolate, args[0]);
+  v8::Local<v8::Value> name = message->GetScriptResourceName();
+  if (name.IsEmpty() || !name->IsString()) return;
+  v8::Local<v8::Value> place[] = {name, v8::Integer::New(isolate, message->GetLineNumber(context).FromMaybe(0)),
+                                  v8::Integer::New(isolate, message->GetStartColumn(context).FromMaybe(-1) + 1)};
+  args.GetReturnValue().Set(v8::Array::New(isolate, place, 3));
+}

@@ -242,7 +242,103 @@ const loadScriptText = (function loadScriptText(name) {
   return null;
 });
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// ---------------------------------------------------------------------------
+// ES modules: where a specifier leads. The library compiles and links the
+// modules (_utils.importModule, and the engine's import()); it asks this
+// resolver for the asset and URL of every import. Specifiers resolve as in a
+// browser: URLs relative to the importing module (or, for import() in a
+// classic script, to that script), "/..." from the game's root, and bare
+// names through the page's import maps (page/modules.js fills them).
+
+// The page's import map, merged from its <script type="importmap"> elements:
+// imports (specifier -> URL) and scopes (URL prefix -> imports).
+const importMap = { imports: Object.create(null), scopes: Object.create(null) };
+
+// The URL of a script name (an asset name, as scripts run under) or a URL.
+function moduleBaseURL(base) {
+  base = String(base);
+  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(base)) return base;
+  return PAGE_ORIGIN + encodeURI(base[0] === '/' ? base : '/' + base);
+}
+
+// `url` against `base`, as the URL parser joins them, on the page's origin
+// and others alike.
+function joinURL(url, base) {
+  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(url)) return url;
+  const origin = /^[a-zA-Z][a-zA-Z0-9+.-]*:\/\/[^/?#]*/.exec(base);
+  const baseOrigin = origin ? origin[0] : PAGE_ORIGIN;
+  if (url.indexOf('//') === 0) return baseOrigin.slice(0, baseOrigin.indexOf(':') + 1) + url;
+  const cut = url.search(/[?#]/);
+  const suffix = cut >= 0 ? url.slice(cut) : '';
+  let path = cut >= 0 ? url.slice(0, cut) : url;
+  if (path === '' && suffix !== '') {
+    const basePath = base.slice(baseOrigin.length).replace(/[?#].*$/, '');
+    return baseOrigin + (basePath || '/') + suffix;
+  }
+  if (path[0] !== '/') {
+    const basePath = base.slice(baseOrigin.length).replace(/[?#].*$/, '');
+    path = basePath.slice(0, basePath.lastIndexOf('/') + 1) + path;
+  }
+  const trailing = /\/\.{0,2}$/.test(path) && path !== '/' ? '/' : '';
+  const normal = normalizePath(path);
+  return baseOrigin + normal + (trailing && normal !== '/' ? trailing : '') + suffix;
+}
+
+// A specifier that is a URL or a relative reference, as a URL; null for a
+// bare one.
+function specifierAsURL(specifier, base) {
+  if (/^(\/|\.\/|\.\.\/)/.test(specifier)) return joinURL(specifier, base);
+  if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(specifier)) return specifier;
+  return null;
+}
+
+// The URL one map of imports gives a specifier (exact, or the longest
+// prefix that ends in "/"); undefined when it names none. null blocks it.
+function mappedURL(imports, specifier) {
+  if (Object.prototype.hasOwnProperty.call(imports, specifier)) return imports[specifier];
+  let best = null;
+  for (const key in imports) {
+    if (key[key.length - 1] === '/' && specifier.indexOf(key) === 0 && (best === null || key.length > best.length)) best = key;
+  }
+  if (best === null) return undefined;
+  const target = imports[best];
+  return target === null ? null : joinURL(specifier.slice(best.length), target);
+}
+
+function resolveModuleURL(specifier, base) {
+  const baseURL = moduleBaseURL(base);
+  const asURL = specifierAsURL(specifier, baseURL);
+  const key = asURL !== null ? asURL : specifier;
+  const scopes = Object.keys(importMap.scopes).filter(function (prefix) {
+    return prefix === baseURL || (prefix[prefix.length - 1] === '/' && baseURL.indexOf(prefix) === 0);
+  }).sort(function (a, b) { return b.length - a.length; });
+  for (const prefix of scopes) {
+    const url = mappedURL(importMap.scopes[prefix], key);
+    if (url !== undefined) return blockedOr(url, specifier);
+  }
+  const url = mappedURL(importMap.imports, key);
+  if (url !== undefined) return blockedOr(url, specifier);
+  if (asURL !== null) return asURL;
+  throw new TypeError('Failed to resolve module specifier "' + specifier +
+    '". Relative references must start with either "/", "./", or "../".');
+}
+
+function blockedOr(url, specifier) {
+  if (url === null) throw new TypeError('Failed to resolve module specifier "' + specifier + '": the import map blocks it.');
+  return url;
+}
+
+// The library's resolver: [asset name, URL].
+const resolveModule = (function resolveModule(specifier, base) {
+  const url = resolveModuleURL(String(specifier), base);
+  const asset = assetNameOf(url);
+  if (asset === null) throw new TypeError("Failed to load module script: '" + url + "' is not one of the game's files");
+  return [asset, url];
+});
+
+if (typeof rawUtils.setModuleResolver === 'function') rawUtils.setModuleResolver(resolveModule);
+
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -2827,6 +2923,9 @@ get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) |
 set src(value) { this.setAttribute('src', value); }
 get type() { return this.getAttribute('type') || ''; }
 set type(value) { this.setAttribute('type', value); }
+get noModule() { return this.hasAttribute('nomodule'); }
+set noModule(value) { if (value) this.setAttribute('nomodule', ''); else this.removeAttribute('nomodule'); }
+static supports(type) { return ['classic', 'module', 'importmap'].indexOf(String(type)) >= 0; }
 get text() { return this.textContent; }
 set text(value) { this.textContent = value; }
 _isClassicScript() {
@@ -2838,10 +2937,8 @@ return type === '' || type === 'text/javascript' || type === 'application/javasc
 _connected() {
 const state = this._script;
 if (state.started || state.parserInserted) return;
-if (!this._isClassicScript()) {
-if (this.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-return;
-}
+if (isModuleScript(this)) { connectedModuleScript(this); return; }
+if (!this._isClassicScript() || this.hasAttribute('nomodule')) return;
 const src = this.getAttribute('src');
 if (src === null && this.textContent === '') return;
 state.started = true;
@@ -3703,19 +3800,157 @@ javaEnabled: function () { return false; },
 
 
 
+function isModuleScript(element) {
+return element.type.trim().toLowerCase() === 'module';
+}
+
+function isImportMap(element) {
+return element.type.trim().toLowerCase() === 'importmap';
+}
+
+
+const parsedModuleScripts = [];
+let moduleScriptStarted = false;
+
+
+
+
+function readImportMap(text, baseURL) {
+if (moduleScriptStarted) {
+reportConsoleError('An import map is added after module script load was triggered.');
+return;
+}
+let parsed;
+try {
+parsed = JSON.parse(text);
+} catch (e) {
+reportConsoleError('Failed to parse import map: ' + e.message);
+return;
+}
+if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) {
+reportConsoleError('Failed to parse import map: the top-level value needs to be a JSON object.');
+return;
+}
+const normalise = function (imports, into) {
+if (imports === null || typeof imports !== 'object') return;
+for (const specifier of Object.keys(imports)) {
+const key = specifierAsURL(specifier, baseURL) || specifier;
+if (Object.prototype.hasOwnProperty.call(into, key)) continue;
+const target = imports[specifier];
+const url = typeof target === 'string' ? specifierAsURL(target, baseURL) : null;
+if (url === null) reportConsoleError('Ignored an import map value of "' + specifier + '": invalid URL.');
+into[key] = url;
+}
+};
+normalise(parsed.imports, importMap.imports);
+if (parsed.scopes !== null && typeof parsed.scopes === 'object') {
+for (const prefix of Object.keys(parsed.scopes)) {
+const scopeURL = joinURL(prefix, baseURL);
+if (!importMap.scopes[scopeURL]) importMap.scopes[scopeURL] = Object.create(null);
+normalise(parsed.scopes[prefix], importMap.scopes[scopeURL]);
+}
+}
+}
+
+function reportConsoleError(text) {
+rawLog('vornix.js: ' + text);
+}
+
+function documentURL() {
+return PAGE_ORIGIN + documentPath;
+}
+
+
+function parsedModuleScript(element, text, line) {
+parsedModuleScripts.push({ element: element, text: text, line: line });
+}
+
+function runParsedModuleScripts() {
+const scripts = parsedModuleScripts.splice(0, parsedModuleScripts.length);
+for (const script of scripts) runModuleScript(script.element, script.text, script.line);
+}
+
+
+function connectedModuleScript(element) {
+const src = element.getAttribute('src');
+if (src === null && element.textContent === '') return;
+element._script.started = true;
+queueTask(function () { runModuleScript(element, src === null ? element.textContent : null, 0); });
+}
+
+function runModuleScript(element, inlineText, line) {
+moduleScriptStarted = true;
+element._script.started = true;
+const src = element.getAttribute('src');
+let promise;
+if (src !== null) {
+const url = resolveURL(src);
+const asset = url === null ? null : assetNameOf(url);
+if (asset === null) {
+moduleScriptFailedToLoad(element, "the module script '" + src + "' is not one of the game's files");
+return;
+}
+promise = rawUtils.importModule(asset, url);
+} else {
+promise = rawUtils.importModule(documentPath.slice(1), documentURL(), '\n'.repeat(line) + inlineText);
+}
+promise.then(function () {
+if (src !== null) element.dispatchEvent(new Event('load'));
+}, function (error) {
+if (error instanceof TypeError && /^Failed to load module script: /.test(error.message)) {
+moduleScriptFailedToLoad(element, error.message.replace(/^Failed to load module script: /, ''));
+return;
+}
+reportModuleError(error);
+if (src !== null) element.dispatchEvent(new Event('load'));
+});
+}
+
+function moduleScriptFailedToLoad(element, why) {
+reportConsoleError('Failed to load module script: ' + why);
+element.dispatchEvent(new Event('error'));
+}
+
+
+
+
+
+function reportModuleError(error) {
+let where = errorLocation(error);
+
+
+
+if (where.filename === '' || /(^|\/)vornix(-[\w-]+)?\.js$/.test(where.filename)) {
+const place = typeof rawUtils.errorPlace === 'function' ? rawUtils.errorPlace(error) : undefined;
+if (Array.isArray(place)) where = { filename: place[0], lineno: place[1], colno: place[2] };
+}
+if (exceptionHandledByPage(error, where)) return;
+if (typeof rawUtils.reportError === 'function') rawUtils.reportError(error, where.filename, where.lineno);
+}
+
+
+
+
+
+
+
+
+
 
 function loadPage(name, html) {
 setDocumentPath('/' + name);
 deferred('html').buildMarkup(html, document, { document: document, page: true });
+runParsedModuleScripts();
 }
+
 
 
 
 function pageScriptMet(element, body, line) {
-if (!element._isClassicScript()) {
-if (element.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-return;
-}
+if (isImportMap(element)) { readImportMap(body, documentURL()); return; }
+if (isModuleScript(element)) { parsedModuleScript(element, body, line); return; }
+
+if (!element._isClassicScript() || element.hasAttribute('nomodule')) return;
 element._script.started = true;
 const src = element.getAttribute('src');
 if (src !== null) {
@@ -3792,13 +4027,13 @@ return frame ? { filename: frame[1], lineno: +frame[2], colno: +frame[3] } : { f
 
 
 
-function exceptionHandledByPage(exception) {
+function exceptionHandledByPage(exception, place) {
 const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
 if (isObject) {
 if (errorsShownToPage.has(exception)) return false;
 errorsShownToPage.add(exception);
 }
-const where = errorLocation(exception);
+const where = place || errorLocation(exception);
 const message = 'Uncaught ' + (exception instanceof Error ? exception.name + ': ' + exception.message : String(exception));
 let handled = false;
 const handler = global.onerror;
@@ -4002,12 +4237,18 @@ function evaluateInside() { return eval(arguments[0]); }
   touchDown: touchDown, touchUp: touchUp, CONTROLLERS: CONTROLLERS, CONTROLLER_FLOATS: CONTROLLER_FLOATS,
   controllerTable: controllerTable, gamepads: gamepads, BUTTON_PRESS_THRESHOLD: BUTTON_PRESS_THRESHOLD,
   GamepadButton: GamepadButton, Gamepad: Gamepad, readControllers: readControllers,
-  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, loadPage: loadPage,
-  pageScriptMet: pageScriptMet, PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach,
-  errorsShownToPage: errorsShownToPage, pageListensForErrors: pageListensForErrors,
-  errorLocation: errorLocation, exceptionHandledByPage: exceptionHandledByPage,
-  dispatchUnhandledRejections: dispatchUnhandledRejections, Window: Window, windowGlobals: windowGlobals,
-  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
+  dispatchControllerChanges: dispatchControllerChanges, navigator: navigator, isModuleScript: isModuleScript,
+  isImportMap: isImportMap, parsedModuleScripts: parsedModuleScripts,
+  moduleScriptStarted: moduleScriptStarted, readImportMap: readImportMap,
+  reportConsoleError: reportConsoleError, documentURL: documentURL, parsedModuleScript: parsedModuleScript,
+  runParsedModuleScripts: runParsedModuleScripts, connectedModuleScript: connectedModuleScript,
+  runModuleScript: runModuleScript, moduleScriptFailedToLoad: moduleScriptFailedToLoad,
+  reportModuleError: reportModuleError, loadPage: loadPage, pageScriptMet: pageScriptMet,
+  PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
+  pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
+  exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
+  Window: Window, windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
+  evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 

@@ -11,6 +11,7 @@ import { HTMLElement } from './nodes.js';
 import { queueTask } from '../web/timers.js';
 import { document } from './document.js';
 import { runScriptText } from '../page/game.js';
+import { connectedModuleScript, isModuleScript } from '../page/modules.js';
 
 const CONTEXT_TOKEN = {};
 
@@ -410,6 +411,9 @@ class HTMLScriptElement extends HTMLElement {
   set src(value) { this.setAttribute('src', value); }
   get type() { return this.getAttribute('type') || ''; }
   set type(value) { this.setAttribute('type', value); }
+  get noModule() { return this.hasAttribute('nomodule'); }
+  set noModule(value) { if (value) this.setAttribute('nomodule', ''); else this.removeAttribute('nomodule'); }
+  static supports(type) { return ['classic', 'module', 'importmap'].indexOf(String(type)) >= 0; }
   get text() { return this.textContent; }
   set text(value) { this.textContent = value; }
   _isClassicScript() {
@@ -421,10 +425,8 @@ class HTMLScriptElement extends HTMLElement {
   _connected() {
     const state = this._script;
     if (state.started || state.parserInserted) return;
-    if (!this._isClassicScript()) {
-      if (this.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-      return;
-    }
+    if (isModuleScript(this)) { connectedModuleScript(this); return; }
+    if (!this._isClassicScript() || this.hasAttribute('nomodule')) return;
     const src = this.getAttribute('src');
     if (src === null && this.textContent === '') return;
     state.started = true;

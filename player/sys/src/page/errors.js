@@ -55,16 +55,16 @@ function errorLocation(error) {
 }
 
 // Fires `error` on the window for an exception no script caught (once per
-// exception object, however many levels it passes). True when the page
-// handled it: window.onerror answered true or a listener called
-// preventDefault.
-function exceptionHandledByPage(exception) {
+// exception object, however many levels it passes), placed at `place` or
+// where its stack says. True when the page handled it: window.onerror
+// answered true or a listener called preventDefault.
+function exceptionHandledByPage(exception, place) {
   const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
   if (isObject) {
     if (errorsShownToPage.has(exception)) return false;
     errorsShownToPage.add(exception);
   }
-  const where = errorLocation(exception);
+  const where = place || errorLocation(exception);
   const message = 'Uncaught ' + (exception instanceof Error ? exception.name + ': ' + exception.message : String(exception));
   let handled = false;
   const handler = global.onerror;
@@ -99,4 +99,4 @@ function dispatchUnhandledRejections(rejections) {
   });
 }
 
-export { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections };
+export { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections, errorLocation, exceptionHandledByPage };

@@ -6,27 +6,29 @@
 import { rawLog } from '../core/raw.js';
 import { deferred } from '../core/deferred.js';
 import { documentPath, setDocumentPath, assetNameOf, loadScriptText } from '../web/assets.js';
-import { warnOnce } from '../core/console.js';
 import { Event } from '../dom/events.js';
 import { runScriptElement } from '../dom/elements.js';
 import { document } from '../dom/document.js';
+import { documentURL, isImportMap, isModuleScript, parsedModuleScript, readImportMap, runParsedModuleScripts } from './modules.js';
 
 // The page: the bundled parser's tree goes into the document (html, head and
 // body are the document's own); classic scripts run as the parser meets
 // their end tag, under the page's name for inline ones, with their line
-// numbers kept.
+// numbers kept; module scripts run when it is done (page/modules.js).
 function loadPage(name, html) {
   setDocumentPath('/' + name);
   deferred('html').buildMarkup(html, document, { document: document, page: true });
+  runParsedModuleScripts();
 }
 
 // A script element of the page, at its end tag: a classic one runs now (one
-// with src from its asset, fired load or error), others are not run.
+// with src from its asset, fired load or error), a module one when the page
+// is read, an import map joins the page's.
 function pageScriptMet(element, body, line) {
-  if (!element._isClassicScript()) {
-    if (element.type.trim().toLowerCase() === 'module') warnOnce('module scripts are not supported; classic scripts are');
-    return;
-  }
+  if (isImportMap(element)) { readImportMap(body, documentURL()); return; }
+  if (isModuleScript(element)) { parsedModuleScript(element, body, line); return; }
+  // A page that has modules skips the scripts meant for browsers without.
+  if (!element._isClassicScript() || element.hasAttribute('nomodule')) return;
   element._script.started = true;
   const src = element.getAttribute('src');
   if (src !== null) {

@@ -95,7 +95,7 @@ function stage(testCase) {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
   for (const file of fs.readdirSync(testCase.dir)) {
-    if (file !== 'case.json') fs.copyFileSync(path.join(testCase.dir, file), path.join(out, file));
+    if (file !== 'case.json') fs.cpSync(path.join(testCase.dir, file), path.join(out, file), { recursive: true });
   }
   if (testCase.sceneFrom) fs.copyFileSync(path.join(here, 'cases', testCase.sceneFrom, 'scene.js'), path.join(out, 'scene.js'));
   for (const library of testCase.libraries) fixtures.library(packageDir, library, out);
@@ -140,7 +140,10 @@ async function chromiumPicture(browser, port, testCase, file) {
   const problems = [];
   page.on('pageerror', function (e) { problems.push(String(e)); });
   page.on('console', function (m) { if (m.type() === 'error') problems.push(m.text()); });
-  await page.goto('http://127.0.0.1:' + port + '/' + testCase.name + '/index.html');
+  // A page written for the root of its site ("/assets/...", as bundlers
+  // write them) is served from a server of its own.
+  if (testCase.root) await page.goto('http://127.0.0.1:' + testCase.rootServer.address().port + '/index.html');
+  else await page.goto('http://127.0.0.1:' + port + '/' + testCase.name + '/index.html');
   try {
     await page.waitForFunction(function (frames) { return window.framesDrawn >= frames; }, testCase.chromiumFrames || 3, { timeout: 30000 });
   } catch (e) {
@@ -917,6 +920,7 @@ async function main() {
   for (const testCase of cases) testCase.pageDir = stage(testCase);
   const server = await serve(path.join(work, 'pages'));
   const port = server.address().port;
+  for (const testCase of cases) if (testCase.root) testCase.rootServer = await serve(testCase.pageDir);
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--force-color-profile=srgb'];
   let browser;
@@ -1019,6 +1023,7 @@ async function main() {
   await browser.close();
   if (llvmpipeBrowser) await llvmpipeBrowser.close();
   server.close();
+  for (const testCase of cases) if (testCase.rootServer) testCase.rootServer.close();
   console.log(passed + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 }

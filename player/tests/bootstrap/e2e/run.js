@@ -188,6 +188,40 @@ check('timers, tasks and animation frames run in order from the frames, and erro
   if (run.errors[0].indexOf('index.js:4:') !== 0 || run.errors[0].indexOf('from a frame') < 0) throw new Error('error report: ' + run.errors[0]);
 });
 
+check('module scripts: errors reach the page and the report with the module file and line; a missing module fires error', function () {
+  const dir = game('module-errors', {
+    'index.html': [
+      '<!doctype html>',
+      '<script type="module" src="/assets/a.js"></script>',
+      '<script type="module" src="/assets/syntax.js"></script>',
+      '<script type="module" src="/assets/missing.js" onerror="console.log(\'error event\')"></script>',
+      '<script type="module">',
+      'window.addEventListener("error", function (e) { console.log("window error: " + e.message + " @ " + e.filename + ":" + e.lineno); });',
+      '</script>',
+      '<script type="module">',
+      '',
+      '  throw new TypeError("inline");',
+      '</script>',
+    ].join('\n'),
+    'index.js': '// the page is index.html\n',
+    'assets/a.js': 'export const a = 1;\nfunction f() {\n  null.x;\n}\nf();\n',
+    'assets/syntax.js': 'let x = 1;\nlet x = 2;\n',
+  });
+  const run = play(dir, ['--frames', '3']);
+  same(run.game, [
+    'window error: Uncaught SyntaxError: Identifier \'x\' has already been declared @ assets/syntax.js:2',
+    'error event',
+    'window error: Uncaught TypeError: Cannot read properties of null (reading \'x\') @ assets/a.js:3',
+    'window error: Uncaught TypeError: inline @ index.html:10',
+  ], 'what the page saw');
+  same(run.errors.filter(function (l) { return /^\S+:\d+: /.test(l); }), [
+    'assets/syntax.js:2: SyntaxError: Identifier \'x\' has already been declared',
+    'assets/a.js:3: TypeError: Cannot read properties of null (reading \'x\')',
+    'index.html:10: TypeError: inline',
+  ], 'reports');
+  if (run.out.indexOf('Failed to load module script: no asset for http://localhost/assets/missing.js') < 0) throw new Error('no word of the missing module:\n' + run.out);
+});
+
 for (const [version, Context] of [['webgl', 'WebGLRenderingContext'], ['webgl2', 'WebGL2RenderingContext']]) check('random ' + Context + ' calls never crash the player and throw only the TypeErrors WebGL throws', function () {
   const dir = game('random-' + version, {
     'index.js': `
@@ -542,7 +576,10 @@ check('WebAssembly promises settle before the next frame, and dropped canvases g
 
 let passed = 0;
 let failed = 0;
+// Arguments: words of the checks to run (default all).
+const wantedChecks = process.argv.slice(2);
 for (const [name, fn] of checks) {
+  if (wantedChecks.length && !wantedChecks.some(function (word) { return name.indexOf(word) >= 0; })) continue;
   try {
     fn();
     console.log('ok    ' + name);
