@@ -34,6 +34,13 @@ const char kResolver[] =
     "               function (e) { settled[key] = 'failed ' + e; });"
     "}";
 
+// Runs `code` in a frame whose own report is not read: import() loads in a
+// microtask, after the frame's code (and its report) are done.
+void run_in_a_frame(vxtest::Runtime& rt, const std::string& code) {
+  rt.start_eval(code);
+  rt.draw_frame();
+}
+
 }  // namespace
 
 TEST_F(VornixTest, ImportModuleRunsAGraphOnceAndGivesItsNamespace) {
@@ -89,14 +96,18 @@ TEST_F(VornixTest, DynamicImportWorksFromClassicScriptsAndModules) {
   rt.boot_for_eval();
   rt.put_asset("levels/one.js", "export const name = 'one';\nexport const next = () => import('./two.js');\n");
   rt.put_asset("levels/two.js", "export const name = 'two';\n");
-  // The classic script's name is its base, as its asset name.
-  EXPECT_JS(std::string(kResolver) +
-                "_utils.execScript(\"var one; import('./levels/one.js').then(function (ns) { one = ns; })\", 'game.js');"
-                "0",
-            "0");
-  EXPECT_JS("one.name", "one");
-  EXPECT_JS("var two; one.next().then(function (ns) { two = ns; }); 0", "0");
+  // The classic script's name is its base, as its asset name. The module
+  // is not run before the code after import() has run.
+  run_in_a_frame(rt, std::string(kResolver) +
+                         "_utils.execScript(\"var one, order = []; import('./levels/one.js').then(function (ns) { one = ns;"
+                         " order.push('loaded'); }); order.push('after import()');\", 'game.js');");
+  EXPECT_JS("one.name + ' ' + order.join()", "one after import(),loaded");
+  run_in_a_frame(rt, "var two; one.next().then(function (ns) { two = ns; });");
   EXPECT_JS("two.name + ' ' + resolved.slice(-1)[0]", "two ./two.js from levels/one.js");
+  // A module that imports itself while it runs gets itself, run.
+  rt.put_asset("self.js", "export const me = 'self';\nexport const again = import('./self.js');\n");
+  run_in_a_frame(rt, "var self; import('./self.js').then(function (ns) { return ns.again; }).then(function (ns) { self = ns.me; });");
+  EXPECT_JS("self", "self");
   struct Case {
     const char* specifier;
     const char* result;
@@ -106,7 +117,7 @@ TEST_F(VornixTest, DynamicImportWorksFromClassicScriptsAndModules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.specifier);
-    EXPECT_JS(std::string("keep('d', import('") + c.specifier + "')); 0", "0");
+    run_in_a_frame(rt, std::string("keep('d', import('") + c.specifier + "'));");
     EXPECT_JS("settled.d", c.result);
   }
 }
@@ -167,12 +178,27 @@ TEST_F(VornixTest, ModuleFailuresRejectWithWhatFailedAndReportWhereTheyArose) {
 TEST_F(VornixTest, ImportWithoutAResolverIsRejectedAndNothingIsRead) {
   rt.boot_for_eval();
   rt.put_asset("a.js", "export default 1;\n");
-  EXPECT_JS("var why; import('./a.js').catch(function (e) { why = String(e); }); 0", "0");
+  auto expect_nothing_read = [&] {
+    for (const HostCall& call : rt.host_calls()) {
+      if (call[1] != vxtest::kEvalAsset) EXPECT_NE(call[0], "readAsset") << call[1];
+    }
+  };
+  run_in_a_frame(rt, "var why; import('./a.js').catch(function (e) { why = String(e); });");
+  expect_nothing_read();
   EXPECT_JS("why", "TypeError: Failed to resolve module specifier \"./a.js\": this page has no module loader");
   // A resolver that answers something else than [name, url] is refused too.
-  EXPECT_JS("_utils.setModuleResolver(function () { return 'a.js'; });"
-            "import('./a.js').catch(function (e) { why = String(e); }); 0",
-            "0");
+  run_in_a_frame(rt, "_utils.setModuleResolver(function () { return 'a.js'; });"
+                     "import('./a.js').catch(function (e) { why = String(e); });");
+  expect_nothing_read();
   EXPECT_JS("why", "TypeError: Failed to resolve module specifier \"./a.js\"");
-  for (const HostCall& call : rt.host_calls()) EXPECT_NE(call[0], "readAsset") << call[1];
+  // Asked for while modules are being linked (from the resolver), a module
+  // is refused, not linked inside the linking.
+  rt.put_asset("b.js", "import './c.js';\nexport default 2;\n");
+  rt.put_asset("c.js", "export default 3;\n");
+  EXPECT_JS("var inner; _utils.setModuleResolver(function (s) {"
+            "  if (s === './c.js') _utils.importModule('b.js', 'http://localhost/b.js').catch(function (e) { inner = String(e); });"
+            "  return [s.slice(2), 'http://localhost/' + s.slice(2)]; });"
+            "var outer; _utils.importModule('b.js', 'http://localhost/b.js').then(function (ns) { outer = ns.default; }); 0",
+            "0");
+  EXPECT_JS("outer + ' ' + inner", "2 TypeError: Failed to import a module while it is being linked or run");
 }

@@ -35,6 +35,8 @@ struct ModuleHost {
   std::unordered_map<std::string, ModuleRecord*> by_url;          // modules read from assets
   std::unordered_multimap<int, ModuleRecord*> by_identity;         // every module made
   v8::Global<v8::Function> resolver;
+  int linking = 0;  // InstantiateModule calls in progress
+  int running = 0;  // Evaluate calls in progress
 };
 
 ModuleHost& module_host() {
@@ -158,11 +160,28 @@ void give_data(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetReturn
 // rejected with what it threw. False with an exception pending when it
 // cannot be linked.
 v8::MaybeLocal<v8::Promise> run_module(v8::Local<v8::Context> context, v8::Local<v8::Module> module) {
-  if (module->GetStatus() == v8::Module::kUninstantiated &&
-      module->InstantiateModule(context, resolve_static_import).IsNothing())
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::Module::Status status = module->GetStatus();
+  // Asked for from inside the engine's linking or running of modules (a
+  // resolver, a module's own code): the engine links and runs one graph at
+  // a time, so that is refused.
+  ModuleHost& host = module_host();
+  if (host.linking > 0 || host.running > 0 || status == v8::Module::kInstantiating ||
+      status == v8::Module::kEvaluating) {
+    throw_type_error(isolate, "Failed to import a module while it is being linked or run");
     return {};
+  }
+  if (status == v8::Module::kUninstantiated) {
+    ++host.linking;
+    bool linked = module->InstantiateModule(context, resolve_static_import).IsJust();
+    --host.linking;
+    if (!linked) return {};
+  }
   v8::Local<v8::Value> evaluated;
-  if (!module->Evaluate(context).ToLocal(&evaluated)) return {};
+  ++host.running;
+  bool ran = module->Evaluate(context).ToLocal(&evaluated);
+  --host.running;
+  if (!ran) return {};
   v8::Local<v8::Function> give_namespace;
   if (!v8::Function::New(context, give_data, module->GetModuleNamespace(), 0, v8::ConstructorBehavior::kThrow)
            .ToLocal(&give_namespace))
@@ -205,18 +224,44 @@ v8::MaybeLocal<v8::Promise> settled_by(v8::Isolate* isolate, v8::Local<v8::Conte
   return resolver->GetPromise();
 }
 
+// import() in a microtask of its own, as a browser loads in a later task:
+// the importing code has run to its end by then (a module importing itself
+// finds itself run). The data: [resolver, specifier, base].
+void import_later(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::Array> data = info.Data().As<v8::Array>();
+  v8::Local<v8::Value> resolver_value, specifier_value, base;
+  if (!data->Get(context, 0).ToLocal(&resolver_value) || !data->Get(context, 1).ToLocal(&specifier_value) ||
+      !data->Get(context, 2).ToLocal(&base))
+    return;
+  v8::Local<v8::Promise::Resolver> resolver = resolver_value.As<v8::Promise::Resolver>();
+  v8::Local<v8::Promise> done;
+  if (!settled_by(isolate, context, [&]() -> v8::MaybeLocal<v8::Promise> {
+        std::string name, url;
+        if (!resolve(isolate, context, specifier_value.As<v8::String>(), base, &name, &url)) return {};
+        return import_module(isolate, context, name, url, v8::Local<v8::String>(),
+                             "Failed to fetch dynamically imported module: ");
+      }).ToLocal(&done))
+    return;
+  if (resolver->Resolve(context, done).IsNothing()) return;
+}
+
 v8::MaybeLocal<v8::Promise> import_dynamically(v8::Local<v8::Context> context, v8::Local<v8::Data>,
                                                v8::Local<v8::Value> resource_name, v8::Local<v8::String> specifier,
                                                v8::Local<v8::FixedArray>) {
   v8::Isolate* isolate = context->GetIsolate();
-  return settled_by(isolate, context, [&]() -> v8::MaybeLocal<v8::Promise> {
-    std::string name, url;
-    v8::Local<v8::Value> base = resource_name;
-    if (base.IsEmpty() || !base->IsString()) base = v8::String::Empty(isolate);
-    if (!resolve(isolate, context, specifier, base, &name, &url)) return {};
-    return import_module(isolate, context, name, url, v8::Local<v8::String>(),
-                         "Failed to fetch dynamically imported module: ");
-  });
+  v8::Local<v8::Promise::Resolver> resolver;
+  if (!v8::Promise::Resolver::New(context).ToLocal(&resolver)) return {};
+  v8::Local<v8::Value> base = resource_name;
+  if (base.IsEmpty() || !base->IsString()) base = v8::String::Empty(isolate);
+  v8::Local<v8::Value> data[] = {resolver, specifier, base};
+  v8::Local<v8::Function> later;
+  if (!v8::Function::New(context, import_later, v8::Array::New(isolate, data, 3), 0, v8::ConstructorBehavior::kThrow)
+           .ToLocal(&later))
+    return {};
+  isolate->EnqueueMicrotask(later);
+  return resolver->GetPromise();
 }
 
 // import.meta.resolve(specifier) of the module whose URL is the data.
