@@ -3881,6 +3881,10 @@ queueTask(function () { runModuleScript(element, src === null ? element.textCont
 function runModuleScript(element, inlineText, line) {
 moduleScriptStarted = true;
 element._script.started = true;
+if (typeof rawUtils.importModule !== 'function') {
+warnOnce("module scripts are not run: this library has no module interface (_utils.importModule)");
+return;
+}
 const src = element.getAttribute('src');
 let promise;
 if (src !== null) {
@@ -3894,6 +3898,7 @@ promise = rawUtils.importModule(asset, url);
 } else {
 promise = rawUtils.importModule(documentPath.slice(1), documentURL(), '\n'.repeat(line) + inlineText);
 }
+if (promise === null || typeof promise !== 'object' || typeof promise.then !== 'function') return;
 promise.then(function () {
 if (src !== null) element.dispatchEvent(new Event('load'));
 }, function (error) {

@@ -12,6 +12,7 @@ import { PAGE_ORIGIN, assetNameOf, documentPath, resolveURL } from '../web/asset
 import { queueTask } from '../web/timers.js';
 import { Event } from '../dom/events.js';
 import { errorLocation, exceptionHandledByPage } from './errors.js';
+import { warnOnce } from '../core/console.js';
 
 function isModuleScript(element) {
   return element.type.trim().toLowerCase() === 'module';
@@ -94,6 +95,10 @@ function connectedModuleScript(element) {
 function runModuleScript(element, inlineText, line) {
   moduleScriptStarted = true;
   element._script.started = true;
+  if (typeof rawUtils.importModule !== 'function') {
+    warnOnce("module scripts are not run: this library has no module interface (_utils.importModule)");
+    return;
+  }
   const src = element.getAttribute('src');
   let promise;
   if (src !== null) {
@@ -107,6 +112,7 @@ function runModuleScript(element, inlineText, line) {
   } else {
     promise = rawUtils.importModule(documentPath.slice(1), documentURL(), '\n'.repeat(line) + inlineText);
   }
+  if (promise === null || typeof promise !== 'object' || typeof promise.then !== 'function') return;
   promise.then(function () {
     if (src !== null) element.dispatchEvent(new Event('load'));
   }, function (error) {

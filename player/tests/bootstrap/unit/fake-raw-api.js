@@ -217,6 +217,12 @@ function createPage(options) {
         for (const pair of rejections.splice(0)) list.push(pair);
         return list;
       },
+      // Module scripts are only recorded: the engine's module interface is
+      // the library's (tests/modules_test.cc).
+      importModule: function (name, url, source) {
+        calls.push(['importModule', String(name), String(url)].concat(source === undefined ? [] : [String(source).trim()]));
+        return vm.runInContext('Promise.resolve({})', context);
+      },
       getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
     },
     _audio: { handle: function () { calls.push(['audio'].concat(Array.from(arguments))); } },

@@ -40,6 +40,10 @@ test('a page runs its scripts in order, keeps its elements, and inline scripts k
   assert.deepStrictEqual(plain(p.run('order')), ['first', 'inline ' + 'attribute vec4 p; void main() { gl_Position = p; }'.length, 'missing']);
   const inline = p.calls.find(function (c) { return c[0] === 'execScript' && c[1] === 'index.html'; });
   assert.ok(inline, 'the inline script runs under the page name');
+  // The module script starts after every classic one, under the page's name.
+  const started = p.calls.filter(function (c) { return c[0] === 'execScript' || c[0] === 'importModule'; }).map(function (c) { return c[0] + ' ' + c[1]; });
+  assert.deepStrictEqual(plain(started), ['execScript lib/first.js', 'execScript index.html', 'importModule index.html']);
+  assert.deepStrictEqual(plain(p.callsNamed('importModule')[0].slice(2)), ['http://localhost/index.html', 'order.push("module");']);
   const checks = [
     ['document.title', 'A & B'],
     ['document.body.className', 'game'],
