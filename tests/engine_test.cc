@@ -164,7 +164,8 @@ TEST_F(VornixTest, ConsoleIsTheLibrarysNotTheEngines) {
 }
 
 // Rejections no handler took wait for _utils.takeUnhandledRejections, which
-// answers them as [promise, reason] pairs, oldest first, and forgets them.
+// answers them as [promise, reason, stack] triples, oldest first, and
+// forgets them.
 TEST_F(VornixTest, UnhandledRejectionsWaitUntilThePageTakesThem) {
   rt.boot_for_eval();
   struct Case {
@@ -186,9 +187,16 @@ TEST_F(VornixTest, UnhandledRejectionsWaitUntilThePageTakesThem) {
     EXPECT_JS(c.code, "0");
     EXPECT_JS("var r = _utils.takeUnhandledRejections();"
               "r.length + ' ' + r.slice(0, 3).map(function (pair) { return String(pair[1]); }).join() +"
-              "(r.length ? ' ' + r.every(function (pair) { return pair[0] instanceof Promise && pair.length === 2; }) : '')",
+              "(r.length ? ' ' + r.every(function (pair) { return pair[0] instanceof Promise && pair.length === 3; }) : '')",
               c.taken);
   }
+  // A reason that is no Error comes with the stack of where the promise was
+  // rejected; an Error has its own, and a rejection outside any script none.
+  EXPECT_JS("function rejecter(value) { return new Promise(function (resolve, reject) { reject(value); }); }"
+            "function outer() { rejecter('plain'); rejecter(new TypeError('own')); } outer();"
+            "var r = _utils.takeUnhandledRejections();"
+            "[/^    at eval .*\\n    at rejecter .*\\n    at outer /.test(r[0][2]), r[1][2]].join()",
+            "true,");
   // Arguments are neither read nor converted.
   EXPECT_JS("var touched = false; _utils.takeUnhandledRejections({ valueOf() { touched = true; } }).length + ' ' + touched",
             "0 false");

@@ -1,6 +1,7 @@
 #include "host/entry_call.h"
 
 #include "host/log.h"
+#include "script/watch.h"
 
 JNIEnv* jnienv = nullptr;
 jclass utilsClass = nullptr;
@@ -27,6 +28,7 @@ void note_host_class(JNIEnv* env, jclass found) {
 uint32_t host_class_generation() { return generation; }
 
 EntryCall::EntryCall(JNIEnv* env, HostClass host_class) : looked_up_(host_class == HostClass::look_up) {
+  watched_call_begins();
   jnienv = env;
   if (!looked_up_) return;
   utilsClass = env->FindClass(kUtilsClassPath);
@@ -39,6 +41,7 @@ EntryCall::EntryCall(JNIEnv* env, HostClass host_class) : looked_up_(host_class 
 }
 
 EntryCall::~EntryCall() {
+  watched_call_ends();
   if (!looked_up_) return;
   if (utilsClass != nullptr) jnienv->DeleteLocalRef(utilsClass);
   utilsClass = nullptr;

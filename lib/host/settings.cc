@@ -87,6 +87,16 @@ EngineSettings read_engine_settings() {
       log("JS: device memory '%s' ignored (a whole number of megabytes wanted)", memory.c_str());
     }
   }
+  std::string limit = either("vornix.callLimit", nullptr);
+  if (!limit.empty()) {
+    char* end = nullptr;
+    double seconds = strtod(limit.c_str(), &end);
+    if (end != limit.c_str() && *end == '\0' && seconds >= 0 && seconds <= 86400) {
+      settings.call_limit = seconds;
+    } else {
+      log("JS: call limit '%s' ignored (seconds from 0 to 86400 wanted)", limit.c_str());
+    }
+  }
   return settings;
 }
 

@@ -1,7 +1,8 @@
 // The engine's settings for this process, read once by the boot before the
 // engine starts. They come from where a developer can set them without a
 // change to the app's native interface: the Java system properties of the
-// process (vornix.jsFlags, vornix.deviceMemory, vornix.inspect) and, on a
+// process (vornix.jsFlags, vornix.deviceMemory, vornix.inspect,
+// vornix.callLimit) and, on a
 // device, the debug system properties (debug.vornix.js_flags,
 // debug.vornix.inspect), which `adb shell setprop` sets. A Java property
 // wins over the device's. Nothing set: the engine's own defaults.
@@ -23,6 +24,9 @@ struct EngineSettings {
   // pause before the first script line), or on a device "NAME" or
   // "brk:NAME" for the abstract socket NAME. Empty: no inspector.
   std::string inspect;
+  // Seconds an entry call may run before the library stops its script
+  // (vornix.callLimit); 0: no limit.
+  double call_limit = 0;
 };
 
 // Reads the settings through the entry call's JNI environment.

@@ -13,6 +13,7 @@
 #include "script/registration.h"
 #include "script/report.h"
 #include "script/stops.h"
+#include "script/watch.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ JS::JS(v8::ArrayBuffer::Allocator* allocator) {
   vx::install_engine_fault_handlers(isolate);
   vx::track_unhandled_rejections(isolate);
   vx::install_module_callbacks(isolate);
+  vx::watch_calls(isolate, vx::engine_settings().call_limit);
   isolate->AddMessageListenerWithErrorLevel(on_engine_task_message, v8::Isolate::kMessageError);
 
   v8::Isolate::Scope isolate_scope(isolate);

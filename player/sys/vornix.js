@@ -4033,6 +4033,8 @@ return frame ? { filename: frame[1], lineno: +frame[2], colno: +frame[3] } : { f
 
 
 function exceptionHandledByPage(exception, place) {
+
+if (exception instanceof UncaughtInPromise) return false;
 const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
 if (isObject) {
 if (errorsShownToPage.has(exception)) return false;
@@ -4068,9 +4070,30 @@ invokeEach(rejections, function (pair) {
 const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
 dispatchEventOn(windowNode, event);
 if (event.defaultPrevented) return;
-const reason = pair[1];
-throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
+throw new UncaughtInPromise(pair[1], pair[2]);
 });
+}
+
+
+
+
+
+class UncaughtInPromise {
+constructor(reason, rejectedAt) {
+let text;
+try { text = reason instanceof Error ? reason.name + ': ' + reason.message : String(reason); } catch (e) { text = '(a reason without a string form)'; }
+this.text = 'Uncaught (in promise) ' + text;
+let frames = '';
+if (reason instanceof Error) {
+const stack = String(reason.stack || '');
+const at = stack.search(/\n\s+at /);
+frames = at >= 0 ? stack.slice(at) : '';
+} else if (typeof rejectedAt === 'string' && rejectedAt) {
+frames = '\n' + rejectedAt;
+}
+this.stack = this.text + frames;
+}
+toString() { return this.text; }
 }
 
 
@@ -4252,8 +4275,8 @@ function evaluateInside() { return eval(arguments[0]); }
   PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
   pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
   exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
-  Window: Window, windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
-  evaluateInside: evaluateInside, });
+  UncaughtInPromise: UncaughtInPromise, Window: Window, windowGlobals: windowGlobals,
+  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 

@@ -16,25 +16,51 @@ stuck_game() {
   esac
 }
 
-# A stuck call ends the run within the limit with what did not return, the
-# summary and status 4; the screenshot cannot be had.
+# A stuck call is stopped by the library where its script is, at the limit:
+# the report names that place (and the frame it came in), the player says
+# what did not return, writes the screenshot of the last frame and sums up;
+# status 4.
 printf '%s\n' "4 tap 0 10 10" >"$WORK/tap.txt"
-while IFS='|' read -r name where args message frames; do
+while IFS='|' read -r name where args message place frames shot; do
   stuck_game "$WORK/$name" "$where"
   started=$(date +%s%N)
   # shellcheck disable=SC2086
   run_player "$name" "$WORK/$name" --frame-limit 1.5 --screenshot "$WORK/$name.png" $args
   took=$(( ($(date +%s%N) - started) / 1000000 ))
   expect_status "$name" 4
+  expect_log "$name" "^\[error\] index\.js:1: Error: script terminated \(it did not return within the call limit\) \($place\)$"
   expect_log "$name" "^vornix-player: $message has not returned after (1\.[5-9]|[2-9]\.[0-9]) s, the frame limit \(--frame-limit\); the run is stopped$"
-  expect_log "$name" "^\[warning\] no screenshot written"
-  expect_log "$name" "^vornix-player: $frames frames drawn, 0 script errors reported"
+  expect_log "$name" "^vornix-player: $frames frames drawn, 1 script error reported"
+  if [ "$shot" = yes ]; then
+    [ -s "$WORK/$name.png" ] || fail "$name: no screenshot of the last frame"
+  else
+    expect_log "$name" "^\[warning\] no frame was drawn, so no screenshot was written"
+  fi
   [ "$took" -lt 8000 ] || fail "$name: the run took $took ms"
 done <<CASES
-boot|boot||the script index\.js \(in the boot\)|0
-frame|frame||_GLDrawFrame \(frame 3\)|2
-touch|touch|--input $WORK/tap.txt|a touch callback \(_mouseMoveCallback, _mouseDownCallback, _mouseUpCallback; before frame 4\)|3
+boot|boot||the script index\.js \(in the boot\)|boot|0|no
+frame|frame||_GLDrawFrame \(frame 3\)|frame 3|3|yes
+touch|touch|--input $WORK/tap.txt|a touch callback \(_mouseMoveCallback, _mouseDownCallback, _mouseUpCallback; before frame 4\)|frame 4|4|yes
 CASES
+log=$WORK/frame.log expect_log frame "^    at _GLDrawFrame \(index\.js:1:[0-9]+\)$"
+log=$WORK/touch.log expect_log touch "^    at _mouseDownCallback \(index\.js:1:[0-9]+\)$"
+
+# A page game's stuck frame: the report names the game's function, file and
+# line, with the runtime's frames that called it folded.
+hung=$WORK/hung
+game_file "$hung" index.html '<script>
+var frames = 0;
+function spin() {
+  while (true) {}
+}
+requestAnimationFrame(function tick() { if (++frames == 2) spin(); requestAnimationFrame(tick); });
+</script>'
+run_player hung "$hung" --frame-limit 1 --no-screenshot
+expect_status hung 4
+expect_log hung "^\[error\] index\.html:4: Error: script terminated \(it did not return within the call limit\) \(frame 2\)$"
+expect_log hung "^    at spin \(index\.html:4:[0-9]+\)$"
+expect_log hung "^    at tick \(index\.html:6:[0-9]+\)$"
+expect_log hung "^    \.\.\. [0-9]+ frames of the runtime \(--verbose shows them\)$"
 
 # A slow frame under the limit is no fault; with --frame-limit 0 there is no limit.
 slow=$WORK/slow
@@ -46,6 +72,7 @@ expect_log slow "^vornix-player: 2 frames drawn, 0 script errors"
 run_player slow-limited "$slow" --frames 2 --frame-limit 1 --no-screenshot
 expect_status slow-limited 4
 expect_log slow-limited "^vornix-player: _GLDrawFrame \(frame 1\) has not returned after [1-9]\.[0-9] s"
+expect_log slow-limited "^    at _GLDrawFrame \(index\.js:1:[0-9]+\)$"
 
 # Signals end a stuck run at once, with the summary and the signal's status.
 frame=$WORK/frame
@@ -69,7 +96,7 @@ game_file "$oom" index.js 'var kept = [];
 function _GLDrawFrame() { for (;;) kept.push(new Array(100000).fill(1)); }'
 run_player oom "$oom" --frames 5 --screenshot "$WORK/oom.png"
 expect_status oom 5
-expect_log oom "^\[error\] index.js:2: Error: script terminated \(out of memory\)$"
+expect_log oom "^\[error\] index.js:2: Error: script terminated \(out of memory\) \(frame 1\)$"
 expect_log oom "^    at _GLDrawFrame \(index.js:2:[0-9]+\)$"
 expect_log oom "^vornix-player: the script ran out of memory in _GLDrawFrame \(frame 1\) and the engine stopped it; the run ends here"
 expect_log oom "^vornix-player: 1 frames drawn, 1 script error reported"
@@ -95,10 +122,10 @@ $start
   run_player "oom-$name" "$oom_page" --frames 5 --no-screenshot --device-memory 256 --js-flags=--expose-gc
   expect_status "oom-$name" 5
   if [ "$where" = place ]; then
-    expect_log "oom-$name" "^\[error\] index.html:3: Error: script terminated \(out of memory\)$"
+    expect_log "oom-$name" "^\[error\] index.html:3: Error: script terminated \(out of memory\) \((boot|frame [0-9]+)\)$"
     expect_log "oom-$name" "^    at fill \(index.html:3:[0-9]+\)$"
   else
-    expect_log "oom-$name" "^\[error\] .*: Error: script terminated \(out of memory\)$"
+    expect_log "oom-$name" "^\[error\] .*: Error: script terminated \(out of memory\) \((boot|frame [0-9]+)\)$"
   fi
   expect_log "oom-$name" "^vornix-player: the script ran out of memory in .* and the engine stopped it"
   expect_log "oom-$name" "^vornix-player: [0-9]+ frames drawn, 1 script error reported"

@@ -59,6 +59,8 @@ function errorLocation(error) {
 // where its stack says. True when the page handled it: window.onerror
 // answered true or a listener called preventDefault.
 function exceptionHandledByPage(exception, place) {
+  // A rejection had its own event, unhandledrejection; it fires no `error`.
+  if (exception instanceof UncaughtInPromise) return false;
   const isObject = exception !== null && (typeof exception === 'object' || typeof exception === 'function');
   if (isObject) {
     if (errorsShownToPage.has(exception)) return false;
@@ -94,9 +96,30 @@ function dispatchUnhandledRejections(rejections) {
     const event = new PromiseRejectionEvent('unhandledrejection', { promise: pair[0], reason: pair[1], cancelable: true });
     dispatchEventOn(windowNode, event);
     if (event.defaultPrevented) return;
-    const reason = pair[1];
-    throw reason instanceof Error ? reason : new Error('Uncaught (in promise) ' + String(reason));
+    throw new UncaughtInPromise(pair[1], pair[2]);
   });
+}
+
+// What reaches the library's report for a rejection nobody handled, worded
+// as the browser's console words it: "Uncaught (in promise)" and the
+// reason, with the reason's own stack (an Error's) or the stack of where the
+// promise was rejected.
+class UncaughtInPromise {
+  constructor(reason, rejectedAt) {
+    let text;
+    try { text = reason instanceof Error ? reason.name + ': ' + reason.message : String(reason); } catch (e) { text = '(a reason without a string form)'; }
+    this.text = 'Uncaught (in promise) ' + text;
+    let frames = '';
+    if (reason instanceof Error) {
+      const stack = String(reason.stack || '');
+      const at = stack.search(/\n\s+at /);
+      frames = at >= 0 ? stack.slice(at) : '';
+    } else if (typeof rejectedAt === 'string' && rejectedAt) {
+      frames = '\n' + rejectedAt;
+    }
+    this.stack = this.text + frames;
+  }
+  toString() { return this.text; }
 }
 
 export { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections, errorLocation, exceptionHandledByPage };

@@ -71,7 +71,8 @@ final class Console {
         endRepeats();
         lastError = key;
         lastRepeatFrame = now;
-        err.println("[error] " + text);
+        // The frame it came in, as the summary and --frame-limit count them.
+        err.println("[error] " + text + (now == 0 ? " (boot)" : " (frame " + now + ")"));
         for (String at : stack) err.println("    " + at);
         err.flush();
     }

@@ -46,6 +46,13 @@ final class DesktopHost implements VornixHost {
     private Runnable engineExit = () -> {};
     private java.util.function.Supplier<String> callInProgress = () -> null;
     private String outOfMemoryWhere;
+    private Stacks stacks = new Stacks(null, true, false);
+
+    /** The report the library gives when it stopped a call that ran past the call limit. */
+    static final String TIME_STOP = "Error: script terminated (it did not return within the call limit)";
+    private String timeStopWhere;
+    private long timeStopNanos;
+    private java.util.function.LongSupplier callTime = () -> 0;
 
     /** The report the library gives when the engine stopped a script that ran out of memory. */
     static final String OUT_OF_MEMORY_STOP = "Error: script terminated (out of memory)";
@@ -83,6 +90,9 @@ final class DesktopHost implements VornixHost {
         return base.resolve("vornix").resolve("storage");
     }
 
+    /** How reports' places and stacks are shown (source maps, the runtime's frames folded). */
+    void showStacksWith(Stacks stacks) { this.stacks = stacks; }
+
     int scriptErrors() { return scriptErrors; }
 
     /** How often the engine stopped a script that ran out of memory. */
@@ -93,6 +103,14 @@ final class DesktopHost implements VornixHost {
 
     /** Names the call into the game in progress, for saying where the script ran out of memory. */
     void namingCallsWith(java.util.function.Supplier<String> current) { callInProgress = current; }
+
+    /** Tells how long the call in progress has run, for saying how long a stopped call ran. */
+    void timingCallsWith(java.util.function.LongSupplier running) { callTime = running; }
+
+    /** The call the library stopped for running past the limit, or null. */
+    String timeStopWhere() { return timeStopWhere; }
+
+    long timeStopNanos() { return timeStopNanos; }
 
     /** The call in which the engine first stopped the script for memory, or null. */
     String outOfMemoryWhere() { return outOfMemoryWhere; }
@@ -144,8 +162,14 @@ final class DesktopHost implements VornixHost {
         String logLine = errorLogLine;
         errorLogLine = null;
         if (OUT_OF_MEMORY_STOP.equals(exception) && outOfMemoryStops++ == 0) outOfMemoryWhere = callInProgress.get();
+        if (TIME_STOP.equals(exception) && timeStopWhere == null) {
+            String where = callInProgress.get();
+            timeStopWhere = where != null ? where : "a call into the game";
+            timeStopNanos = callTime.getAsLong();
+        }
         try {
-            console.scriptError(scriptName + ":" + line + ": " + exception, stackOf(logLine, exception));
+            Stacks.Shown shown = stacks.show(scriptName, line, stackOf(logLine, exception));
+            console.scriptError(shown.place + ": " + exception, shown.lines);
         } catch (RuntimeException e) {
             // Counting the error is what matters; the line is best effort.
         }

@@ -221,10 +221,13 @@ public final class Main {
         Audio audio = new Audio(assets, console, options.audio);
         host = new DesktopHost(console, assets, storeDir, payments, audio, Gles::texImage2D);
         VornixUtils.install(host);
+        host.showStacksWith(new Stacks(new SourceMaps(assets, console), options.verbose,
+            Files.isRegularFile(gameDir.resolve("vornix.js"))));
 
         host.onScriptRead(this::scriptRead);
         host.onEngineExit(this::engineExits);
         host.namingCallsWith(watchdog::current);
+        host.timingCallsWith(watchdog::runningNanos);
         Gles.onLibraryLine(line -> {
             host.libraryLine(line);
             if (line.startsWith("HTML5 bootloader returned")) watchdog.phase("_documentLoaded");
@@ -282,6 +285,12 @@ public final class Main {
             String where = host.outOfMemoryWhere();
             console.fatal("the script ran out of memory" + (where != null ? " in " + where : "") + " and the engine stopped it;"
                 + " the run ends here (--continue-after-oom goes on)");
+        }
+        if (host.timeStopWhere() != null) {
+            console.fatal(host.timeStopWhere() + " has not returned after " + Watchdog.seconds(host.timeStopNanos())
+                + ", the frame limit (--frame-limit); the run is stopped");
+            summary();
+            return EXIT_SCRIPT_STUCK;
         }
         summary();
         if (signalled != 0) return 128 + signalled;
@@ -404,7 +413,7 @@ public final class Main {
         // Closing the window ends the run after the frame in progress, which
         // still sees every input that came before the close.
         secondStarted = System.nanoTime();
-        for (int frame = 1; frame <= limit && !closed && !outOfMemoryStop; frame++) {
+        for (int frame = 1; frame <= limit && !closed && !outOfMemoryStop && host.timeStopWhere() == null; frame++) {
             long start = System.nanoTime();
             this.frame = frame;
             console.frame(frame);
@@ -414,13 +423,14 @@ public final class Main {
             VornixLib.onDrawFrame();
             watchdog.leave();
             outOfMemoryStop = stopsForMemory();
+            boolean stoppedForTime = host.timeStopWhere() != null;
             // The frame time counts the GL work of the frame but not the wait for the display.
             Gles.finish();
             record(System.nanoTime() - start);
             if (System.nanoTime() - secondStarted >= 1_000_000_000L) everySecond();
             // Read once: a stop that arrives later ends the run after the next frame.
             boolean stopping = stopRequested;
-            if (screenshot != null && (frame == limit || closed || stopping || outOfMemoryStop)) {
+            if (screenshot != null && (frame == limit || closed || stopping || outOfMemoryStop || stoppedForTime)) {
                 if (lastFrame == null || lastFrame.length != width * height * 4) lastFrame = new byte[width * height * 4];
                 Gles.readPixels(width, height, lastFrame);
             } else if (screenshot != null && options.screenshotAt.contains(frame)) {

@@ -302,6 +302,10 @@ final class Options {
         if (deviceMemory > 0) System.setProperty("vornix.deviceMemory", String.valueOf(deviceMemory));
         else System.clearProperty("vornix.deviceMemory");
         if (jsFlags != null && !jsFlags.isBlank()) System.setProperty("vornix.jsFlags", jsFlags);
+        // The library stops a call past the limit where its script is (the
+        // report then says where); the player's watchdog ends a call that
+        // even that does not end.
+        if (frameLimit > 0) System.setProperty("vornix.callLimit", String.valueOf(frameLimit));
         if (inspectPort > 0) System.setProperty("vornix.inspect", (inspectBreak ? "brk:" : "") + inspectPort);
     }
 

@@ -103,7 +103,9 @@ final class Watchdog {
                 handler.stuckAtStop(what, running, cause);
                 return;
             }
-            if (limitNanos > 0 && running >= limitNanos) {
+            // The library stops the script of a call past the limit itself; the
+            // watchdog ends the run only when that did not end the call.
+            if (limitNanos > 0 && running >= limitNanos + STOP_GRACE_NANOS) {
                 handler.overLimit(what, running);
                 return;
             }

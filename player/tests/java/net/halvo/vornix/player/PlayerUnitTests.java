@@ -748,8 +748,8 @@ public final class PlayerUnitTests {
         host.libraryLine(stacks[0][0]);
         host.error("Error: boom", "index.js", 3);
         host.error("Error: boom", "index.js", 3);
-        Check.equal("[error] index.js:3: Error: boom\n    at f (index.js:3:9)\n    at _GLDrawFrame (index.js:5:3)\n"
-            + "[error] index.js:3: Error: boom\n", captured.err().replace(System.lineSeparator(), "\n"),
+        Check.equal("[error] index.js:3: Error: boom (boot)\n    at f (index.js:3:9)\n    at _GLDrawFrame (index.js:5:3)\n"
+            + "[error] index.js:3: Error: boom (boot)\n", captured.err().replace(System.lineSeparator(), "\n"),
             "a report prints the stack of the line before it, and only that report");
 
         host.log("hello from the game");
