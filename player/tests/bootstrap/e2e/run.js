@@ -73,7 +73,10 @@ function play(dir, args) {
     status: result.status,
     out: out,
     game: out.split('\n').filter(function (l) { return l.indexOf('[game] ') === 0; }).map(function (l) { return l.slice(7); }),
-    errors: out.split('\n').filter(function (l) { return l.indexOf('[error] ') === 0; }).map(function (l) { return l.slice(8); }),
+    // Each error line ends with the frame it came in; the checks here name
+    // the error alone.
+    errors: out.split('\n').filter(function (l) { return l.indexOf('[error] ') === 0; })
+      .map(function (l) { return l.slice(8).replace(/ \((boot|frame \d+)\)$/, ''); }),
   };
 }
 
