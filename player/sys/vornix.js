@@ -15337,7 +15337,7 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
-    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat WebGLVertexArrayObjectOES'],
+    'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat'],
   ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],
   ['canvas2d', 'CanvasRenderingContext2D OffscreenCanvasRenderingContext2D CanvasGradient CanvasPattern Path2D ImageData TextMetrics FontFace'],
 ];
@@ -15424,12 +15424,19 @@ for (const [group, keys] of GROUP_GLOBALS) {
 }
 // The interfaces of a deferred group are named when it is compiled, however
 // the page first reaches it.
+// Interfaces that Chromium names but does not put on the window.
+const UNEXPOSED_INTERFACES = [['canvas', 'WebGLVertexArrayObjectOES']];
 afterDeferredLoad(function (group, names) {
-  for (const [owner, keys] of GROUP_GLOBALS) {
+  for (const [owner, keys] of GROUP_GLOBALS.concat(UNEXPOSED_INTERFACES)) {
     if (owner !== group) continue;
     for (const key of keys.split(' ')) nameInterface(key, group === 'page' ? names.windowGlobals[key] : names[key]);
   }
 });
+
+// The engine's SharedArrayBuffer is not a global of a page that is not
+// cross-origin isolated, as in Chromium: libraries that find it take threads
+// for granted, and workers here share the page's one thread.
+delete global.SharedArrayBuffer;
 
 for (const which of ['innerWidth', 'outerWidth']) Object.defineProperty(global, which, { get: windowSizeGetter('width'), set: noop, enumerable: true, configurable: true });
 for (const which of ['innerHeight', 'outerHeight']) Object.defineProperty(global, which, { get: windowSizeGetter('height'), set: noop, enumerable: true, configurable: true });
@@ -15465,8 +15472,9 @@ const WINDOW_HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'm
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
   'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
+// (visibilitychange fires on the document, which has the handler.)
 for (const type of WINDOW_HANDLERS) {
-  if (!('on' + type in global)) global['on' + type] = null;
+  if (type !== 'visibilitychange' && !('on' + type in global)) global['on' + type] = null;
 }
 
 // WebAssembly's streaming forms take this page's fetch answers; the others

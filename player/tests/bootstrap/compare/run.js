@@ -368,6 +368,63 @@ const LIST_ERRORS_2 = listErrors('webgl2', WRONG_CALLS.filter(function (call) { 
   'gl.getUniformIndices(gl.createProgram(), 1)', 'gl.transformFeedbackVaryings(gl.createProgram(), 1, gl.SEPARATE_ATTRIBS)',
 ]));
 
+// The window's property names: its own, and those of its prototype chain
+// up to Object.prototype.
+const LIST_WINDOW_NAMES = `JSON.stringify((function () {
+  var inherited = [];
+  for (var p = Object.getPrototypeOf(window); p && p !== Object.prototype; p = Object.getPrototypeOf(p)) {
+    Object.getOwnPropertyNames(p).forEach(function (k) { if (k !== 'constructor' && inherited.indexOf(k) < 0) inherited.push(k); });
+  }
+  return { own: Object.getOwnPropertyNames(window).sort(), inherited: inherited.sort() };
+})())`;
+
+// The names README-bootstrap.md gives a reason for, under its heading of
+// the window's names that Chromium's lacks: the first cell of each row, one
+// or more names in backquotes.
+function windowNamesWithReasons() {
+  const text = fs.readFileSync(path.join(repo, 'player', 'sys', 'README-bootstrap.md'), 'utf8');
+  const start = text.indexOf('\n### The window\'s names that Chromium\'s lacks');
+  if (start < 0) return null;
+  const section = text.slice(start + 1).split(/\n#{2,3} /)[0];
+  const names = new Set();
+  for (const row of section.split('\n')) {
+    const cell = /^\| ([^|]+) \|/.exec(row);
+    if (cell) for (const m of cell[1].matchAll(/`([^`]+)`/g)) names.add(m[1]);
+  }
+  return names;
+}
+
+// The page's window against Chromium's: a name ours has that Chromium's
+// lacks (anywhere on the chain), or one that is own here and only inherited
+// there (or the reverse), fails unless the README gives its reason. Names
+// Chromium has and ours lacks are counted.
+async function compareWindowNames(browser, port) {
+  const both = await evaluateInBoth(browser, port, 'window', LIST_WINDOW_NAMES);
+  if (both.problem) return { ok: false, text: both.problem };
+  const reference = both.reference;
+  const ours = both.ours;
+  const theirs = new Set(reference.own.concat(reference.inherited));
+  const reasons = windowNamesWithReasons();
+  if (!reasons) return { ok: false, text: "README-bootstrap.md has no section \"The window's names that Chromium's lacks\"" };
+  const all = Array.from(new Set(ours.own.concat(ours.inherited))).sort();
+  const extra = all.filter(function (k) { return !theirs.has(k); });
+  const ownHere = ours.own.filter(function (k) { return theirs.has(k) && reference.own.indexOf(k) < 0; });
+  const inheritedHere = ours.inherited.filter(function (k) { return ours.own.indexOf(k) < 0 && reference.own.indexOf(k) >= 0; });
+  const unexplained = extra.concat(ownHere, inheritedHere).filter(function (k) { return !reasons.has(k); });
+  const missing = Array.from(theirs).filter(function (k) { return all.indexOf(k) < 0; });
+  const listed = Array.from(reasons).filter(function (k) { return all.indexOf(k) < 0 || (theirs.has(k) && ownHere.indexOf(k) < 0 && inheritedHere.indexOf(k) < 0); });
+  fs.writeFileSync(path.join(work, 'window-names-missing.txt'), missing.sort().join('\n') + '\n');
+  const problems = [];
+  if (unexplained.length) problems.push('names without a reason in README-bootstrap.md: ' + unexplained.join(', '));
+  if (listed.length) problems.push('README-bootstrap.md gives a reason for names that are no longer extra: ' + listed.join(', '));
+  return {
+    ok: problems.length === 0,
+    text: (problems.length ? problems.join('; ') + '; ' : '') + all.length + ' names (' + extra.length + ' that Chromium lacks, ' +
+      ownHere.length + ' own here and inherited there, ' + inheritedHere.length + ' inherited here and own there, all with reasons); ' +
+      missing.length + " of Chromium's " + theirs.size + ' missing (listed in ' + path.join(work, 'window-names-missing.txt') + ')',
+  };
+}
+
 // Compares the lines a listing expression answers in Chromium and in ours,
 // one by one; alike words the count when all match.
 async function compareLines(browser, port, name, expression, alike) {
@@ -949,6 +1006,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('interface2d') >= 0) {
     const result = await compareInterface2D(browser);
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'interface2d: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('window') >= 0) {
+    const result = await compareWindowNames(browser, port);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'window: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('errors') >= 0) {
