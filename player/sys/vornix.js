@@ -1236,8 +1236,16 @@ get children() { return this.childNodes.filter(function (c) { return c instanceo
 get childElementCount() { return this.children.length; }
 get firstElementChild() { return this.children[0] || null; }
 get lastElementChild() { const c = this.children; return c[c.length - 1] || null; }
+
 get attributes() {
-return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1], specified: true }; });
+const element = this;
+const list = Array.from(this._attributes.keys(), function (name) { return element.getAttributeNode(name); });
+for (const node of list) if (!(node.name in list)) list[node.name] = node;
+Object.defineProperties(list, {
+item: { value: function (i) { return list[i] || null; } },
+getNamedItem: { value: function (name) { return element.getAttributeNode(name); } },
+});
+return list;
 }
 
 _attributeName(name) { return this.namespaceURI === HTML_NAMESPACE ? String(name).toLowerCase() : String(name); }
@@ -15468,10 +15476,19 @@ afterDeferredLoad(function (group, names) {
 if (global.console !== consoleObject) global.console = consoleObject;
 
 // Handler properties that pages test for ('ontouchstart' in window).
+// Those of Chromium's window, and those of a phone's (touch, orientation).
 const WINDOW_HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled',
+  'abort', 'animationend', 'animationiteration', 'animationstart', 'auxclick', 'beforeinput', 'cancel', 'canplay',
+  'canplaythrough', 'change', 'close', 'cuechange', 'drag', 'dragend', 'dragenter', 'dragleave', 'dragover', 'dragstart',
+  'drop', 'durationchange', 'emptied', 'ended', 'gotpointercapture', 'input', 'invalid', 'loadeddata', 'loadedmetadata',
+  'loadstart', 'lostpointercapture', 'mouseenter', 'mouseleave', 'mouseout', 'mouseover', 'mousewheel', 'pause', 'play',
+  'playing', 'pointerenter', 'pointerleave', 'pointerout', 'pointerover', 'progress', 'ratechange', 'reset', 'scroll',
+  'seeked', 'seeking', 'select', 'selectionchange', 'selectstart', 'stalled', 'submit', 'suspend', 'timeupdate', 'toggle',
+  'transitionend', 'volumechange', 'waiting', 'hashchange', 'popstate', 'storage', 'online', 'offline', 'pagehide',
+  'pageshow', 'messageerror', 'languagechange', 'afterprint', 'beforeprint'];
 // (visibilitychange fires on the document, which has the handler.)
 for (const type of WINDOW_HANDLERS) {
   if (type !== 'visibilitychange' && !('on' + type in global)) global['on' + type] = null;

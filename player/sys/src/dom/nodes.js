@@ -239,8 +239,16 @@ class Element extends Node {
   get childElementCount() { return this.children.length; }
   get firstElementChild() { return this.children[0] || null; }
   get lastElementChild() { const c = this.children; return c[c.length - 1] || null; }
+  // The attributes as a NamedNodeMap: by index and by name.
   get attributes() {
-    return Array.from(this._attributes, function (pair) { return { name: pair[0], value: pair[1], specified: true }; });
+    const element = this;
+    const list = Array.from(this._attributes.keys(), function (name) { return element.getAttributeNode(name); });
+    for (const node of list) if (!(node.name in list)) list[node.name] = node;
+    Object.defineProperties(list, {
+      item: { value: function (i) { return list[i] || null; } },
+      getNamedItem: { value: function (name) { return element.getAttributeNode(name); } },
+    });
+    return list;
   }
   // Attribute names of HTML elements are lower case; in XML they keep theirs.
   _attributeName(name) { return this.namespaceURI === HTML_NAMESPACE ? String(name).toLowerCase() : String(name); }

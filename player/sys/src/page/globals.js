@@ -169,10 +169,19 @@ afterDeferredLoad(function (group, names) {
 if (global.console !== consoleObject) global.console = consoleObject;
 
 // Handler properties that pages test for ('ontouchstart' in window).
+// Those of Chromium's window, and those of a phone's (touch, orientation).
 const WINDOW_HANDLERS = ['load', 'unload', 'beforeunload', 'resize', 'error', 'message', 'focus', 'blur', 'visibilitychange',
   'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'wheel', 'contextmenu',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled'];
+  'gamepadconnected', 'gamepaddisconnected', 'orientationchange', 'unhandledrejection', 'rejectionhandled',
+  'abort', 'animationend', 'animationiteration', 'animationstart', 'auxclick', 'beforeinput', 'cancel', 'canplay',
+  'canplaythrough', 'change', 'close', 'cuechange', 'drag', 'dragend', 'dragenter', 'dragleave', 'dragover', 'dragstart',
+  'drop', 'durationchange', 'emptied', 'ended', 'gotpointercapture', 'input', 'invalid', 'loadeddata', 'loadedmetadata',
+  'loadstart', 'lostpointercapture', 'mouseenter', 'mouseleave', 'mouseout', 'mouseover', 'mousewheel', 'pause', 'play',
+  'playing', 'pointerenter', 'pointerleave', 'pointerout', 'pointerover', 'progress', 'ratechange', 'reset', 'scroll',
+  'seeked', 'seeking', 'select', 'selectionchange', 'selectstart', 'stalled', 'submit', 'suspend', 'timeupdate', 'toggle',
+  'transitionend', 'volumechange', 'waiting', 'hashchange', 'popstate', 'storage', 'online', 'offline', 'pagehide',
+  'pageshow', 'messageerror', 'languagechange', 'afterprint', 'beforeprint'];
 // (visibilitychange fires on the document, which has the handler.)
 for (const type of WINDOW_HANDLERS) {
   if (type !== 'visibilitychange' && !('on' + type in global)) global['on' + type] = null;

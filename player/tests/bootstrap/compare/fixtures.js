@@ -38,6 +38,9 @@ function library(packageDir, name, out) {
     case 'pixi-v8':
       fs.copyFileSync(path.join(modules, 'pixi.js-v8', 'dist', 'pixi.js'), path.join(out, 'pixi.js'));
       return;
+    case 'jquery1':
+      fs.copyFileSync(path.join(modules, 'jquery1', 'dist', 'jquery.js'), path.join(out, 'jquery.js'));
+      return;
     case 'phaser':
       fs.copyFileSync(path.join(modules, 'phaser', 'dist', 'phaser.js'), path.join(out, 'phaser.js'));
       return;

@@ -73,9 +73,12 @@ test('innerHTML, outerHTML and insertAdjacentHTML read and write HTML as Chromiu
     div.setAttribute('className', 't');
     div.innerHTML = "  <link/><table></table><a href='/a'>a</a><input type='checkbox'/>";
     var a = div.getElementsByTagName('a')[0];
+    div.setAttribute('onfocusin', 't');
     return [div.getElementsByTagName('*').length, div.className !== 't', div.firstChild.nodeType, div.getElementsByTagName('link').length,
-      a.getAttribute('href'), div.getAttributeNode('classname').value, div.cloneNode(true).innerHTML === div.innerHTML];
-  })()`)), [4, true, 3, 1, '/a', 't', true]);
+      a.getAttribute('href'), div.getAttributeNode('classname').value, div.cloneNode(true).innerHTML === div.innerHTML,
+      'onsubmit' in window && 'onchange' in window && !('onfocusin' in window), div.attributes.onfocusin.expando === false,
+      div.attributes.length, div.attributes.item(0).name, div.attributes.getNamedItem('onfocusin').value];
+  })()`)), [4, true, 3, 1, '/a', 't', true, true, false, 2, 'classname', 't']);
   assert.deepStrictEqual(plain(p.run(`(function () {
     var box = document.createElement('section');
     box.innerHTML = '<b>mid</b>';
