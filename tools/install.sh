@@ -22,6 +22,8 @@ apt_packages=(
   chromium
   # the 2D canvas's fonts
   fonts-dejavu-core
+  # sound: the Ogg Vorbis decoder built into the library
+  libstb-dev
   # the Android builds' check (tools/android-check.sh) and the other
   # architectures' test builds (tools/sysroot.sh)
   libc++-14-dev lld llvm qemu-user-static

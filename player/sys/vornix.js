@@ -338,7 +338,7 @@ const resolveModule = (function resolveModule(specifier, base) {
 
 if (typeof rawUtils.setModuleResolver === 'function') rawUtils.setModuleResolver(resolveModule);
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/exception.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -674,6 +674,32 @@ backend.set(name, `${descriptor.value}`);
 return true;
 },
 });
+}
+
+
+
+
+
+const DOM_EXCEPTION_CODES = {
+IndexSizeError: 1, HierarchyRequestError: 3, WrongDocumentError: 4, InvalidCharacterError: 5, NoModificationAllowedError: 7,
+NotFoundError: 8, NotSupportedError: 9, InvalidStateError: 11, SyntaxError: 12, InvalidModificationError: 13, NamespaceError: 14,
+InvalidAccessError: 15, TypeMismatchError: 17, SecurityError: 18, NetworkError: 19, AbortError: 20, URLMismatchError: 21,
+QuotaExceededError: 22, TimeoutError: 23, InvalidNodeTypeError: 24, DataCloneError: 25,
+};
+
+class DOMException extends Error {
+constructor(message, name) {
+super(message === undefined ? '' : String(message));
+Object.defineProperty(this, '_name', { value: name === undefined ? 'Error' : String(name) });
+}
+get name() { return this._name; }
+get code() { return DOM_EXCEPTION_CODES[this._name] || 0; }
+}
+for (const name of Object.keys(DOM_EXCEPTION_CODES)) {
+
+const constant = name.replace(/Error$/, '').replace(/([a-z])([A-Z])|([A-Z])([A-Z][a-z])/g, '$1$3_$2$4').toUpperCase() + '_ERR';
+Object.defineProperty(DOMException, constant, { value: DOM_EXCEPTION_CODES[name], enumerable: true });
+Object.defineProperty(DOMException.prototype, constant, { value: DOM_EXCEPTION_CODES[name], enumerable: true });
 }
 
 
@@ -4113,6 +4139,7 @@ toString() { return this.text; }
 
 
 
+
 function Window() { throw illegalConstructor(); }
 Object.defineProperty(Window, 'prototype', { value: windowPrototype, writable: false });
 Object.defineProperty(windowPrototype, 'constructor', { value: Window, writable: true, configurable: true });
@@ -4153,6 +4180,7 @@ IntersectionObserver: IntersectionObserver,
 HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
 HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
 Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
+DOMException: DOMException,
 };
 
 for (const [name, made] of elementInterfaces) windowGlobals[name] = made;
@@ -4184,6 +4212,7 @@ function () { callGameDocumentLoaded(width, height); },
 function pageFrame(now, resized) {
 const controllerChanges = readControllers();
 invokeEach([
+function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },
 function () { dispatchUnhandledRejections(takeRejections()); },
 function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
 function () { dispatchControllerChanges(controllerChanges); },
@@ -4203,8 +4232,9 @@ function evaluateInside() { return eval(arguments[0]); }
   consoleWrite: consoleWrite, pageConsole: pageConsole, warnedOnce: warnedOnce, warnOnce: warnOnce,
   STORAGE_INDEX_KEY: STORAGE_INDEX_KEY, requireArguments: requireArguments, storageBackends: storageBackends,
   Storage: Storage, nativeStorageBackend: nativeStorageBackend, memoryStorageBackend: memoryStorageBackend,
-  storageWithNamedProperties: storageWithNamedProperties, Event: Event, CustomEvent: CustomEvent,
-  UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent, PointerEvent: PointerEvent, Touch: Touch,
+  storageWithNamedProperties: storageWithNamedProperties, DOM_EXCEPTION_CODES: DOM_EXCEPTION_CODES,
+  DOMException: DOMException, Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent,
+  MouseEvent: MouseEvent, WheelEvent: WheelEvent, PointerEvent: PointerEvent, Touch: Touch,
   touchList: touchList, TouchEvent: TouchEvent, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
   GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
@@ -4487,6 +4517,1131 @@ return serializeNode(node, true);
 //# sourceURL=vornix-html.js
 */};
 DEFERRED_INSIDE.html = 'page';
+
+// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/context.js): compiled on first use by
+// deferred('audio').
+DEFERRED_TEXT.audio = function () {/*
+
+
+
+
+
+const audioKey = {};
+const MIN_SAMPLE_RATE = 3000, MAX_SAMPLE_RATE = 768000, MAX_AUDIO_CHANNELS = 32;
+
+function checkBufferShape(owner, method, channels, length, sampleRate) {
+if (!(channels >= 1 && channels <= MAX_AUDIO_CHANNELS)) {
+throw new DOMException(failedTo(owner, method, 'The number of channels provided (' + channels + ') is outside the range [1, ' +
+MAX_AUDIO_CHANNELS + '].'), 'NotSupportedError');
+}
+if (!(length >= 1)) {
+throw new DOMException(failedTo(owner, method, 'The number of frames provided (' + length +
+') is less than or equal to the minimum bound (0).'), 'NotSupportedError');
+}
+if (!(sampleRate >= MIN_SAMPLE_RATE && sampleRate <= MAX_SAMPLE_RATE)) {
+throw new DOMException(failedTo(owner, method, 'The sample rate provided (' + sampleRate + ') is outside the range [' +
+MIN_SAMPLE_RATE + ', ' + MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
+}
+}
+
+function makeAudioBuffer(channels, length, sampleRate, storage) {
+const buffer = Object.create(AudioBuffer.prototype);
+initAudioBuffer(buffer, channels, length, sampleRate, storage);
+return buffer;
+}
+
+function initAudioBuffer(buffer, channels, length, sampleRate, storage) {
+const bytes = storage || new ArrayBuffer(channels * length * 4);
+const views = [];
+for (let c = 0; c < channels; c++) views.push(new Float32Array(bytes, c * length * 4, length));
+Object.defineProperty(buffer, '_buffer', { value: { storage: bytes, channels: views, length: length, sampleRate: sampleRate } });
+}
+
+class AudioBuffer {
+constructor(options) {
+if (options === null || typeof options !== 'object') {
+throw domTypeError('AudioBuffer', null, "1 argument required, but only 0 present.");
+}
+if (options.length === undefined) throw domTypeError('AudioBuffer', null, "Failed to read the 'length' property from 'AudioBufferOptions': Required member is undefined.");
+if (options.sampleRate === undefined) throw domTypeError('AudioBuffer', null, "Failed to read the 'sampleRate' property from 'AudioBufferOptions': Required member is undefined.");
+const channels = options.numberOfChannels === undefined ? 1 : Math.floor(Number(options.numberOfChannels));
+const length = Math.floor(Number(options.length));
+const sampleRate = Number(options.sampleRate);
+checkBufferShape('AudioBuffer', null, channels, length, sampleRate);
+initAudioBuffer(this, channels, length, sampleRate, null);
+}
+get sampleRate() { return this._buffer.sampleRate; }
+get length() { return this._buffer.length; }
+get duration() { return this._buffer.length / this._buffer.sampleRate; }
+get numberOfChannels() { return this._buffer.channels.length; }
+getChannelData(channel) {
+const views = this._buffer.channels;
+channel = Number(channel) >>> 0;
+if (arguments.length < 1) throw domTypeError('AudioBuffer', 'getChannelData', argumentsRequired(1, 0));
+if (channel >= views.length) {
+throw new DOMException(failedTo('AudioBuffer', 'getChannelData', 'channel index (' + channel + ') exceeds number of channels (' +
+views.length + ')'), 'IndexSizeError');
+}
+return views[channel];
+}
+copyFromChannel(destination, channel, start) {
+if (!(destination instanceof Float32Array)) throw domTypeError('AudioBuffer', 'copyFromChannel', notOfType(1, 'Float32Array'));
+const source = this._channelFor('copyFromChannel', channel);
+start = start === undefined ? 0 : Number(start) >>> 0;
+if (start >= source.length) return;
+destination.set(source.subarray(start, start + Math.min(destination.length, source.length - start)));
+}
+copyToChannel(source, channel, start) {
+if (!(source instanceof Float32Array)) throw domTypeError('AudioBuffer', 'copyToChannel', notOfType(1, 'Float32Array'));
+const target = this._channelFor('copyToChannel', channel);
+start = start === undefined ? 0 : Number(start) >>> 0;
+if (start >= target.length) return;
+target.set(source.subarray(0, Math.min(source.length, target.length - start)), start);
+}
+_channelFor(method, channel) {
+const views = this._buffer.channels;
+channel = Number(channel) >>> 0;
+if (channel >= views.length) {
+throw new DOMException(failedTo('AudioBuffer', method, 'The channelNumber provided (' + channel + ') is outside the range [0, ' +
+(views.length - 1) + '].'), 'IndexSizeError');
+}
+return views[channel];
+}
+}
+
+
+
+
+
+
+const PARAM_VALUE = 0, PARAM_SET_AT = 1, PARAM_LINEAR = 2, PARAM_EXPONENTIAL = 3, PARAM_TARGET = 4, PARAM_CANCEL = 5,
+PARAM_HOLD = 6;
+const FLOAT_MAX = 3.4028234663852886e38;
+const FLOAT_MIN_POSITIVE = 1.401298464324817e-45;
+
+function finiteArgument(owner, method, value) {
+const number = Number(value);
+if (!Number.isFinite(number)) throw domTypeError(owner, method, 'The provided double value is non-finite.');
+return number;
+}
+
+function nonNegativeTime(method, time, what) {
+time = finiteArgument('AudioParam', method, time);
+if (time < 0) throw new RangeError(failedTo('AudioParam', method, (what || 'Time') + ' must be a finite non-negative number: ' + time));
+return time;
+}
+
+
+function timelineValue(events, intrinsic, t) {
+let state = { kind: 'hold', value: intrinsic };
+let previousTime = 0;
+const stateAt = function (s, at) {
+if (s.kind === 'target') return s.tau > 0 ? s.target + (s.value - s.target) * Math.exp(-(at - s.start) / s.tau) : s.target;
+if (s.kind === 'curve') {
+const c = s.curve, n = c.length;
+if (at >= s.start + s.duration || n === 1) return c[n - 1];
+const position = Math.max(0, (at - s.start) / s.duration * (n - 1));
+const k = Math.floor(position);
+return k >= n - 1 ? c[n - 1] : c[k] + (c[k + 1] - c[k]) * (position - k);
+}
+return s.value;
+};
+for (const e of events) {
+if (e.type === PARAM_LINEAR || e.type === PARAM_EXPONENTIAL) {
+const v0 = stateAt(state, previousTime);
+if (t < e.time) {
+const span = e.time - previousTime;
+if (span <= 0) return e.value;
+const fraction = (t - previousTime) / span;
+if (e.type === PARAM_LINEAR) return v0 + (e.value - v0) * fraction;
+if (v0 * e.value <= 0) return v0;
+return v0 * Math.pow(e.value / v0, fraction);
+}
+state = { kind: 'hold', value: e.value };
+previousTime = e.time;
+continue;
+}
+if (t < e.time) return stateAt(state, t);
+if (e.type === PARAM_SET_AT) state = { kind: 'hold', value: e.value };
+else if (e.type === PARAM_TARGET) state = { kind: 'target', value: stateAt(state, e.time), start: e.time, target: e.value, tau: e.timeConstant };
+else state = { kind: 'curve', start: e.time, duration: e.duration, curve: e.curve, value: e.curve[e.curve.length - 1] };
+previousTime = e.type === 'curve' ? e.time + e.duration : e.time;
+if (e.curve) previousTime = e.time + e.duration;
+}
+return stateAt(state, t);
+}
+
+class AudioParam {
+constructor(key, node, index, defaultValue, minValue, maxValue, automationRate, fixedRate) {
+if (key !== audioKey) throw new TypeError('Illegal constructor');
+Object.defineProperty(this, '_param', {
+value: { node: node, index: index, defaultValue: defaultValue, minValue: minValue, maxValue: maxValue,
+rate: automationRate, fixedRate: !!fixedRate, intrinsic: defaultValue, events: [] },
+});
+}
+get defaultValue() { return this._param.defaultValue; }
+get minValue() { return this._param.minValue; }
+get maxValue() { return this._param.maxValue; }
+get automationRate() { return this._param.rate; }
+set automationRate(value) {
+value = String(value);
+if (value !== 'a-rate' && value !== 'k-rate') return;
+if (this._param.fixedRate && value !== this._param.rate) {
+throw new DOMException("Failed to set the 'automationRate' property on 'AudioParam': automationRate cannot be changed from " +
+this._param.rate + ' to ' + value, 'InvalidStateError');
+}
+this._param.rate = value;
+}
+get value() {
+const p = this._param;
+const v = p.events.length ? timelineValue(p.events, p.intrinsic, p.node.context.currentTime) : p.intrinsic;
+return Math.fround(Math.min(p.maxValue, Math.max(p.minValue, v)));
+}
+set value(v) {
+const p = this._param;
+v = finiteArgument('AudioParam', null, v);
+if (p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, v);
+else p.intrinsic = Math.fround(v);
+this._send(PARAM_VALUE, 0, v, 0);
+}
+_send(type, time, value, extra) {
+const node = this._param.node;
+if (node._node.id) rawAudio.param(node.context._graph, node._node.id, this._param.index, type, time, value, extra);
+}
+_record(type, time, value, extra) {
+const events = this._param.events;
+const e = { type: type, time: time, value: value, timeConstant: extra || 0, curve: null, duration: 0 };
+let at = events.length;
+while (at > 0 && events[at - 1].time > time) at--;
+events.splice(at, 0, e);
+return e;
+}
+setValueAtTime(value, startTime) {
+value = finiteArgument('AudioParam', 'setValueAtTime', value);
+startTime = nonNegativeTime('setValueAtTime', startTime);
+this._record(PARAM_SET_AT, startTime, value);
+this._send(PARAM_SET_AT, startTime, value, 0);
+return this;
+}
+linearRampToValueAtTime(value, endTime) {
+value = finiteArgument('AudioParam', 'linearRampToValueAtTime', value);
+endTime = nonNegativeTime('linearRampToValueAtTime', endTime);
+this._ramp(PARAM_LINEAR, value, endTime);
+return this;
+}
+exponentialRampToValueAtTime(value, endTime) {
+value = finiteArgument('AudioParam', 'exponentialRampToValueAtTime', value);
+endTime = nonNegativeTime('exponentialRampToValueAtTime', endTime);
+if (Math.abs(value) < FLOAT_MIN_POSITIVE) {
+throw new RangeError(failedTo('AudioParam', 'exponentialRampToValueAtTime', 'The float target value provided (' + value +
+') should not be in the range (' + -FLOAT_MIN_POSITIVE.toExponential(5) + ', ' + FLOAT_MIN_POSITIVE.toExponential(5) + ').'));
+}
+this._ramp(PARAM_EXPONENTIAL, value, endTime);
+return this;
+}
+_ramp(type, value, endTime) {
+const p = this._param;
+if (!p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, p.intrinsic);
+this._record(type, endTime, value);
+this._send(type, endTime, value, 0);
+}
+setTargetAtTime(target, startTime, timeConstant) {
+target = finiteArgument('AudioParam', 'setTargetAtTime', target);
+startTime = nonNegativeTime('setTargetAtTime', startTime);
+timeConstant = finiteArgument('AudioParam', 'setTargetAtTime', timeConstant);
+if (timeConstant < 0) {
+throw new RangeError(failedTo('AudioParam', 'setTargetAtTime', 'Time constant must be a finite non-negative number: ' + timeConstant));
+}
+this._record(PARAM_TARGET, startTime, target, timeConstant);
+this._send(PARAM_TARGET, startTime, target, timeConstant);
+return this;
+}
+setValueCurveAtTime(values, startTime, duration) {
+if (values === null || typeof values !== 'object' || typeof values.length !== 'number') {
+throw domTypeError('AudioParam', 'setValueCurveAtTime', "The provided value cannot be converted to a sequence.");
+}
+const curve = new Float32Array(values.length);
+for (let i = 0; i < curve.length; i++) {
+const v = Number(values[i]);
+if (!Number.isFinite(v)) throw domTypeError('AudioParam', 'setValueCurveAtTime', 'The provided float value is non-finite.');
+curve[i] = v;
+}
+startTime = nonNegativeTime('setValueCurveAtTime', startTime);
+duration = finiteArgument('AudioParam', 'setValueCurveAtTime', duration);
+if (!(duration > 0)) {
+throw new RangeError(failedTo('AudioParam', 'setValueCurveAtTime', 'The duration provided (' + duration + ') is less than or equal to the minimum bound (0).'));
+}
+if (curve.length < 2) {
+throw new DOMException(failedTo('AudioParam', 'setValueCurveAtTime', 'The curve length provided (' + curve.length +
+') is less than the minimum bound (2).'), 'InvalidStateError');
+}
+const e = this._record('curve', startTime, curve[curve.length - 1]);
+e.curve = curve;
+e.duration = duration;
+const node = this._param.node;
+if (node._node.id) rawAudio.paramCurve(node.context._graph, node._node.id, this._param.index, curve, startTime, duration);
+return this;
+}
+cancelScheduledValues(cancelTime) {
+cancelTime = nonNegativeTime('cancelScheduledValues', cancelTime, 'Cancel time');
+const p = this._param;
+p.events = p.events.filter(function (e) { return e.time < cancelTime; });
+this._send(PARAM_CANCEL, cancelTime, 0, 0);
+return this;
+}
+cancelAndHoldAtTime(cancelTime) {
+cancelTime = nonNegativeTime('cancelAndHoldAtTime', cancelTime, 'Cancel time');
+const p = this._param;
+const held = timelineValue(p.events, p.intrinsic, cancelTime);
+
+const next = p.events.find(function (e) { return e.time >= cancelTime; });
+const cut = next && (next.type === PARAM_LINEAR || next.type === PARAM_EXPONENTIAL) ? next.type : PARAM_SET_AT;
+p.events = p.events.filter(function (e) { return e.time < cancelTime; });
+this._record(cut, cancelTime, held);
+this._send(PARAM_HOLD, cancelTime, 0, 0);
+return this;
+}
+}
+
+
+class AudioListener {
+constructor(key, context) {
+if (key !== audioKey) throw new TypeError('Illegal constructor');
+const owner = { context: context, _node: { id: 0 } };
+const defaults = { positionX: 0, positionY: 0, positionZ: 0, forwardX: 0, forwardY: 0, forwardZ: -1, upX: 0, upY: 1, upZ: 0 };
+let index = 0;
+for (const name of Object.keys(defaults)) {
+Object.defineProperty(this, name, { value: new AudioParam(audioKey, owner, index++, defaults[name], -FLOAT_MAX, FLOAT_MAX, 'a-rate'), enumerable: true });
+}
+}
+setPosition(x, y, z) {
+this.positionX.value = x;
+this.positionY.value = y;
+this.positionZ.value = z;
+}
+setOrientation(x, y, z, upX, upY, upZ) {
+this.forwardX.value = x;
+this.forwardY.value = y;
+this.forwardZ.value = z;
+this.upX.value = upX;
+this.upY.value = upY;
+this.upZ.value = upZ;
+}
+}
+
+
+
+
+
+
+
+const COUNT_MODES = ['max', 'clamped-max', 'explicit'];
+const liveSources = new Map();  // 'graph:node' of started sources, for their ended event
+const nodeRegistry = typeof FinalizationRegistry === 'function'
+? new FinalizationRegistry(function (held) { rawAudio.release(held.graph, held.id); }) : null;
+
+function audioNodeOptions(node, options) {
+if (options === undefined || options === null) return;
+if (options.channelCount !== undefined) node.channelCount = options.channelCount;
+if (options.channelCountMode !== undefined) node.channelCountMode = options.channelCountMode;
+if (options.channelInterpretation !== undefined) node.channelInterpretation = options.channelInterpretation;
+}
+
+function checkContext(owner, context) {
+if (!(context instanceof BaseAudioContext)) throw domTypeError(owner, null, notOfType(1, 'BaseAudioContext'));
+}
+
+class AudioNode extends EventTarget {
+constructor(key, context, kind, option, inputs, outputs, channel) {
+super();
+if (key !== audioKey) throw new TypeError('Illegal constructor');
+const id = kind === 'destination' ? 1 : context._graph ? rawAudio.createNode(context._graph, kind, option) : 0;
+Object.defineProperty(this, '_node', {
+value: { id: id, context: context, inputs: inputs, outputs: outputs, count: channel.count, mode: channel.mode,
+interpretation: 'speakers', fixedCount: !!channel.fixedCount, fixedMode: !!channel.fixedMode, maxCount: channel.maxCount || MAX_AUDIO_CHANNELS,
+connections: [] },
+});
+if (id && kind !== 'destination' && nodeRegistry) nodeRegistry.register(this, { graph: context._graph, id: id });
+}
+get context() { return this._node.context; }
+get numberOfInputs() { return this._node.inputs; }
+get numberOfOutputs() { return this._node.outputs; }
+get channelCount() { return this._node.count; }
+set channelCount(value) {
+const n = this._node;
+value = Number(value) >>> 0;
+if (n.fixedCount && value !== n.count) {
+throw new DOMException(failedToSet('channelCount', this._interfaceName(), 'channelCount cannot be changed from ' + n.count + ' to ' + value),
+n.fixedCountError || 'InvalidStateError');
+}
+if (value < 1 || value > n.maxCount) {
+throw new DOMException(failedToSet('channelCount', 'AudioNode', 'The channel count provided (' + value + ') is outside the range [1, ' +
+n.maxCount + '].'), 'NotSupportedError');
+}
+n.count = value;
+this._sendChannels();
+}
+get channelCountMode() { return this._node.mode; }
+set channelCountMode(value) {
+value = String(value);
+if (COUNT_MODES.indexOf(value) < 0) return;
+const n = this._node;
+if (n.fixedMode && value !== n.mode) {
+throw new DOMException(failedToSet('channelCountMode', this._interfaceName(), "channelCountMode cannot be changed from '" + n.mode +
+"' to '" + value + "'"), n.fixedModeError || 'InvalidStateError');
+}
+n.mode = value;
+this._sendChannels();
+}
+get channelInterpretation() { return this._node.interpretation; }
+set channelInterpretation(value) {
+value = String(value);
+if (value !== 'speakers' && value !== 'discrete') return;
+this._node.interpretation = value;
+this._sendChannels();
+}
+_interfaceName() { return this.constructor.name; }
+_sendChannels() {
+const n = this._node;
+if (n.id && n.context._graph) rawAudio.channels(n.context._graph, n.id, n.count, COUNT_MODES.indexOf(n.mode), n.interpretation === 'discrete');
+}
+connect(destination, output, input) {
+const n = this._node;
+if (arguments.length < 1) throw domTypeError('AudioNode', 'connect', argumentsRequired(1, 0));
+output = output === undefined ? 0 : Number(output) >>> 0;
+if (output >= n.outputs) {
+throw new DOMException(failedTo('AudioNode', 'connect', 'output index (' + output + ') exceeds number of outputs (' + n.outputs + ').'), 'IndexSizeError');
+}
+if (destination instanceof AudioParam) {
+const p = destination._param;
+if (p.node.context !== n.context) {
+throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioParam belonging to a different audio context.'), 'InvalidAccessError');
+}
+if (!n.connections.some(function (c) { return c.param === destination && c.output === output; })) {
+n.connections.push({ node: p.node, param: destination, output: output, input: 0 });
+}
+if (n.id && p.node._node.id) rawAudio.connect(n.context._graph, n.id, output, p.node._node.id, 0, p.index);
+return undefined;
+}
+if (!(destination instanceof AudioNode)) throw domTypeError('AudioNode', 'connect', notOfType(1, 'AudioNode'));
+input = input === undefined ? 0 : Number(input) >>> 0;
+const d = destination._node;
+if (d.context !== n.context) {
+throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioNode belonging to a different audio context.'), 'InvalidAccessError');
+}
+if (input >= d.inputs) {
+throw new DOMException(failedTo('AudioNode', 'connect', 'input index (' + input + ') exceeds number of inputs (' + d.inputs + ').'), 'IndexSizeError');
+}
+if (!n.connections.some(function (c) { return c.node === destination && !c.param && c.output === output && c.input === input; })) {
+n.connections.push({ node: destination, param: null, output: output, input: input });
+}
+if (n.id && d.id) rawAudio.connect(n.context._graph, n.id, output, d.id, input, -1);
+return destination;
+}
+disconnect(destination, output, input) {
+const n = this._node;
+const graph = n.context._graph;
+if (arguments.length === 0) {
+n.connections = [];
+if (n.id) rawAudio.disconnect(graph, n.id, -1, -1, -1, -1);
+return;
+}
+if (typeof destination === 'number') {
+output = destination >>> 0;
+if (output >= n.outputs) {
+throw new DOMException(failedTo('AudioNode', 'disconnect', 'The output index provided (' + output + ') is outside the range [0, ' +
+(n.outputs - 1) + '].'), 'IndexSizeError');
+}
+n.connections = n.connections.filter(function (c) { return c.output !== output; });
+if (n.id) rawAudio.disconnect(graph, n.id, output, -1, -1, -1);
+return;
+}
+if (!(destination instanceof AudioNode) && !(destination instanceof AudioParam)) {
+throw domTypeError('AudioNode', 'disconnect', notOfType(1, 'AudioNode'));
+}
+const isParam = destination instanceof AudioParam;
+const target = isParam ? destination._param.node : destination;
+if (output !== undefined) {
+output = Number(output) >>> 0;
+if (output >= n.outputs) {
+throw new DOMException(failedTo('AudioNode', 'disconnect', 'The output index provided (' + output + ') is outside the range [0, ' +
+(n.outputs - 1) + '].'), 'IndexSizeError');
+}
+}
+if (input !== undefined) input = Number(input) >>> 0;
+const matches = function (c) {
+if (isParam ? c.param !== destination : (c.node !== destination || c.param)) return false;
+if (output !== undefined && c.output !== output) return false;
+if (input !== undefined && c.input !== input) return false;
+return true;
+};
+if (!n.connections.some(matches)) {
+throw new DOMException(failedTo('AudioNode', 'disconnect', 'the given destination is not connected.'), 'InvalidAccessError');
+}
+n.connections = n.connections.filter(function (c) { return !matches(c); });
+if (n.id && target._node.id) {
+rawAudio.disconnect(graph, n.id, output === undefined ? -1 : output, target._node.id, isParam || input === undefined ? -1 : input,
+isParam ? destination._param.index : -1);
+}
+}
+_makeParam(index, defaultValue, min, max, rate, fixedRate) {
+return new AudioParam(audioKey, this, index, defaultValue, min, max, rate || 'a-rate', fixedRate);
+}
+_property(name, value) {
+const n = this._node;
+if (n.id && n.context._graph) rawAudio.property(n.context._graph, n.id, name, value);
+}
+}
+
+function failedToSet(property, owner, detail) {
+return "Failed to set the '" + property + "' property on '" + owner + "': " + detail;
+}
+
+function paramOption(param, options, name) {
+if (options && options[name] !== undefined) param.value = options[name];
+}
+
+class AudioDestinationNode extends AudioNode {
+constructor(key, context, channels) {
+super(key, context, 'destination', 0, 1, 0, { count: channels, mode: 'explicit', maxCount: channels });
+}
+get maxChannelCount() { return this._node.maxCount; }
+}
+
+
+
+class AudioScheduledSourceNode extends AudioNode {
+constructor(key, context, kind) {
+super(key, context, kind, 0, 0, 1, { count: 2, mode: 'max' });
+this._node.started = false;
+this._node.stopped = false;
+}
+start(when) {
+const n = this._node;
+if (n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
+when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'start', when);
+if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'start', 'The start time provided (' + when + ') is less than the minimum bound (0).'));
+n.started = true;
+this._startAt(when, 0, -1);
+}
+_startAt(when, offset, duration) {
+const n = this._node;
+if (!n.id) return;
+liveSources.set(n.context._graph + ':' + n.id, this);
+rawAudio.start(n.context._graph, n.id, when, offset, duration);
+}
+stop(when) {
+const n = this._node;
+if (!n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'stop', 'cannot call stop without calling start first.'), 'InvalidStateError');
+when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'stop', when);
+if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'stop', 'The stop time provided (' + when + ') is less than the minimum bound (0).'));
+if (n.id) rawAudio.stop(n.context._graph, n.id, when);
+}
+}
+AudioScheduledSourceNode.prototype.onended = null;
+
+class AudioBufferSourceNode extends AudioScheduledSourceNode {
+constructor(context, options) {
+checkContext('AudioBufferSourceNode', context);
+super(audioKey, context, 'bufferSource');
+this._node.buffer = null;
+this._node.loop = false;
+this._node.loopStart = 0;
+this._node.loopEnd = 0;
+Object.defineProperty(this, 'playbackRate', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
+Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
+if (options) {
+if (options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
+if (options.loop !== undefined) this.loop = options.loop;
+if (options.loopStart !== undefined) this.loopStart = options.loopStart;
+if (options.loopEnd !== undefined) this.loopEnd = options.loopEnd;
+paramOption(this.playbackRate, options, 'playbackRate');
+paramOption(this.detune, options, 'detune');
+}
+}
+get buffer() { return this._node.buffer; }
+set buffer(value) {
+const n = this._node;
+if (value !== null && !(value instanceof AudioBuffer)) {
+throw new TypeError(failedToSet('buffer', 'AudioBufferSourceNode', "The provided value is not of type 'AudioBuffer'."));
+}
+if (value !== null && n.bufferWasSet) {
+throw new DOMException(failedToSet('buffer', 'AudioBufferSourceNode', 'Cannot set buffer to non-null after it has been already been set to a non-null buffer.'),
+'InvalidStateError');
+}
+if (value !== null) n.bufferWasSet = true;
+n.buffer = value;
+if (n.id) sendBuffer(n, value);
+}
+get loop() { return this._node.loop; }
+set loop(value) { this._node.loop = !!value; this._property('loop', this._node.loop ? 1 : 0); }
+get loopStart() { return this._node.loopStart; }
+set loopStart(value) { this._node.loopStart = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopStart', this._node.loopStart); }
+get loopEnd() { return this._node.loopEnd; }
+set loopEnd(value) { this._node.loopEnd = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopEnd', this._node.loopEnd); }
+start(when, offset, duration) {
+const n = this._node;
+if (n.started) throw new DOMException(failedTo('AudioBufferSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
+when = when === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', when);
+offset = offset === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', offset);
+if (duration !== undefined) duration = finiteArgument('AudioBufferSourceNode', 'start', duration);
+if (when < 0) throw new RangeError(failedTo('AudioBufferSourceNode', 'start', 'The start time provided (' + when + ') is less than the minimum bound (0).'));
+if (offset < 0) throw new RangeError(failedTo('AudioBufferSourceNode', 'start', 'The offset provided (' + offset + ') is less than the minimum bound (0).'));
+if (duration !== undefined && duration < 0) {
+throw new RangeError(failedTo('AudioBufferSourceNode', 'start', 'The duration provided (' + duration + ') is less than the minimum bound (0).'));
+}
+n.started = true;
+this._startAt(when, offset, duration === undefined ? -1 : duration);
+}
+}
+
+function sendBuffer(n, buffer) {
+const graph = n.context._graph;
+if (buffer === null) { rawAudio.buffer(graph, n.id, null, 0, 0, 0); return; }
+const b = buffer._buffer;
+rawAudio.buffer(graph, n.id, b.storage, b.channels.length, b.length, b.sampleRate);
+}
+
+const OSCILLATOR_TYPES = ['sine', 'square', 'sawtooth', 'triangle'];
+
+class OscillatorNode extends AudioScheduledSourceNode {
+constructor(context, options) {
+checkContext('OscillatorNode', context);
+super(audioKey, context, 'oscillator');
+const nyquist = context.sampleRate / 2;
+this._node.type = 'sine';
+Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 440, -nyquist, nyquist), enumerable: true });
+Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
+if (options) {
+if (options.periodicWave !== undefined) this.setPeriodicWave(options.periodicWave);
+else if (options.type !== undefined) {
+if (String(options.type) === 'custom') {
+throw new DOMException(failedTo('OscillatorNode', null, "A PeriodicWave must be specified if the type is set to \"custom\""), 'InvalidStateError');
+}
+this.type = options.type;
+}
+paramOption(this.frequency, options, 'frequency');
+paramOption(this.detune, options, 'detune');
+}
+}
+get type() { return this._node.type; }
+set type(value) {
+value = String(value);
+if (value === 'custom') {
+throw new DOMException(failedToSet('type', 'OscillatorNode', "'type' cannot be set directly to 'custom'.  Use setPeriodicWave() to create a custom Oscillator type."),
+'InvalidStateError');
+}
+const index = OSCILLATOR_TYPES.indexOf(value);
+if (index < 0) return;
+this._node.type = value;
+if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, index);
+}
+setPeriodicWave(wave) {
+if (!(wave instanceof PeriodicWave)) throw domTypeError('OscillatorNode', 'setPeriodicWave', notOfType(1, 'PeriodicWave'));
+this._node.type = 'custom';
+const w = wave._wave;
+if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, w.real, w.imag, w.disableNormalization);
+}
+}
+
+class PeriodicWave {
+constructor(context, options) {
+checkContext('PeriodicWave', context);
+const real = options && options.real !== undefined ? Float32Array.from(options.real) : null;
+const imag = options && options.imag !== undefined ? Float32Array.from(options.imag) : null;
+const size = real ? real.length : imag ? imag.length : 2;
+if (real && imag && real.length !== imag.length) {
+throw new DOMException(failedTo('PeriodicWave', null, 'real and imag lengths must be equal: real length = ' + real.length + ', imag length = ' + imag.length + '.'),
+'IndexSizeError');
+}
+if (size < 2) {
+throw new DOMException(failedTo('PeriodicWave', null, 'The length of the real and imag arrays (' + size + ') must be at least 2.'), 'IndexSizeError');
+}
+const r = real || new Float32Array(size);
+let i = imag;
+if (!i) { i = new Float32Array(size); if (!real) i[1] = 1; }
+Object.defineProperty(this, '_wave', { value: { real: r, imag: i, disableNormalization: !!(options && options.disableNormalization) } });
+}
+}
+
+class ConstantSourceNode extends AudioScheduledSourceNode {
+constructor(context, options) {
+checkContext('ConstantSourceNode', context);
+super(audioKey, context, 'constantSource');
+Object.defineProperty(this, 'offset', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+paramOption(this.offset, options, 'offset');
+}
+}
+
+
+
+class GainNode extends AudioNode {
+constructor(context, options) {
+checkContext('GainNode', context);
+super(audioKey, context, 'gain', 0, 1, 1, { count: 2, mode: 'max' });
+Object.defineProperty(this, 'gain', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+audioNodeOptions(this, options);
+paramOption(this.gain, options, 'gain');
+}
+}
+
+class StereoPannerNode extends AudioNode {
+constructor(context, options) {
+checkContext('StereoPannerNode', context);
+super(audioKey, context, 'stereoPanner', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
+this._node.fixedModeError = 'NotSupportedError';
+Object.defineProperty(this, 'pan', { value: this._makeParam(0, 0, -1, 1), enumerable: true });
+audioNodeOptions(this, options);
+paramOption(this.pan, options, 'pan');
+}
+set channelCountMode(value) {
+if (String(value) === 'max') {
+throw new DOMException(failedToSet('channelCountMode', 'AudioNode', "StereoPanner: 'max' is not allowed"), 'NotSupportedError');
+}
+super.channelCountMode = value;
+}
+get channelCountMode() { return super.channelCountMode; }
+set channelCount(value) {
+if (Number(value) > 2) {
+throw new DOMException(failedToSet('channelCount', 'AudioNode', 'StereoPanner: channelCount cannot be greater than 2'), 'NotSupportedError');
+}
+super.channelCount = value;
+}
+get channelCount() { return super.channelCount; }
+}
+
+const BIQUAD_TYPES = ['lowpass', 'highpass', 'bandpass', 'lowshelf', 'highshelf', 'peaking', 'notch', 'allpass'];
+
+class BiquadFilterNode extends AudioNode {
+constructor(context, options) {
+checkContext('BiquadFilterNode', context);
+super(audioKey, context, 'biquad', 0, 1, 1, { count: 2, mode: 'max' });
+const nyquist = context.sampleRate / 2;
+this._node.type = 'lowpass';
+Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 350, 0, nyquist), enumerable: true });
+Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
+Object.defineProperty(this, 'Q', { value: this._makeParam(2, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+Object.defineProperty(this, 'gain', { value: this._makeParam(3, 0, -FLOAT_MAX, 1541), enumerable: true });
+audioNodeOptions(this, options);
+if (options && options.type !== undefined) this.type = options.type;
+paramOption(this.frequency, options, 'frequency');
+paramOption(this.detune, options, 'detune');
+paramOption(this.Q, options, 'Q');
+paramOption(this.gain, options, 'gain');
+}
+get type() { return this._node.type; }
+set type(value) {
+const index = BIQUAD_TYPES.indexOf(String(value));
+if (index < 0) return;
+this._node.type = BIQUAD_TYPES[index];
+this._property('type', index);
+}
+getFrequencyResponse(frequencyHz, magResponse, phaseResponse) {
+for (const [i, a] of [[1, frequencyHz], [2, magResponse], [3, phaseResponse]]) {
+if (!(a instanceof Float32Array)) throw domTypeError('BiquadFilterNode', 'getFrequencyResponse', notOfType(i, 'Float32Array'));
+}
+if (magResponse.length < frequencyHz.length || phaseResponse.length < frequencyHz.length) {
+throw new DOMException(failedTo('BiquadFilterNode', 'getFrequencyResponse', 'The length of the magnitude or phase array is less than the frequency array.'),
+'InvalidAccessError');
+}
+const nyquist = this.context.sampleRate / 2;
+const c = biquadCoefficients(this._node.type, this.frequency.value * Math.pow(2, this.detune.value / 1200) / nyquist, this.Q.value, this.gain.value);
+for (let i = 0; i < frequencyHz.length; i++) {
+const f = frequencyHz[i] / nyquist;
+if (!(f >= 0 && f <= 1)) { magResponse[i] = NaN; phaseResponse[i] = NaN; continue; }
+const w = Math.PI * f;
+
+const nr = c.b0 + c.b1 * Math.cos(w) + c.b2 * Math.cos(2 * w), ni = -(c.b1 * Math.sin(w) + c.b2 * Math.sin(2 * w));
+const dr = 1 + c.a1 * Math.cos(w) + c.a2 * Math.cos(2 * w), di = -(c.a1 * Math.sin(w) + c.a2 * Math.sin(2 * w));
+const d = dr * dr + di * di;
+const hr = (nr * dr + ni * di) / d, hi = (ni * dr - nr * di) / d;
+magResponse[i] = Math.hypot(hr, hi);
+phaseResponse[i] = Math.atan2(hi, hr);
+}
+}
+}
+
+
+
+function biquadCoefficients(type, cutoff, q, gain) {
+cutoff = Math.min(1, Math.max(0, cutoff));
+let b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
+const A = Math.pow(10, gain / 40), w0 = Math.PI * cutoff, cw = Math.cos(w0), sw = Math.sin(w0);
+const inside = cutoff > 0 && cutoff < 1;
+switch (type) {
+case 'lowpass':
+if (cutoff <= 0) b0 = 0;
+else if (cutoff < 1) { const al = sw / (2 * Math.pow(10, q / 20)); b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; a0 = 1 + al; a1 = -2 * cw; a2 = 1 - al; }
+break;
+case 'highpass':
+if (cutoff >= 1) b0 = 0;
+else if (cutoff > 0) { const al = sw / (2 * Math.pow(10, q / 20)); b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; a0 = 1 + al; a1 = -2 * cw; a2 = 1 - al; }
+break;
+case 'bandpass':
+if (!inside) b0 = 0;
+else if (q > 0) { const al = sw / (2 * q); b0 = al; b2 = -al; a0 = 1 + al; a1 = -2 * cw; a2 = 1 - al; }
+break;
+case 'lowshelf':
+case 'highshelf': {
+const low = type === 'lowshelf';
+if (low ? cutoff >= 1 : cutoff <= 0) { b0 = A * A; break; }
+if (low ? cutoff <= 0 : cutoff >= 1) break;
+const k = 2 * Math.sqrt(A) * (sw / 2 * Math.SQRT2), s = low ? 1 : -1;
+b0 = A * ((A + 1) - s * (A - 1) * cw + k); b1 = s * 2 * A * ((A - 1) - s * (A + 1) * cw); b2 = A * ((A + 1) - s * (A - 1) * cw - k);
+a0 = (A + 1) + s * (A - 1) * cw + k; a1 = -s * 2 * ((A - 1) + s * (A + 1) * cw); a2 = (A + 1) + s * (A - 1) * cw - k;
+break;
+}
+case 'peaking':
+if (!inside) break;
+if (q <= 0) { b0 = A * A; break; }
+{ const al = sw / (2 * q); b0 = 1 + al * A; b1 = -2 * cw; b2 = 1 - al * A; a0 = 1 + al / A; a1 = -2 * cw; a2 = 1 - al / A; }
+break;
+case 'notch':
+if (!inside) break;
+if (q <= 0) { b0 = 0; break; }
+{ const al = sw / (2 * q); b0 = 1; b1 = -2 * cw; b2 = 1; a0 = 1 + al; a1 = -2 * cw; a2 = 1 - al; }
+break;
+case 'allpass':
+if (!inside) break;
+if (q <= 0) { b0 = -1; break; }
+{ const al = sw / (2 * q); b0 = 1 - al; b1 = -2 * cw; b2 = 1 + al; a0 = 1 + al; a1 = -2 * cw; a2 = 1 - al; }
+break;
+}
+return { b0: b0 / a0, b1: b1 / a0, b2: b2 / a0, a1: a1 / a0, a2: a2 / a0 };
+}
+
+class DelayNode extends AudioNode {
+constructor(context, options) {
+checkContext('DelayNode', context);
+const max = options && options.maxDelayTime !== undefined ? Number(options.maxDelayTime) : 1;
+if (!(max > 0 && max < 180)) {
+throw new DOMException(failedTo('BaseAudioContext', 'createDelay', 'The max delay time provided (' + max + ') is outside the range (0, 180).'),
+'NotSupportedError');
+}
+super(audioKey, context, 'delay', max, 1, 1, { count: 2, mode: 'max' });
+Object.defineProperty(this, 'delayTime', { value: this._makeParam(0, 0, 0, max), enumerable: true });
+audioNodeOptions(this, options);
+paramOption(this.delayTime, options, 'delayTime');
+}
+}
+
+class WaveShaperNode extends AudioNode {
+constructor(context, options) {
+checkContext('WaveShaperNode', context);
+super(audioKey, context, 'waveShaper', 0, 1, 1, { count: 2, mode: 'max' });
+this._node.curve = null;
+this._node.oversample = 'none';
+audioNodeOptions(this, options);
+if (options && options.curve !== undefined) this.curve = options.curve;
+if (options && options.oversample !== undefined) this.oversample = options.oversample;
+}
+get curve() { return this._node.curve; }
+set curve(value) {
+if (value !== null && !(value instanceof Float32Array)) {
+throw new TypeError(failedToSet('curve', 'WaveShaperNode', "The provided value is not of type 'Float32Array'."));
+}
+if (value !== null && value.length < 2) {
+throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'The curve length provided (' + value.length + ') is less than the minimum bound (2).'),
+'InvalidAccessError');
+}
+if (value !== null && this._node.curve !== null) {
+throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'Cannot set curve more than once.'), 'InvalidStateError');
+}
+this._node.curve = value;
+if (this._node.id) rawAudio.curve(this.context._graph, this._node.id, value);
+}
+get oversample() { return this._node.oversample; }
+set oversample(value) {
+value = String(value);
+if (value === 'none' || value === '2x' || value === '4x') this._node.oversample = value;
+}
+}
+
+class ChannelSplitterNode extends AudioNode {
+constructor(context, options) {
+checkContext('ChannelSplitterNode', context);
+const outputs = options && options.numberOfOutputs !== undefined ? Number(options.numberOfOutputs) >>> 0 : 6;
+if (outputs < 1 || outputs > MAX_AUDIO_CHANNELS) {
+throw new DOMException(failedTo('BaseAudioContext', 'createChannelSplitter', 'The number of outputs provided (' + outputs + ') is outside the range [1, ' +
+MAX_AUDIO_CHANNELS + '].'), 'IndexSizeError');
+}
+super(audioKey, context, 'splitter', outputs, 1, outputs, { count: outputs, mode: 'explicit', fixedCount: true, fixedMode: true });
+this._node.interpretation = 'discrete';
+}
+}
+
+class ChannelMergerNode extends AudioNode {
+constructor(context, options) {
+checkContext('ChannelMergerNode', context);
+const inputs = options && options.numberOfInputs !== undefined ? Number(options.numberOfInputs) >>> 0 : 6;
+if (inputs < 1 || inputs > MAX_AUDIO_CHANNELS) {
+throw new DOMException(failedTo('BaseAudioContext', 'createChannelMerger', 'The number of inputs provided (' + inputs + ') is outside the range [1, ' +
+MAX_AUDIO_CHANNELS + '].'), 'IndexSizeError');
+}
+super(audioKey, context, 'merger', inputs, inputs, 1, { count: 1, mode: 'explicit', fixedCount: true, fixedMode: true });
+}
+}
+
+
+
+
+
+
+
+const pendingDecodes = new Map();  // job -> { context, resolve, reject, success, failure }
+let outputConfigured = false;
+
+function configureOutput() {
+if (outputConfigured) return;
+outputConfigured = true;
+
+
+if (typeof rawAudio.configure === 'function') rawAudio.configure(fixedFrameStep > 0);
+rawAudio.clock(performanceNow());
+}
+
+function audioAvailable() { return typeof rawAudio.createContext === 'function'; }
+
+class BaseAudioContext extends EventTarget {
+constructor(key, graph, sampleRate, channels, offline) {
+super();
+if (key !== audioKey) throw new TypeError('Illegal constructor');
+Object.defineProperty(this, '_graph', { value: graph });
+Object.defineProperty(this, '_context', { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
+Object.defineProperty(this, 'destination', { value: new AudioDestinationNode(audioKey, this, channels), enumerable: true });
+Object.defineProperty(this, 'listener', { value: new AudioListener(audioKey, this), enumerable: true });
+}
+get sampleRate() { return this._context.sampleRate; }
+get currentTime() {
+if (this._context.offline) return this._context.renderedTime;
+return this._graph ? rawAudio.contextTime(this._graph) : 0;
+}
+get state() { return this._context.state; }
+_setState(state) {
+if (this._context.state === state) return;
+this._context.state = state;
+const context = this;
+queueTask(function () { dispatchEventOn(context, new Event('statechange')); });
+}
+createGain() { return new GainNode(this); }
+createBufferSource() { return new AudioBufferSourceNode(this); }
+createOscillator() { return new OscillatorNode(this); }
+createConstantSource() { return new ConstantSourceNode(this); }
+createBiquadFilter() { return new BiquadFilterNode(this); }
+createStereoPanner() { return new StereoPannerNode(this); }
+createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
+createWaveShaper() { return new WaveShaperNode(this); }
+createChannelSplitter(numberOfOutputs) { return new ChannelSplitterNode(this, { numberOfOutputs: numberOfOutputs === undefined ? 6 : numberOfOutputs }); }
+createChannelMerger(numberOfInputs) { return new ChannelMergerNode(this, { numberOfInputs: numberOfInputs === undefined ? 6 : numberOfInputs }); }
+createPeriodicWave(real, imag, constraints) {
+return new PeriodicWave(this, { real: real, imag: imag, disableNormalization: !!(constraints && constraints.disableNormalization) });
+}
+createBuffer(numberOfChannels, length, sampleRate) {
+if (arguments.length < 3) throw domTypeError('BaseAudioContext', 'createBuffer', argumentsRequired(3, arguments.length));
+const channels = Number(numberOfChannels) >>> 0, frames = Number(length) >>> 0, rate = Number(sampleRate);
+checkBufferShape('BaseAudioContext', 'createBuffer', channels, frames, rate);
+return makeAudioBuffer(channels, frames, rate, null);
+}
+decodeAudioData(audioData, successCallback, errorCallback) {
+const context = this;
+if (!(audioData instanceof ArrayBuffer)) {
+return Promise.reject(domTypeError('BaseAudioContext', 'decodeAudioData', notOfType(1, 'ArrayBuffer')));
+}
+return new Promise(function (resolve, reject) {
+const job = audioAvailable() ? rawAudio.decode(audioData, context.sampleRate) : 0;
+const entry = { context: context, resolve: resolve, reject: reject, success: successCallback, failure: errorCallback };
+if (!job) { finishDecode(entry, 'sound is not available'); return; }
+pendingDecodes.set(job, entry);
+});
+}
+}
+BaseAudioContext.prototype.onstatechange = null;
+
+function finishDecode(entry, result) {
+queueTask(function () {
+if (typeof result === 'string' || !Array.isArray(result)) {
+const error = new DOMException('Unable to decode audio data', 'EncodingError');
+if (typeof entry.failure === 'function') entry.failure(error);
+entry.reject(error);
+return;
+}
+const buffer = makeAudioBuffer(result[1], result[2], result[0], result[3]);
+if (typeof entry.success === 'function') entry.success(buffer);
+entry.resolve(buffer);
+});
+}
+
+class AudioContext extends BaseAudioContext {
+constructor(options) {
+if (options !== undefined && (options === null || typeof options !== 'object')) {
+throw domTypeError('AudioContext', null, "The provided value is not of type 'AudioContextOptions'.");
+}
+const asked = options && options.sampleRate !== undefined ? Number(options.sampleRate) : 0;
+if (options && options.sampleRate !== undefined && !(asked >= MIN_SAMPLE_RATE && asked <= MAX_SAMPLE_RATE)) {
+throw new DOMException(failedTo('AudioContext', null, 'The hardware sample rate provided (' + asked + ') is outside the range [' +
+MIN_SAMPLE_RATE + ', ' + MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
+}
+let graph = 0;
+if (audioAvailable()) {
+configureOutput();
+graph = rawAudio.createContext(asked, 0, 2);
+}
+super(audioKey, graph, 48000, 2, false);
+this._context.state = graph ? 'running' : 'suspended';
+this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
+}
+get baseLatency() { return 128 / this.sampleRate; }
+get outputLatency() { return 0.03; }
+getOutputTimestamp() { return { contextTime: this.currentTime, performanceTime: performanceNow() }; }
+resume() {
+const context = this;
+if (this._context.state === 'closed') {
+return Promise.reject(new DOMException(failedTo('AudioContext', 'resume', 'Cannot resume a closed AudioContext.'), 'InvalidStateError'));
+}
+if (this._graph) rawAudio.suspendContext(this._graph, false);
+return new Promise(function (resolve) { queueTask(function () { context._setState('running'); resolve(); }); });
+}
+suspend() {
+const context = this;
+if (this._context.state === 'closed') {
+return Promise.reject(new DOMException(failedTo('AudioContext', 'suspend', 'Cannot suspend a closed AudioContext.'), 'InvalidStateError'));
+}
+if (this._graph) rawAudio.suspendContext(this._graph, true);
+return new Promise(function (resolve) { queueTask(function () { context._setState('suspended'); resolve(); }); });
+}
+close() {
+const context = this;
+if (this._context.state === 'closed') {
+return Promise.reject(new DOMException(failedTo('AudioContext', 'close', 'Cannot close a closed AudioContext.'), 'InvalidStateError'));
+}
+this._context.closedAt = this.currentTime;
+if (this._graph) rawAudio.closeContext(this._graph);
+return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
+}
+get currentTime() {
+if (this._context.closedAt !== undefined) return this._context.closedAt;
+return super.currentTime;
+}
+}
+const webkitAudioContext = AudioContext;
+
+class OfflineAudioCompletionEvent extends Event {
+constructor(type, init) {
+super(type, init);
+this.renderedBuffer = init && init.renderedBuffer ? init.renderedBuffer : null;
+}
+}
+
+class OfflineAudioContext extends BaseAudioContext {
+constructor(numberOfChannels, length, sampleRate) {
+let options = numberOfChannels;
+if (arguments.length >= 3) options = { numberOfChannels: numberOfChannels, length: length, sampleRate: sampleRate };
+else if (options === null || typeof options !== 'object') {
+throw domTypeError('OfflineAudioContext', null, "The provided value is not of type 'OfflineAudioContextOptions'.");
+}
+const channels = options.numberOfChannels === undefined ? 1 : Number(options.numberOfChannels) >>> 0;
+const frames = Number(options.length) >>> 0;
+const rate = Number(options.sampleRate);
+if (!(channels >= 1 && channels <= MAX_AUDIO_CHANNELS)) {
+throw new DOMException(failedTo('OfflineAudioContext', null, 'The number of channels provided (' + channels + ') is outside the range [1, ' +
+MAX_AUDIO_CHANNELS + '].'), 'NotSupportedError');
+}
+if (!(frames >= 1)) {
+throw new DOMException(failedTo('OfflineAudioContext', null, 'The number of frames provided (' + frames + ') is less than the minimum bound (1).'),
+'NotSupportedError');
+}
+if (!(rate >= MIN_SAMPLE_RATE && rate <= MAX_SAMPLE_RATE)) {
+throw new DOMException(failedTo('OfflineAudioContext', null, 'The sampleRate provided (' + rate + ') is outside the range [' + MIN_SAMPLE_RATE + ', ' +
+MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
+}
+const graph = audioAvailable() ? rawAudio.createContext(rate, frames, channels) : 0;
+super(audioKey, graph, rate, channels, true);
+this._context.length = frames;
+this._context.channels = channels;
+}
+get length() { return this._context.length; }
+startRendering() {
+const context = this;
+const c = this._context;
+if (c.rendering) {
+return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'startRendering', 'cannot call startRendering more than once'),
+'InvalidStateError'));
+}
+c.rendering = true;
+c.state = 'running';
+return new Promise(function (resolve, reject) {
+queueTask(function () {
+const samples = context._graph ? rawAudio.render(context._graph) : null;
+if (!(samples instanceof ArrayBuffer)) {
+reject(new DOMException('Rendering failed', 'InvalidStateError'));
+return;
+}
+c.renderedTime = c.length / c.sampleRate;
+const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
+context._setState('closed');
+takeAudioEvents();
+dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
+resolve(buffer);
+});
+});
+}
+suspend() { return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'suspend', 'suspending an offline context is not supported'), 'NotSupportedError')); }
+resume() { return Promise.resolve(); }
+}
+OfflineAudioContext.prototype.oncomplete = null;
+
+
+
+function takeAudioEvents() {
+if (typeof rawAudio.events !== 'function') return;
+const events = rawAudio.events();
+if (!Array.isArray(events)) return;
+for (let i = 0; i + 2 < events.length; i += 3) {
+const graph = events[i], node = events[i + 1], kind = events[i + 2];
+if (kind === 1) {
+const source = liveSources.get(graph + ':' + node);
+if (!source) continue;
+liveSources.delete(graph + ':' + node);
+queueTask(function () { dispatchEventOn(source, new Event('ended')); });
+} else if (kind === 2) {
+const entry = pendingDecodes.get(graph);
+if (!entry) continue;
+pendingDecodes.delete(graph);
+finishDecode(entry, rawAudio.decoded(graph));
+}
+}
+}
+
+
+
+function audioFrame(now) {
+if (outputConfigured) rawAudio.clock(now);
+takeAudioEvents();
+}
+({ audioKey: audioKey, MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape,
+  makeAudioBuffer: makeAudioBuffer, initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer,
+  MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS, PARAM_VALUE: PARAM_VALUE,
+  FLOAT_MAX: FLOAT_MAX, FLOAT_MIN_POSITIVE: FLOAT_MIN_POSITIVE, finiteArgument: finiteArgument,
+  nonNegativeTime: nonNegativeTime, timelineValue: timelineValue, AudioParam: AudioParam,
+  AudioListener: AudioListener, PARAM_SET_AT: PARAM_SET_AT, PARAM_LINEAR: PARAM_LINEAR,
+  PARAM_EXPONENTIAL: PARAM_EXPONENTIAL, PARAM_TARGET: PARAM_TARGET, PARAM_CANCEL: PARAM_CANCEL,
+  PARAM_HOLD: PARAM_HOLD, COUNT_MODES: COUNT_MODES, liveSources: liveSources, nodeRegistry: nodeRegistry,
+  audioNodeOptions: audioNodeOptions, checkContext: checkContext, AudioNode: AudioNode,
+  failedToSet: failedToSet, paramOption: paramOption, AudioDestinationNode: AudioDestinationNode,
+  AudioScheduledSourceNode: AudioScheduledSourceNode, AudioBufferSourceNode: AudioBufferSourceNode,
+  sendBuffer: sendBuffer, OSCILLATOR_TYPES: OSCILLATOR_TYPES, OscillatorNode: OscillatorNode,
+  PeriodicWave: PeriodicWave, ConstantSourceNode: ConstantSourceNode, GainNode: GainNode,
+  StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES, BiquadFilterNode: BiquadFilterNode,
+  biquadCoefficients: biquadCoefficients, DelayNode: DelayNode, WaveShaperNode: WaveShaperNode,
+  ChannelSplitterNode: ChannelSplitterNode, ChannelMergerNode: ChannelMergerNode,
+  pendingDecodes: pendingDecodes, outputConfigured: outputConfigured, configureOutput: configureOutput,
+  audioAvailable: audioAvailable, BaseAudioContext: BaseAudioContext, finishDecode: finishDecode,
+  AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
+  OfflineAudioCompletionEvent: OfflineAudioCompletionEvent, OfflineAudioContext: OfflineAudioContext,
+  takeAudioEvents: takeAudioEvents, audioFrame: audioFrame, });
+//# sourceURL=vornix-audio.js
+*/};
+DEFERRED_INSIDE.audio = 'page';
 
 // The deferred group 'web' (web/encoding.js, web/url.js, web/fetch.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
@@ -15342,7 +16497,10 @@ const GROUP_GLOBALS = [
     'HTMLFrameSetElement HTMLFrameElement HTMLDirectoryElement HTMLFontElement HTMLMarqueeElement HTMLUnknownElement'],
   ['web', 'Blob File FileReader Worker'],
   ['html', 'DOMParser XMLSerializer'],
-  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton'],
+  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException'],
+  ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
+    'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
+    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
     'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat'],

@@ -26,4 +26,4 @@ function advanceFixedClock() {
   if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
 }
 
-export { timeOrigin, performanceNow, advanceFixedClock };
+export { timeOrigin, performanceNow, advanceFixedClock, fixedFrameStep };

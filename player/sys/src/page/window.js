@@ -3,8 +3,10 @@
 // page/globals.js puts on the global object on their first use, what the page
 // does once the game has run, and its part of every frame.
 
+import { DOMException } from '../dom/exception.js';
+
 import { beforeManyProperties } from '../core/raw.js';
-import { deferred } from '../core/deferred.js';
+import { deferred, deferredCompiled } from '../core/deferred.js';
 import { setBootReadyState } from '../web/assets.js';
 import { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedProperties } from '../web/storage.js';
 import { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
@@ -71,6 +73,7 @@ const windowGlobals = {
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
   Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
+  DOMException: DOMException,
 };
 
 for (const [name, made] of elementInterfaces) windowGlobals[name] = made;
@@ -102,6 +105,7 @@ function finishLoading(width, height) {
 function pageFrame(now, resized) {
   const controllerChanges = readControllers();
   invokeEach([
+    function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },
     function () { dispatchUnhandledRejections(takeRejections()); },
     function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
     function () { dispatchControllerChanges(controllerChanges); },

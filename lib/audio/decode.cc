@@ -1,0 +1,272 @@
+// Decoding: the formats read by their first bytes, each decoder giving
+// float samples channel after channel, then resampled to the context's rate
+// as Chromium's decodeAudioData does. Decodes run on a thread of their own.
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "audio/audio.h"
+#include "audio/decoders.h"
+
+namespace vx::audio {
+
+namespace {
+
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+Decoded failure(const char* why) {
+  Decoded d;
+  d.error = why;
+  return d;
+}
+
+// RIFF WAVE: PCM of 8, 16, 24 and 32 bits, float of 32 and 64 bits.
+Decoded decode_wav(const unsigned char* bytes, size_t size) {
+  if (size < 12 || memcmp(bytes, "RIFF", 4) != 0 || memcmp(bytes + 8, "WAVE", 4) != 0) return failure("not a WAV file");
+  int format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  const unsigned char* data = nullptr;
+  size_t data_size = 0;
+  for (size_t at = 12; at + 8 <= size;) {
+    uint32_t chunk = le32(bytes + at + 4);
+    const unsigned char* body = bytes + at + 8;
+    size_t room = size - at - 8;
+    if (memcmp(bytes + at, "fmt ", 4) == 0 && chunk >= 16 && room >= 16) {
+      format = le16(body);
+      channels = le16(body + 2);
+      rate = le32(body + 4);
+      bits = le16(body + 14);
+      if (format == 0xFFFE && chunk >= 40 && room >= 40) format = le16(body + 24);
+    } else if (memcmp(bytes + at, "data", 4) == 0) {
+      data = body;
+      data_size = std::min<size_t>(chunk, room);
+      break;
+    }
+    at += 8 + static_cast<size_t>(chunk) + (chunk & 1);
+  }
+  if (data == nullptr || channels < 1 || channels > kMaxChannels || rate < 1 || rate > 768000) {
+    return failure("the WAV file has no readable format or data");
+  }
+  if (!((format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+        (format == 3 && (bits == 32 || bits == 64)))) {
+    return failure("the WAV file's sample format is not PCM or float");
+  }
+  const size_t step = static_cast<size_t>(bits / 8) * static_cast<size_t>(channels);
+  const size_t frames = data_size / step;
+  if (frames == 0) return failure("the WAV file holds no samples");
+  Decoded d;
+  d.ok = true;
+  d.sample_rate = rate;
+  d.channels = channels;
+  d.length = frames;
+  d.samples.resize(frames * static_cast<size_t>(channels));
+  for (size_t f = 0; f < frames; f++) {
+    for (int c = 0; c < channels; c++) {
+      const unsigned char* p = data + f * step + static_cast<size_t>(c) * static_cast<size_t>(bits / 8);
+      float v = 0;
+      if (format == 3 && bits == 32) {
+        memcpy(&v, p, 4);
+      } else if (format == 3) {
+        double x;
+        memcpy(&x, p, 8);
+        v = static_cast<float>(x);
+      } else if (bits == 8) {
+        v = (static_cast<int>(p[0]) - 128) / 128.0f;
+      } else if (bits == 16) {
+        v = static_cast<int16_t>(le16(p)) / 32768.0f;
+      } else if (bits == 24) {
+        int32_t x = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                         static_cast<uint32_t>(p[2]) << 24) >> 8;
+        v = static_cast<float>(x / 8388608.0);
+      } else {
+        v = static_cast<float>(static_cast<int32_t>(le32(p)) / 2147483648.0);
+      }
+      d.samples[static_cast<size_t>(c) * frames + f] = v;
+    }
+  }
+  return d;
+}
+
+// From interleaved samples of a decoder to channel after channel.
+Decoded planar(std::vector<float> interleaved, int channels, double rate) {
+  Decoded d;
+  if (channels < 1 || channels > kMaxChannels || !(rate > 0)) return failure("the stream's format is not readable");
+  const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+  if (frames == 0) return failure("the stream holds no samples");
+  d.ok = true;
+  d.sample_rate = rate;
+  d.channels = channels;
+  d.length = frames;
+  d.samples.resize(frames * static_cast<size_t>(channels));
+  for (size_t f = 0; f < frames; f++)
+    for (int c = 0; c < channels; c++) d.samples[static_cast<size_t>(c) * frames + f] = interleaved[f * channels + c];
+  return d;
+}
+
+struct Format {
+  const char* name;
+  bool (*recognise)(const unsigned char* bytes, size_t size);
+  bool (*decode)(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+};
+
+bool is_ogg_vorbis(const unsigned char* b, size_t n) {
+  return n > 40 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "\x01vorbis", 7) == 0;
+}
+#ifdef VX_HAVE_MP3
+bool is_mp3(const unsigned char* b, size_t n) {
+  if (n >= 3 && memcmp(b, "ID3", 3) == 0) return true;
+  return n >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x06) != 0;
+}
+#endif
+
+const Format kFormats[] = {
+    {"Ogg Vorbis", is_ogg_vorbis, decode_vorbis},
+#ifdef VX_HAVE_MP3
+    {"MP3", is_mp3, decode_mp3},
+#endif
+};
+
+}  // namespace
+
+Decoded decode_file(const unsigned char* bytes, size_t size) {
+  if (bytes == nullptr || size == 0) return failure("the data is empty");
+  if (size >= 4 && memcmp(bytes, "RIFF", 4) == 0) return decode_wav(bytes, size);
+  for (const Format& format : kFormats) {
+    if (!format.recognise(bytes, size)) continue;
+    std::vector<float> interleaved;
+    int channels = 0;
+    double rate = 0;
+    if (!format.decode(bytes, size, interleaved, channels, rate)) return failure("the stream could not be decoded");
+    return planar(std::move(interleaved), channels, rate);
+  }
+  return failure("the data is in no format the decoders read");
+}
+
+const char* can_play_type(const std::string& mime) {
+  std::string type = mime.substr(0, mime.find(';'));
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  while (!type.empty() && type.back() == ' ') type.pop_back();
+  bool with_codecs = mime.find("codecs") != std::string::npos;
+  std::string codecs = mime.substr(std::min(mime.size(), mime.find("codecs") == std::string::npos ? mime.size() : mime.find("codecs")));
+  if (type == "audio/wav" || type == "audio/wave" || type == "audio/x-wav") return "maybe";
+  if (type == "audio/ogg" || type == "application/ogg") {
+    if (!with_codecs) return "maybe";
+    return codecs.find("vorbis") != std::string::npos ? "probably" : "";
+  }
+#ifdef VX_HAVE_MP3
+  if (type == "audio/mpeg" || type == "audio/mp3") return with_codecs ? "probably" : "maybe";
+#endif
+  return "";
+}
+
+// ----- resampling
+
+void resample(Decoded& d, double rate) {
+  if (!d.ok || !(rate > 0) || rate == d.sample_rate) return;
+  const double ratio = rate / d.sample_rate;
+  const size_t out_length = static_cast<size_t>(std::ceil(static_cast<double>(d.length) * ratio));
+  std::vector<float> out(out_length * static_cast<size_t>(d.channels));
+  // Windowed sinc, its cut-off at the lower of the two Nyquist frequencies.
+  constexpr int kHalfTaps = 32;
+  const double cutoff = std::min(1.0, ratio);
+  const double scale = cutoff;
+  for (int c = 0; c < d.channels; c++) {
+    const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
+    float* to = out.data() + static_cast<size_t>(c) * out_length;
+    for (size_t i = 0; i < out_length; i++) {
+      double center = static_cast<double>(i) / ratio;
+      long first = static_cast<long>(std::floor(center)) - kHalfTaps / cutoff + 1;
+      long last = static_cast<long>(std::floor(center)) + kHalfTaps / cutoff;
+      double sum = 0;
+      for (long k = first; k <= last; k++) {
+        if (k < 0 || k >= static_cast<long>(d.length)) continue;
+        double x = (static_cast<double>(k) - center) * cutoff;
+        double window_position = x / kHalfTaps;
+        if (std::fabs(window_position) >= 1) continue;
+        double sinc = x == 0 ? 1 : std::sin(M_PI * x) / (M_PI * x);
+        double window = 0.42 + 0.5 * std::cos(M_PI * window_position) + 0.08 * std::cos(2 * M_PI * window_position);
+        sum += in[k] * sinc * window;
+      }
+      to[i] = static_cast<float>(sum * scale);
+    }
+  }
+  d.samples = std::move(out);
+  d.length = out_length;
+  d.sample_rate = rate;
+}
+
+// ----- the decoder thread
+
+namespace {
+
+struct Job {
+  int id;
+  std::vector<unsigned char> bytes;
+  double rate;
+};
+
+struct Decoder {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Job> jobs;
+  std::map<int, std::unique_ptr<Decoded>> done;
+  bool started = false;
+  int next = 1;
+};
+
+Decoder& decoder() {
+  static Decoder* d = new Decoder();  // lives as long as the process, like its thread
+  return *d;
+}
+
+void decoder_loop(Decoder* d) {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(d->mutex);
+      d->wake.wait(lock, [&] { return !d->jobs.empty(); });
+      job = std::move(d->jobs.front());
+      d->jobs.pop_front();
+    }
+    auto result = std::make_unique<Decoded>(decode_file(job.bytes.data(), job.bytes.size()));
+    if (job.rate > 0) resample(*result, job.rate);
+    {
+      std::lock_guard<std::mutex> lock(d->mutex);
+      d->done[job.id] = std::move(result);
+    }
+    push_event({job.id, 0, Event::kDecoded});
+  }
+}
+
+}  // namespace
+
+int queue_decode(std::vector<unsigned char> bytes, double rate) {
+  Decoder& d = decoder();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  int id = d.next++;
+  d.jobs.push_back({id, std::move(bytes), rate});
+  if (!d.started) {
+    d.started = true;
+    std::thread(decoder_loop, &d).detach();
+  }
+  d.wake.notify_one();
+  return id;
+}
+
+std::unique_ptr<Decoded> take_decoded(int job) {
+  Decoder& d = decoder();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  auto it = d.done.find(job);
+  if (it == d.done.end()) return nullptr;
+  std::unique_ptr<Decoded> out = std::move(it->second);
+  d.done.erase(it);
+  return out;
+}
+
+}  // namespace vx::audio

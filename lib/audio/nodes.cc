@@ -1,0 +1,617 @@
+// The node kinds, rendering as Chromium's do.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "audio/graph.h"
+
+namespace vx::audio {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMaxFloat = 3.4028234663852886e38;
+
+// The first frame at or after a time.
+int64_t frame_at(double seconds, double rate) {
+  double x = seconds * rate;
+  if (!(x > 0)) return 0;
+  if (x > 9e15) return INT64_MAX / 2;
+  return static_cast<int64_t>(std::ceil(x - 1e-7));
+}
+
+// ----- scheduled sources: start, stop and the frames of a quantum they play
+
+class ScheduledSource : public Node {
+ public:
+  using Node::Node;
+  bool is_source() const override { return true; }
+  bool started() const override { return state_ != kUnscheduled; }
+  bool finished() const override { return state_ == kFinished; }
+  void start(double when, double, double) override {
+    if (state_ != kUnscheduled) return;
+    start_time_ = std::max(0.0, when);
+    state_ = kScheduled;
+  }
+  void stop(double when) override {
+    if (state_ == kUnscheduled || state_ == kFinished) return;
+    stop_time_ = std::max(0.0, when);
+  }
+
+ protected:
+  enum State { kUnscheduled, kScheduled, kPlaying, kFinished };
+  // Which frames of the quantum at `frame` play: [begin, end). Zeroes the
+  // output first; finishes the source at its stop time.
+  bool playing_frames(int64_t frame, int channels, int& begin, int& end, double& start_offset) {
+    outputs[0].bus.zero(channels);
+    start_offset = 0;
+    if (state_ == kUnscheduled || state_ == kFinished) return false;
+    const double rate = graph_.sample_rate;
+    const int64_t start = frame_at(start_time_, rate);
+    const int64_t last = frame + kQuantum;
+    if (stop_time_ >= 0) {
+      int64_t stop = frame_at(stop_time_, rate);
+      if (stop <= frame) {
+        state_ = kFinished;
+        return false;
+      }
+    }
+    if (start >= last) return false;
+    if (state_ == kScheduled) {
+      state_ = kPlaying;
+      start_offset = start_time_ * rate - static_cast<double>(start);
+    }
+    begin = start > frame ? static_cast<int>(start - frame) : 0;
+    end = kQuantum;
+    if (stop_time_ >= 0) {
+      int64_t stop = frame_at(stop_time_, rate);
+      if (stop < last) {
+        end = std::max(begin, static_cast<int>(stop - frame));
+        state_ = kFinished;
+      }
+    }
+    return begin < end;
+  }
+  void finish() { state_ = kFinished; }
+  State state_ = kUnscheduled;
+  double start_time_ = 0;
+  double stop_time_ = -1;
+};
+
+// ----- AudioBufferSourceNode
+
+class BufferSource : public ScheduledSource {
+ public:
+  explicit BufferSource(Graph& graph) : ScheduledSource(graph) {
+    set_io(0, 1, 1);
+    rate_ = add_param(1, -kMaxFloat, kMaxFloat, false);
+    detune_ = add_param(0, -kMaxFloat, kMaxFloat, false);
+  }
+  const char* kind() const override { return "bufferSource"; }
+  void set_samples(const Samples& samples) override {
+    retire(std::move(buffer_.owner));
+    buffer_ = samples;
+  }
+  void set_property(const std::string& name, double value) override {
+    if (name == "loop") loop_ = value != 0;
+    else if (name == "loopStart") loop_start_ = value;
+    else if (name == "loopEnd") loop_end_ = value;
+  }
+  void start(double when, double offset, double duration) override {
+    if (state_ != kUnscheduled) return;
+    ScheduledSource::start(when, 0, 0);
+    offset_ = std::max(0.0, offset);
+    duration_ = duration;
+  }
+  void process(int64_t frame) override {
+    const int channels = buffer_.data != nullptr ? buffer_.channels : 1;
+    int begin = 0, end = 0;
+    double start_offset = 0;
+    bool was_scheduled = state_ == kScheduled;
+    if (!playing_frames(frame, channels, begin, end, start_offset)) return;
+    if (buffer_.data == nullptr || buffer_.length == 0) {
+      if (!loop_) finish();
+      return;
+    }
+    const double buffer_rate = buffer_.sample_rate;
+    const double length = static_cast<double>(buffer_.length);
+    double pitch = rate_->values[0] * std::pow(2.0, detune_->values[0] / 1200.0) * buffer_rate / graph_.sample_rate;
+    if (!std::isfinite(pitch)) pitch = 0;
+    if (was_scheduled) {
+      index_ = std::min(offset_ * buffer_rate, length);
+      // A start between two frames: the source is that much further on at
+      // the first frame it plays.
+      index_ -= start_offset * pitch;
+      if (duration_ >= 0) remaining_ = duration_ * buffer_rate;
+    }
+    double loop_start = 0, loop_end = length;
+    if (loop_ && loop_start_ >= 0 && loop_end_ > 0 && loop_start_ < loop_end_) {
+      loop_start = std::clamp(loop_start_ * buffer_rate, 0.0, length);
+      loop_end = std::clamp(loop_end_ * buffer_rate, 0.0, length);
+      if (loop_end <= loop_start) {
+        loop_start = 0;
+        loop_end = length;
+      }
+    }
+    if (was_scheduled && loop_ && index_ >= loop_end) index_ = loop_start + std::fmod(index_ - loop_start, loop_end - loop_start);
+    const double end_frame = loop_ ? loop_end : length;
+    Bus& bus = outputs[0].bus;
+    bus.silent = false;
+    const size_t last = buffer_.length - 1;
+    for (int i = begin; i < end; i++) {
+      if (duration_ >= 0 && remaining_ <= 0) {
+        finish();
+        break;
+      }
+      if (loop_) {
+        if (pitch >= 0 && index_ >= loop_end) index_ -= loop_end - loop_start;
+        else if (pitch < 0 && index_ < loop_start) index_ += loop_end - loop_start;
+      } else if (index_ >= end_frame || index_ < 0) {
+        finish();
+        break;
+      }
+      double whole = std::floor(index_);
+      size_t k = static_cast<size_t>(whole);
+      float f = static_cast<float>(index_ - whole);
+      size_t k2 = k + 1;
+      k = std::min(k, last);
+      // Past the last frame, the line through the last two goes on (as in
+      // Chromium); a loop goes round to its start.
+      bool beyond = static_cast<double>(k2) >= end_frame;
+      if (beyond && loop_) k2 = static_cast<size_t>(loop_start);
+      k2 = std::min(k2, last);
+      for (int c = 0; c < channels; c++) {
+        const float* source = buffer_.channel(c);
+        float next = beyond && !loop_ ? (k > 0 ? 2 * source[k] - source[k - 1] : source[k]) : source[k2];
+        bus.data[c][i] = f == 0 ? source[k] : (1 - f) * source[k] + f * next;
+      }
+      index_ += pitch;
+      if (duration_ >= 0) remaining_ -= std::fabs(pitch);
+    }
+  }
+
+ private:
+  Param* rate_;
+  Param* detune_;
+  Samples buffer_;
+  bool loop_ = false;
+  double loop_start_ = 0, loop_end_ = 0;
+  double offset_ = 0, duration_ = -1, remaining_ = 0;
+  double index_ = 0;
+};
+
+// ----- OscillatorNode
+
+class Oscillator : public ScheduledSource {
+ public:
+  explicit Oscillator(Graph& graph) : ScheduledSource(graph) {
+    set_io(0, 1, 1);
+    const double nyquist = graph.sample_rate / 2;
+    frequency_ = add_param(440, -nyquist, nyquist);
+    detune_ = add_param(0, -153600, 153600);
+    wave_ = PeriodicWave::basic(graph.sample_rate, 0);
+  }
+  const char* kind() const override { return "oscillator"; }
+  void set_wave(std::shared_ptr<PeriodicWave> wave) override {
+    if (wave) wave_ = std::move(wave);
+  }
+  void process(int64_t frame) override {
+    int begin = 0, end = 0;
+    double start_offset = 0;
+    if (!playing_frames(frame, 1, begin, end, start_offset)) return;
+    Bus& bus = outputs[0].bus;
+    bus.silent = false;
+    const PeriodicWave& wave = *wave_;
+    const float rate_scale = wave.rate_scale();
+    const unsigned mask = static_cast<unsigned>(wave.size() - 1);
+    const double size = wave.size();
+    const float nyquist = static_cast<float>(graph_.sample_rate / 2);
+    const bool varies = frequency_->varies || detune_->varies;
+    const float* lower = nullptr;
+    const float* higher = nullptr;
+    float table_factor = 0;
+    float increment = 0;
+    auto pitch_at = [&](int i) {
+      float frequency = frequency_->values[i] * std::pow(2.0f, detune_->values[i] / 1200.0f);
+      frequency = std::clamp(frequency, -nyquist, nyquist);
+      wave.tables_for(frequency, lower, higher, table_factor);
+      increment = frequency * rate_scale;
+    };
+    if (!varies) pitch_at(0);
+    for (int i = begin; i < end; i++) {
+      if (varies) pitch_at(i);
+      unsigned k = static_cast<unsigned>(index_);
+      float f = static_cast<float>(index_ - k);
+      unsigned k2 = (k + 1) & mask;
+      k &= mask;
+      float high = (1 - f) * higher[k] + f * higher[k2];
+      float low = (1 - f) * lower[k] + f * lower[k2];
+      bus.data[0][i] = (1 - table_factor) * high + table_factor * low;
+      index_ += increment;
+      index_ -= std::floor(index_ / size) * size;
+    }
+  }
+
+ private:
+  Param* frequency_;
+  Param* detune_;
+  std::shared_ptr<PeriodicWave> wave_;
+  double index_ = 0;
+};
+
+// ----- ConstantSourceNode
+
+class ConstantSource : public ScheduledSource {
+ public:
+  explicit ConstantSource(Graph& graph) : ScheduledSource(graph) {
+    set_io(0, 1, 1);
+    offset_ = add_param(1, -kMaxFloat, kMaxFloat);
+  }
+  const char* kind() const override { return "constantSource"; }
+  void process(int64_t frame) override {
+    int begin = 0, end = 0;
+    double start_offset = 0;
+    if (!playing_frames(frame, 1, begin, end, start_offset)) return;
+    outputs[0].bus.silent = false;
+    for (int i = begin; i < end; i++) outputs[0].bus.data[0][i] = offset_->values[i];
+  }
+
+ private:
+  Param* offset_;
+};
+
+// ----- GainNode
+
+class Gain : public Node {
+ public:
+  explicit Gain(Graph& graph) : Node(graph) {
+    set_io(1, 1, 1);
+    gain_ = add_param(1, -kMaxFloat, kMaxFloat);
+  }
+  const char* kind() const override { return "gain"; }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    Bus& out = outputs[0].bus;
+    out.zero(in.channels);
+    if (in.silent) return;
+    out.silent = false;
+    for (int c = 0; c < in.channels; c++)
+      for (int i = 0; i < kQuantum; i++) out.data[c][i] = in.data[c][i] * gain_->values[i];
+  }
+
+ private:
+  Param* gain_;
+};
+
+// ----- StereoPannerNode: equal-power panning
+
+class StereoPanner : public Node {
+ public:
+  explicit StereoPanner(Graph& graph) : Node(graph) {
+    set_io(1, 1, 2);
+    channel_count = 2;
+    count_mode = CountMode::kClampedMax;
+    pan_ = add_param(0, -1, 1);
+  }
+  const char* kind() const override { return "stereoPanner"; }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    Bus& out = outputs[0].bus;
+    out.zero(2);
+    if (in.silent) return;
+    out.silent = false;
+    const double half_pi = kPi / 2;
+    for (int i = 0; i < kQuantum; i++) {
+      double pan = std::clamp(static_cast<double>(pan_->values[i]), -1.0, 1.0);
+      if (in.channels == 1) {
+        double angle = (pan * 0.5 + 0.5) * half_pi;
+        out.data[0][i] = static_cast<float>(in.data[0][i] * std::cos(angle));
+        out.data[1][i] = static_cast<float>(in.data[0][i] * std::sin(angle));
+      } else if (pan <= 0) {
+        double angle = (pan + 1) * half_pi;
+        out.data[0][i] = static_cast<float>(in.data[0][i] + in.data[1][i] * std::cos(angle));
+        out.data[1][i] = static_cast<float>(in.data[1][i] * std::sin(angle));
+      } else {
+        double angle = pan * half_pi;
+        out.data[0][i] = static_cast<float>(in.data[0][i] * std::cos(angle));
+        out.data[1][i] = static_cast<float>(in.data[1][i] + in.data[0][i] * std::sin(angle));
+      }
+    }
+  }
+
+ private:
+  Param* pan_;
+};
+
+// ----- BiquadFilterNode
+
+class Biquad : public Node {
+ public:
+  enum Type { kLowpass, kHighpass, kBandpass, kLowshelf, kHighshelf, kPeaking, kNotch, kAllpass };
+  explicit Biquad(Graph& graph) : Node(graph) {
+    set_io(1, 1, 1);
+    const double nyquist = graph.sample_rate / 2;
+    frequency_ = add_param(350, 0, nyquist);
+    detune_ = add_param(0, -153600, 153600);
+    q_ = add_param(1, -kMaxFloat, kMaxFloat);
+    gain_ = add_param(0, -kMaxFloat, 1541);
+  }
+  const char* kind() const override { return "biquad"; }
+  void set_property(const std::string& name, double value) override {
+    if (name == "type") type_ = static_cast<Type>(std::clamp(static_cast<int>(value), 0, 7));
+  }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    Bus& out = outputs[0].bus;
+    const int channels = in.channels;
+    if (channels != state_channels_) {
+      state_channels_ = channels;
+      for (auto& s : state_) s = {};
+    }
+    out.zero(channels);
+    out.silent = false;
+    const bool varies = frequency_->varies || detune_->varies || q_->varies || gain_->varies;
+    if (!varies) coefficients(0);
+    for (int i = 0; i < kQuantum; i++) {
+      if (varies) coefficients(i);
+      for (int c = 0; c < channels; c++) {
+        State& s = state_[c];
+        double x = in.data[c][i];
+        double y = b0_ * x + b1_ * s.x1 + b2_ * s.x2 - a1_ * s.y1 - a2_ * s.y2;
+        s.x2 = s.x1;
+        s.x1 = x;
+        s.y2 = s.y1;
+        s.y1 = std::fabs(y) < 1e-30 ? 0 : y;  // no denormals in the feedback
+        out.data[c][i] = static_cast<float>(y);
+      }
+    }
+  }
+
+ private:
+  void coefficients(int i) {
+    const double nyquist = graph_.sample_rate / 2;
+    double frequency = frequency_->values[i] * std::pow(2.0, detune_->values[i] / 1200.0);
+    double cutoff = std::clamp(frequency / nyquist, 0.0, 1.0);
+    double q = q_->values[i];
+    double gain = gain_->values[i];
+    double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
+    double A = std::pow(10.0, gain / 40);
+    double w0 = kPi * cutoff;
+    double cw = std::cos(w0), sw = std::sin(w0);
+    switch (type_) {
+      case kLowpass:
+        if (cutoff >= 1) break;
+        if (cutoff <= 0) { b0 = 0; break; }
+        {
+          double alpha = sw / (2 * std::pow(10.0, q / 20));
+          b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2;
+          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+        }
+        break;
+      case kHighpass:
+        if (cutoff >= 1) { b0 = 0; break; }
+        if (cutoff <= 0) break;
+        {
+          double alpha = sw / (2 * std::pow(10.0, q / 20));
+          b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2;
+          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+        }
+        break;
+      case kBandpass:
+        if (cutoff <= 0 || cutoff >= 1) { b0 = 0; break; }
+        if (q <= 0) break;
+        {
+          double alpha = sw / (2 * q);
+          b0 = alpha; b1 = 0; b2 = -alpha;
+          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+        }
+        break;
+      case kLowshelf:
+        if (cutoff >= 1) { b0 = A * A; break; }
+        if (cutoff <= 0) break;
+        {
+          double alpha = sw / 2 * std::sqrt(2.0);
+          double k = 2 * std::sqrt(A) * alpha;
+          b0 = A * ((A + 1) - (A - 1) * cw + k);
+          b1 = 2 * A * ((A - 1) - (A + 1) * cw);
+          b2 = A * ((A + 1) - (A - 1) * cw - k);
+          a0 = (A + 1) + (A - 1) * cw + k;
+          a1 = -2 * ((A - 1) + (A + 1) * cw);
+          a2 = (A + 1) + (A - 1) * cw - k;
+        }
+        break;
+      case kHighshelf:
+        if (cutoff >= 1) break;
+        if (cutoff <= 0) { b0 = A * A; break; }
+        {
+          double alpha = sw / 2 * std::sqrt(2.0);
+          double k = 2 * std::sqrt(A) * alpha;
+          b0 = A * ((A + 1) + (A - 1) * cw + k);
+          b1 = -2 * A * ((A - 1) + (A + 1) * cw);
+          b2 = A * ((A + 1) + (A - 1) * cw - k);
+          a0 = (A + 1) - (A - 1) * cw + k;
+          a1 = 2 * ((A - 1) - (A + 1) * cw);
+          a2 = (A + 1) - (A - 1) * cw - k;
+        }
+        break;
+      case kPeaking:
+        if (cutoff <= 0 || cutoff >= 1) break;
+        if (q <= 0) { b0 = A * A; break; }
+        {
+          double alpha = sw / (2 * q);
+          b0 = 1 + alpha * A; b1 = -2 * cw; b2 = 1 - alpha * A;
+          a0 = 1 + alpha / A; a1 = -2 * cw; a2 = 1 - alpha / A;
+        }
+        break;
+      case kNotch:
+        if (cutoff <= 0 || cutoff >= 1) break;
+        if (q <= 0) { b0 = 0; break; }
+        {
+          double alpha = sw / (2 * q);
+          b0 = 1; b1 = -2 * cw; b2 = 1;
+          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+        }
+        break;
+      case kAllpass:
+        if (cutoff <= 0 || cutoff >= 1) break;
+        if (q <= 0) { b0 = -1; break; }
+        {
+          double alpha = sw / (2 * q);
+          b0 = 1 - alpha; b1 = -2 * cw; b2 = 1 + alpha;
+          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+        }
+        break;
+    }
+    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0; a1_ = a1 / a0; a2_ = a2 / a0;
+  }
+  struct State {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  };
+  Param* frequency_;
+  Param* detune_;
+  Param* q_;
+  Param* gain_;
+  Type type_ = kLowpass;
+  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+  State state_[kMaxChannels];
+  int state_channels_ = 0;
+};
+
+// ----- DelayNode
+
+class Delay : public Node {
+ public:
+  Delay(Graph& graph, double max_delay) : Node(graph) {
+    set_io(1, 1, 1);
+    max_delay = std::clamp(max_delay, 0.0, 180.0);
+    delay_ = add_param(0, 0, max_delay);
+    size_ = static_cast<size_t>(std::ceil(max_delay * graph.sample_rate)) + 2 * kQuantum + 1;
+  }
+  const char* kind() const override { return "delay"; }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    if (static_cast<int>(lines_.size()) < in.channels) lines_.resize(in.channels, std::vector<float>(size_, 0.0f));
+    // Write the quantum, then read it back delayed, so that delays shorter
+    // than a quantum take this quantum's input.
+    for (int c = 0; c < static_cast<int>(lines_.size()); c++) {
+      for (int i = 0; i < kQuantum; i++) lines_[c][(written_ + i) % size_] = c < in.channels && !in.silent ? in.data[c][i] : 0;
+    }
+    Bus& out = outputs[0].bus;
+    const int channels = static_cast<int>(lines_.size());
+    out.zero(std::max(1, channels));
+    out.silent = channels == 0;
+    const double rate = graph_.sample_rate;
+    for (int i = 0; i < kQuantum; i++) {
+      // In float, as Chromium: 0.01 s is then 480 frames at 48 kHz, not a hair more.
+      float frames = delay_->values[i] * static_cast<float>(rate);
+      double position = static_cast<double>(written_ + i) - static_cast<double>(frames);
+      while (position < 0) position += static_cast<double>(size_);
+      size_t k = static_cast<size_t>(position);
+      double f = position - static_cast<double>(k);
+      size_t k1 = k % size_, k2 = (k + 1) % size_;
+      for (int c = 0; c < channels; c++) out.data[c][i] = static_cast<float>((1 - f) * lines_[c][k1] + f * lines_[c][k2]);
+    }
+    written_ = (written_ + kQuantum) % size_;
+  }
+
+ private:
+  Param* delay_;
+  size_t size_;
+  size_t written_ = 0;
+  std::vector<std::vector<float>> lines_;
+};
+
+// ----- WaveShaperNode
+
+class WaveShaper : public Node {
+ public:
+  explicit WaveShaper(Graph& graph) : Node(graph) { set_io(1, 1, 1); }
+  const char* kind() const override { return "waveShaper"; }
+  void set_curve(std::shared_ptr<std::vector<float>> curve) override { curve_ = std::move(curve); }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    Bus& out = outputs[0].bus;
+    out.zero(in.channels);
+    out.silent = in.silent;
+    for (int c = 0; c < in.channels; c++) {
+      for (int i = 0; i < kQuantum; i++) out.data[c][i] = shape(in.data[c][i]);
+    }
+  }
+
+ private:
+  float shape(float x) const {
+    if (!curve_ || curve_->empty()) return x;
+    const auto& c = *curve_;
+    const size_t n = c.size();
+    double v = (static_cast<double>(n) - 1) / 2 * (static_cast<double>(x) + 1);
+    if (v <= 0) return c[0];
+    if (v >= static_cast<double>(n - 1)) return c[n - 1];
+    size_t k = static_cast<size_t>(v);
+    double f = v - static_cast<double>(k);
+    return static_cast<float>((1 - f) * c[k] + f * c[k + 1]);
+  }
+  std::shared_ptr<std::vector<float>> curve_;
+};
+
+// ----- ChannelSplitterNode and ChannelMergerNode
+
+class Splitter : public Node {
+ public:
+  Splitter(Graph& graph, int count) : Node(graph) {
+    set_io(1, count, 1);
+    channel_count = count;
+    count_mode = CountMode::kExplicit;
+    discrete = true;
+  }
+  const char* kind() const override { return "splitter"; }
+  void process(int64_t) override {
+    const Bus& in = inputs[0].bus;
+    for (size_t o = 0; o < outputs.size(); o++) {
+      Bus& out = outputs[o].bus;
+      out.zero(1);
+      if (static_cast<int>(o) < in.channels && !in.silent) {
+        memcpy(out.data[0], in.data[o], sizeof out.data[0]);
+        out.silent = false;
+      }
+    }
+  }
+};
+
+class Merger : public Node {
+ public:
+  Merger(Graph& graph, int count) : Node(graph) {
+    set_io(count, 1, count);
+    channel_count = 1;
+    count_mode = CountMode::kExplicit;
+  }
+  const char* kind() const override { return "merger"; }
+  void process(int64_t) override {
+    Bus& out = outputs[0].bus;
+    out.zero(static_cast<int>(inputs.size()));
+    for (size_t i = 0; i < inputs.size(); i++) {
+      if (inputs[i].bus.silent) continue;
+      memcpy(out.data[i], inputs[i].bus.data[0], sizeof out.data[i]);
+      out.silent = false;
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Node> make_node(Graph& graph, const std::string& kind, double option) {
+  if (kind == "gain") return std::make_unique<Gain>(graph);
+  if (kind == "bufferSource") return std::make_unique<BufferSource>(graph);
+  if (kind == "oscillator") return std::make_unique<Oscillator>(graph);
+  if (kind == "constantSource") return std::make_unique<ConstantSource>(graph);
+  if (kind == "biquad") return std::make_unique<Biquad>(graph);
+  if (kind == "stereoPanner") return std::make_unique<StereoPanner>(graph);
+  if (kind == "delay") return std::make_unique<Delay>(graph, option);
+  if (kind == "waveShaper") return std::make_unique<WaveShaper>(graph);
+  if (kind == "splitter") return std::make_unique<Splitter>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
+  if (kind == "merger") return std::make_unique<Merger>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
+  return nullptr;
+}
+
+}  // namespace vx::audio

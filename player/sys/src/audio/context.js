@@ -1,0 +1,250 @@
+// ---------------------------------------------------------------------------
+// Audio contexts. A real-time context is a graph that the library's output
+// thread renders and plays; an offline one renders all at once when asked.
+// What the library tells back (sources that ended, files decoded) is taken
+// once a frame and handed to script as tasks.
+
+import { fixedFrameStep, performanceNow } from '../core/clock.js';
+import { argumentsRequired, domTypeError, failedTo, notOfType } from '../core/errors.js';
+import { rawAudio } from '../core/raw.js';
+import { Event, EventTarget, dispatchEventOn } from '../dom/events.js';
+import { DOMException } from '../dom/exception.js';
+import { queueTask } from '../web/timers.js';
+import { MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer } from './buffer.js';
+import { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
+  ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources } from './nodes.js';
+import { AudioListener } from './params.js';
+
+const pendingDecodes = new Map();  // job -> { context, resolve, reject, success, failure }
+let outputConfigured = false;
+
+function configureOutput() {
+  if (outputConfigured) return;
+  outputConfigured = true;
+  // Headless runs on the fixed clock render exactly as far as the page's
+  // clock, so that a recording repeats sample for sample.
+  if (typeof rawAudio.configure === 'function') rawAudio.configure(fixedFrameStep > 0);
+  rawAudio.clock(performanceNow());
+}
+
+function audioAvailable() { return typeof rawAudio.createContext === 'function'; }
+
+class BaseAudioContext extends EventTarget {
+  constructor(key, graph, sampleRate, channels, offline) {
+    super();
+    if (key !== audioKey) throw new TypeError('Illegal constructor');
+    Object.defineProperty(this, '_graph', { value: graph });
+    Object.defineProperty(this, '_context', { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
+    Object.defineProperty(this, 'destination', { value: new AudioDestinationNode(audioKey, this, channels), enumerable: true });
+    Object.defineProperty(this, 'listener', { value: new AudioListener(audioKey, this), enumerable: true });
+  }
+  get sampleRate() { return this._context.sampleRate; }
+  get currentTime() {
+    if (this._context.offline) return this._context.renderedTime;
+    return this._graph ? rawAudio.contextTime(this._graph) : 0;
+  }
+  get state() { return this._context.state; }
+  _setState(state) {
+    if (this._context.state === state) return;
+    this._context.state = state;
+    const context = this;
+    queueTask(function () { dispatchEventOn(context, new Event('statechange')); });
+  }
+  createGain() { return new GainNode(this); }
+  createBufferSource() { return new AudioBufferSourceNode(this); }
+  createOscillator() { return new OscillatorNode(this); }
+  createConstantSource() { return new ConstantSourceNode(this); }
+  createBiquadFilter() { return new BiquadFilterNode(this); }
+  createStereoPanner() { return new StereoPannerNode(this); }
+  createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
+  createWaveShaper() { return new WaveShaperNode(this); }
+  createChannelSplitter(numberOfOutputs) { return new ChannelSplitterNode(this, { numberOfOutputs: numberOfOutputs === undefined ? 6 : numberOfOutputs }); }
+  createChannelMerger(numberOfInputs) { return new ChannelMergerNode(this, { numberOfInputs: numberOfInputs === undefined ? 6 : numberOfInputs }); }
+  createPeriodicWave(real, imag, constraints) {
+    return new PeriodicWave(this, { real: real, imag: imag, disableNormalization: !!(constraints && constraints.disableNormalization) });
+  }
+  createBuffer(numberOfChannels, length, sampleRate) {
+    if (arguments.length < 3) throw domTypeError('BaseAudioContext', 'createBuffer', argumentsRequired(3, arguments.length));
+    const channels = Number(numberOfChannels) >>> 0, frames = Number(length) >>> 0, rate = Number(sampleRate);
+    checkBufferShape('BaseAudioContext', 'createBuffer', channels, frames, rate);
+    return makeAudioBuffer(channels, frames, rate, null);
+  }
+  decodeAudioData(audioData, successCallback, errorCallback) {
+    const context = this;
+    if (!(audioData instanceof ArrayBuffer)) {
+      return Promise.reject(domTypeError('BaseAudioContext', 'decodeAudioData', notOfType(1, 'ArrayBuffer')));
+    }
+    return new Promise(function (resolve, reject) {
+      const job = audioAvailable() ? rawAudio.decode(audioData, context.sampleRate) : 0;
+      const entry = { context: context, resolve: resolve, reject: reject, success: successCallback, failure: errorCallback };
+      if (!job) { finishDecode(entry, 'sound is not available'); return; }
+      pendingDecodes.set(job, entry);
+    });
+  }
+}
+BaseAudioContext.prototype.onstatechange = null;
+
+function finishDecode(entry, result) {
+  queueTask(function () {
+    if (typeof result === 'string' || !Array.isArray(result)) {
+      const error = new DOMException('Unable to decode audio data', 'EncodingError');
+      if (typeof entry.failure === 'function') entry.failure(error);
+      entry.reject(error);
+      return;
+    }
+    const buffer = makeAudioBuffer(result[1], result[2], result[0], result[3]);
+    if (typeof entry.success === 'function') entry.success(buffer);
+    entry.resolve(buffer);
+  });
+}
+
+class AudioContext extends BaseAudioContext {
+  constructor(options) {
+    if (options !== undefined && (options === null || typeof options !== 'object')) {
+      throw domTypeError('AudioContext', null, "The provided value is not of type 'AudioContextOptions'.");
+    }
+    const asked = options && options.sampleRate !== undefined ? Number(options.sampleRate) : 0;
+    if (options && options.sampleRate !== undefined && !(asked >= MIN_SAMPLE_RATE && asked <= MAX_SAMPLE_RATE)) {
+      throw new DOMException(failedTo('AudioContext', null, 'The hardware sample rate provided (' + asked + ') is outside the range [' +
+        MIN_SAMPLE_RATE + ', ' + MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
+    }
+    let graph = 0;
+    if (audioAvailable()) {
+      configureOutput();
+      graph = rawAudio.createContext(asked, 0, 2);
+    }
+    super(audioKey, graph, 48000, 2, false);
+    this._context.state = graph ? 'running' : 'suspended';
+    this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
+  }
+  get baseLatency() { return 128 / this.sampleRate; }
+  get outputLatency() { return 0.03; }
+  getOutputTimestamp() { return { contextTime: this.currentTime, performanceTime: performanceNow() }; }
+  resume() {
+    const context = this;
+    if (this._context.state === 'closed') {
+      return Promise.reject(new DOMException(failedTo('AudioContext', 'resume', 'Cannot resume a closed AudioContext.'), 'InvalidStateError'));
+    }
+    if (this._graph) rawAudio.suspendContext(this._graph, false);
+    return new Promise(function (resolve) { queueTask(function () { context._setState('running'); resolve(); }); });
+  }
+  suspend() {
+    const context = this;
+    if (this._context.state === 'closed') {
+      return Promise.reject(new DOMException(failedTo('AudioContext', 'suspend', 'Cannot suspend a closed AudioContext.'), 'InvalidStateError'));
+    }
+    if (this._graph) rawAudio.suspendContext(this._graph, true);
+    return new Promise(function (resolve) { queueTask(function () { context._setState('suspended'); resolve(); }); });
+  }
+  close() {
+    const context = this;
+    if (this._context.state === 'closed') {
+      return Promise.reject(new DOMException(failedTo('AudioContext', 'close', 'Cannot close a closed AudioContext.'), 'InvalidStateError'));
+    }
+    this._context.closedAt = this.currentTime;
+    if (this._graph) rawAudio.closeContext(this._graph);
+    return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
+  }
+  get currentTime() {
+    if (this._context.closedAt !== undefined) return this._context.closedAt;
+    return super.currentTime;
+  }
+}
+const webkitAudioContext = AudioContext;
+
+class OfflineAudioCompletionEvent extends Event {
+  constructor(type, init) {
+    super(type, init);
+    this.renderedBuffer = init && init.renderedBuffer ? init.renderedBuffer : null;
+  }
+}
+
+class OfflineAudioContext extends BaseAudioContext {
+  constructor(numberOfChannels, length, sampleRate) {
+    let options = numberOfChannels;
+    if (arguments.length >= 3) options = { numberOfChannels: numberOfChannels, length: length, sampleRate: sampleRate };
+    else if (options === null || typeof options !== 'object') {
+      throw domTypeError('OfflineAudioContext', null, "The provided value is not of type 'OfflineAudioContextOptions'.");
+    }
+    const channels = options.numberOfChannels === undefined ? 1 : Number(options.numberOfChannels) >>> 0;
+    const frames = Number(options.length) >>> 0;
+    const rate = Number(options.sampleRate);
+    if (!(channels >= 1 && channels <= MAX_AUDIO_CHANNELS)) {
+      throw new DOMException(failedTo('OfflineAudioContext', null, 'The number of channels provided (' + channels + ') is outside the range [1, ' +
+        MAX_AUDIO_CHANNELS + '].'), 'NotSupportedError');
+    }
+    if (!(frames >= 1)) {
+      throw new DOMException(failedTo('OfflineAudioContext', null, 'The number of frames provided (' + frames + ') is less than the minimum bound (1).'),
+        'NotSupportedError');
+    }
+    if (!(rate >= MIN_SAMPLE_RATE && rate <= MAX_SAMPLE_RATE)) {
+      throw new DOMException(failedTo('OfflineAudioContext', null, 'The sampleRate provided (' + rate + ') is outside the range [' + MIN_SAMPLE_RATE + ', ' +
+        MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
+    }
+    const graph = audioAvailable() ? rawAudio.createContext(rate, frames, channels) : 0;
+    super(audioKey, graph, rate, channels, true);
+    this._context.length = frames;
+    this._context.channels = channels;
+  }
+  get length() { return this._context.length; }
+  startRendering() {
+    const context = this;
+    const c = this._context;
+    if (c.rendering) {
+      return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'startRendering', 'cannot call startRendering more than once'),
+        'InvalidStateError'));
+    }
+    c.rendering = true;
+    c.state = 'running';
+    return new Promise(function (resolve, reject) {
+      queueTask(function () {
+        const samples = context._graph ? rawAudio.render(context._graph) : null;
+        if (!(samples instanceof ArrayBuffer)) {
+          reject(new DOMException('Rendering failed', 'InvalidStateError'));
+          return;
+        }
+        c.renderedTime = c.length / c.sampleRate;
+        const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
+        context._setState('closed');
+        takeAudioEvents();
+        dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
+        resolve(buffer);
+      });
+    });
+  }
+  suspend() { return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'suspend', 'suspending an offline context is not supported'), 'NotSupportedError')); }
+  resume() { return Promise.resolve(); }
+}
+OfflineAudioContext.prototype.oncomplete = null;
+
+// What the library told since the last look: ended sources fire `ended`,
+// finished decodes settle their promises, each as a task.
+function takeAudioEvents() {
+  if (typeof rawAudio.events !== 'function') return;
+  const events = rawAudio.events();
+  if (!Array.isArray(events)) return;
+  for (let i = 0; i + 2 < events.length; i += 3) {
+    const graph = events[i], node = events[i + 1], kind = events[i + 2];
+    if (kind === 1) {
+      const source = liveSources.get(graph + ':' + node);
+      if (!source) continue;
+      liveSources.delete(graph + ':' + node);
+      queueTask(function () { dispatchEventOn(source, new Event('ended')); });
+    } else if (kind === 2) {
+      const entry = pendingDecodes.get(graph);
+      if (!entry) continue;
+      pendingDecodes.delete(graph);
+      finishDecode(entry, rawAudio.decoded(graph));
+    }
+  }
+}
+
+// The page's part of sound in a frame: the clock first, so that what the
+// frame's script schedules lands at this frame's time.
+function audioFrame(now) {
+  if (outputConfigured) rawAudio.clock(now);
+  takeAudioEvents();
+}
+
+export { BaseAudioContext, AudioContext, webkitAudioContext, OfflineAudioContext, OfflineAudioCompletionEvent,
+  audioFrame };

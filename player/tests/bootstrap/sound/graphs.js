@@ -1,0 +1,202 @@
+// Offline graphs rendered by Chromium and by the player, sample by sample.
+// Each case builds its graph on `ctx` (an OfflineAudioContext of the case's
+// channels, length and rate) with the helpers below in scope; `tolerance`
+// is the largest difference allowed at any sample, `exact` cases hold
+// operations whose every sample is defined to the float.
+'use strict';
+
+// In scope of every case: a deterministic noise buffer and an impulse.
+const HELPERS = `
+function noiseBuffer(ctx, channels, length) {
+  const b = ctx.createBuffer(channels, length, ctx.sampleRate);
+  let seed = 12345;
+  for (let c = 0; c < channels; c++) {
+    const d = b.getChannelData(c);
+    for (let i = 0; i < length; i++) { seed = (seed * 1103515245 + 12345) & 0x7fffffff; d[i] = seed / 0x7fffffff * 2 - 1; }
+  }
+  return b;
+}
+function rampBuffer(ctx, length) {
+  const b = ctx.createBuffer(1, length, ctx.sampleRate);
+  const d = b.getChannelData(0);
+  for (let i = 0; i < length; i++) d[i] = i / length;
+  return b;
+}
+function impulse(ctx) {
+  const b = ctx.createBuffer(1, 1, ctx.sampleRate);
+  b.getChannelData(0)[0] = 1;
+  return b;
+}
+`;
+
+const CASES = [
+  {
+    name: 'gain-automation', channels: 1, length: 9600, rate: 48000, exact: true, tolerance: 2e-6,
+    build: `
+      const s = ctx.createConstantSource();
+      const g = ctx.createGain();
+      g.gain.setValueAtTime(0.25, 0.01);
+      g.gain.linearRampToValueAtTime(1, 0.05);
+      g.gain.exponentialRampToValueAtTime(0.125, 0.09);
+      g.gain.setValueAtTime(0.5, 0.1);
+      g.gain.setTargetAtTime(0, 0.11, 0.01);
+      g.gain.setValueCurveAtTime(new Float32Array([0, 1, 0.5, 0.75]), 0.16, 0.02);
+      g.gain.setValueAtTime(0.3, 0.185);
+      g.gain.linearRampToValueAtTime(0.9, 0.195);
+      g.gain.cancelScheduledValues(0.19);
+      s.connect(g).connect(ctx.destination);
+      s.start(0);`,
+  },
+  {
+    name: 'buffer-playback', channels: 2, length: 9600, rate: 48000, exact: true, tolerance: 2e-6,
+    build: `
+      const b = noiseBuffer(ctx, 2, 2000);
+      const a = ctx.createBufferSource();
+      a.buffer = b;
+      a.connect(ctx.destination);
+      a.start(0.001, 0.002);
+      a.stop(0.03);
+      const l = ctx.createBufferSource();
+      l.buffer = rampBuffer(ctx, 1000);
+      l.loop = true;
+      l.loopStart = 100 / 48000;
+      l.loopEnd = 700 / 48000;
+      l.connect(ctx.destination);
+      l.start(0.05);
+      l.stop(0.15);
+      const d = ctx.createBufferSource();
+      d.buffer = b;
+      d.connect(ctx.destination);
+      d.start(0.16, 0, 0.01);`,
+  },
+  {
+    name: 'playback-rate', channels: 1, length: 9600, rate: 48000, tolerance: 1e-6,
+    build: `
+      const r = rampBuffer(ctx, 3000);
+      const a = ctx.createBufferSource();
+      a.buffer = r;
+      a.playbackRate.value = 0.5;
+      a.connect(ctx.destination);
+      a.start(0);
+      const d = ctx.createBufferSource();
+      d.buffer = r;
+      d.detune.value = 700;
+      d.connect(ctx.destination);
+      d.start(0.13);`,
+  },
+  {
+    name: 'oscillators', channels: 1, length: 12000, rate: 48000, tolerance: 3e-5,
+    build: `
+      const types = ['sine', 'square', 'sawtooth', 'triangle'];
+      types.forEach(function (type, i) {
+        const o = ctx.createOscillator();
+        o.type = type;
+        o.frequency.value = 220 * (i + 1) + 17;
+        const g = ctx.createGain();
+        g.gain.value = 0.2;
+        o.connect(g).connect(ctx.destination);
+        o.start(i * 0.05);
+        o.stop(i * 0.05 + 0.1);
+      });`,
+  },
+  {
+    name: 'synthesis-through-filter', channels: 2, length: 24000, rate: 44100, tolerance: 1e-4,
+    build: `
+      const o = ctx.createOscillator();
+      o.type = 'sawtooth';
+      o.frequency.setValueAtTime(110, 0);
+      o.frequency.exponentialRampToValueAtTime(880, 0.4);
+      const f = ctx.createBiquadFilter();
+      f.type = 'lowpass';
+      f.frequency.setValueAtTime(400, 0);
+      f.frequency.linearRampToValueAtTime(4000, 0.5);
+      f.Q.value = 6;
+      const p = ctx.createStereoPanner();
+      p.pan.setValueAtTime(-1, 0);
+      p.pan.linearRampToValueAtTime(1, 0.5);
+      o.connect(f).connect(p).connect(ctx.destination);
+      o.start(0);`,
+  },
+  {
+    name: 'biquad-types', channels: 1, length: 8 * 1200, rate: 48000, tolerance: 5e-6,
+    build: `
+      const types = ['lowpass', 'highpass', 'bandpass', 'lowshelf', 'highshelf', 'peaking', 'notch', 'allpass'];
+      const noise = noiseBuffer(ctx, 1, 1200);
+      types.forEach(function (type, i) {
+        const s = ctx.createBufferSource();
+        s.buffer = noise;
+        const f = ctx.createBiquadFilter();
+        f.type = type;
+        f.frequency.value = 1000 + 500 * i;
+        f.Q.value = 0.5 + i;
+        f.gain.value = 6 - 2 * i;
+        s.connect(f).connect(ctx.destination);
+        s.start(i * 1200 / 48000);
+      });`,
+  },
+  {
+    name: 'stereo-panning', channels: 2, length: 4800, rate: 48000, tolerance: 2e-6,
+    build: `
+      const mono = ctx.createConstantSource();
+      const p1 = ctx.createStereoPanner();
+      p1.pan.setValueAtTime(-0.5, 0);
+      p1.pan.linearRampToValueAtTime(0.75, 0.05);
+      mono.connect(p1).connect(ctx.destination);
+      mono.start(0);
+      mono.stop(0.05);
+      const st = ctx.createBufferSource();
+      st.buffer = noiseBuffer(ctx, 2, 2400);
+      const p2 = ctx.createStereoPanner();
+      p2.pan.setValueAtTime(0.6, 0.05);
+      p2.pan.setValueAtTime(-0.3, 0.075);
+      st.connect(p2).connect(ctx.destination);
+      st.start(0.05);`,
+  },
+  {
+    name: 'mixing-and-modulation', channels: 2, length: 9600, rate: 48000, tolerance: 6e-5,
+    build: `
+      const carrier = ctx.createOscillator();
+      carrier.frequency.value = 300;
+      const modulator = ctx.createOscillator();
+      modulator.frequency.value = 7;
+      const depth = ctx.createGain();
+      depth.gain.value = 40;
+      modulator.connect(depth).connect(carrier.frequency);
+      const split = ctx.createChannelMerger(2);
+      carrier.connect(split, 0, 1);
+      const c = ctx.createConstantSource();
+      c.offset.value = 0.25;
+      c.connect(split, 0, 0);
+      split.connect(ctx.destination);
+      carrier.start(0); modulator.start(0); c.start(0.1);`,
+  },
+  {
+    name: 'delay-feedback', channels: 1, length: 9600, rate: 48000, tolerance: 1e-6,
+    build: `
+      const s = ctx.createBufferSource();
+      s.buffer = impulse(ctx);
+      const d = ctx.createDelay(1);
+      d.delayTime.value = 0.01;
+      const fb = ctx.createGain();
+      fb.gain.value = 0.6;
+      s.connect(d);
+      d.connect(fb).connect(d);
+      d.connect(ctx.destination);
+      s.connect(ctx.destination);
+      s.start(0.002);`,
+  },
+  {
+    name: 'wave-shaper', channels: 1, length: 4800, rate: 48000, tolerance: 3e-5,
+    build: `
+      const o = ctx.createOscillator();
+      o.frequency.value = 500;
+      const w = ctx.createWaveShaper();
+      const curve = new Float32Array(257);
+      for (let i = 0; i < curve.length; i++) { const x = i / 128 - 1; curve[i] = Math.tanh(3 * x); }
+      w.curve = curve;
+      o.connect(w).connect(ctx.destination);
+      o.start(0);`,
+  },
+];
+
+module.exports = { CASES: CASES, HELPERS: HELPERS };

@@ -1,0 +1,148 @@
+#!/usr/bin/env node
+// Renders the offline graphs of graphs.js in headless Chromium and in the
+// player, and compares them sample by sample.
+//
+// Environment: PLAYER (the player's launcher; default the default build's),
+// CHROMIUM (default: chromium on PATH), WORK (scratch folder). Arguments:
+// case names (default all). Exit status 0 when every case matches, 1 when one
+// does not, 77 when Chromium or the npm packages cannot be had.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { CASES, HELPERS } = require('./graphs');
+
+const here = __dirname;
+const packageDir = path.resolve(here, '..');
+const repo = path.resolve(packageDir, '..', '..', '..');
+const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'sound'));
+const SKIP = 77;
+
+function skip(why) {
+  console.log('SKIPPED: ' + why);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try { fs.accessSync(candidate, fs.constants.X_OK); return candidate; } catch (e) { /* next */ }
+    }
+  }
+  return null;
+}
+
+const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
+if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium)');
+const playwrightDir = path.join(packageDir, 'node_modules', 'playwright-core');
+if (!fs.existsSync(path.join(playwrightDir, 'package.json'))) skip('playwright-core is not installed (npm ci in ' + packageDir + ')');
+const { chromium } = require(playwrightDir);
+const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
+if (!fs.existsSync(player)) {
+  console.log('FAILED: no player at ' + player);
+  process.exit(1);
+}
+
+// The expression that renders one case and answers its samples, channel
+// after channel, as base64 of their float bytes (or 'ERROR: ...').
+function renderExpression(testCase) {
+  return `(async function () {
+${HELPERS}
+  try {
+    const ctx = new OfflineAudioContext(${testCase.channels}, ${testCase.length}, ${testCase.rate});
+    ${testCase.build}
+    const rendered = await ctx.startRendering();
+    const all = new Float32Array(rendered.numberOfChannels * rendered.length);
+    for (let c = 0; c < rendered.numberOfChannels; c++) all.set(rendered.getChannelData(c), c * rendered.length);
+    const bytes = new Uint8Array(all.buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  } catch (e) {
+    return 'ERROR: ' + e.name + ': ' + e.message;
+  }
+})()`;
+}
+
+function decode(text) {
+  if (text.startsWith('ERROR')) return text;
+  const bytes = Buffer.from(text, 'base64');
+  return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+}
+
+async function inChromium(cases) {
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--autoplay-policy=no-user-gesture-required'] });
+  const page = await browser.newPage();
+  await page.setContent('<!DOCTYPE html><title>sound</title>');
+  const out = {};
+  for (const c of cases) out[c.name] = decode(await page.evaluate(renderExpression(c)));
+  await browser.close();
+  return out;
+}
+
+function inPlayer(cases) {
+  const dir = path.join(work, 'page');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  const lines = cases.map(function (c) {
+    return `${renderExpression(c)}.then(function (r) { console.log(${JSON.stringify('SOUND-RESULT ' + c.name + ' ')} + r); });`;
+  });
+  fs.writeFileSync(path.join(dir, 'index.js'), lines.join('\n') + '\n');
+  const result = spawnSync(player, [dir, '--frames', '30', '--no-screenshot', '--no-audio'],
+    { encoding: 'utf8', timeout: 120000, maxBuffer: 1 << 28, env: Object.assign({}, process.env, { JAVA_OPTS: '-Xcheck:jni' }) });
+  const out = {};
+  for (const line of (result.stdout || '').split('\n')) {
+    const m = /SOUND-RESULT (\S+) (.*)$/.exec(line);
+    if (m) out[m[1]] = decode(m[2]);
+  }
+  if (!Object.keys(out).length) throw new Error('the player printed no result (status ' + result.status + '):\n' + result.stdout + result.stderr);
+  return out;
+}
+
+function compare(testCase, reference, ours) {
+  if (typeof reference === 'string') return { ok: false, text: 'Chromium: ' + reference };
+  if (ours === undefined) return { ok: false, text: 'the player gave no result' };
+  if (typeof ours === 'string') return { ok: false, text: 'ours: ' + ours };
+  if (ours.length !== reference.length) return { ok: false, text: 'lengths differ: ' + ours.length + ' and ' + reference.length };
+  let worst = 0, at = 0, peak = 0;
+  for (let i = 0; i < reference.length; i++) {
+    const d = Math.abs(reference[i] - ours[i]);
+    peak = Math.max(peak, Math.abs(reference[i]));
+    if (!(d <= worst)) { worst = d; at = i; }
+  }
+  if (process.env.SOUND_DUMP) {
+    let shown = 0;
+    for (let i = 0; i < reference.length && shown < 12; i++) {
+      if (Math.abs(reference[i] - ours[i]) > testCase.tolerance / 4) { console.log('  frame ' + i + ': Chromium ' + reference[i] + ', ours ' + ours[i]); shown++; }
+    }
+  }
+  // A rendering of silence proves nothing about the graph.
+  if (peak < 1e-3) return { ok: false, text: 'Chromium rendered (nearly) silence: the case shows nothing' };
+  const channel = Math.floor(at / testCase.length), frame = at % testCase.length;
+  return {
+    ok: worst <= testCase.tolerance,
+    text: 'largest difference ' + worst.toExponential(2) + ' (allowed ' + testCase.tolerance.toExponential(1) + ') at channel ' + channel +
+      ' frame ' + frame + ': Chromium ' + reference[at] + ', ours ' + ours[at],
+  };
+}
+
+(async function main() {
+  const names = process.argv.slice(2);
+  const cases = names.length ? CASES.filter(function (c) { return names.indexOf(c.name) >= 0; }) : CASES;
+  fs.mkdirSync(work, { recursive: true });
+  const reference = await inChromium(cases);
+  const ours = inPlayer(cases);
+  let failed = 0;
+  for (const c of cases) {
+    const r = compare(c, reference[c.name], ours[c.name]);
+    if (!r.ok) failed++;
+    console.log((r.ok ? 'ok     ' : 'FAILED ') + c.name + ': ' + r.text);
+  }
+  console.log((cases.length - failed) + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+})().catch(function (e) {
+  console.log('FAILED: ' + (e && e.stack || e));
+  process.exit(1);
+});
