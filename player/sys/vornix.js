@@ -116,31 +116,72 @@ const afterDeferredLoad = (function afterDeferredLoad(hook) {
 });
 
 // ---------------------------------------------------------------------------
-// Clock. The engine offers Date.now only, so times have millisecond
-// resolution; performance.now never goes backwards.
+// Clock. performance.now comes from the system's monotonic clock
+// (_utils.monotonicTime) in microseconds, and never goes backwards; where the
+// library has no such clock it comes from Date.now, in milliseconds.
 //
 // A host can fix the clock for runs that must repeat exactly (the desktop
 // player does so headless): a start-up statement that sets _fixedFps, such as
-// _file='index.js';_fixedFps=60; makes every frame advance the page's clock
-// by 1000/_fixedFps ms whatever the wall clock does. performance.now, the
-// timestamps of animation frames and the timers then follow the frames:
-// frame N runs at N steps, and the boot at 0. Date stays the wall clock.
+// _file='index.js';_fixedFps=60; makes every frame start 1000/_fixedFps ms
+// after the one before whatever the wall clock does, and the boot at 0. The
+// timestamps of animation frames and the timers follow the frames. Within a
+// frame each read of performance.now moves the clock on by FIXED_READ_STEP, so
+// that a loop that works "until 4 ms have passed" ends, after the same number
+// of turns on every run; a frame whose reads pass the next frame's start
+// pushes that start on. Date stays the wall clock.
 
 const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
   ? 1000 / global._fixedFps : 0;
+const FIXED_READ_STEP = 0.005;
+const monotonicTime = typeof rawUtils.monotonicTime === 'function' && typeof rawUtils.monotonicTime() === 'number'
+  ? rawUtils.monotonicTime : null;
 const timeOrigin = Date.now();
+const monotonicOrigin = monotonicTime !== null ? monotonicTime() : 0;
+
+// The clock's value now, in ms from the start.
 let lastNow = 0;
+// With a fixed clock: the current frame's start and the reads made since.
+let frameStart = 0;
+let readsInFrame = 0;
+
+function wallNow() {
+  if (monotonicTime === null) return Date.now() - timeOrigin;
+  return Math.floor((monotonicTime() - monotonicOrigin) * 1000) / 1000;
+}
+
+// The clock as the page's own code reads it (event timestamps, media times),
+// without moving it.
 function performanceNow() {
   if (fixedFrameStep) return lastNow;
-  const t = Date.now() - timeOrigin;
+  const t = wallNow();
   if (t > lastNow) lastNow = t;
   return lastNow;
+}
+
+// performance.now(): with a fixed clock, each read moves it on.
+function pagePerformanceNow() {
+  if (!fixedFrameStep) return performanceNow();
+  const t = lastNow;
+  readsInFrame++;
+  lastNow = frameStart + readsInFrame * FIXED_READ_STEP;
+  return t;
+}
+
+// What timers count from: the frame's start with a fixed clock (so that a
+// timer set for one frame's time is due in the next frame, however many
+// reads came first), the clock otherwise.
+function timerClock() {
+  return fixedFrameStep ? frameStart : performanceNow();
 }
 
 // Called at the start of every frame.
 let fixedFrames = 0;
 function advanceFixedClock() {
-  if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
+  if (!fixedFrameStep) return;
+  const scheduled = ++fixedFrames * fixedFrameStep;
+  frameStart = scheduled > lastNow ? scheduled : lastNow;
+  lastNow = frameStart;
+  readsInFrame = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -2442,9 +2483,60 @@ taskQueue = [];
 invokeEach(tasks, function (task) { task(); });
 }
 
+
+
+
+
 const timers = new Map();
+const timerHeap = [];
+let clearedInHeap = 0;
 let timerIdCounter = 0;
 let timerOrderCounter = 0;
+
+function timerBefore(a, b) { return a.due < b.due || (a.due === b.due && a.order < b.order); }
+
+function heapPush(timer) {
+let i = timerHeap.length;
+timerHeap.push(timer);
+while (i > 0) {
+const parent = (i - 1) >> 1;
+if (!timerBefore(timer, timerHeap[parent])) break;
+timerHeap[i] = timerHeap[parent];
+i = parent;
+}
+timerHeap[i] = timer;
+}
+
+function heapPop() {
+const top = timerHeap[0];
+const last = timerHeap.pop();
+if (timerHeap.length) {
+let i = 0;
+const n = timerHeap.length;
+for (;;) {
+const left = 2 * i + 1;
+if (left >= n) break;
+const child = left + 1 < n && timerBefore(timerHeap[left + 1], timerHeap[left]) ? left + 1 : left;
+if (!timerBefore(timerHeap[child], last)) break;
+timerHeap[i] = timerHeap[child];
+i = child;
+}
+timerHeap[i] = last;
+}
+return top;
+}
+
+function isLive(timer) { return timers.get(timer.id) === timer; }
+
+
+function dropClearedTimers() {
+if (clearedInHeap < 1024 || clearedInHeap * 2 < timerHeap.length) return;
+const live = timerHeap.filter(isLive);
+timerHeap.length = 0;
+clearedInHeap = 0;
+live.sort(function (a, b) { return timerBefore(a, b) ? -1 : timerBefore(b, a) ? 1 : 0; });
+for (const timer of live) timerHeap.push(timer);
+}
 
 function timerCallback(handler) {
 if (typeof handler === 'function') return handler;
@@ -2456,32 +2548,47 @@ function addTimer(handler, delay, args, repeat) {
 const id = ++timerIdCounter;
 delay = Number(delay);
 if (!(delay > 0)) delay = 0;
-timers.set(id, {
+const timer = {
 id: id,
 callback: timerCallback(handler),
 args: args,
-due: performanceNow() + delay,
+due: timerClock() + delay,
 interval: repeat ? delay : -1,
 order: ++timerOrderCounter,
-});
+};
+timers.set(id, timer);
+heapPush(timer);
 return id;
 }
 
 function setTimeout(handler, delay) { return addTimer(handler, delay, Array.prototype.slice.call(arguments, 2), false); }
 function setInterval(handler, delay) { return addTimer(handler, delay, Array.prototype.slice.call(arguments, 2), true); }
-function clearTimeout(id) { timers.delete(Number(id)); }
+function clearTimeout(id) {
+if (timers.delete(Number(id))) {
+clearedInHeap++;
+dropClearedTimers();
+}
+}
 const clearInterval = clearTimeout;
 
 
 
 function runTimers(now) {
 const due = [];
-for (const timer of timers.values()) if (timer.due <= now) due.push(timer);
-due.sort(function (a, b) { return a.due - b.due || a.order - b.order; });
+while (timerHeap.length && timerHeap[0].due <= now) {
+const timer = heapPop();
+if (isLive(timer)) due.push(timer);
+else clearedInHeap--;
+}
 invokeEach(due, function (timer) {
-if (timers.get(timer.id) !== timer) return;
-if (timer.interval < 0) timers.delete(timer.id);
-else { timer.due = now + timer.interval; timer.order = ++timerOrderCounter; }
+if (!isLive(timer)) { clearedInHeap--; return; }
+if (timer.interval < 0) {
+timers.delete(timer.id);
+} else {
+timer.due = now + timer.interval;
+timer.order = ++timerOrderCounter;
+heapPush(timer);
+}
 timer.callback.apply(global, timer.args);
 });
 }
@@ -2545,7 +2652,7 @@ Promise.resolve().then(callback);
 
 const performance = {
 timeOrigin: timeOrigin,
-now: performanceNow,
+now: pagePerformanceNow,
 mark: function (name) { return { name: String(name), entryType: 'mark', startTime: performanceNow(), duration: 0 }; },
 measure: function (name) { return { name: String(name), entryType: 'measure', startTime: 0, duration: 0 }; },
 clearMarks: noop,
@@ -4262,31 +4369,32 @@ function evaluateInside() { return eval(arguments[0]); }
   paintRadialGradient: paintRadialGradient, backgroundOffsets: backgroundOffsets,
   backgroundImages: backgroundImages, paintImageLayer: paintImageLayer,
   paintBackgroundImage: paintBackgroundImage, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
-  timers: timers, timerIdCounter: timerIdCounter, timerOrderCounter: timerOrderCounter,
-  timerCallback: timerCallback, addTimer: addTimer, setTimeout: setTimeout, setInterval: setInterval,
-  clearTimeout: clearTimeout, clearInterval: clearInterval, runTimers: runTimers,
-  animationCallbacks: animationCallbacks, runningAnimationCallbacks: runningAnimationCallbacks,
-  animationIdCounter: animationIdCounter, requestAnimationFrame: requestAnimationFrame,
-  cancelAnimationFrame: cancelAnimationFrame, runAnimationFrames: runAnimationFrames,
-  idleIdCounter: idleIdCounter, idleTimers: idleTimers, requestIdleCallback: requestIdleCallback,
-  cancelIdleCallback: cancelIdleCallback, queueMicrotask: queueMicrotask, performance: performance,
-  CONTEXT_TOKEN: CONTEXT_TOKEN, CONTEXT_FACTORIES: CONTEXT_FACTORIES,
-  canvasesWithContexts: canvasesWithContexts, droppedCanvases: droppedCanvases,
-  liveCanvasesWithContexts: liveCanvasesWithContexts, webglContextOnFirstUse: webglContextOnFirstUse,
-  webgl2ContextOnFirstUse: webgl2ContextOnFirstUse, isWebGLFactory: isWebGLFactory, initCanvas: initCanvas,
-  canvasResized: canvasResized, canvasContext: canvasContext, canvasPNG: canvasPNG,
-  HTMLCanvasElement: HTMLCanvasElement, OFFSCREEN_CONTEXT_TYPES: OFFSCREEN_CONTEXT_TYPES,
-  offscreenSize: offscreenSize, OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas,
-  HTMLImageElement: HTMLImageElement, Image: Image, loadImageResource: loadImageResource,
-  readBackObjects: readBackObjects, imagePixels: imagePixels, ImageBitmap: ImageBitmap,
-  bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap, HTMLScriptElement: HTMLScriptElement,
-  BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
-  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
-  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
-  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
-  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
-  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
-  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  timers: timers, timerHeap: timerHeap, clearedInHeap: clearedInHeap, timerIdCounter: timerIdCounter,
+  timerOrderCounter: timerOrderCounter, timerBefore: timerBefore, heapPush: heapPush, heapPop: heapPop,
+  isLive: isLive, dropClearedTimers: dropClearedTimers, timerCallback: timerCallback, addTimer: addTimer,
+  setTimeout: setTimeout, setInterval: setInterval, clearTimeout: clearTimeout, clearInterval: clearInterval,
+  runTimers: runTimers, animationCallbacks: animationCallbacks,
+  runningAnimationCallbacks: runningAnimationCallbacks, animationIdCounter: animationIdCounter,
+  requestAnimationFrame: requestAnimationFrame, cancelAnimationFrame: cancelAnimationFrame,
+  runAnimationFrames: runAnimationFrames, idleIdCounter: idleIdCounter, idleTimers: idleTimers,
+  requestIdleCallback: requestIdleCallback, cancelIdleCallback: cancelIdleCallback,
+  queueMicrotask: queueMicrotask, performance: performance, CONTEXT_TOKEN: CONTEXT_TOKEN,
+  CONTEXT_FACTORIES: CONTEXT_FACTORIES, canvasesWithContexts: canvasesWithContexts,
+  droppedCanvases: droppedCanvases, liveCanvasesWithContexts: liveCanvasesWithContexts,
+  webglContextOnFirstUse: webglContextOnFirstUse, webgl2ContextOnFirstUse: webgl2ContextOnFirstUse,
+  isWebGLFactory: isWebGLFactory, initCanvas: initCanvas, canvasResized: canvasResized,
+  canvasContext: canvasContext, canvasPNG: canvasPNG, HTMLCanvasElement: HTMLCanvasElement,
+  OFFSCREEN_CONTEXT_TYPES: OFFSCREEN_CONTEXT_TYPES, offscreenSize: offscreenSize,
+  OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas, HTMLImageElement: HTMLImageElement, Image: Image,
+  loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
+  ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
+  HTMLScriptElement: HTMLScriptElement, BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS,
+  HTMLBodyElement: HTMLBodyElement, runScriptElement: runScriptElement, connectedSubtree: connectedSubtree,
+  AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
+  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
+  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
+  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,
@@ -5650,9 +5758,13 @@ DEFERRED_TEXT.web = function () {/*
 
 
 
-function utf8Encode(text) {
-text = String(text);
-const bytes = [];
+
+
+
+
+function utf8EncodeInScript(text) {
+const bytes = new Uint8Array(text.length * 3);
+let n = 0;
 for (let i = 0; i < text.length; i++) {
 let code = text.charCodeAt(i);
 if (code >= 0xd800 && code < 0xdc00 && i + 1 < text.length) {
@@ -5662,54 +5774,169 @@ else code = 0xfffd;
 } else if (code >= 0xd800 && code < 0xe000) {
 code = 0xfffd;
 }
-if (code < 0x80) bytes.push(code);
-else if (code < 0x800) bytes.push(0xc0 | code >> 6, 0x80 | code & 63);
-else if (code < 0x10000) bytes.push(0xe0 | code >> 12, 0x80 | code >> 6 & 63, 0x80 | code & 63);
-else bytes.push(0xf0 | code >> 18, 0x80 | code >> 12 & 63, 0x80 | code >> 6 & 63, 0x80 | code & 63);
+if (code < 0x80) bytes[n++] = code;
+else if (code < 0x800) { bytes[n++] = 0xc0 | code >> 6; bytes[n++] = 0x80 | code & 63; }
+else if (code < 0x10000) { bytes[n++] = 0xe0 | code >> 12; bytes[n++] = 0x80 | code >> 6 & 63; bytes[n++] = 0x80 | code & 63; }
+else { bytes[n++] = 0xf0 | code >> 18; bytes[n++] = 0x80 | code >> 12 & 63; bytes[n++] = 0x80 | code >> 6 & 63; bytes[n++] = 0x80 | code & 63; }
 }
-return new Uint8Array(bytes);
+return bytes.slice(0, n);
 }
 
-function utf8Decode(bytes) {
-let out = '';
+function utf8Encode(text) {
+text = String(text);
+if (typeof rawUtils.encodeUTF8 === 'function') {
+const buffer = rawUtils.encodeUTF8(text);
+if (buffer instanceof ArrayBuffer) return new Uint8Array(buffer);
+}
+return utf8EncodeInScript(text);
+}
+
+
+
+
+function sequenceOf(b) {
+if (b < 0x80) return [1, 0, 0];
+if (b >= 0xc2 && b < 0xe0) return [2, 0x80, 0xbf];
+if (b === 0xe0) return [3, 0xa0, 0xbf];
+if (b === 0xed) return [3, 0x80, 0x9f];
+if (b > 0xe0 && b < 0xf0) return [3, 0x80, 0xbf];
+if (b === 0xf0) return [4, 0x90, 0xbf];
+if (b === 0xf4) return [4, 0x80, 0x8f];
+if (b > 0xf0 && b < 0xf4) return [4, 0x80, 0xbf];
+return [0, 0, 0];
+}
+
+
+
+function firstIllFormed(bytes, allowCut) {
 for (let i = 0; i < bytes.length;) {
 const b = bytes[i];
-let code = 0xfffd;
-let need = 0;
-if (b < 0x80) { code = b; need = 0; }
-else if (b >= 0xc2 && b < 0xe0) { code = b & 31; need = 1; }
-else if (b >= 0xe0 && b < 0xf0) { code = b & 15; need = 2; }
-else if (b >= 0xf0 && b < 0xf5) { code = b & 7; need = 3; }
-else { out += '\ufffd'; i++; continue; }
-let j = 1;
-for (; j <= need; j++) {
-const c = bytes[i + j];
-if (c === undefined || (c & 0xc0) !== 0x80) break;
+if (b < 0x80) { i++; continue; }
+const [length, low, high] = sequenceOf(b);
+if (length === 0) return i;
+for (let k = 1; k < length; k++) {
+if (i + k >= bytes.length) return allowCut ? -1 : i;
+const c = bytes[i + k];
+if (k === 1 ? c < low || c > high : (c & 0xc0) !== 0x80) return i;
+}
+i += length;
+}
+return -1;
+}
+
+
+function unfinishedTail(bytes) {
+for (let back = 1; back <= 3 && back <= bytes.length; back++) {
+const b = bytes[bytes.length - back];
+if ((b & 0xc0) === 0x80) continue;
+const [length, low, high] = sequenceOf(b);
+if (length <= back) return 0;
+if (back > 1) {
+const second = bytes[bytes.length - back + 1];
+if (second < low || second > high) return 0;
+}
+return back;
+}
+return 0;
+}
+
+function utf8DecodeInScript(bytes) {
+const parts = [];
+let units = [];
+const flush = function () { parts.push(String.fromCharCode.apply(null, units)); units = []; };
+for (let i = 0; i < bytes.length;) {
+const b = bytes[i];
+if (b < 0x80) { units.push(b); i++; }
+else {
+const [length, low, high] = sequenceOf(b);
+let code = length === 2 ? b & 31 : length === 3 ? b & 15 : b & 7;
+let k = 1;
+for (; k < length && i + k < bytes.length; k++) {
+const c = bytes[i + k];
+if (k === 1 ? c < low || c > high : (c & 0xc0) !== 0x80) break;
 code = code << 6 | c & 63;
 }
-if (j <= need) { out += '\ufffd'; i += j; continue; }
-i += need + 1;
-out += String.fromCodePoint(code);
+if (length === 0 || k < length) { units.push(0xfffd); i += Math.max(k, 1); }
+else if (code < 0x10000) { units.push(code); i += length; }
+else { code -= 0x10000; units.push(0xd800 + (code >> 10), 0xdc00 + (code & 1023)); i += length; }
 }
-return out;
+if (units.length >= 8192) flush();
+}
+flush();
+return parts.join('');
+}
+
+
+
+function utf8Decode(bytes, keepBOM) {
+let start = 0;
+if (!keepBOM && bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) start = 3;
+const view = start ? bytes.subarray(start) : bytes;
+if (typeof rawUtils.decodeUTF8 === 'function') {
+const text = rawUtils.decodeUTF8(view);
+if (typeof text !== 'string') throw new RangeError('Invalid string length');
+return text;
+}
+return utf8DecodeInScript(view);
 }
 
 class TextEncoder {
 get encoding() { return 'utf-8'; }
 encode(text) { return utf8Encode(text === undefined ? '' : text); }
+encodeInto(text, destination) {
+if (!(destination instanceof Uint8Array)) throw domTypeError('TextEncoder', 'encodeInto', notOfType(2, 'Uint8Array'));
+text = String(text);
+const bytes = utf8Encode(text);
+
+let written = Math.min(bytes.length, destination.length);
+while (written > 0 && written < bytes.length && (bytes[written] & 0xc0) === 0x80) written--;
+destination.set(bytes.subarray(0, written));
+const read = utf8Decode(bytes.subarray(0, written), true).length;
+return { read: read, written: written };
+}
 }
 
+const decoderStates = new WeakMap();
+
 class TextDecoder {
-constructor(label) {
+constructor(label, options) {
 const name = label === undefined ? 'utf-8' : String(label).trim().toLowerCase();
 if (name !== 'utf-8' && name !== 'utf8' && name !== 'unicode-1-1-utf-8') throw new RangeError(failedTo('TextDecoder', null, "The encoding label provided ('" + label + "') is invalid."));
+options = options || {};
+decoderStates.set(this, { fatal: !!options.fatal, ignoreBOM: !!options.ignoreBOM, pending: null, started: false });
 }
 get encoding() { return 'utf-8'; }
-decode(input) {
-if (input === undefined) return '';
-if (input instanceof ArrayBuffer) return utf8Decode(new Uint8Array(input));
-if (ArrayBuffer.isView(input)) return utf8Decode(new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
-throw domTypeError('TextDecoder', 'decode', notOfType(1, 'ArrayBuffer'));
+get fatal() { return decoderStates.get(this).fatal; }
+get ignoreBOM() { return decoderStates.get(this).ignoreBOM; }
+decode(input, options) {
+const state = decoderStates.get(this);
+let bytes;
+if (input === undefined) bytes = new Uint8Array(0);
+else if (input instanceof ArrayBuffer) bytes = new Uint8Array(input);
+else if (ArrayBuffer.isView(input)) bytes = new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
+else throw domTypeError('TextDecoder', 'decode', notOfType(1, '(ArrayBuffer or ArrayBufferView)'));
+const stream = !!(options && options.stream);
+if (state.pending) {
+const joined = new Uint8Array(state.pending.length + bytes.length);
+joined.set(state.pending);
+joined.set(bytes, state.pending.length);
+bytes = joined;
+state.pending = null;
+}
+if (stream) {
+const tail = unfinishedTail(bytes);
+if (tail) { state.pending = bytes.slice(bytes.length - tail); bytes = bytes.subarray(0, bytes.length - tail); }
+}
+if (state.fatal && firstIllFormed(bytes, false) >= 0) {
+state.pending = null;
+state.started = false;
+throw new TypeError(failedTo('TextDecoder', 'decode', 'The encoded data was not valid for encoding utf-8'));
+}
+
+const keepBOM = state.ignoreBOM || state.started;
+state.started = stream && (state.started || bytes.length > 0);
+if (!stream) state.started = false;
+return utf8Decode(bytes, keepBOM);
 }
 }
 
@@ -6475,7 +6702,9 @@ function runWorkerScript(scope, source) {
 const run = new Function('__workerScope', 'with (__workerScope) {\n' + source + '\n}');
 run.call(scope, scope);
 }
-({ utf8Encode: utf8Encode, utf8Decode: utf8Decode, TextEncoder: TextEncoder, TextDecoder: TextDecoder,
+({ utf8EncodeInScript: utf8EncodeInScript, utf8Encode: utf8Encode, sequenceOf: sequenceOf,
+  firstIllFormed: firstIllFormed, unfinishedTail: unfinishedTail, utf8DecodeInScript: utf8DecodeInScript,
+  utf8Decode: utf8Decode, TextEncoder: TextEncoder, decoderStates: decoderStates, TextDecoder: TextDecoder,
   BASE64: BASE64, btoa: btoa, atob: atob, URLSearchParams: URLSearchParams, URL: URL, Headers: Headers,
   contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
   instantiateStreaming: instantiateStreaming, bodyBytes: bodyBytes, Response: Response,

@@ -1,29 +1,72 @@
 // ---------------------------------------------------------------------------
-// Clock. The engine offers Date.now only, so times have millisecond
-// resolution; performance.now never goes backwards.
+// Clock. performance.now comes from the system's monotonic clock
+// (_utils.monotonicTime) in microseconds, and never goes backwards; where the
+// library has no such clock it comes from Date.now, in milliseconds.
 //
 // A host can fix the clock for runs that must repeat exactly (the desktop
 // player does so headless): a start-up statement that sets _fixedFps, such as
-// _file='index.js';_fixedFps=60; makes every frame advance the page's clock
-// by 1000/_fixedFps ms whatever the wall clock does. performance.now, the
-// timestamps of animation frames and the timers then follow the frames:
-// frame N runs at N steps, and the boot at 0. Date stays the wall clock.
+// _file='index.js';_fixedFps=60; makes every frame start 1000/_fixedFps ms
+// after the one before whatever the wall clock does, and the boot at 0. The
+// timestamps of animation frames and the timers follow the frames. Within a
+// frame each read of performance.now moves the clock on by FIXED_READ_STEP, so
+// that a loop that works "until 4 ms have passed" ends, after the same number
+// of turns on every run; a frame whose reads pass the next frame's start
+// pushes that start on. Date stays the wall clock.
+
+import { rawUtils } from './raw.js';
 
 const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
   ? 1000 / global._fixedFps : 0;
+const FIXED_READ_STEP = 0.005;
+const monotonicTime = typeof rawUtils.monotonicTime === 'function' && typeof rawUtils.monotonicTime() === 'number'
+  ? rawUtils.monotonicTime : null;
 const timeOrigin = Date.now();
+const monotonicOrigin = monotonicTime !== null ? monotonicTime() : 0;
+
+// The clock's value now, in ms from the start.
 let lastNow = 0;
+// With a fixed clock: the current frame's start and the reads made since.
+let frameStart = 0;
+let readsInFrame = 0;
+
+function wallNow() {
+  if (monotonicTime === null) return Date.now() - timeOrigin;
+  return Math.floor((monotonicTime() - monotonicOrigin) * 1000) / 1000;
+}
+
+// The clock as the page's own code reads it (event timestamps, media times),
+// without moving it.
 function performanceNow() {
   if (fixedFrameStep) return lastNow;
-  const t = Date.now() - timeOrigin;
+  const t = wallNow();
   if (t > lastNow) lastNow = t;
   return lastNow;
+}
+
+// performance.now(): with a fixed clock, each read moves it on.
+function pagePerformanceNow() {
+  if (!fixedFrameStep) return performanceNow();
+  const t = lastNow;
+  readsInFrame++;
+  lastNow = frameStart + readsInFrame * FIXED_READ_STEP;
+  return t;
+}
+
+// What timers count from: the frame's start with a fixed clock (so that a
+// timer set for one frame's time is due in the next frame, however many
+// reads came first), the clock otherwise.
+function timerClock() {
+  return fixedFrameStep ? frameStart : performanceNow();
 }
 
 // Called at the start of every frame.
 let fixedFrames = 0;
 function advanceFixedClock() {
-  if (fixedFrameStep) lastNow = ++fixedFrames * fixedFrameStep;
+  if (!fixedFrameStep) return;
+  const scheduled = ++fixedFrames * fixedFrameStep;
+  frameStart = scheduled > lastNow ? scheduled : lastNow;
+  lastNow = frameStart;
+  readsInFrame = 0;
 }
 
-export { timeOrigin, performanceNow, advanceFixedClock, fixedFrameStep };
+export { timeOrigin, performanceNow, pagePerformanceNow, timerClock, advanceFixedClock, fixedFrameStep };

@@ -58,6 +58,7 @@ function readRegistration() {
 const REGISTRATION = readRegistration();
 
 // Options: files (asset name → text), binaries (asset name → bytes),
+// without (names of _utils members the library lacks),
 // images (asset name → [w, h]), pixel (what readPixels reads),
 // uniforms / attributes (name → location, for every program), limits.
 function createPage(options) {
@@ -223,6 +224,19 @@ function createPage(options) {
         calls.push(['importModule', String(name), String(url)].concat(source === undefined ? [] : [String(source).trim()]));
         return vm.runInContext('Promise.resolve({})', context);
       },
+      // The engine's UTF-8 conversions, as node makes them.
+      decodeUTF8: function (bytes) {
+        if (!(bytes instanceof vm.runInContext('ArrayBuffer', context)) && !ArrayBuffer.isView(bytes)) return '';
+        return new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+      },
+      encodeUTF8: function (text) {
+        const bytes = Buffer.from(String(text), 'utf8');
+        const buffer = new (vm.runInContext('ArrayBuffer', context))(bytes.length);
+        new Uint8Array(buffer).set(bytes);
+        return buffer;
+      },
+      // The page's monotonic clock is the fake's clock (page.advance).
+      monotonicTime: function () { return now; },
       getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
     },
     _audio: { handle: function () { calls.push(['audio'].concat(Array.from(arguments))); } },
@@ -237,6 +251,8 @@ function createPage(options) {
   for (const owner of Object.keys(answers)) {
     for (const name of Object.keys(answers[owner])) answer(raw[owner], name, answers[owner][name]);
   }
+  // options.without: members of _utils taken away, as an older library lacks them.
+  for (const name of options.without || []) delete raw._utils[name];
   const sandbox = raw;
   sandbox._file = options.file || 'index.js';
   context = vm.createContext(sandbox);

@@ -136,12 +136,45 @@ test('unhandled rejections fire unhandledrejection; those not handled reach the 
   assert.strictEqual(plain(page.run('seen')).length, 6, 'each rejection once');
 });
 
-test('performance.now counts from the start and never goes back', function () {
+test('performance.now counts microseconds of the monotonic clock from the start and never goes back', function () {
   const page = booted('var t0 = performance.now();');
   page.advance(250);
   assert.strictEqual(page.run('performance.now() - t0'), 250);
   page.advance(-100);
   assert.strictEqual(page.run('performance.now() - t0'), 250);
+  page.advance(100.0126);
+  assert.strictEqual(page.run('Math.round((performance.now() - t0) * 1e6)'), 250012000, 'cut to whole microseconds');
+});
+
+test('with a fixed clock, a loop that works until some time has passed ends, after the same turns on every run', function () {
+  const game = `
+    var turns = [], frames = [];
+    function work() { var t0 = performance.now(), n = 0; while (performance.now() - t0 < 4) n++; turns.push(n); }
+    requestAnimationFrame(function first(t) { frames.push(t); work(); requestAnimationFrame(function second(t) {
+      frames.push(t);
+      // Reads past the next frame's start push it on.
+      for (var i = 0; i < 5000; i++) performance.now();
+      setTimeout(function () { frames.push('timer ' + performance.now()); }, 1000 / 60);
+      requestAnimationFrame(function third(t) { frames.push(t); requestAnimationFrame(function (t) { frames.push(t); }); });
+    }); });
+    work();
+  `;
+  const runs = [1, 2].map(function () {
+    const page = createPage({ statement: "_file='index.js';_fixedFps=60;", files: { 'index.js': game } });
+    page.boot();
+    for (let i = 0; i < 4; i++) page.frame(i === 1 ? 500 : 1);
+    return plain(page.run('[turns, frames]'));
+  });
+  assert.deepStrictEqual(runs[0], runs[1], 'the runs repeat');
+  const [turns, frames] = runs[0];
+  // Each read after the first moves the clock 5 us: 799 turns in 4 ms.
+  assert.deepStrictEqual(turns, [799, 799], 'turns of the 4 ms loop at the boot and in frame 1');
+  const step = 1000 / 60;
+  // Frame 2's 5000 reads end past frame 3's start, which waits for them; the
+  // timer set then for one frame's time runs in frame 3 all the same (its
+  // callback reads first), and frame 4 is back on time.
+  const pushed = 2 * step + 5000 * 0.005;
+  assert.deepStrictEqual(frames, [step, 2 * step, 'timer ' + pushed, pushed, 4 * step]);
 });
 
 test('a surface of a new size resizes the page and fires resize before the frame callbacks', function () {
@@ -178,8 +211,41 @@ test('a start-up statement that sets _fixedFps makes each frame one step of the 
     assert.strictEqual(page.run('bootNow'), 0, statement + ': the boot runs at 0');
     const seen = plain(page.run('seen'));
     assert.deepStrictEqual(seen.map(function (s) { return s[0]; }), wanted, statement + ': animation frame times');
-    assert.deepStrictEqual(seen.map(function (s) { return s[1]; }), wanted, statement + ': performance.now in the frames');
     const due = wanted.find(function (t) { return t >= 30; });
+    // With a fixed clock, the timer's read in its frame moves the clock on.
+    const fixed = /_fixedFps=\d/.test(statement) && !/_fixedFps=0/.test(statement);
+    const nows = wanted.map(function (t) { return fixed && t === due ? t + 0.005 : t; });
+    assert.deepStrictEqual(seen.map(function (s) { return s[1]; }), nows, statement + ': performance.now in the frames');
     assert.strictEqual(page.run('timer'), due === undefined ? 0 : due, statement + ': a 30 ms timer runs in the first frame at 30 ms or later');
   }
+});
+
+test('timers run earliest first, then in the order set, among thousands pending and cleared', function () {
+  const page = booted(`
+    var fired = [], ids = [], seed = 7;
+    function random() { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return seed / 0x7fffffff; }
+    for (var i = 0; i < 3000; i++) {
+      (function (i) { ids.push(setTimeout(function () { fired.push(i); }, Math.floor(random() * 40))); })(i);
+    }
+    // Most are cleared (the heap is rebuilt without them), some twice.
+    for (var i = 0; i < 3000; i++) if (i % 3 !== 0) clearTimeout(ids[i]);
+    clearTimeout(ids[1]);
+    var ticks = 0, interval = setInterval(function () { if (++ticks === 3) clearInterval(interval); }, 10);
+    setTimeout(function () { setTimeout(function () { fired.push('set while running'); }, 0); }, 0);
+  `);
+  const delays = [];
+  let seed = 7;
+  const random = function () { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return seed / 0x7fffffff; };
+  for (let i = 0; i < 3000; i++) delays.push(Math.floor(random() * 40));
+  const wanted = [];
+  for (let i = 0; i < 3000; i += 3) wanted.push(i);
+  wanted.sort(function (a, b) { return delays[a] - delays[b] || a - b; });
+  page.advance(100);
+  page.frame(0);
+  const fired = plain(page.run('fired'));
+  assert.deepStrictEqual(fired, wanted, 'every live timer, by due time and then by the order set');
+  page.frame(0);
+  assert.strictEqual(page.run('fired[fired.length - 1]'), 'set while running', 'a timer set while timers run waits a frame');
+  for (let i = 0; i < 4; i++) page.frame(10);
+  assert.strictEqual(page.run('ticks'), 3, 'an interval runs until cleared');
 });
