@@ -616,51 +616,143 @@ this._backend.remove(`${key}`);
 clear() { this._backend.clear(); }
 }
 
+
+
+
+
+
+
+const INDEX_SEGMENT = 256;
+
+function indexSegmentKey(n) { return n === 0 ? STORAGE_INDEX_KEY : STORAGE_INDEX_KEY + n; }
+function isIndexKey(key) { return key === STORAGE_INDEX_KEY || (key.indexOf(STORAGE_INDEX_KEY) === 0 && /^\d+$/.test(key.slice(STORAGE_INDEX_KEY.length))); }
+
+
+
+const DEFAULT_STORAGE_QUOTA = 10 * 1024 * 1024;
+function storageQuota() {
+const quota = global._storageQuota;
+return typeof quota === 'number' && quota >= 0 ? quota : DEFAULT_STORAGE_QUOTA;
+}
+function itemBytes(key, value) { return 2 * (key.length + value.length); }
+
+function quotaExceeded(key) {
+const message = failedTo('Storage', 'setItem', "Setting the value of '" + key + "' exceeded the quota.");
+if (typeof global.DOMException === 'function') return new global.DOMException(message, 'QuotaExceededError');
+const error = new Error(message);
+error.name = 'QuotaExceededError';
+return error;
+}
+
 function nativeStorageBackend() {
-let index = null;
-function loadIndex() {
-if (index !== null) return index;
-index = [];
+let segments = null;        // arrays of keys
+let segmentOf = null;       // key -> its segment
+let keyList = null;         // every key in order, made again after a change
+let used = -1;              // bytes the items take, counted at the first write
+
+function readText(key) {
 let text;
-try { text = rawStorage.getItem ? rawStorage.getItem(STORAGE_INDEX_KEY) : undefined; } catch (e) { text = undefined; }
-if (typeof text === 'string' && text) {
-try {
-const list = JSON.parse(text);
-if (Array.isArray(list)) index = list.filter(function (k) { return typeof k === 'string'; });
-} catch (e) { index = []; }
+try { text = rawStorage.getItem ? rawStorage.getItem(key) : undefined; } catch (e) { text = undefined; }
+return typeof text === 'string' ? text : null;
 }
-return index;
-}
-function saveIndex() {
+function writeSegment(n) {
 if (!rawStorage.setItem) return;
-if (index.length) rawStorage.setItem(STORAGE_INDEX_KEY, JSON.stringify(index));
-else if (rawStorage.removeItem) rawStorage.removeItem(STORAGE_INDEX_KEY);
+const keys = segments[n];
+if (keys.length || n + 1 < segments.length) rawStorage.setItem(indexSegmentKey(n), JSON.stringify(keys));
+else if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(n));
+}
+function load() {
+if (segments !== null) return;
+segments = [];
+segmentOf = new Map();
+let oversized = false;
+for (let n = 0; ; n++) {
+const text = readText(indexSegmentKey(n));
+if (text === null) break;
+let list = [];
+try { list = JSON.parse(text); } catch (e) { list = []; }
+if (!Array.isArray(list)) list = [];
+const keys = [];
+
+for (const key of list) if (typeof key === 'string' && !segmentOf.has(key)) { segmentOf.set(key, n); keys.push(key); }
+segments.push(keys);
+if (keys.length > INDEX_SEGMENT) oversized = true;
+}
+if (oversized) splitSegments();
+}
+
+
+function splitSegments() {
+const all = [].concat.apply([], segments);
+const old = segments.length;
+segments = [];
+for (let i = 0; i < all.length; i += INDEX_SEGMENT) segments.push(all.slice(i, i + INDEX_SEGMENT));
+segmentOf = new Map();
+segments.forEach(function (keys, n) { for (const key of keys) segmentOf.set(key, n); });
+for (let n = segments.length - 1; n >= 0; n--) writeSegment(n);
+for (let n = segments.length; n < old; n++) if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(n));
+}
+function usage() {
+if (used < 0) {
+used = 0;
+for (const keys of segments) for (const key of keys) { const value = readText(key); if (value !== null) used += itemBytes(key, value); }
+}
+return used;
 }
 return {
 get: function (key) {
-if (key === STORAGE_INDEX_KEY || !rawStorage.getItem) return null;
-const value = rawStorage.getItem(key);
-return typeof value === 'string' ? value : null;
+if (isIndexKey(key) || !rawStorage.getItem) return null;
+return readText(key);
 },
 set: function (key, value) {
-if (key === STORAGE_INDEX_KEY) throw new Error("vornix.js: the storage key '" + key + "' is reserved");
+if (isIndexKey(key)) throw new Error("vornix.js: the storage key '" + key + "' is reserved");
+load();
+const known = segmentOf.has(key);
+const old = known ? readText(key) : null;
+const after = usage() - (old !== null ? itemBytes(key, old) : 0) + itemBytes(key, value);
+if (after > storageQuota() && after > usage()) throw quotaExceeded(key);
 if (rawStorage.setItem) rawStorage.setItem(key, value);
-const keys = loadIndex();
-if (keys.indexOf(key) < 0) { keys.push(key); saveIndex(); }
+used = after;
+if (known) return;
+let n = segments.length - 1;
+if (n < 0 || segments[n].length >= INDEX_SEGMENT) { segments.push([]); n++; }
+segments[n].push(key);
+segmentOf.set(key, n);
+keyList = null;
+writeSegment(n);
 },
 remove: function (key) {
-if (key === STORAGE_INDEX_KEY) return;
+if (isIndexKey(key)) return;
+load();
+const n = segmentOf.get(key);
+if (used >= 0 && n !== undefined) { const old = readText(key); if (old !== null) used -= itemBytes(key, old); }
 if (rawStorage.removeItem) rawStorage.removeItem(key);
-const keys = loadIndex();
-const at = keys.indexOf(key);
-if (at >= 0) { keys.splice(at, 1); saveIndex(); }
+if (n === undefined) return;
+segments[n].splice(segments[n].indexOf(key), 1);
+segmentOf.delete(key);
+keyList = null;
+writeSegment(n);
+
+while (segments.length && segments[segments.length - 1].length === 0) {
+segments.pop();
+if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(segments.length));
+}
 },
-keys: function () { return loadIndex().slice(); },
+keys: function () {
+load();
+if (keyList === null) keyList = [].concat.apply([], segments);
+return keyList;
+},
 clear: function () {
-const keys = loadIndex();
-if (rawStorage.removeItem) for (const key of keys) rawStorage.removeItem(key);
-keys.length = 0;
-saveIndex();
+load();
+if (rawStorage.removeItem) {
+for (const keys of segments) for (const key of keys) rawStorage.removeItem(key);
+for (let n = segments.length - 1; n >= 0; n--) rawStorage.removeItem(indexSegmentKey(n));
+}
+segments = [];
+segmentOf = new Map();
+keyList = null;
+used = 0;
 },
 };
 }
@@ -4338,18 +4430,21 @@ function evaluateInside() { return eval(arguments[0]); }
   inspect: inspect, formatConsoleArguments: formatConsoleArguments, consoleState: consoleState,
   consoleWrite: consoleWrite, pageConsole: pageConsole, warnedOnce: warnedOnce, warnOnce: warnOnce,
   STORAGE_INDEX_KEY: STORAGE_INDEX_KEY, requireArguments: requireArguments, storageBackends: storageBackends,
-  Storage: Storage, nativeStorageBackend: nativeStorageBackend, memoryStorageBackend: memoryStorageBackend,
-  storageWithNamedProperties: storageWithNamedProperties, DOM_EXCEPTION_CODES: DOM_EXCEPTION_CODES,
-  DOMException: DOMException, Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent,
-  MouseEvent: MouseEvent, WheelEvent: WheelEvent, PointerEvent: PointerEvent, Touch: Touch,
-  touchList: touchList, TouchEvent: TouchEvent, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
-  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
-  GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
-  EventTarget: EventTarget, asWindow: asWindow, dispatchEventOn: dispatchEventOn, makeStyle: makeStyle,
-  cssName: cssName, illegalConstructor: illegalConstructor, Node: Node, NODE_TYPES: NODE_TYPES,
-  HTML_NAMESPACE: HTML_NAMESPACE, CharacterData: CharacterData, Text: Text, Comment: Comment,
-  classList: classList, Element: Element, HTMLElement: HTMLElement, RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS,
-  rect: rect, resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
+  Storage: Storage, INDEX_SEGMENT: INDEX_SEGMENT, indexSegmentKey: indexSegmentKey, isIndexKey: isIndexKey,
+  DEFAULT_STORAGE_QUOTA: DEFAULT_STORAGE_QUOTA, storageQuota: storageQuota, itemBytes: itemBytes,
+  quotaExceeded: quotaExceeded, nativeStorageBackend: nativeStorageBackend,
+  memoryStorageBackend: memoryStorageBackend, storageWithNamedProperties: storageWithNamedProperties,
+  DOM_EXCEPTION_CODES: DOM_EXCEPTION_CODES, DOMException: DOMException, Event: Event,
+  CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
+  PointerEvent: PointerEvent, Touch: Touch, touchList: touchList, TouchEvent: TouchEvent,
+  KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent, MessageEvent: MessageEvent, ErrorEvent: ErrorEvent,
+  ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent,
+  listenerOptions: listenerOptions, EventTarget: EventTarget, asWindow: asWindow,
+  dispatchEventOn: dispatchEventOn, makeStyle: makeStyle, cssName: cssName,
+  illegalConstructor: illegalConstructor, Node: Node, NODE_TYPES: NODE_TYPES, HTML_NAMESPACE: HTML_NAMESPACE,
+  CharacterData: CharacterData, Text: Text, Comment: Comment, classList: classList, Element: Element,
+  HTMLElement: HTMLElement, RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS, rect: rect,
+  resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
   deliverResizeObservations: deliverResizeObservations, mutationObservers: mutationObservers,
   mutationDeliveryQueued: mutationDeliveryQueued, MUTATION_OPTIONS: MUTATION_OPTIONS,
   mutationRecord: mutationRecord, queueMutation: queueMutation, deliverMutations: deliverMutations,

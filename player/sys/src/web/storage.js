@@ -4,7 +4,7 @@
 // stored under a reserved key; key(), length and clear() know those keys.
 
 import { rawStorage } from '../core/raw.js';
-import { domTypeError, argumentsRequired } from '../core/errors.js';
+import { domTypeError, argumentsRequired, failedTo } from '../core/errors.js';
 
 const STORAGE_INDEX_KEY = '__vornix_storage_keys__';
 
@@ -45,51 +45,143 @@ class Storage {
   clear() { this._backend.clear(); }
 }
 
+// The key index lives in segments of at most INDEX_SEGMENT keys: the
+// reserved key itself (the first segment, which is also where a store of an
+// earlier bootstrap kept every key) and the reserved key followed by 1, 2...
+// Adding or removing a key rewrites one segment, so a write costs the same
+// whatever the store holds; each write of the host is durable when it
+// returns, a value before the index that names it.
+const INDEX_SEGMENT = 256;
+
+function indexSegmentKey(n) { return n === 0 ? STORAGE_INDEX_KEY : STORAGE_INDEX_KEY + n; }
+function isIndexKey(key) { return key === STORAGE_INDEX_KEY || (key.indexOf(STORAGE_INDEX_KEY) === 0 && /^\d+$/.test(key.slice(STORAGE_INDEX_KEY.length))); }
+
+// Chromium's quota for an origin's localStorage: 10 MiB of keys and values,
+// counted as UTF-16. A start-up statement may set another (_storageQuota=N;).
+const DEFAULT_STORAGE_QUOTA = 10 * 1024 * 1024;
+function storageQuota() {
+  const quota = global._storageQuota;
+  return typeof quota === 'number' && quota >= 0 ? quota : DEFAULT_STORAGE_QUOTA;
+}
+function itemBytes(key, value) { return 2 * (key.length + value.length); }
+
+function quotaExceeded(key) {
+  const message = failedTo('Storage', 'setItem', "Setting the value of '" + key + "' exceeded the quota.");
+  if (typeof global.DOMException === 'function') return new global.DOMException(message, 'QuotaExceededError');
+  const error = new Error(message);
+  error.name = 'QuotaExceededError';
+  return error;
+}
+
 function nativeStorageBackend() {
-  let index = null;
-  function loadIndex() {
-    if (index !== null) return index;
-    index = [];
+  let segments = null;        // arrays of keys
+  let segmentOf = null;       // key -> its segment
+  let keyList = null;         // every key in order, made again after a change
+  let used = -1;              // bytes the items take, counted at the first write
+
+  function readText(key) {
     let text;
-    try { text = rawStorage.getItem ? rawStorage.getItem(STORAGE_INDEX_KEY) : undefined; } catch (e) { text = undefined; }
-    if (typeof text === 'string' && text) {
-      try {
-        const list = JSON.parse(text);
-        if (Array.isArray(list)) index = list.filter(function (k) { return typeof k === 'string'; });
-      } catch (e) { index = []; }
-    }
-    return index;
+    try { text = rawStorage.getItem ? rawStorage.getItem(key) : undefined; } catch (e) { text = undefined; }
+    return typeof text === 'string' ? text : null;
   }
-  function saveIndex() {
+  function writeSegment(n) {
     if (!rawStorage.setItem) return;
-    if (index.length) rawStorage.setItem(STORAGE_INDEX_KEY, JSON.stringify(index));
-    else if (rawStorage.removeItem) rawStorage.removeItem(STORAGE_INDEX_KEY);
+    const keys = segments[n];
+    if (keys.length || n + 1 < segments.length) rawStorage.setItem(indexSegmentKey(n), JSON.stringify(keys));
+    else if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(n));
+  }
+  function load() {
+    if (segments !== null) return;
+    segments = [];
+    segmentOf = new Map();
+    let oversized = false;
+    for (let n = 0; ; n++) {
+      const text = readText(indexSegmentKey(n));
+      if (text === null) break;
+      let list = [];
+      try { list = JSON.parse(text); } catch (e) { list = []; }
+      if (!Array.isArray(list)) list = [];
+      const keys = [];
+      // A key in two segments (a move cut short) counts once.
+      for (const key of list) if (typeof key === 'string' && !segmentOf.has(key)) { segmentOf.set(key, n); keys.push(key); }
+      segments.push(keys);
+      if (keys.length > INDEX_SEGMENT) oversized = true;
+    }
+    if (oversized) splitSegments();
+  }
+  // An index of an earlier bootstrap, in one segment: the keys beyond the
+  // first segment's share go to new segments first, then the first shrinks.
+  function splitSegments() {
+    const all = [].concat.apply([], segments);
+    const old = segments.length;
+    segments = [];
+    for (let i = 0; i < all.length; i += INDEX_SEGMENT) segments.push(all.slice(i, i + INDEX_SEGMENT));
+    segmentOf = new Map();
+    segments.forEach(function (keys, n) { for (const key of keys) segmentOf.set(key, n); });
+    for (let n = segments.length - 1; n >= 0; n--) writeSegment(n);
+    for (let n = segments.length; n < old; n++) if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(n));
+  }
+  function usage() {
+    if (used < 0) {
+      used = 0;
+      for (const keys of segments) for (const key of keys) { const value = readText(key); if (value !== null) used += itemBytes(key, value); }
+    }
+    return used;
   }
   return {
     get: function (key) {
-      if (key === STORAGE_INDEX_KEY || !rawStorage.getItem) return null;
-      const value = rawStorage.getItem(key);
-      return typeof value === 'string' ? value : null;
+      if (isIndexKey(key) || !rawStorage.getItem) return null;
+      return readText(key);
     },
     set: function (key, value) {
-      if (key === STORAGE_INDEX_KEY) throw new Error("vornix.js: the storage key '" + key + "' is reserved");
+      if (isIndexKey(key)) throw new Error("vornix.js: the storage key '" + key + "' is reserved");
+      load();
+      const known = segmentOf.has(key);
+      const old = known ? readText(key) : null;
+      const after = usage() - (old !== null ? itemBytes(key, old) : 0) + itemBytes(key, value);
+      if (after > storageQuota() && after > usage()) throw quotaExceeded(key);
       if (rawStorage.setItem) rawStorage.setItem(key, value);
-      const keys = loadIndex();
-      if (keys.indexOf(key) < 0) { keys.push(key); saveIndex(); }
+      used = after;
+      if (known) return;
+      let n = segments.length - 1;
+      if (n < 0 || segments[n].length >= INDEX_SEGMENT) { segments.push([]); n++; }
+      segments[n].push(key);
+      segmentOf.set(key, n);
+      keyList = null;
+      writeSegment(n);
     },
     remove: function (key) {
-      if (key === STORAGE_INDEX_KEY) return;
+      if (isIndexKey(key)) return;
+      load();
+      const n = segmentOf.get(key);
+      if (used >= 0 && n !== undefined) { const old = readText(key); if (old !== null) used -= itemBytes(key, old); }
       if (rawStorage.removeItem) rawStorage.removeItem(key);
-      const keys = loadIndex();
-      const at = keys.indexOf(key);
-      if (at >= 0) { keys.splice(at, 1); saveIndex(); }
+      if (n === undefined) return;
+      segments[n].splice(segments[n].indexOf(key), 1);
+      segmentOf.delete(key);
+      keyList = null;
+      writeSegment(n);
+      // Empty segments at the end go.
+      while (segments.length && segments[segments.length - 1].length === 0) {
+        segments.pop();
+        if (rawStorage.removeItem) rawStorage.removeItem(indexSegmentKey(segments.length));
+      }
     },
-    keys: function () { return loadIndex().slice(); },
+    keys: function () {
+      load();
+      if (keyList === null) keyList = [].concat.apply([], segments);
+      return keyList;
+    },
     clear: function () {
-      const keys = loadIndex();
-      if (rawStorage.removeItem) for (const key of keys) rawStorage.removeItem(key);
-      keys.length = 0;
-      saveIndex();
+      load();
+      if (rawStorage.removeItem) {
+        for (const keys of segments) for (const key of keys) rawStorage.removeItem(key);
+        for (let n = segments.length - 1; n >= 0; n--) rawStorage.removeItem(indexSegmentKey(n));
+      }
+      segments = [];
+      segmentOf = new Map();
+      keyList = null;
+      used = 0;
     },
   };
 }

@@ -164,6 +164,24 @@ check('localStorage keeps strings and its key list across runs of the host store
   ], 'storage: the third run starts afresh after the clear');
 });
 
+check('localStorage: a thousand keys over runs, each write as cheap as the first, and a quota given by --storage-quota', function () {
+  const storage = path.join(work, 'storage-many');
+  fs.rmSync(storage, { recursive: true, force: true });
+  const dir = game('storage-many', {
+    'index.js': `
+      var start = localStorage.length;
+      for (var i = 0; i < 500; i++) localStorage.setItem('k' + (start + i), 'v' + i);
+      var seen = new Set(); for (var i = 0; i < localStorage.length; i++) seen.add(localStorage.key(i));
+      var full = '';
+      try { localStorage.setItem('big', 'x'.repeat(20000)); } catch (e) { full = e.name; }
+      console.log(start + ' -> ' + localStorage.length + ' distinct ' + seen.size + ' last ' + localStorage.getItem('k' + (start + 499)) + ' ' + full);
+    `,
+  });
+  const quota = ['--frames', '1', '--storage', storage, '--storage-quota', '40000'];
+  const runs = [play(dir, quota), play(dir, quota)];
+  same(runs[0].game.concat(runs[1].game), ['0 -> 500 distinct 500 last v499 QuotaExceededError', '500 -> 1000 distinct 1000 last v499 QuotaExceededError'], 'keys across runs');
+});
+
 check('timers, tasks and animation frames run in order from the frames, and errors name the game file and line', function () {
   const dir = game('loop', {
     'index.js': [

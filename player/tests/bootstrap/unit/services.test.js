@@ -46,6 +46,85 @@ test('the key index persists: a later run lists the keys an earlier one stored',
   assert.strictEqual(again.run('localStorage.getItem("a")'), '1');
 });
 
+// A store that counts the host's writes and the bytes they carry.
+class CountingStore extends Map {
+  constructor(entries) { super(entries); this.writes = []; }
+  set(key, value) { if (this.writes) this.writes.push([key, String(value).length]); return super.set(key, value); }
+}
+
+test('a new key costs the same whatever the store holds: the index is kept in segments', function () {
+  const store = new CountingStore();
+  const page = createPage({ store: store });
+  page.run('for (var i = 0; i < 3000; i++) localStorage.setItem("key" + i, "v")');
+  for (const count of [10, 3000]) {
+    store.writes.length = 0;
+    page.run('localStorage.setItem("new' + count + '", "v")');
+    // The value, then one segment of the index.
+    assert.strictEqual(store.writes.length, 2, 'writes for one new key');
+    assert.ok(store.writes[1][1] < 256 * 12, 'the index write is one segment, not every key: ' + store.writes[1][1]);
+  }
+  const indexKeys = Array.from(store.keys()).filter(function (k) { return k.indexOf('__vornix_storage_keys__') === 0; });
+  assert.strictEqual(indexKeys.length, Math.ceil(3002 / 256));
+  for (const key of indexKeys) assert.ok(JSON.parse(store.get(key)).length <= 256, key);
+  // Removing rewrites the one segment that holds the key.
+  store.writes.length = 0;
+  page.run('localStorage.removeItem("key5")');
+  assert.deepStrictEqual(store.writes.map(function (w) { return w[0]; }), ['__vornix_storage_keys__']);
+  const again = createPage({ store: store });
+  assert.strictEqual(again.run('localStorage.length'), 3001);
+  assert.strictEqual(again.run('localStorage.key(5)'), 'key6');
+  assert.strictEqual(again.run('localStorage.key(3000)'), 'new3000');
+  again.run('localStorage.clear()');
+  assert.strictEqual(store.size, 0, 'clear takes every segment');
+});
+
+test('an index of an earlier bootstrap (every key in one list) is read, and split on the first write', function () {
+  const keys = [];
+  for (let i = 0; i < 700; i++) keys.push('old' + i);
+  const earlier = new Map(keys.map(function (k) { return [k, 'x']; }).concat([['__vornix_storage_keys__', JSON.stringify(keys)]]));
+  const page = createPage({ store: earlier });
+  assert.strictEqual(page.run('localStorage.length'), 700);
+  assert.strictEqual(page.run('localStorage.key(699)'), 'old699');
+  page.run('localStorage.setItem("fresh", "y")');
+  assert.deepStrictEqual(JSON.parse(earlier.get('__vornix_storage_keys__')), keys.slice(0, 256));
+  assert.strictEqual(JSON.parse(earlier.get('__vornix_storage_keys__2')).length, 700 - 512 + 1);
+  // A split cut short (the new segments written, the first not yet shrunk)
+  // lists each key once.
+  const cut = new Map(earlier);
+  cut.set('__vornix_storage_keys__', JSON.stringify(keys));
+  const afterCut = createPage({ store: cut });
+  assert.strictEqual(afterCut.run('localStorage.length'), 701);
+  assert.strictEqual(afterCut.run('new Set(Object.keys(localStorage)).size'), 701);
+});
+
+test('localStorage refuses a write past its quota with QuotaExceededError, as Chromium does', function () {
+  const page = createPage({ statement: "_file='index.js';_storageQuota=100;" });
+  const quotaError = "(function (f) { try { f(); return 'stored'; } catch (e) { return e.name + ': ' + e.message; } })";
+  const checks = [
+    // 2 bytes a character of key and value: 2 * (1 + 39) = 80 of 100.
+    [quotaError + '(function () { localStorage.setItem("a", "x".repeat(39)); })', 'stored'],
+    [quotaError + '(function () { localStorage.setItem("b", "x".repeat(9)); })', 'stored'],
+    [quotaError + '(function () { localStorage.setItem("c", "x"); })',
+      "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value of 'c' exceeded the quota."],
+    ['localStorage.getItem("c")', null],
+    // A value that takes less room always fits; what is removed frees room;
+    // the quota itself is room (22 + 20 + 58 = 100).
+    [quotaError + '(function () { localStorage.setItem("a", "x".repeat(10)); localStorage.c = "x".repeat(20); })', 'stored'],
+    [quotaError + '(function () { localStorage.removeItem("c"); localStorage.setItem("d", "x".repeat(28)); })', 'stored'],
+    [quotaError + '(function () { localStorage.setItem("e", ""); })',
+      "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value of 'e' exceeded the quota."],
+  ];
+  for (const [source, expected] of checks) assert.deepStrictEqual(page.run(source), expected, source);
+  // The default is 10 MiB, counted from what earlier runs stored: the
+  // second run fills it to the byte.
+  const store = new Map();
+  const first = createPage({ store: store });
+  first.run('localStorage.setItem("k", "x".repeat(5242879 - 1000))');
+  const second = createPage({ store: store });
+  assert.strictEqual(second.run(quotaError + '(function () { localStorage.setItem("j", "x".repeat(999)); })'), 'stored');
+  assert.match(second.run(quotaError + '(function () { localStorage.setItem("i", ""); })'), /^QuotaExceededError/);
+});
+
 test('sessionStorage keeps values for the run only', function () {
   const page = createPage();
   assert.strictEqual(page.run('sessionStorage.setItem("k", 1), sessionStorage.getItem("k")'), '1');

@@ -52,6 +52,9 @@ final class Options {
         "  --storage DIR      keep the games' localStorage under DIR, one folder per game",
         "                     (default $XDG_DATA_HOME/vornix/storage, else",
         "                     ~/.local/share/vornix/storage)",
+        "  --storage-quota N  the bytes a game's localStorage may hold (keys and values,",
+        "                     two bytes a character); by default Chromium's 10 MiB (the",
+        "                     statement then ends _storageQuota=N;)",
         "  --payments FILE    answers of the local payment provider (properties file,",
         "                     format: player/README.md); default: approve everything",
         "  --frame-limit S    stop the run when a call into the game (the boot, a frame,",
@@ -104,6 +107,8 @@ final class Options {
     Path input;
     String main;
     Path storage;
+    /** --storage-quota: the page's localStorage quota in bytes; -1 for the bootstrap's default. */
+    long storageQuota = -1;
     Path payments;
     boolean audio = true;
     boolean verbose;
@@ -217,6 +222,9 @@ final class Options {
                 case "--storage":
                     o.storage = path(value != null ? value : next(args, ++i, name), name);
                     break;
+                case "--storage-quota":
+                    o.storageQuota = whole(value != null ? value : next(args, ++i, name), name, 0, Integer.MAX_VALUE);
+                    break;
                 case "--device-memory":
                     o.deviceMemory = whole(value != null ? value : next(args, ++i, name), name, 0, 1 << 24);
                     break;
@@ -261,7 +269,8 @@ final class Options {
      * bootstrap the frame rate its clock follows.
      */
     String startStatement(String mainScript) {
-        return "_file='" + mainScript + "';" + (fixedClock() ? "_fixedFps=" + FIXED_FPS + ";" : "");
+        return "_file='" + mainScript + "';" + (fixedClock() ? "_fixedFps=" + FIXED_FPS + ";" : "")
+            + (storageQuota >= 0 ? "_storageQuota=" + storageQuota + ";" : "");
     }
 
     /** Seconds as the help and messages write them: 10 s, 0.5 s. */
