@@ -6009,7 +6009,7 @@ let bytes;
 if (input === undefined) bytes = new Uint8Array(0);
 else if (input instanceof ArrayBuffer) bytes = new Uint8Array(input);
 else if (ArrayBuffer.isView(input)) bytes = new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
-else throw domTypeError('TextDecoder', 'decode', notOfType(1, '(ArrayBuffer or ArrayBufferView)'));
+else throw domTypeError('TextDecoder', 'decode', notOfType(1, 'ArrayBuffer'));
 const stream = !!(options && options.stream);
 if (state.pending) {
 const joined = new Uint8Array(state.pending.length + bytes.length);
