@@ -1242,6 +1242,47 @@ if (mutationObservers.size && removed.length) queueMutation('childList', this, {
 if (text !== null && text !== undefined && String(text) !== '') this.appendChild(new Text(String(text)));
 }
 hasChildNodes() { return this.childNodes.length > 0; }
+getRootNode() {
+let node = this;
+while (node.parentNode) node = node.parentNode;
+return node;
+}
+isSameNode(other) { return this === other; }
+isEqualNode(other) {
+if (!(other instanceof Node) || other.nodeType !== this.nodeType || other.nodeName !== this.nodeName) return false;
+if (this instanceof CharacterData && this.data !== other.data) return false;
+if (this instanceof Element) {
+if (this._attributes.size !== other._attributes.size) return false;
+for (const [key, value] of this._attributes) if (other._attributes.get(key) !== value) return false;
+}
+if (this.childNodes.length !== other.childNodes.length) return false;
+return this.childNodes.every(function (child, i) { return child.isEqualNode(other.childNodes[i]); });
+}
+
+compareDocumentPosition(other) {
+if (!(other instanceof Node)) throw domTypeError('Node', 'compareDocumentPosition', notOfType(1, 'Node'));
+if (other === this) return 0;
+const path = function (node) { const up = []; for (; node; node = node.parentNode) up.unshift(node); return up; };
+const a = path(this), b = path(other);
+if (a[0] !== b[0]) return 1 | 32 | (a[0] === this ? 2 : 4);
+let i = 0;
+while (i < a.length && i < b.length && a[i] === b[i]) i++;
+if (i === a.length) return 16 | 4;
+if (i === b.length) return 8 | 2;
+const siblings = a[i - 1].childNodes;
+return siblings.indexOf(b[i]) > siblings.indexOf(a[i]) ? 4 : 2;
+}
+normalize() {
+for (let i = 0; i < this.childNodes.length; i++) {
+const child = this.childNodes[i];
+if (child instanceof Text) {
+while (this.childNodes[i + 1] instanceof Text) { child.appendData(this.childNodes[i + 1].data); this.removeChild(this.childNodes[i + 1]); }
+if (child.data === '') { this.removeChild(child); i--; }
+} else {
+child.normalize();
+}
+}
+}
 contains(other) {
 for (let node = other; node; node = node.parentNode) if (node === this) return true;
 return false;
@@ -1249,6 +1290,12 @@ return false;
 appendChild(child) { return this.insertBefore(child, null); }
 insertBefore(child, reference) {
 if (!(child instanceof Node)) throw domTypeError('Node', 'insertBefore', notOfType(1, 'Node'));
+
+if (child instanceof DocumentFragment) {
+if (reference && reference.parentNode !== this) throw new Error('NotFoundError: The node before which the new node is to be inserted is not a child of this node.');
+for (const node of child.childNodes.slice()) this.insertBefore(node, reference);
+return child;
+}
 if (child.contains(this)) throw new Error('HierarchyRequestError: The new child element contains the parent.');
 if (child.parentNode) child.parentNode.removeChild(child);
 const at = reference ? this.childNodes.indexOf(reference) : -1;
@@ -1331,7 +1378,6 @@ offset = offset >>> 0;
 if (offset > this._data.length) throw new Error("IndexSizeError: Failed to execute 'replaceData' on 'CharacterData': The offset " + offset + ' is greater than the node\'s length (' + this._data.length + ').');
 this.data = this._data.slice(0, offset) + String(text) + this._data.slice(offset + (count >>> 0));
 }
-remove() { if (this.parentNode) this.parentNode.removeChild(this); }
 }
 
 class Text extends CharacterData {
@@ -1441,6 +1487,14 @@ if (name === 'style') this.style.cssText = '';
 this._attributeChanged(name, null);
 }
 hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
+hasAttributes() { return this._attributes.size > 0; }
+toggleAttribute(name, force) {
+const has = this.hasAttribute(name);
+const want = force === undefined ? !has : !!force;
+if (want && !has) this.setAttribute(name, '');
+if (!want && has) this.removeAttribute(name);
+return want;
+}
 _attributeChanged() {}
 get innerHTML() { return deferred('html').serializeChildren(this, this.namespaceURI !== HTML_NAMESPACE); }
 set innerHTML(text) {
@@ -1518,9 +1572,6 @@ closest(selector) {
 for (let node = this; node instanceof Element; node = node.parentNode) if (node.matches(selector)) return node;
 return null;
 }
-remove() { if (this.parentNode) this.parentNode.removeChild(this); }
-append() { for (const child of arguments) this.appendChild(child instanceof Node ? child : new Text(child)); }
-prepend() { for (const child of Array.from(arguments).reverse()) this.insertBefore(child instanceof Node ? child : new Text(child), this.firstChild); }
 focus() {}
 blur() {}
 click() { this.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true })); }
@@ -1536,9 +1587,47 @@ animate() { return { cancel: noop, finish: noop, play: noop, pause: noop }; }
 class HTMLElement extends Element {
 constructor(tagName) {
 super(tagName);
-this.dataset = {};
 this.hidden = false;
 this.tabIndex = -1;
+}
+
+
+
+get innerText() {
+if (!this.isConnected) return this.textContent;
+const walk = function (node) {
+if (node instanceof Text) return node.data;
+if (node instanceof Element && node.localName === 'br') return '\n';
+let text = '';
+for (const child of node.childNodes) if (child.nodeType !== 8) text += walk(child);
+return text;
+};
+return walk(this);
+}
+set innerText(text) {
+text = text === null ? '' : String(text);
+this.textContent = '';
+text.split('\n').forEach(function (line, i) {
+if (i > 0) this.appendChild(createElementByName('br'));
+if (line) this.appendChild(new Text(line));
+}, this);
+}
+
+get dataset() {
+const element = this;
+const attributeOf = function (key) { return 'data-' + String(key).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); };
+const keyOf = function (name) { return name.slice(5).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); }); };
+return new Proxy({}, {
+get: function (target, key) { return typeof key === 'string' ? (element.getAttribute(attributeOf(key)) === null ? undefined : element.getAttribute(attributeOf(key))) : undefined; },
+set: function (target, key, value) { element.setAttribute(attributeOf(key), value); return true; },
+has: function (target, key) { return element.hasAttribute(attributeOf(key)); },
+deleteProperty: function (target, key) { element.removeAttribute(attributeOf(key)); return true; },
+ownKeys: function () { return Array.from(element._attributes.keys()).filter(function (n) { return n.startsWith('data-'); }).map(keyOf); },
+getOwnPropertyDescriptor: function (target, key) {
+const value = element.getAttribute(attributeOf(key));
+return value === null ? undefined : { value: value, writable: true, enumerable: true, configurable: true };
+},
+});
 }
 get title() { return this.getAttribute('title') || ''; }
 set title(value) { this.setAttribute('title', value); }
@@ -1550,6 +1639,74 @@ get offsetLeft() { return this.isConnected ? Math.round(elementBox(this).x) : 0;
 get offsetTop() { return this.isConnected ? Math.round(elementBox(this).y) : 0; }
 get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
+
+
+function nodeOfArguments(items) {
+const nodes = Array.from(items, function (item) { return item instanceof Node ? item : new Text(item); });
+if (nodes.length === 1) return nodes[0];
+const fragment = new DocumentFragment();
+for (const node of nodes) fragment.appendChild(node);
+return fragment;
+}
+
+
+
+const PARENT_NODE_MEMBERS = {
+get children() { return this.childNodes.filter(function (c) { return c instanceof Element; }); },
+get childElementCount() { return this.children.length; },
+get firstElementChild() { return this.children[0] || null; },
+get lastElementChild() { const c = this.children; return c[c.length - 1] || null; },
+append() { this.appendChild(nodeOfArguments(arguments)); },
+prepend() { this.insertBefore(nodeOfArguments(arguments), this.firstChild); },
+replaceChildren() {
+const node = nodeOfArguments(arguments);
+while (this.firstChild) this.removeChild(this.firstChild);
+this.appendChild(node);
+},
+getElementById(id) {
+id = String(id);
+return descendants(this).find(function (e) { return e.id === id; }) || null;
+},
+querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; },
+querySelectorAll(selector) { return querySelectorAll(this, selector, false); },
+};
+const CHILD_NODE_MEMBERS = {
+get nextElementSibling() {
+for (let node = this.nextSibling; node; node = node.nextSibling) if (node instanceof Element) return node;
+return null;
+},
+get previousElementSibling() {
+for (let node = this.previousSibling; node; node = node.previousSibling) if (node instanceof Element) return node;
+return null;
+},
+remove() { if (this.parentNode) this.parentNode.removeChild(this); },
+before() { if (this.parentNode) this.parentNode.insertBefore(nodeOfArguments(arguments), this); },
+after() { if (this.parentNode) this.parentNode.insertBefore(nodeOfArguments(arguments), this.nextSibling); },
+replaceWith() {
+const parent = this.parentNode;
+if (!parent) return;
+const node = nodeOfArguments(arguments);
+parent.insertBefore(node, this);
+if (this.parentNode === parent) parent.removeChild(this);
+},
+};
+function addMembers(target, members) {
+for (const key of Object.keys(Object.getOwnPropertyDescriptors(members))) {
+if (Object.prototype.hasOwnProperty.call(target.prototype, key)) continue;
+const descriptor = Object.getOwnPropertyDescriptor(members, key);
+descriptor.enumerable = false;
+Object.defineProperty(target.prototype, key, descriptor);
+}
+}
+
+class DocumentFragment extends Node {
+constructor() { super(11, '#document-fragment'); }
+getElementById(id) { return PARENT_NODE_MEMBERS.getElementById.call(this, id); }
+}
+addMembers(DocumentFragment, PARENT_NODE_MEMBERS);
+addMembers(Element, PARENT_NODE_MEMBERS);
+addMembers(Element, CHILD_NODE_MEMBERS);
+addMembers(CharacterData, CHILD_NODE_MEMBERS);
 
 
 const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp']);
@@ -3599,7 +3756,7 @@ createElementNS(namespace, name) { return createElementByName(String(name).repla
 createTextNode(text) { return new Text(text); }
 createComment(text) { return new Comment(text); }
 get implementation() { return domImplementation; }
-createDocumentFragment() { return new HTMLElement('#fragment'); }
+createDocumentFragment() { return new DocumentFragment(); }
 createEvent(kind) {
 const e = new Event('');
 if (/mouse/i.test(kind)) Object.setPrototypeOf(e, MouseEvent.prototype);
@@ -3629,6 +3786,8 @@ function documentBaseURI() {
 if (/\.html?$/i.test(documentPath)) return PAGE_ORIGIN + documentPath;
 return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
 }
+
+addMembers(Document, PARENT_NODE_MEMBERS);
 
 
 class HTMLDocument extends Document {
@@ -4373,7 +4532,7 @@ Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent
 PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
 MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
 WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-Node: Node, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
+Node: Node, DocumentFragment: DocumentFragment, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
 HTMLDocument: HTMLDocument, Window: Window, HTMLBodyElement: HTMLBodyElement, MutationObserver: MutationObserver,
 IntersectionObserver: IntersectionObserver,
 HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
@@ -4443,8 +4602,10 @@ function evaluateInside() { return eval(arguments[0]); }
   dispatchEventOn: dispatchEventOn, makeStyle: makeStyle, cssName: cssName,
   illegalConstructor: illegalConstructor, Node: Node, NODE_TYPES: NODE_TYPES, HTML_NAMESPACE: HTML_NAMESPACE,
   CharacterData: CharacterData, Text: Text, Comment: Comment, classList: classList, Element: Element,
-  HTMLElement: HTMLElement, RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS, rect: rect,
-  resizeObservers: resizeObservers, resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
+  HTMLElement: HTMLElement, nodeOfArguments: nodeOfArguments, PARENT_NODE_MEMBERS: PARENT_NODE_MEMBERS,
+  CHILD_NODE_MEMBERS: CHILD_NODE_MEMBERS, addMembers: addMembers, DocumentFragment: DocumentFragment,
+  RAW_TEXT_ELEMENTS: RAW_TEXT_ELEMENTS, rect: rect, resizeObservers: resizeObservers,
+  resizeEntry: resizeEntry, ResizeObserver: ResizeObserver,
   deliverResizeObservations: deliverResizeObservations, mutationObservers: mutationObservers,
   mutationDeliveryQueued: mutationDeliveryQueued, MUTATION_OPTIONS: MUTATION_OPTIONS,
   mutationRecord: mutationRecord, queueMutation: queueMutation, deliverMutations: deliverMutations,
@@ -16805,7 +16966,7 @@ const GROUP_GLOBALS = [
   ['web', 'atob btoa'],
   ['page', 'addEventListener removeEventListener dispatchEvent'],
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
-    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node CharacterData Text ' +
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node DocumentFragment CharacterData Text ' +
     'Comment Element HTMLElement Document HTMLDocument Window HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
     'HTMLAudioElement HTMLVideoElement HTMLBodyElement Image ImageBitmap OffscreenCanvas MutationObserver IntersectionObserver'],
   // The interfaces of the other HTML elements (dom/interfaces.js).

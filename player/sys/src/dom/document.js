@@ -8,7 +8,8 @@ import { PAGE_ORIGIN, documentPath, bootReadyState } from '../web/assets.js';
 import { domTypeError, notOfType } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
 import { Event, MouseEvent, MessageEvent, EventTarget, dispatchEventOn } from './events.js';
-import { makeStyle, Node, Text, Element, HTMLElement, Comment, illegalConstructor } from './nodes.js';
+import { makeStyle, Node, Text, Element, Comment, illegalConstructor, DocumentFragment, addMembers,
+  PARENT_NODE_MEMBERS } from './nodes.js';
 import { descendants, tagMatcher, classMatcher, querySelectorAll } from './selectors.js';
 import { queueTask } from '../web/timers.js';
 import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement, CONTEXT_TOKEN } from './elements.js';
@@ -69,7 +70,7 @@ class Document extends Node {
   createTextNode(text) { return new Text(text); }
   createComment(text) { return new Comment(text); }
   get implementation() { return domImplementation; }
-  createDocumentFragment() { return new HTMLElement('#fragment'); }
+  createDocumentFragment() { return new DocumentFragment(); }
   createEvent(kind) {
     const e = new Event('');
     if (/mouse/i.test(kind)) Object.setPrototypeOf(e, MouseEvent.prototype);
@@ -99,6 +100,8 @@ function documentBaseURI() {
   if (/\.html?$/i.test(documentPath)) return PAGE_ORIGIN + documentPath;
   return PAGE_ORIGIN + documentPath.slice(0, documentPath.lastIndexOf('/') + 1);
 }
+
+addMembers(Document, PARENT_NODE_MEMBERS);
 
 // The page's document and those DOMParser and createHTMLDocument make.
 class HTMLDocument extends Document {

@@ -86,6 +86,47 @@ class Node extends EventTarget {
     if (text !== null && text !== undefined && String(text) !== '') this.appendChild(new Text(String(text)));
   }
   hasChildNodes() { return this.childNodes.length > 0; }
+  getRootNode() {
+    let node = this;
+    while (node.parentNode) node = node.parentNode;
+    return node;
+  }
+  isSameNode(other) { return this === other; }
+  isEqualNode(other) {
+    if (!(other instanceof Node) || other.nodeType !== this.nodeType || other.nodeName !== this.nodeName) return false;
+    if (this instanceof CharacterData && this.data !== other.data) return false;
+    if (this instanceof Element) {
+      if (this._attributes.size !== other._attributes.size) return false;
+      for (const [key, value] of this._attributes) if (other._attributes.get(key) !== value) return false;
+    }
+    if (this.childNodes.length !== other.childNodes.length) return false;
+    return this.childNodes.every(function (child, i) { return child.isEqualNode(other.childNodes[i]); });
+  }
+  // Where another node is: the bits of DOCUMENT_POSITION_*, in tree order.
+  compareDocumentPosition(other) {
+    if (!(other instanceof Node)) throw domTypeError('Node', 'compareDocumentPosition', notOfType(1, 'Node'));
+    if (other === this) return 0;
+    const path = function (node) { const up = []; for (; node; node = node.parentNode) up.unshift(node); return up; };
+    const a = path(this), b = path(other);
+    if (a[0] !== b[0]) return 1 | 32 | (a[0] === this ? 2 : 4);
+    let i = 0;
+    while (i < a.length && i < b.length && a[i] === b[i]) i++;
+    if (i === a.length) return 16 | 4;
+    if (i === b.length) return 8 | 2;
+    const siblings = a[i - 1].childNodes;
+    return siblings.indexOf(b[i]) > siblings.indexOf(a[i]) ? 4 : 2;
+  }
+  normalize() {
+    for (let i = 0; i < this.childNodes.length; i++) {
+      const child = this.childNodes[i];
+      if (child instanceof Text) {
+        while (this.childNodes[i + 1] instanceof Text) { child.appendData(this.childNodes[i + 1].data); this.removeChild(this.childNodes[i + 1]); }
+        if (child.data === '') { this.removeChild(child); i--; }
+      } else {
+        child.normalize();
+      }
+    }
+  }
   contains(other) {
     for (let node = other; node; node = node.parentNode) if (node === this) return true;
     return false;
@@ -93,6 +134,12 @@ class Node extends EventTarget {
   appendChild(child) { return this.insertBefore(child, null); }
   insertBefore(child, reference) {
     if (!(child instanceof Node)) throw domTypeError('Node', 'insertBefore', notOfType(1, 'Node'));
+    // A fragment gives its children, in order, and stays empty.
+    if (child instanceof DocumentFragment) {
+      if (reference && reference.parentNode !== this) throw new Error('NotFoundError: The node before which the new node is to be inserted is not a child of this node.');
+      for (const node of child.childNodes.slice()) this.insertBefore(node, reference);
+      return child;
+    }
     if (child.contains(this)) throw new Error('HierarchyRequestError: The new child element contains the parent.');
     if (child.parentNode) child.parentNode.removeChild(child);
     const at = reference ? this.childNodes.indexOf(reference) : -1;
@@ -175,7 +222,6 @@ class CharacterData extends Node {
     if (offset > this._data.length) throw new Error("IndexSizeError: Failed to execute 'replaceData' on 'CharacterData': The offset " + offset + ' is greater than the node\'s length (' + this._data.length + ').');
     this.data = this._data.slice(0, offset) + String(text) + this._data.slice(offset + (count >>> 0));
   }
-  remove() { if (this.parentNode) this.parentNode.removeChild(this); }
 }
 
 class Text extends CharacterData {
@@ -285,6 +331,14 @@ class Element extends Node {
     this._attributeChanged(name, null);
   }
   hasAttribute(name) { return this._attributes.has(this._attributeName(name)); }
+  hasAttributes() { return this._attributes.size > 0; }
+  toggleAttribute(name, force) {
+    const has = this.hasAttribute(name);
+    const want = force === undefined ? !has : !!force;
+    if (want && !has) this.setAttribute(name, '');
+    if (!want && has) this.removeAttribute(name);
+    return want;
+  }
   _attributeChanged() {}
   get innerHTML() { return deferred('html').serializeChildren(this, this.namespaceURI !== HTML_NAMESPACE); }
   set innerHTML(text) {
@@ -362,9 +416,6 @@ class Element extends Node {
     for (let node = this; node instanceof Element; node = node.parentNode) if (node.matches(selector)) return node;
     return null;
   }
-  remove() { if (this.parentNode) this.parentNode.removeChild(this); }
-  append() { for (const child of arguments) this.appendChild(child instanceof Node ? child : new Text(child)); }
-  prepend() { for (const child of Array.from(arguments).reverse()) this.insertBefore(child instanceof Node ? child : new Text(child), this.firstChild); }
   focus() {}
   blur() {}
   click() { this.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true })); }
@@ -380,9 +431,47 @@ class Element extends Node {
 class HTMLElement extends Element {
   constructor(tagName) {
     super(tagName);
-    this.dataset = {};
     this.hidden = false;
     this.tabIndex = -1;
+  }
+  // There is no layout: the text as it is (with a line break for each <br>
+  // in the document, as a browser renders it; a detached element's is its
+  // text content), and a text set with its line breaks as <br> elements.
+  get innerText() {
+    if (!this.isConnected) return this.textContent;
+    const walk = function (node) {
+      if (node instanceof Text) return node.data;
+      if (node instanceof Element && node.localName === 'br') return '\n';
+      let text = '';
+      for (const child of node.childNodes) if (child.nodeType !== 8) text += walk(child);
+      return text;
+    };
+    return walk(this);
+  }
+  set innerText(text) {
+    text = text === null ? '' : String(text);
+    this.textContent = '';
+    text.split('\n').forEach(function (line, i) {
+      if (i > 0) this.appendChild(createElementByName('br'));
+      if (line) this.appendChild(new Text(line));
+    }, this);
+  }
+  // data-* attributes by their names without the prefix, in camel case.
+  get dataset() {
+    const element = this;
+    const attributeOf = function (key) { return 'data-' + String(key).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); };
+    const keyOf = function (name) { return name.slice(5).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); }); };
+    return new Proxy({}, {
+      get: function (target, key) { return typeof key === 'string' ? (element.getAttribute(attributeOf(key)) === null ? undefined : element.getAttribute(attributeOf(key))) : undefined; },
+      set: function (target, key, value) { element.setAttribute(attributeOf(key), value); return true; },
+      has: function (target, key) { return element.hasAttribute(attributeOf(key)); },
+      deleteProperty: function (target, key) { element.removeAttribute(attributeOf(key)); return true; },
+      ownKeys: function () { return Array.from(element._attributes.keys()).filter(function (n) { return n.startsWith('data-'); }).map(keyOf); },
+      getOwnPropertyDescriptor: function (target, key) {
+        const value = element.getAttribute(attributeOf(key));
+        return value === null ? undefined : { value: value, writable: true, enumerable: true, configurable: true };
+      },
+    });
   }
   get title() { return this.getAttribute('title') || ''; }
   set title(value) { this.setAttribute('title', value); }
@@ -395,6 +484,74 @@ class HTMLElement extends Element {
   get offsetParent() { return this.parentNode === document ? null : this.parentNode; }
 }
 
+// Nodes or texts as one node: a fragment of them when there are several.
+function nodeOfArguments(items) {
+  const nodes = Array.from(items, function (item) { return item instanceof Node ? item : new Text(item); });
+  if (nodes.length === 1) return nodes[0];
+  const fragment = new DocumentFragment();
+  for (const node of nodes) fragment.appendChild(node);
+  return fragment;
+}
+
+// What a node with children has (elements, documents, fragments) and what a
+// node with a parent has (elements, texts, comments), as in browsers.
+const PARENT_NODE_MEMBERS = {
+  get children() { return this.childNodes.filter(function (c) { return c instanceof Element; }); },
+  get childElementCount() { return this.children.length; },
+  get firstElementChild() { return this.children[0] || null; },
+  get lastElementChild() { const c = this.children; return c[c.length - 1] || null; },
+  append() { this.appendChild(nodeOfArguments(arguments)); },
+  prepend() { this.insertBefore(nodeOfArguments(arguments), this.firstChild); },
+  replaceChildren() {
+    const node = nodeOfArguments(arguments);
+    while (this.firstChild) this.removeChild(this.firstChild);
+    this.appendChild(node);
+  },
+  getElementById(id) {
+    id = String(id);
+    return descendants(this).find(function (e) { return e.id === id; }) || null;
+  },
+  querySelector(selector) { return querySelectorAll(this, selector, true)[0] || null; },
+  querySelectorAll(selector) { return querySelectorAll(this, selector, false); },
+};
+const CHILD_NODE_MEMBERS = {
+  get nextElementSibling() {
+    for (let node = this.nextSibling; node; node = node.nextSibling) if (node instanceof Element) return node;
+    return null;
+  },
+  get previousElementSibling() {
+    for (let node = this.previousSibling; node; node = node.previousSibling) if (node instanceof Element) return node;
+    return null;
+  },
+  remove() { if (this.parentNode) this.parentNode.removeChild(this); },
+  before() { if (this.parentNode) this.parentNode.insertBefore(nodeOfArguments(arguments), this); },
+  after() { if (this.parentNode) this.parentNode.insertBefore(nodeOfArguments(arguments), this.nextSibling); },
+  replaceWith() {
+    const parent = this.parentNode;
+    if (!parent) return;
+    const node = nodeOfArguments(arguments);
+    parent.insertBefore(node, this);
+    if (this.parentNode === parent) parent.removeChild(this);
+  },
+};
+function addMembers(target, members) {
+  for (const key of Object.keys(Object.getOwnPropertyDescriptors(members))) {
+    if (Object.prototype.hasOwnProperty.call(target.prototype, key)) continue;
+    const descriptor = Object.getOwnPropertyDescriptor(members, key);
+    descriptor.enumerable = false;
+    Object.defineProperty(target.prototype, key, descriptor);
+  }
+}
+
+class DocumentFragment extends Node {
+  constructor() { super(11, '#document-fragment'); }
+  getElementById(id) { return PARENT_NODE_MEMBERS.getElementById.call(this, id); }
+}
+addMembers(DocumentFragment, PARENT_NODE_MEMBERS);
+addMembers(Element, PARENT_NODE_MEMBERS);
+addMembers(Element, CHILD_NODE_MEMBERS);
+addMembers(CharacterData, CHILD_NODE_MEMBERS);
+
 // Elements whose content is text, never markup.
 const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp']);
 
@@ -402,5 +559,5 @@ function rect(x, y, width, height) {
   return { x: x, y: y, left: x, top: y, width: width, height: height, right: x + width, bottom: y + height, toJSON: function () { return this; } };
 }
 
-export { makeStyle, cssName, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect, illegalConstructor,
-  CharacterData };
+export { makeStyle, cssName, Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement, rect,
+  illegalConstructor, CharacterData, DocumentFragment, addMembers, PARENT_NODE_MEMBERS };

@@ -19,7 +19,7 @@ const GROUP_GLOBALS = [
   ['web', 'atob btoa'],
   ['page', 'addEventListener removeEventListener dispatchEvent'],
   ['page', 'Event CustomEvent UIEvent MouseEvent WheelEvent PointerEvent TouchEvent Touch KeyboardEvent FocusEvent ' +
-    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node CharacterData Text ' +
+    'MessageEvent ErrorEvent ProgressEvent GamepadEvent WebGLContextEvent PromiseRejectionEvent EventTarget Node DocumentFragment CharacterData Text ' +
     'Comment Element HTMLElement Document HTMLDocument Window HTMLCanvasElement HTMLImageElement HTMLScriptElement HTMLMediaElement ' +
     'HTMLAudioElement HTMLVideoElement HTMLBodyElement Image ImageBitmap OffscreenCanvas MutationObserver IntersectionObserver'],
   // The interfaces of the other HTML elements (dom/interfaces.js).

@@ -12,7 +12,8 @@ import { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedPr
 import { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
   FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
   dispatchEventOn } from '../dom/events.js';
-import { Node, Text, Comment, Element, HTMLElement, illegalConstructor, CharacterData } from '../dom/nodes.js';
+import { Node, Text, Comment, Element, HTMLElement, illegalConstructor, CharacterData,
+  DocumentFragment } from '../dom/nodes.js';
 import { runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTimers, requestAnimationFrame,
   cancelAnimationFrame, runAnimationFrames, requestIdleCallback, cancelIdleCallback, queueMicrotask,
   performance } from '../web/timers.js';
@@ -67,7 +68,7 @@ const windowGlobals = {
   PointerEvent: PointerEvent, TouchEvent: TouchEvent, Touch: Touch, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
   MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent,
   WebGLContextEvent: WebGLContextEvent, PromiseRejectionEvent: PromiseRejectionEvent, EventTarget: EventTarget,
-  Node: Node, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
+  Node: Node, DocumentFragment: DocumentFragment, CharacterData: CharacterData, Text: Text, Comment: Comment, Element: Element, HTMLElement: HTMLElement, Document: Document,
   HTMLDocument: HTMLDocument, Window: Window, HTMLBodyElement: HTMLBodyElement, MutationObserver: MutationObserver,
   IntersectionObserver: IntersectionObserver,
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,

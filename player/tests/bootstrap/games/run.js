@@ -156,8 +156,18 @@ async function playInChromium(browser, game, dir, picture) {
     if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push('console.error: ' + m.text().split('\n')[0]);
   });
   page.on('response', function (r) { if (r.status() >= 400) errors.push(r.status() + ' ' + r.url().replace(/^http:\/\/127\.0\.0\.1:\d+/, '')); });
+  // Only the game's own origin is reached; other addresses are refused and
+  // named (the player has only the game's files either).
+  const origin = 'http://127.0.0.1:' + server.address().port + '/';
+  const refused = new Set();
+  await page.route('**/*', function (route) {
+    const url = route.request().url();
+    if (url.startsWith(origin) || /^(data|blob):/.test(url)) return route.continue();
+    refused.add(url.replace(/[?#].*$/, ''));
+    return route.abort();
+  });
   try {
-    await page.goto('http://127.0.0.1:' + server.address().port + '/index.html', { waitUntil: 'load', timeout: 30000 });
+    await page.goto(origin + 'index.html', { waitUntil: 'load', timeout: 30000 });
     await page.waitForTimeout(game.seconds * 1000);
     await page.screenshot({ path: picture });
   } catch (e) {
@@ -165,7 +175,9 @@ async function playInChromium(browser, game, dir, picture) {
   }
   await page.close();
   server.close();
-  return errors;
+  // (Not counted as errors: the game was not given those addresses.)
+  for (const url of refused) console.log('      Chromium was refused: ' + url);
+  return errors.filter(function (e) { return !/net::ERR_FAILED|ERR_BLOCKED/.test(e); });
 }
 
 function playInPlayer(game, dir, picture) {

@@ -72,6 +72,29 @@ test('form controls keep a value; anchors resolve their href and give its parts'
   for (const [expression, expected] of cases) assert.strictEqual(p.run(expression), expected, expression);
 });
 
+// Libraries build nodes in fragments and move them with the newer calls.
+test('fragments give their children; the child and parent calls, innerText and dataset work as in Chromium', function () {
+  const p = page();
+  const cases = [
+    ['(function () { var f = document.createDocumentFragment(); f.append("a", document.createElement("b"), "c"); var d = document.createElement("div"); ' +
+      'd.appendChild(f); return d.innerHTML + " " + f.childNodes.length + " " + (f instanceof DocumentFragment) + " " + f.nodeType; })()', 'a<b></b>c 0 true 11'],
+    ['(function () { var d = document.createElement("div"); d.innerHTML = "<i></i><b></b>"; var b = d.lastChild; b.before("x", "y"); b.after(document.createElement("u")); ' +
+      'd.firstChild.replaceWith("z"); return d.innerHTML + " " + b.previousElementSibling + " " + b.nextElementSibling.tagName; })()', 'zxy<b></b><u></u> null U'],
+    ['(function () { var d = document.createElement("div"); d.innerHTML = "<p>1</p><p>2</p>"; d.replaceChildren("only"); d.prepend(document.createElement("hr")); ' +
+      'return d.innerHTML + " " + d.childElementCount; })()', '<hr>only 1'],
+    ['(function () { var d = document.createElement("div"); d.appendChild(new Text("a")); d.appendChild(new Text("")); d.appendChild(new Text("b")); ' +
+      'd.normalize(); return d.childNodes.length + d.firstChild.data; })()', '1ab'],
+    ['(function () { var d = document.createElement("div"); d.innerHTML = "<p><i></i></p><b></b>"; var i = d.querySelector("i"), b = d.querySelector("b"); ' +
+      'return [i.compareDocumentPosition(b), b.compareDocumentPosition(i), d.compareDocumentPosition(i), i.compareDocumentPosition(d)].join(" "); })()', '4 2 20 10'],
+    ['(function () { var d = document.createElement("div"); d.innerText = "one\\ntwo"; var detached = d.innerText; document.body.appendChild(d); return d.innerHTML + " " + detached + " " + JSON.stringify(d.innerText); })()', 'one<br>two onetwo "one\\ntwo"'],
+    ['(function () { var d = document.createElement("div"); d.dataset.levelName = "cave"; d.setAttribute("data-x", "1"); ' +
+      'return d.getAttribute("data-level-name") + " " + d.dataset.x + " " + Object.keys(d.dataset).join(",") + " " + ("missing" in d.dataset); })()', 'cave 1 levelName,x false'],
+    ['(function () { var d = document.createElement("div"); var t = [d.toggleAttribute("hidden"), d.hasAttribute("hidden"), d.toggleAttribute("hidden", true), d.hasAttributes()]; ' +
+      'd.toggleAttribute("hidden"); return t.concat(d.hasAttributes()).join(" "); })()', 'true true true true false'],
+  ];
+  for (const [expression, expected] of cases) assert.strictEqual(p.run(expression), expected, expression);
+});
+
 test('MutationObserver delivers child, attribute and text changes in a microtask, as observed', async function () {
   const p = page();
   p.run(`
