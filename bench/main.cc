@@ -46,11 +46,16 @@ int drive(bool quick) {
   }
   // The 2D canvas needs the rasteriser the build puts into the system folder.
   bool canvas2d = stock && access(VORNIX_SYSTEM_DIR "/canvas2d/canvaskit.wasm", R_OK) == 0;
+  // Each process of the library's 2D canvas is followed by one of Chromium
+  // with the same scenes, so that each ratio pairs samples of the same turn.
   for (int i = 0; canvas2d && i < scene_processes; ++i) {
     fprintf(stderr, "vornix-bench: 2D canvas %d/%d\n", i + 1, scene_processes);
-    run_worker({"canvas2d", "sprites", std::to_string(scene_rounds)}, c);
+    run_worker({"canvas2d", "sprites-720", std::to_string(scene_rounds)}, c);
+    run_worker({"canvas2d", "sprites-1080", std::to_string(scene_rounds)}, c);
     run_worker({"canvas2d", "text", std::to_string(scene_rounds)}, c);
+    run_worker({"chromium2d", std::to_string(scene_rounds)}, c);
   }
+  if (canvas2d) run_worker({"canvas2d", "churn"}, c);
   print_tables(c, call_processes * call_rounds);
   return c.failures().empty() ? 0 : 1;
 }

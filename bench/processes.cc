@@ -66,7 +66,8 @@ const WorkerRow kWorkers[] = {
     {"boot", [](const Arg& arg) { return boot_worker(arg(0, "empty")); }},
     {"calls", [](const Arg& arg) { return calls_worker(std::stoi(arg(0, "5"))); }},
     {"scene", [](const Arg& arg) { return scene_worker(arg(0, "raw"), std::stoi(arg(1, "5"))); }},
-    {"canvas2d", [](const Arg& arg) { return canvas2d_worker(arg(0, "sprites"), std::stoi(arg(1, "5"))); }},
+    {"canvas2d", [](const Arg& arg) { return canvas2d_worker(arg(0, "sprites-720"), std::stoi(arg(1, "5"))); }},
+    {"chromium2d", [](const Arg& arg) { return chromium2d_worker(std::stoi(arg(0, "5"))); }},
 };
 
 struct WorkerCall {

@@ -92,6 +92,12 @@ std::string canvas2d(const std::string& mode, Canvas2D measure) {
     case Canvas2D::base_frame: name = "base_frame"; break;
     case Canvas2D::frame_instructions: name = "frame_instructions"; break;
     case Canvas2D::base_frame_instructions: name = "base_frame_instructions"; break;
+    case Canvas2D::chromium_first_context: name = "chromium_first_context"; break;
+    case Canvas2D::chromium_frame: name = "chromium_frame"; break;
+    case Canvas2D::chromium_base_frame: name = "chromium_base_frame"; break;
+    case Canvas2D::chromium_sync: name = "chromium_sync"; break;
+    case Canvas2D::churn_resident_kib: name = "churn_resident_kib"; break;
+    case Canvas2D::churn_added_kib: name = "churn_added_kib"; break;
   }
   return "canvas2d." + mode + "." + name;
 }

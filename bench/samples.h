@@ -67,14 +67,22 @@ enum class Scene {
 };
 std::string scene(const std::string& mode, Scene measure);  // mode: "raw" or "stock"
 
-// The 2D canvas: canvas2d.<mode>.<measure>, mode "sprites" (the game's
-// frame) or "text" (the text object).
+// The 2D canvas: canvas2d.<mode>.<measure>, mode "sprites-720" and
+// "sprites-1080" (the game's frame at 1280x720 and 1920x1080), "text" (the
+// text object) or "churn" (a canvas made and dropped every frame).
 enum class Canvas2D {
   first_context,  // ns: the first getContext('2d'), the rasteriser read and compiled
   frame,          // ns: median frame of a block, up to glFinish's return
   base_frame,     // ns: the text object's frame without the text update
   frame_instructions,       // instructions retired by the frame's thread
   base_frame_instructions,
+  // The same scenes in headless Chromium on the same GL (chromium2d_worker):
+  chromium_first_context,  // ns
+  chromium_frame,          // ns: median frame of a block, up to a readback that waits for the GPU
+  chromium_base_frame,
+  chromium_sync,           // ns: that readback alone, on a frame that draws nothing
+  churn_resident_kib,      // the highest resident memory of 1,000 frames after the churn's warm-up
+  churn_added_kib,         // how much higher that of the next 1,000 was
 };
 std::string canvas2d(const std::string& mode, Canvas2D measure);
 

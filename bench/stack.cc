@@ -72,17 +72,18 @@ std::string read_file(const std::string& path) {
   return out.str();
 }
 
-Stack::Setup::Setup() {
+Stack::Setup::Setup(int width, int height) {
   vxsupport::capture_log(watch_log);
   vxsupport::keep_log(false);
   std::string why;
-  if (!vxsupport::make_current_pbuffer_context(kSurfaceWidth, kSurfaceHeight, &why)) {
+  if (!vxsupport::make_current_pbuffer_context(width, height, &why)) {
     fprintf(stderr, "vornix-bench: %s\n", why.c_str());
     exit(1);
   }
 }
 
-Stack::Stack() : jvm_({"vornix-bench", VORNIX_BENCH_CLASSPATH, "net/halvo/vornix/bench/BenchHost"}) {}
+Stack::Stack(int width, int height)
+    : setup_(width, height), jvm_({"vornix-bench", VORNIX_BENCH_CLASSPATH, "net/halvo/vornix/bench/BenchHost"}) {}
 
 void Stack::put_asset(const std::string& name, const std::string& bytes) {
   jvm_.put_asset(vxsupport::utf8_to_utf16(name), bytes);

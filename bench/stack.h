@@ -50,13 +50,14 @@ BootProbes& boot_probes();
 
 using LogStamp = vxsupport::CapturedLine;
 
-// Surface size of the pbuffer every worker draws into.
+// Surface size of the pbuffer the workers draw into (unless they ask for
+// another).
 constexpr int kSurfaceWidth = 256;
 constexpr int kSurfaceHeight = 256;
 
 class Stack {
  public:
-  Stack();
+  explicit Stack(int width = kSurfaceWidth, int height = kSurfaceHeight);
   JNIEnv* env() const { return jvm_.env(); }
 
   void put_asset(const std::string& name, const std::string& bytes);
@@ -80,7 +81,7 @@ class Stack {
   // Made in this order: the log capture and the GL context come before the
   // JVM, which loads the library.
   struct Setup {
-    Setup();
+    Setup(int width, int height);
   } setup_;
   vxsupport::Jvm jvm_;
 };

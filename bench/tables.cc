@@ -280,38 +280,47 @@ void print_scene(const Collected& c) {
               });
 }
 
-// The 2D canvas: the game's frame against the frame time of 60 frames a
-// second, and the text object's update as the difference of the frames with
-// and without it, taken side by side.
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
+// The 2D canvas: each scene against the same scene in headless Chromium on
+// the same GL, taken in turns in the same run (a process of each per turn);
+// Chromium's frames end with a readback that waits for its GPU, whose cost
+// alone is shown and, in the last ratio, taken off Chromium's frame.
 void print_canvas2d(const Collected& c) {
   using samples::Canvas2D;
-  const auto& first = c.get(samples::canvas2d("sprites", Canvas2D::first_context));
-  if (first.empty()) return;
-  printf("\n### The 2D canvas (ms; through the stock bootstrap, frames up to glFinish's return)\n\n");
+  if (c.get(samples::canvas2d("sprites-1080", Canvas2D::frame)).empty()) return;
+  printf("\n### The 2D canvas (ms; through the stock bootstrap, frames up to glFinish's return; Chromium's in the same run)\n\n");
   struct Row {
     const char* mode;
     const char* label;
+    double target;  // of the frame over Chromium's; 0 for none
   };
   const std::vector<Row> rows = {
-      {"sprites", "a game's frame: 640x480 canvas, 80 tiles and 300 sprites (moved, scaled, mirrored, faded, turned), bars, text"},
-      {"text", "a text object: two lines drawn on a 256x64 canvas, uploaded with `texImage2D`, shown by a quad"},
+      {"sprites-720", "a 2D sprite game at 1280x720: 64x64 tiles, 500 sprites from one atlas (turned, scaled, own `globalAlpha`), 20 `fillText`, four paths", 0},
+      {"sprites-1080", "the same game at 1920x1080", 0.5},
+      {"text", "a text object: two lines drawn on a 256x64 canvas, uploaded with `texImage2D`, shown by a quad (the update: frames with it minus frames without)", 0},
   };
-  print_table({"2D canvas", "first `getContext('2d')`", "frame", "frame without the update", "update", "target", "",
-               "frame: instructions (millions)", "update: instructions (millions)"},
+  print_table({"2D canvas", "first `getContext('2d')`", "Chromium's", "frame (text: update)", "Chromium's", "Chromium's readback alone",
+               "frame / Chromium's", "frame / (Chromium's − readback)", "target", ""},
               rows, [&](const Row& r) -> Cells {
-                const auto& frame = c.get(samples::canvas2d(r.mode, Canvas2D::frame));
-                const auto& base = c.get(samples::canvas2d(r.mode, Canvas2D::base_frame));
-                const auto& frame_instructions = c.get(samples::canvas2d(r.mode, Canvas2D::frame_instructions));
-                const auto& base_instructions = c.get(samples::canvas2d(r.mode, Canvas2D::base_frame_instructions));
-                bool sprites = std::string(r.mode) == "sprites";
-                bool met = !frame.empty() && median(frame) * 1e-6 <= kFrameBudgetMs;
-                return {r.label, stat(c.get(samples::canvas2d(r.mode, Canvas2D::first_context)), 1, 1e-6), stat(frame, 2, 1e-6),
-                        sprites ? "" : stat(base, 2, 1e-6), sprites ? "" : stat(difference(frame, base), 2, 1e-6), "frame ≤ 16.7",
-                        frame.empty() ? "" : verdict(met), stat(frame_instructions, 2, 1e-6),
-                        sprites ? "" : stat(difference(frame_instructions, base_instructions), 2, 1e-6)};
+                bool text = std::string(r.mode) == "text";
+                auto get = [&](Canvas2D m) { return c.get(samples::canvas2d(r.mode, m)); };
+                std::vector<double> ours = text ? difference(get(Canvas2D::frame), get(Canvas2D::base_frame)) : get(Canvas2D::frame);
+                std::vector<double> theirs = text ? difference(get(Canvas2D::chromium_frame), get(Canvas2D::chromium_base_frame))
+                                                  : get(Canvas2D::chromium_frame);
+                const auto& sync = get(Canvas2D::chromium_sync);
+                auto against = ratio(ours, theirs);
+                auto against_drawing = ratio(ours, difference(theirs, sync));
+                bool met = !against.empty() && median(against) <= r.target;
+                return {r.label, stat(get(Canvas2D::first_context), 1, 1e-6), stat(get(Canvas2D::chromium_first_context), 1, 1e-6),
+                        stat(ours, 2, 1e-6), stat(theirs, 2, 1e-6), text ? "" : stat(sync, 2, 1e-6), stat(against, 2) + "×",
+                        text ? "" : stat(against_drawing, 2) + "×", r.target > 0 ? format("≤ %.2f×", r.target) : "—",
+                        r.target > 0 && !against.empty() ? verdict(met) : ""};
               });
+  const auto& added = c.get(samples::canvas2d("churn", Canvas2D::churn_added_kib));
+  if (!added.empty()) {
+    printf("\nA 2D canvas (256x64, a fill and a line of text) made and dropped every frame: the highest resident memory of frames "
+           "1,000 to 2,000 %s MiB; that of frames 2,000 to 3,000 is %s MiB higher (the target: flat).\n",
+           stat(c.get(samples::canvas2d("churn", Canvas2D::churn_resident_kib)), 1, 1.0 / 1024).c_str(), stat(added, 1, 1.0 / 1024).c_str());
+  }
 }
 
 // Resident memory in KiB samples, printed in MiB; a key left empty is a

@@ -17,8 +17,13 @@ int bare_boot_worker(const std::string& setting);
 // instanced sprites on _gl's OpenGL ES 3.0 members) or "instanced-stock"
 // (that frame through the stock bootstrap's WebGL 2 context).
 int scene_worker(const std::string& mode, int rounds);
-// mode: "sprites" (a 2D-canvas game's frame) or "text" (a text object
-// updated and uploaded into a WebGL texture).
+// mode: "sprites-720" or "sprites-1080" (a 2D sprite game's frame at
+// 1280x720 or 1920x1080), "text" (a text object updated and uploaded into a
+// WebGL texture) or "churn" (a 2D canvas made and dropped every frame).
 int canvas2d_worker(const std::string& mode, int rounds);
+// The same 2D scenes (but the churn) in headless Chromium on the same GL,
+// through bench/chromium/canvas2d.js; prints nothing when Chromium or its
+// driver cannot be had.
+int chromium2d_worker(int rounds);
 
 }  // namespace vxbench

@@ -1,87 +1,131 @@
-// The 2D canvas benchmarks, through the stock bootstrap:
-// - makeSpriteGame(): a 2D-canvas game's frame on a 640x480 canvas shown on
-//   the screen: a background of 80 opaque tiles, 300 drawImage calls of
-//   sprites with soft edges (moved, scaled, mirrored, faded, turned), bars
-//   and a text overlay.
+// The 2D canvas benchmarks, through the stock bootstrap and, the same file,
+// in headless Chromium (bench/chromium/canvas2d.js):
+// - makeSpriteGame(width, height): a 2D sprite game's frame on a canvas of
+//   the surface's size shown on the screen: 64x64 tiles over the canvas, 500
+//   sprites from one atlas (each turned, scaled and with its own
+//   globalAlpha), 20 fillText calls and four paths.
 // - makeTextObject(): an engine's text object: a 2D canvas with two lines of
 //   changing text, uploaded into a WebGL texture that a quad shows.
+// - makeCanvasChurn(): a 2D canvas made, drawn on and dropped every frame.
 // Each answers { frame(), firstContextMs }: frame() draws one frame.
 
-function makeSprite(size, hue) {
-  const canvas = document.createElement('canvas');
-  canvas.width = size;
-  canvas.height = size;
-  const c = canvas.getContext('2d');
-  const g = c.createRadialGradient(size / 2, size / 2, 2, size / 2, size / 2, size / 2);
-  g.addColorStop(0, 'hsl(' + hue + ', 90%, 70%)');
-  g.addColorStop(1, 'hsla(' + hue + ', 90%, 30%, 0)');
-  c.fillStyle = g;
-  c.beginPath();
-  c.arc(size / 2, size / 2, size / 2, 0, Math.PI * 2);
-  c.fill();
-  c.fillStyle = '#fff';
-  c.fillRect(size / 2 - 2, 4, 4, size / 2);
-  return canvas;
+// The sprites' atlas: 16 frames of 64x64, soft-edged.
+function makeSpriteAtlas() {
+  const atlas = document.createElement('canvas');
+  atlas.width = 256;
+  atlas.height = 256;
+  const c = atlas.getContext('2d');
+  for (let i = 0; i < 16; i++) {
+    const x = (i % 4) * 64, y = (i >> 2) * 64;
+    const g = c.createRadialGradient(x + 32, y + 32, 3, x + 32, y + 32, 30);
+    g.addColorStop(0, 'hsl(' + i * 22 + ', 90%, 70%)');
+    g.addColorStop(1, 'hsla(' + i * 22 + ', 90%, 30%, 0)');
+    c.fillStyle = g;
+    c.beginPath();
+    c.arc(x + 32, y + 32, 30, 0, Math.PI * 2);
+    c.fill();
+    c.fillStyle = '#fff';
+    c.fillRect(x + 29, y + 6, 6, 26);
+  }
+  return atlas;
 }
 
-// An opaque background tile, as a tile map has.
-function makeTile(size) {
-  const canvas = document.createElement('canvas');
-  canvas.width = size;
-  canvas.height = size;
-  const c = canvas.getContext('2d');
-  const g = c.createLinearGradient(0, 0, size, size);
-  g.addColorStop(0, '#204060');
-  g.addColorStop(1, '#103050');
-  c.fillStyle = g;
-  c.fillRect(0, 0, size, size);
-  c.strokeStyle = '#305070';
-  c.strokeRect(0.5, 0.5, size - 1, size - 1);
-  return canvas;
+// Two opaque 64x64 background tiles side by side, as a tile map has.
+function makeTiles() {
+  const tiles = document.createElement('canvas');
+  tiles.width = 128;
+  tiles.height = 64;
+  const c = tiles.getContext('2d');
+  for (let k = 0; k < 2; k++) {
+    const g = c.createLinearGradient(k * 64, 0, k * 64 + 64, 64);
+    g.addColorStop(0, k ? '#305030' : '#204060');
+    g.addColorStop(1, k ? '#204020' : '#103050');
+    c.fillStyle = g;
+    c.fillRect(k * 64, 0, 64, 64);
+    c.strokeStyle = '#405870';
+    c.strokeRect(k * 64 + 0.5, 0.5, 63, 63);
+  }
+  return tiles;
 }
 
-function makeSpriteGame() {
-  const started = Date.now();
+function makeSpriteGame(width, height) {
+  const started = performance.now();
   const canvas = document.createElement('canvas');
-  canvas.width = 640;
-  canvas.height = 480;
+  canvas.width = width;
+  canvas.height = height;
   document.body.appendChild(canvas);
   const ctx = canvas.getContext('2d');
-  const firstContextMs = Date.now() - started;
-  const tile = makeTile(64);
-  const sprites = [makeSprite(32, 20), makeSprite(32, 120), makeSprite(32, 280)];
+  const firstContextMs = performance.now() - started;
+  const atlas = makeSpriteAtlas(), tiles = makeTiles();
   let t = 0;
   function frame() {
-    ctx.fillStyle = '#102030';
-    ctx.fillRect(0, 0, 640, 480);
-    for (let y = 0; y < 480; y += 64) for (let x = 0; x < 640; x += 64) ctx.drawImage(tile, x, y);
-    for (let i = 0; i < 300; i++) {
-      const sprite = sprites[i % 3];
-      const x = (i * 97 + t * (1 + i % 5) * 0.7) % 680 - 20, y = (i * 61 + t * (i % 3) * 0.9) % 500 - 10;
-      switch (i % 6) {
-        case 0: case 1: ctx.drawImage(sprite, x, y); break;
-        case 2: ctx.drawImage(sprite, x, y, 48, 48); break;
-        case 3: ctx.save(); ctx.translate(x + 16, y); ctx.scale(-1, 1); ctx.drawImage(sprite, -16, 0); ctx.restore(); break;
-        case 4: ctx.globalAlpha = 0.5; ctx.drawImage(sprite, 4, 4, 24, 24, x, y, 24, 24); ctx.globalAlpha = 1; break;
-        default: ctx.save(); ctx.translate(x + 16, y + 16); ctx.rotate((i + t) * 0.05); ctx.drawImage(sprite, -16, -16); ctx.restore();
-      }
+    for (let y = 0; y < height; y += 64) {
+      for (let x = 0; x < width; x += 64) ctx.drawImage(tiles, (((x >> 6) + (y >> 6)) & 1) * 64, 0, 64, 64, x, y, 64, 64);
     }
-    for (let i = 0; i < 12; i++) {
-      ctx.fillStyle = '#400';
-      ctx.fillRect(20 + i * 50, 440, 40, 8);
-      ctx.fillStyle = '#2c2';
-      ctx.fillRect(20 + i * 50, 440, 40 * ((i * 7 + t) % 10) / 10, 8);
+    for (let i = 0; i < 500; i++) {
+      const f = i % 16;
+      const x = (i * 97 + t * (1 + i % 5)) % (width + 40) - 20, y = (i * 61 + t * (1 + i % 3)) % (height + 40) - 20;
+      const s = 0.5 + (i % 7) / 6;
+      ctx.save();
+      ctx.globalAlpha = 0.3 + (i % 8) / 10;
+      ctx.translate(x, y);
+      ctx.rotate((i + t) * 0.05);
+      ctx.scale(s, s);
+      ctx.drawImage(atlas, (f % 4) * 64, (f >> 2) * 64, 64, 64, -32, -32, 64, 64);
+      ctx.restore();
     }
-    ctx.fillStyle = 'rgba(0, 0, 0, 0.6)';
-    ctx.fillRect(10, 10, 200, 50);
+    // Four paths: a radar, a triangle, a curve and a rounded panel.
+    ctx.strokeStyle = 'rgba(120, 255, 120, 0.8)';
+    ctx.lineWidth = 3;
+    ctx.beginPath();
+    ctx.arc(width - 120, 120, 80, 0, Math.PI * 2);
+    ctx.moveTo(width - 120, 120);
+    ctx.lineTo(width - 120 + 80 * Math.cos(t * 0.1), 120 + 80 * Math.sin(t * 0.1));
+    ctx.stroke();
+    ctx.fillStyle = 'rgba(255, 80, 40, 0.7)';
+    ctx.beginPath();
+    ctx.moveTo(100, height - 100);
+    ctx.lineTo(220, height - 180);
+    ctx.lineTo(300, height - 60);
+    ctx.closePath();
+    ctx.fill();
+    ctx.strokeStyle = '#fc2';
+    ctx.lineWidth = 4;
+    ctx.beginPath();
+    ctx.moveTo(400, height - 80);
+    ctx.bezierCurveTo(500, height - 200, 600, height, 700, height - 120);
+    ctx.stroke();
+    ctx.fillStyle = 'rgba(0, 0, 0, 0.5)';
+    ctx.beginPath();
+    ctx.roundRect(10, 10, 360, 300, 12);
+    ctx.fill();
+    // Twenty lines of text, half of them changing every frame.
     ctx.fillStyle = '#fff';
-    ctx.font = 'bold 16px sans-serif';
-    ctx.fillText('SCORE ' + (1000 + t * 37), 20, 32);
-    ctx.font = '12px sans-serif';
-    ctx.fillText('Frame ' + t, 20, 50);
+    for (let i = 0; i < 20; i++) {
+      ctx.font = (i % 2 ? 'bold ' : '') + (12 + (i % 4) * 2) + 'px sans-serif';
+      ctx.fillText('Player ' + i + '  score ' + (i % 2 ? (t * 37 + i * 1013) % 100000 : i * 1013), 20, 30 + i * 14);
+    }
     t++;
   }
   return { frame: frame, firstContextMs: firstContextMs };
+}
+
+// A 2D canvas made every frame for a moment (a label drawn, then dropped):
+// what it held must go back once the collector has found it.
+function makeCanvasChurn() {
+  let t = 0;
+  function frame() {
+    const canvas = document.createElement('canvas');
+    canvas.width = 256;
+    canvas.height = 64;
+    const c = canvas.getContext('2d');
+    c.fillStyle = '#234';
+    c.fillRect(0, 0, 256, 64);
+    c.fillStyle = '#fff';
+    c.font = '16px sans-serif';
+    c.fillText('Label ' + t++, 8, 40);
+  }
+  return { frame: frame, firstContextMs: 0 };
 }
 
 // The text object: `update` says whether the frame changes the text (and
@@ -90,12 +134,12 @@ function makeTextObject() {
   const screen = document.createElement('canvas');
   document.body.appendChild(screen);
   const gl = screen.getContext('webgl');
-  const started = Date.now();
+  const started = performance.now();
   const text = document.createElement('canvas');
   text.width = 256;
   text.height = 64;
   const c = text.getContext('2d');
-  const firstContextMs = Date.now() - started;
+  const firstContextMs = performance.now() - started;
   const program = gl.createProgram();
   const vs = gl.createShader(gl.VERTEX_SHADER), fs = gl.createShader(gl.FRAGMENT_SHADER);
   gl.shaderSource(vs, 'attribute vec2 p; varying vec2 uv; void main() { uv = vec2(p.x, 1.0 - p.y) * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }');
@@ -139,5 +183,5 @@ function makeTextObject() {
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     t++;
   }
-  return { frame: frame, firstContextMs: firstContextMs };
+  return { frame: frame, firstContextMs: firstContextMs, gl: gl };
 }

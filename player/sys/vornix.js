@@ -11204,10 +11204,13 @@ relaxContextGuards();
 const MAX_LIVE_WEBGL_CONTEXTS = 16;
 
 function makeWebGLContext(canvas, attributes, version) {
-if (liveContexts.size >= MAX_LIVE_WEBGL_CONTEXTS) {
 
 
-const oldest = liveContextList().next().value;
+const pageContexts = Array.from(liveContextList()).filter(function (c) { return !c._canvas._drawsFor2D; });
+
+
+if (liveContexts.size - (Array.from(liveContextList()).length - pageContexts.length) >= MAX_LIVE_WEBGL_CONTEXTS) {
+const oldest = pageContexts[0];
 if (oldest) {
 pageConsole.warn('WARNING: Too many active WebGL contexts. Oldest context will be lost.');
 loseContext(oldest);
@@ -11540,11 +11543,11 @@ const own = ownBackground(entry);
 if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
 const multiply = [opacity, opacity, opacity, opacity];
 const filter = canvasFilter(entry);
-const premultipliedTexture = typeof context._compositeTexture === 'function' ? context._compositeTexture() : 0;
+const premultipliedTexture = typeof context._compositeTexture === 'function' ? compositeTextureOf(context) : 0;
 if (premultipliedTexture) {
 
 
-compositor.draw(premultipliedTexture, entry.box, { flip: true, multiply: multiply, filter: filter });
+compositor.draw(premultipliedTexture, entry.box, { flip: context._rowsTopFirst, multiply: multiply, filter: filter });
 return;
 }
 const source = canvasImageSource(canvas);
@@ -11562,12 +11565,23 @@ compositor.draw(compositor.texture, entry.box, { flip: true, premultiply: true, 
 
 
 
+function compositeTextureOf(context) {
+const texture = context._compositeTexture();
+claimGL(compositor);
+return texture;
+}
+
+
+
 function compositeBackground(background) {
 const c = background.color;
 rawGL.clearColor(c[0] / 255, c[1] / 255, c[2] / 255, 1);
 rawGL.clear(GL.COLOR_BUFFER_BIT);
 const texture = background.image ? pageBackgroundTexture(background) : 0;
-if (texture) compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height }, { flip: true, multiply: [1, 1, 1, 1] });
+if (texture) {
+compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height },
+{ flip: backgroundLayer.context._rowsTopFirst, multiply: [1, 1, 1, 1] });
+}
 }
 
 
@@ -11656,7 +11670,7 @@ warnOnce('the page background ' + background.image.slice(0, 80) + ' is not paint
 layer.ready = true;
 }
 }
-return layer.context._compositeTexture();
+return compositeTextureOf(layer.context);
 }
 function evaluateInside() { return eval(arguments[0]); }
 ({ WEBGL_CONSTANTS: WEBGL_CONSTANTS, GL: GL, EXT: EXT, hideOwnState: hideOwnState, WebGLObject: WebGLObject,
@@ -11702,10 +11716,10 @@ function evaluateInside() { return eval(arguments[0]); }
   canvasesWithPictures: canvasesWithPictures, coversSurface: coversSurface, directEntry: directEntry,
   ownBackground: ownBackground, COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER,
   COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER, compositor: compositor, canvasFilter: canvasFilter,
-  compositeCanvas: compositeCanvas, compositeBackground: compositeBackground,
-  presentDrawingBuffers: presentDrawingBuffers, compositeCanvases: compositeCanvases,
-  backgroundLayer: backgroundLayer, pageBackgroundTexture: pageBackgroundTexture,
-  evaluateInside: evaluateInside, });
+  compositeCanvas: compositeCanvas, compositeTextureOf: compositeTextureOf,
+  compositeBackground: compositeBackground, presentDrawingBuffers: presentDrawingBuffers,
+  compositeCanvases: compositeCanvases, backgroundLayer: backgroundLayer,
+  pageBackgroundTexture: pageBackgroundTexture, evaluateInside: evaluateInside, });
 //# sourceURL=vornix-canvas.js
 */};
 DEFERRED_INSIDE.canvas = 'page';
@@ -14378,7 +14392,7 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';
 
-// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/context.js, canvas2d/text.js): compiled on first use by
+// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/gpu.js, canvas2d/context.js, canvas2d/text.js, canvas2d/glyphs.js): compiled on first use by
 // deferred('canvas2d').
 DEFERRED_TEXT.canvas2d = function () {/*
 
@@ -15700,6 +15714,185 @@ target[o] = (rb + drb) | ((ag + dag) << 8);
 
 
 
+
+
+
+
+
+
+
+
+
+
+
+
+
+let gpuState = null;
+
+
+
+function gpu2D(CK) {
+if (gpuState === null) {
+gpuState = { gr: null, active: null, targets: new Set() };
+try {
+startGPU2D(CK, gpuState);
+} catch (e) {
+gpuState.gr = null;
+warnOnce('2D canvases draw without the GPU: ' + (e && e.message ? e.message : String(e)));
+}
+}
+return gpuState.gr ? gpuState : null;
+}
+
+const GPU_2D_ATTRIBUTES = { majorVersion: 1, alpha: 1, depth: 0, stencil: 0, antialias: 0, premultipliedAlpha: 1,
+preserveDrawingBuffer: 1, enableExtensionsByDefault: 1 };
+
+const GPU_2D_CACHE_BYTES = 96 * 1024 * 1024;
+
+function startGPU2D(CK, state) {
+if (typeof CK.GetWebGLContext !== 'function' || typeof CK.MakeGrContext !== 'function') throw new Error('the rasteriser has no GPU backend');
+const host = new OffscreenCanvas(1, 1);
+Object.defineProperty(host, '_drawsFor2D', { value: true });
+const handle = CK.GetWebGLContext(host, GPU_2D_ATTRIBUTES);
+const gl = host._context;
+if (!handle || !isWebGLContext(gl)) throw new Error('no WebGL context for the backend');
+
+Object.defineProperty(gl, 'bindFramebuffer', {
+value: function (target, framebuffer) {
+const bound = framebuffer || (state.active ? state.active.framebuffer : null);
+return Object.getPrototypeOf(this).bindFramebuffer.call(this, target, bound);
+},
+writable: true, configurable: true, enumerable: false,
+});
+const gr = CK.MakeGrContext(handle);
+if (!gr) throw new Error('the GPU backend did not start on this GL');
+gr.setResourceCacheLimitBytes(GPU_2D_CACHE_BYTES);
+state.CK = CK;
+state.host = host;
+state.gl = gl;
+state.handle = handle;
+state.gr = gr;
+shareGL();
+if (!drawsAndReadsBack(state)) {
+state.gr = null;
+gr.delete();
+throw new Error('the GL did not give back what the backend drew');
+}
+}
+
+
+
+
+function drawsAndReadsBack(state) {
+const CK = state.CK;
+const target = makeGPUTarget(state, 4, 4);
+if (!target) return false;
+const canvas = target.surface.getCanvas();
+canvas.clear(CK.Color(32, 64, 160, 1));
+const bytes = canvas.readPixels(0, 0, { width: 4, height: 4, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul,
+colorSpace: CK.ColorSpace.SRGB });
+releaseGPUTarget(state, target);
+if (!bytes) return false;
+const expected = [32, 64, 160, 255];
+for (let i = 0; i < 16; i++) {
+for (let c = 0; c < 4; c++) if (bytes[i * 4 + c] !== expected[c]) return false;
+}
+return true;
+}
+
+
+
+function activateGPUTarget(state, target) {
+if (state.active === target) return;
+const previous = state.active;
+if (previous && previous.surface) previous.surface.flush();
+state.active = target;
+}
+
+
+function flushGPUTarget(state, target) {
+activateGPUTarget(state, target);
+if (target.surface) target.surface.flush();
+}
+
+
+
+function makeGPUTarget(state, width, height) {
+const CK = state.CK;
+const gl = state.gl;
+const texture = gl.createTexture();
+gl.bindTexture(GL.TEXTURE_2D, texture);
+gl.texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE, null);
+for (const [pname, value] of [[GL.TEXTURE_MIN_FILTER, GL.LINEAR], [GL.TEXTURE_MAG_FILTER, GL.LINEAR],
+[GL.TEXTURE_WRAP_S, GL.CLAMP_TO_EDGE], [GL.TEXTURE_WRAP_T, GL.CLAMP_TO_EDGE]]) gl.texParameteri(GL.TEXTURE_2D, pname, value);
+const stencil = gl.createRenderbuffer();
+gl.bindRenderbuffer(GL.RENDERBUFFER, stencil);
+gl.renderbufferStorage(GL.RENDERBUFFER, GL.STENCIL_INDEX8, width, height);
+const framebuffer = gl.createFramebuffer();
+const target = { framebuffer: framebuffer, texture: texture, stencil: stencil, width: width, height: height, surface: null };
+activateGPUTarget(state, target);
+gl.bindFramebuffer(GL.FRAMEBUFFER, framebuffer);
+gl.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, texture, 0);
+gl.framebufferRenderbuffer(GL.FRAMEBUFFER, GL.STENCIL_ATTACHMENT, GL.RENDERBUFFER, stencil);
+const complete = gl.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
+gl.bindTexture(GL.TEXTURE_2D, null);
+gl.bindRenderbuffer(GL.RENDERBUFFER, null);
+if (complete) target.surface = CK.MakeOnScreenGLSurface(state.gr, width, height, CK.ColorSpace.SRGB, 0, 8);
+if (!target.surface) {
+if (state.active === target) state.active = null;
+freeGPUTargetNames(state, target);
+return null;
+}
+state.targets.add(target);
+
+
+target.surface._resetContext();
+return target;
+}
+
+function freeGPUTargetNames(state, target) {
+const gl = state.gl;
+gl.deleteFramebuffer(target.framebuffer);
+gl.deleteRenderbuffer(target.stencil);
+gl.deleteTexture(target.texture);
+for (const other of state.targets) { other.surface._resetContext(); break; }
+}
+
+
+
+function releaseGPUTarget(state, target) {
+if (!target.surface) return;
+if (state.active === target) {
+target.surface.flush();
+state.active = null;
+}
+const surface = target.surface;
+target.surface = null;
+state.targets.delete(target);
+surface.delete();
+freeGPUTargetNames(state, target);
+}
+
+
+function clearGPUTarget(state, target) {
+flushGPUTarget(state, target);
+const gl = state.gl;
+gl.bindFramebuffer(GL.FRAMEBUFFER, target.framebuffer);
+gl.disable(GL.SCISSOR_TEST);
+gl.colorMask(true, true, true, true);
+gl.clearColor(0, 0, 0, 0);
+gl.clear(GL.COLOR_BUFFER_BIT);
+target.surface._resetContext();
+}
+
+
+
+
+
+
+
+
+
 const CONTEXT_2D_TOKEN = {};
 
 const COMPOSITE_OPERATIONS = {
@@ -15834,6 +16027,10 @@ Object.defineProperty(this, '_stack', { value: [], writable: true });
 Object.defineProperty(this, '_path', { value: new PathState(CK) });
 Object.defineProperty(this, '_paint', { value: new CK.Paint() });
 Object.defineProperty(this, '_surface', { value: null, writable: true });
+
+
+Object.defineProperty(this, '_gpu', { value: gpu2D(CK), writable: true });
+Object.defineProperty(this, '_target', { value: null, writable: true });
 Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
 Object.defineProperty(this, '_words', { value: null, writable: true });
 Object.defineProperty(this, '_pixels', { value: null, writable: true });
@@ -15845,7 +16042,7 @@ Object.defineProperty(this, '_fonts', { value: new Map() });
 
 
 Object.defineProperty(this, '_remains', { value: { release: release2DRemains, CK: CK, paint: this._paint,
-paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0 } });
+paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0, gpu: this._gpu, target: null } });
 this._reset();
 }
 get canvas() { return this._canvas; }
@@ -15860,16 +16057,11 @@ if (this._surface && width === this._width && height === this._height) {
 this._canvasOf().restoreToCount(1);
 this._canvasOf().clear(CK.TRANSPARENT);
 } else {
-if (this._surface) { this._surface.delete(); CK.Free(this._pixels); }
-this._pixels = CK.Malloc(Uint8Array, width * height * 4);
-this._pixels.toTypedArray().fill(0);
-this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
-alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+if (this._gpu) this._newGPUTarget(width, height);
+if (!this._gpu) this._newRasterSurface(width, height);
 this._width = width;
 this._height = height;
 this._skCanvas = this._surface.getCanvas();
-this._remains.surface = this._surface;
-this._remains.pixels = this._pixels;
 }
 
 this._canvasOf().save();
@@ -15879,7 +16071,29 @@ this._stack = [];
 this._path.clear();
 this._changed();
 }
-_canvasOf() { return this._skCanvas; }
+_newGPUTarget(width, height) {
+if (this._target) releaseGPUTarget(this._gpu, this._target);
+this._target = this._remains.target = makeGPUTarget(this._gpu, width, height);
+this._surface = this._remains.surface = this._target ? this._target.surface : null;
+if (!this._target) {
+warnOnce('a 2D canvas of ' + width + 'x' + height + ' could not have a GL target; it draws without the GPU');
+this._gpu = this._remains.gpu = null;
+}
+}
+_newRasterSurface(width, height) {
+const CK = this._CK;
+if (this._pixels) { this._surface.delete(); CK.Free(this._pixels); }
+this._pixels = CK.Malloc(Uint8Array, width * height * 4);
+this._pixels.toTypedArray().fill(0);
+this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+this._remains.surface = this._surface;
+this._remains.pixels = this._pixels;
+}
+_canvasOf() {
+if (this._gpu) activateGPUTarget(this._gpu, this._target);
+return this._skCanvas;
+}
 _changed() {
 this._version++;
 if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; this._remains.snapshot = null; }
@@ -15903,11 +16117,16 @@ return words;
 
 
 _imageSource() {
+if (this._gpu) flushGPUTarget(this._gpu, this._target);
 return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
 }
 
 
 _compositeTexture() {
+if (this._gpu) {
+flushGPUTarget(this._gpu, this._target);
+return glName(this._target.texture);
+}
 if (!this._texture) {
 Object.defineProperty(this, '_texture', { value: newGLName('texture', GL.TEXTURE_2D) });
 this._remains.texture = this._texture;
@@ -15928,12 +16147,24 @@ _canvasResized() { this._reset(); }
 
 _clearBitmap() {
 this._changed();
-this._premultipliedPixels().fill(0);
+if (this._gpu) clearGPUTarget(this._gpu, this._target);
+else this._premultipliedPixels().fill(0);
 }
 
+get _rowsTopFirst() { return !this._gpu; }
+
 _image() {
-if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
+if (!this._snapshot) this._snapshot = this._remains.snapshot = this._snapshotNow();
 return this._snapshot;
+}
+
+
+_snapshotNow() {
+if (!this._gpu) return this._surface.makeImageSnapshot();
+activateGPUTarget(this._gpu, this._target);
+const image = this._surface.makeImageSnapshot();
+this._surface.flush();
+return image;
 }
 
 _readStraight(x, y, width, height) {
@@ -15941,12 +16172,27 @@ const out = new Uint8ClampedArray(width * height * 4);
 const left = Math.max(0, x), top = Math.max(0, y);
 const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
 if (right <= left || bottom <= top) return out;
-const words = this._pixelWords();
+
+
+let words, stride, originX, originY;
+if (this._gpu) {
+const CK = this._CK;
+flushGPUTarget(this._gpu, this._target);
+const bytes = this._skCanvas.readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
+alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB });
+if (!bytes) return out;
+words = new Uint32Array(bytes.buffer, bytes.byteOffset, (right - left) * (bottom - top));
+stride = right - left; originX = left; originY = top;
+} else {
+words = this._pixelWords();
+stride = this._width; originX = 0; originY = 0;
+}
 const outWords = new Uint32Array(out.buffer);
 const factors = unpremultiplyFactors();
 for (let r = top; r < bottom; r++) {
 let o = (r - y) * width + (left - x);
-for (let i = r * this._width + left, end = r * this._width + right; i < end; i++, o++) {
+const row = (r - originY) * stride - originX;
+for (let i = row + left, end = row + right; i < end; i++, o++) {
 const p = words[i];
 const a = p >>> 24;
 if (a === 255) { outWords[o] = p; continue; }
@@ -16394,7 +16640,7 @@ if (isCanvas(source)) {
 if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
 const context = source._context;
 if (context instanceof CanvasRenderingContext2D) {
-return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._surface.makeImageSnapshot(); } };
+return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._snapshotNow(); } };
 }
 return temporaryImage(CK, canvasPixels(source));
 }
@@ -16440,7 +16686,7 @@ filter = CK.FilterMode.Linear;
 if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
 }
 
-if (s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
+if (!this._gpu && s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
 const texels = imageTexels(CK, image);
 const det = m[0] * m[3] - m[1] * m[2];
 if (texels && det) {
@@ -16525,7 +16771,9 @@ return context._discardedPath;
 
 function release2DRemains(remains) {
 if (remains.snapshot) remains.snapshot.delete();
-if (remains.surface) remains.surface.delete();
+
+if (remains.target) releaseGPUTarget(remains.gpu, remains.target);
+else if (remains.surface) remains.surface.delete();
 if (remains.pixels) remains.CK.Free(remains.pixels);
 remains.paint.delete();
 for (const path of remains.paths) path.builder.delete();
@@ -16647,7 +16895,7 @@ for (let c = 1; c < 256; c++) {
 const a = table[c] * alpha;
 shades[c] = (Math.round(255 * a) << 24 | Math.round(rgba[2] * a) << 16 | Math.round(rgba[1] * a) << 8 | Math.round(rgba[0] * a)) >>> 0;
 }
-const direct = state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
+const direct = !context._gpu && state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
 
 
 const target = direct ? context._pixelWords() : null;
@@ -16693,6 +16941,7 @@ const key = face.record.id + '/' + size + '/' + face.syntheticBold + '/' + face.
 let font = context._fonts.get(key);
 if (!font) {
 font = new CK.Font(typeface, size);
+font._key = key;
 font.setEdging(CK.FontEdging.AntiAlias);
 font.setHinting(CK.FontHinting.Slight);
 font.setSubpixel(true);
@@ -16817,6 +17066,8 @@ const size = state.font.size;
 const frame = [squeeze, 0, 0, 1, originX, originY];
 if (!stroke && style.rgba && !this._shadowVisible()) {
 const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
+
+if (this._gpu && squeeze === 1 && drawAtlasText(this, layout, originX, originY, style.rgba, font._key)) return;
 if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
 }
 
@@ -16876,6 +17127,186 @@ hangingBaseline: font._ascent * 4 / 5 - shift,
 ideographicBaseline: -font._descent - shift,
 });
 };
+
+
+
+
+
+
+
+
+
+
+
+const GLYPH_ATLAS_SIZE = 1024;
+const GLYPH_ATLAS_GAP = 1;
+
+
+const GLYPH_PHASES = 4;
+
+let glyphAtlasState = null;
+
+function glyphAtlas(CK) {
+if (!glyphAtlasState) {
+glyphAtlasState = { CK: CK, pixels: new Uint8Array(GLYPH_ATLAS_SIZE * GLYPH_ATLAS_SIZE * 4), entries: new Map(),
+x: 0, y: 0, rowHeight: 0, image: null, dirty: false, scratch: null };
+}
+return glyphAtlasState;
+}
+
+
+function clearGlyphAtlas(atlas) {
+atlas.pixels.fill(0);
+atlas.entries.clear();
+atlas.x = atlas.y = atlas.rowHeight = 0;
+atlas.dirty = true;
+}
+
+
+function placeInGlyphAtlas(atlas, w, h) {
+if (w + GLYPH_ATLAS_GAP > GLYPH_ATLAS_SIZE || h + GLYPH_ATLAS_GAP > GLYPH_ATLAS_SIZE) return null;
+if (atlas.x + w + GLYPH_ATLAS_GAP > GLYPH_ATLAS_SIZE) {
+atlas.x = 0;
+atlas.y += atlas.rowHeight;
+atlas.rowHeight = 0;
+}
+if (atlas.y + h + GLYPH_ATLAS_GAP > GLYPH_ATLAS_SIZE) return null;
+const at = [atlas.x, atlas.y];
+atlas.x += w + GLYPH_ATLAS_GAP;
+atlas.rowHeight = Math.max(atlas.rowHeight, h + GLYPH_ATLAS_GAP);
+return at;
+}
+
+
+function glyphScratch(atlas, width, height) {
+const CK = atlas.CK;
+let scratch = atlas.scratch;
+if (!scratch || scratch.width < width || scratch.height < height) {
+if (scratch) { scratch.surface.delete(); CK.Free(scratch.memory); }
+const w = Math.max(width, scratch ? scratch.width : 0, 64), h = Math.max(height, scratch ? scratch.height : 0, 64);
+const memory = CK.Malloc(Uint8Array, w * h * 4);
+const surface = CK.MakeRasterDirectSurface({ width: w, height: h, colorType: CK.ColorType.RGBA_8888, alphaType: CK.AlphaType.Premul,
+colorSpace: CK.ColorSpace.SRGB }, memory, w * 4);
+scratch = atlas.scratch = { surface: surface, canvas: surface.getCanvas(), memory: memory, width: w, height: h };
+}
+return scratch;
+}
+
+
+
+
+
+
+function glyphEntry(atlas, font, fontKey, glyph, phase, rgba, table) {
+const key = fontKey + '/' + glyph + '/' + phase + '/' + rgba[0] + ',' + rgba[1] + ',' + rgba[2];
+let entry = atlas.entries.get(key);
+if (entry) return entry;
+const CK = atlas.CK;
+const glyphs = Uint16Array.of(glyph);
+const bounds = font.getGlyphBounds(glyphs, null);
+const offset = phase / GLYPH_PHASES;
+
+
+const left = Math.floor(bounds[0] + offset) - 2, top = Math.floor(bounds[1]) - 2;
+const right = Math.ceil(bounds[2] + offset) + 2, bottom = Math.ceil(bounds[3]) + 2;
+const w = right - left, h = bottom - top;
+if (!(bounds[2] > bounds[0] && bounds[3] > bounds[1]) || w <= 0 || h <= 0) {
+entry = { sx: 0, sy: 0, w: 0, h: 0, left: 0, top: 0 };
+atlas.entries.set(key, entry);
+return entry;
+}
+let at = placeInGlyphAtlas(atlas, w, h);
+if (!at) return null;
+const scratch = glyphScratch(atlas, w, h);
+const canvas = scratch.canvas;
+canvas.save();
+canvas.clipRect(CK.LTRBRect(0, 0, w, h), CK.ClipOp.Intersect, false);
+canvas.clear(CK.TRANSPARENT);
+const paint = new CK.Paint();
+paint.setAntiAlias(true);
+paint.setColorInt(CK.ColorAsInt(rgba[0], rgba[1], rgba[2], 255));
+canvas.drawGlyphs(glyphs, Float32Array.of(-left + offset, -top), 0, 0, font, paint);
+paint.delete();
+canvas.restore();
+const coverage = new Uint8Array(CK.HEAPU8.buffer, scratch.memory.byteOffset, scratch.width * scratch.height * 4);
+const pixels = atlas.pixels;
+for (let y = 0; y < h; y++) {
+let from = y * scratch.width * 4 + 3;
+let o = ((at[1] + y) * GLYPH_ATLAS_SIZE + at[0]) * 4;
+for (let x = 0; x < w; x++, from += 4, o += 4) {
+const c = coverage[from];
+if (!c) continue;
+const a = Math.round(255 * table[c]);
+pixels[o] = pixels[o + 1] = pixels[o + 2] = pixels[o + 3] = a;
+}
+}
+entry = { sx: at[0], sy: at[1], w: w, h: h, left: left, top: top };
+atlas.entries.set(key, entry);
+atlas.dirty = true;
+return entry;
+}
+
+
+function glyphAtlasImage(atlas) {
+if (atlas.dirty || !atlas.image) {
+const CK = atlas.CK;
+if (atlas.image) atlas.image.delete();
+atlas.image = CK.MakeImage({ width: GLYPH_ATLAS_SIZE, height: GLYPH_ATLAS_SIZE, colorType: CK.ColorType.RGBA_8888,
+alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, atlas.pixels, GLYPH_ATLAS_SIZE * 4);
+atlas.dirty = false;
+}
+return atlas.image;
+}
+
+
+
+
+
+function drawAtlasText(context, layout, originX, originY, rgba, fontKey) {
+const m = context._state.matrix;
+if (m[0] !== 1 || m[1] !== 0 || m[2] !== 0 || m[3] !== 1) return false;
+const CK = context._CK;
+const atlas = glyphAtlas(CK);
+const table = maskTable(rgba);
+const n = layout.glyphs.length;
+const rects = new Float32Array(n * 4), transforms = new Float32Array(n * 4);
+let count = 0;
+for (let attempt = 0; attempt < 2; attempt++) {
+count = 0;
+let full = false;
+for (let i = 0; i < n; i++) {
+const px = m[4] + originX + layout.positions[2 * i] + 1 / (2 * GLYPH_PHASES);
+const py = m[5] + originY + layout.positions[2 * i + 1];
+const whole = Math.floor(px);
+const phase = Math.min(GLYPH_PHASES - 1, Math.floor((px - whole) * GLYPH_PHASES));
+const entry = glyphEntry(atlas, layout.font, fontKey, layout.glyphs[i], phase, rgba, table);
+if (!entry) { full = true; break; }
+if (!entry.w) continue;
+rects[count * 4] = entry.sx; rects[count * 4 + 1] = entry.sy;
+rects[count * 4 + 2] = entry.sx + entry.w; rects[count * 4 + 3] = entry.sy + entry.h;
+transforms[count * 4] = 1; transforms[count * 4 + 1] = 0;
+transforms[count * 4 + 2] = whole + entry.left; transforms[count * 4 + 3] = Math.floor(py + 0.5) + entry.top;
+count++;
+}
+if (!full) break;
+if (attempt === 1) return false;
+clearGlyphAtlas(atlas);
+}
+if (!count) return true;
+const image = glyphAtlasImage(atlas);
+if (!image) return false;
+const alpha = Math.round(rgba[3] * context._state.globalAlpha);
+if (!alpha && context._state.composite === 'source-over') return true;
+const colors = new Uint32Array(count).fill(CK.ColorAsInt(rgba[0], rgba[1], rgba[2], alpha) >>> 0);
+const paint = context._paintFor({ rgba: [0, 0, 0, 255] }, false);
+if (!paint) return true;
+paint.setAntiAlias(false);
+const sampling = { filter: CK.FilterMode.Nearest, mipmap: CK.MipmapMode.None };
+context._draw(paint, function (c, p) {
+c.drawAtlas(image, rects.subarray(0, count * 4), transforms.subarray(0, count * 4), p, CK.BlendMode.Modulate, colors, sampling);
+}, true);
+return true;
+}
 ({ CSS_COLOR_NAMES: CSS_COLOR_NAMES, clampByte: clampByte, cssNumber: cssNumber,
   cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb, colorFunctionArguments: colorFunctionArguments,
   parseCssColor: parseCssColor, serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
@@ -16899,22 +17330,29 @@ ideographicBaseline: -font._descent - shift,
   CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
   imageDataError: imageDataError, ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE,
   columnTables: columnTables, columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled,
-  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine,
-  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
-  FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
-  TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
-  defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
-  invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
-  unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
-  decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
-  CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
-  make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
+  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine, gpuState: gpuState, gpu2D: gpu2D,
+  GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES, GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D,
+  drawsAndReadsBack: drawsAndReadsBack, activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget,
+  makeGPUTarget: makeGPUTarget, freeGPUTargetNames: freeGPUTargetNames, releaseGPUTarget: releaseGPUTarget,
+  clearGPUTarget: clearGPUTarget, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN,
+  COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS, FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS,
+  LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS, TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES,
+  DEFAULT_FONT: DEFAULT_FONT, defaultState2D: defaultState2D, copyState2D: copyState2D,
+  multiplyMatrix: multiplyMatrix, invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue,
+  contextError: contextError, unpremultiplyTable: unpremultiplyTable,
+  unpremultiplyFactors: unpremultiplyFactors, decodedImage: decodedImage, temporaryImage: temporaryImage,
+  canvasText: canvasText, CanvasRenderingContext2D: CanvasRenderingContext2D,
+  release2DRemains: release2DRemains, make2DContext: make2DContext,
+  OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
   TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
   textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,
   rasterFont: rasterFont, shapedTexts: shapedTexts, shapedText: shapedText, baselineShift: baselineShift,
   emAscentShare: emAscentShare, letterSpacingPixels: letterSpacingPixels, layoutText: layoutText,
-  alignedStart: alignedStart, });
+  alignedStart: alignedStart, GLYPH_ATLAS_SIZE: GLYPH_ATLAS_SIZE, GLYPH_ATLAS_GAP: GLYPH_ATLAS_GAP,
+  GLYPH_PHASES: GLYPH_PHASES, glyphAtlasState: glyphAtlasState, glyphAtlas: glyphAtlas,
+  clearGlyphAtlas: clearGlyphAtlas, placeInGlyphAtlas: placeInGlyphAtlas, glyphScratch: glyphScratch,
+  glyphEntry: glyphEntry, glyphAtlasImage: glyphAtlasImage, drawAtlasText: drawAtlasText, });
 //# sourceURL=vornix-canvas2d.js
 */};
 DEFERRED_INSIDE.canvas2d = 'canvas';

@@ -1,13 +1,16 @@
 // ---------------------------------------------------------------------------
-// CanvasRenderingContext2D: the canvas's pixels are a premultiplied RGBA
-// buffer in the rasteriser's memory, drawn by Skia's raster code as a
-// browser's software canvas draws them. The buffer is uploaded as a texture
-// when the canvas is shown or used as a texture source.
+// CanvasRenderingContext2D: the canvas's pixels are drawn by the
+// rasteriser's GPU backend into a texture of the canvas's own (gpu.js), as a
+// browser's accelerated canvas draws them. Without GL they are a
+// premultiplied RGBA buffer in the rasteriser's memory, drawn by its raster
+// code and uploaded as a texture when the canvas is shown or used as a
+// texture source.
 
 import { rawGL, rawUtils } from '../core/raw.js';
 import { warnOnce } from '../core/console.js';
 import { OffscreenCanvas, isCanvas, HTMLImageElement, imagePixels, ImageBitmap } from '../dom/elements.js';
 import { GL } from '../webgl/constants.js';
+import { glName } from '../webgl/context.js';
 import { glStateChanged, newGLName, spareTexture, canvasPixels } from '../webgl/canvases.js';
 import { parseCssColor, serializeCssColor } from './colors.js';
 import { FONT_STRETCH_KEYWORDS, parseCssFont, fontError } from './fonts.js';
@@ -15,6 +18,7 @@ import { canvasKit } from './kit.js';
 import { finiteNumbers, PathState, definePathMethods, Path2D, matrixOfInit } from './paths.js';
 import { GRADIENT_TOKEN, CanvasGradient, PATTERN_TOKEN, CanvasPattern, ImageData } from './styles.js';
 import { imageTexels, blitScaled, blitAffine } from './blit.js';
+import { gpu2D, activateGPUTarget, flushGPUTarget, makeGPUTarget, releaseGPUTarget, clearGPUTarget } from './gpu.js';
 
 const CONTEXT_2D_TOKEN = {};
 
@@ -150,6 +154,10 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_path', { value: new PathState(CK) });
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
+    // The GPU backend's state and this context's target on it (gpu.js), or
+    // null when the context draws into memory.
+    Object.defineProperty(this, '_gpu', { value: gpu2D(CK), writable: true });
+    Object.defineProperty(this, '_target', { value: null, writable: true });
     Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
     Object.defineProperty(this, '_words', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
@@ -161,7 +169,7 @@ class CanvasRenderingContext2D {
     // What the rasteriser and GL hold for the context, kept current here and
     // freed once the page has dropped the canvas (dom/elements.js).
     Object.defineProperty(this, '_remains', { value: { release: release2DRemains, CK: CK, paint: this._paint,
-      paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0 } });
+      paths: [this._path], fonts: this._fonts, surface: null, pixels: null, snapshot: null, texture: 0, gpu: this._gpu, target: null } });
     this._reset();
   }
   get canvas() { return this._canvas; }
@@ -176,16 +184,11 @@ class CanvasRenderingContext2D {
       this._canvasOf().restoreToCount(1);
       this._canvasOf().clear(CK.TRANSPARENT);
     } else {
-      if (this._surface) { this._surface.delete(); CK.Free(this._pixels); }
-      this._pixels = CK.Malloc(Uint8Array, width * height * 4);
-      this._pixels.toTypedArray().fill(0);
-      this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
-        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+      if (this._gpu) this._newGPUTarget(width, height);
+      if (!this._gpu) this._newRasterSurface(width, height);
       this._width = width;
       this._height = height;
       this._skCanvas = this._surface.getCanvas();
-      this._remains.surface = this._surface;
-      this._remains.pixels = this._pixels;
     }
     // Clips of the outermost state go into this save, so that a reset ends them.
     this._canvasOf().save();
@@ -195,7 +198,29 @@ class CanvasRenderingContext2D {
     this._path.clear();
     this._changed();
   }
-  _canvasOf() { return this._skCanvas; }
+  _newGPUTarget(width, height) {
+    if (this._target) releaseGPUTarget(this._gpu, this._target);
+    this._target = this._remains.target = makeGPUTarget(this._gpu, width, height);
+    this._surface = this._remains.surface = this._target ? this._target.surface : null;
+    if (!this._target) {
+      warnOnce('a 2D canvas of ' + width + 'x' + height + ' could not have a GL target; it draws without the GPU');
+      this._gpu = this._remains.gpu = null;
+    }
+  }
+  _newRasterSurface(width, height) {
+    const CK = this._CK;
+    if (this._pixels) { this._surface.delete(); CK.Free(this._pixels); }
+    this._pixels = CK.Malloc(Uint8Array, width * height * 4);
+    this._pixels.toTypedArray().fill(0);
+    this._surface = CK.MakeRasterDirectSurface({ width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, width * 4);
+    this._remains.surface = this._surface;
+    this._remains.pixels = this._pixels;
+  }
+  _canvasOf() {
+    if (this._gpu) activateGPUTarget(this._gpu, this._target);
+    return this._skCanvas;
+  }
   _changed() {
     this._version++;
     if (this._snapshot) { this._snapshot.delete(); this._snapshot = null; this._remains.snapshot = null; }
@@ -219,11 +244,16 @@ class CanvasRenderingContext2D {
   // The canvas for texture uploads, createImageBitmap and toDataURL:
   // straight alpha, top row first.
   _imageSource() {
+    if (this._gpu) flushGPUTarget(this._gpu, this._target);
     return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
   }
   // The texture the compositor shows: the premultiplied pixels, uploaded
   // when they changed since the last frame.
   _compositeTexture() {
+    if (this._gpu) {
+      flushGPUTarget(this._gpu, this._target);
+      return glName(this._target.texture);
+    }
     if (!this._texture) {
       Object.defineProperty(this, '_texture', { value: newGLName('texture', GL.TEXTURE_2D) });
       this._remains.texture = this._texture;
@@ -244,12 +274,24 @@ class CanvasRenderingContext2D {
   // state kept.
   _clearBitmap() {
     this._changed();
-    this._premultipliedPixels().fill(0);
+    if (this._gpu) clearGPUTarget(this._gpu, this._target);
+    else this._premultipliedPixels().fill(0);
   }
-  // The canvas as an image for drawImage and patterns.
+  // Whether the compositor's texture has its rows top first.
+  get _rowsTopFirst() { return !this._gpu; }
+  // The canvas as an image for drawImage and patterns, kept until it changes.
   _image() {
-    if (!this._snapshot) this._snapshot = this._remains.snapshot = this._surface.makeImageSnapshot();
+    if (!this._snapshot) this._snapshot = this._remains.snapshot = this._snapshotNow();
     return this._snapshot;
+  }
+  // A new image of the canvas as it is now. On the GPU the copy is made at
+  // once, while framebuffer 0 still means this canvas.
+  _snapshotNow() {
+    if (!this._gpu) return this._surface.makeImageSnapshot();
+    activateGPUTarget(this._gpu, this._target);
+    const image = this._surface.makeImageSnapshot();
+    this._surface.flush();
+    return image;
   }
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
   _readStraight(x, y, width, height) {
@@ -257,12 +299,27 @@ class CanvasRenderingContext2D {
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;
-    const words = this._pixelWords();
+    // Premultiplied words of the rectangle's part on the canvas: `stride`
+    // words a row, the first at (originX, originY).
+    let words, stride, originX, originY;
+    if (this._gpu) {
+      const CK = this._CK;
+      flushGPUTarget(this._gpu, this._target);
+      const bytes = this._skCanvas.readPixels(left, top, { width: right - left, height: bottom - top, colorType: CK.ColorType.RGBA_8888,
+        alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB });
+      if (!bytes) return out;
+      words = new Uint32Array(bytes.buffer, bytes.byteOffset, (right - left) * (bottom - top));
+      stride = right - left; originX = left; originY = top;
+    } else {
+      words = this._pixelWords();
+      stride = this._width; originX = 0; originY = 0;
+    }
     const outWords = new Uint32Array(out.buffer);
     const factors = unpremultiplyFactors();
     for (let r = top; r < bottom; r++) {
       let o = (r - y) * width + (left - x);
-      for (let i = r * this._width + left, end = r * this._width + right; i < end; i++, o++) {
+      const row = (r - originY) * stride - originX;
+      for (let i = row + left, end = row + right; i < end; i++, o++) {
         const p = words[i];
         const a = p >>> 24;
         if (a === 255) { outWords[o] = p; continue; }
@@ -710,7 +767,7 @@ class CanvasRenderingContext2D {
       if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
       const context = source._context;
       if (context instanceof CanvasRenderingContext2D) {
-        return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._surface.makeImageSnapshot(); } };
+        return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._snapshotNow(); } };
       }
       return temporaryImage(CK, canvasPixels(source));
     }
@@ -756,7 +813,7 @@ class CanvasRenderingContext2D {
       if (s.smoothingQuality !== 'low') mipmap = CK.MipmapMode.Linear;
     }
     // Sprites are drawn here (blit.js).
-    if (s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
+    if (!this._gpu && s.composite === 'source-over' && !s.clipped && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
       const texels = imageTexels(CK, image);
       const det = m[0] * m[3] - m[1] * m[2];
       if (texels && det) {
@@ -841,7 +898,9 @@ definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D'
 // texture the compositor showed it with go back.
 function release2DRemains(remains) {
   if (remains.snapshot) remains.snapshot.delete();
-  if (remains.surface) remains.surface.delete();
+  // A GPU target's surface goes with it.
+  if (remains.target) releaseGPUTarget(remains.gpu, remains.target);
+  else if (remains.surface) remains.surface.delete();
   if (remains.pixels) remains.CK.Free(remains.pixels);
   remains.paint.delete();
   for (const path of remains.paths) path.builder.delete();

@@ -10,6 +10,7 @@ import { faceTypeface, shapeText } from './kit.js';
 import { finiteNumbers } from './paths.js';
 import { blendWord } from './blit.js';
 import { multiplyMatrix, skMatrix, canvasText, CanvasRenderingContext2D } from './context.js';
+import { drawAtlasText } from './glyphs.js';
 
 const SHAPED_TEXT_CACHE_SIZE = 256;
 
@@ -105,7 +106,7 @@ function drawCorrectedText(context, layout, frame, rgba, localBounds) {
     const a = table[c] * alpha;
     shades[c] = (Math.round(255 * a) << 24 | Math.round(rgba[2] * a) << 16 | Math.round(rgba[1] * a) << 8 | Math.round(rgba[0] * a)) >>> 0;
   }
-  const direct = state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
+  const direct = !context._gpu && state.composite === 'source-over' && !state.clipped && !context._shadowVisible();
   // Blended here, as the sprite loop blends (blit.js), or made an image for
   // the rasteriser to composite.
   const target = direct ? context._pixelWords() : null;
@@ -151,6 +152,7 @@ function rasterFont(context, face, size) {
   let font = context._fonts.get(key);
   if (!font) {
     font = new CK.Font(typeface, size);
+    font._key = key;
     font.setEdging(CK.FontEdging.AntiAlias);
     font.setHinting(CK.FontHinting.Slight);
     font.setSubpixel(true);
@@ -275,6 +277,8 @@ CanvasRenderingContext2D.prototype._drawText = function (method, text, x, y, max
   const frame = [squeeze, 0, 0, 1, originX, originY];
   if (!stroke && style.rgba && !this._shadowVisible()) {
     const bounds = [-size, -font._ascent - size, layout.width + size, font._descent + size];
+    // On the GPU, from the glyph atlas where it can (glyphs.js).
+    if (this._gpu && squeeze === 1 && drawAtlasText(this, layout, originX, originY, style.rgba, font._key)) return;
     if (drawCorrectedText(this, layout, frame, style.rgba, bounds)) return;
   }
   // Glyphs placed in user space, so that gradients and patterns stay where
@@ -334,3 +338,5 @@ CanvasRenderingContext2D.prototype.measureText = function (text) {
     ideographicBaseline: -font._descent - shift,
   });
 };
+
+export { maskTable };

@@ -414,10 +414,13 @@ function releaseWebGLRemains(remains) {
 const MAX_LIVE_WEBGL_CONTEXTS = 16;
 
 function makeWebGLContext(canvas, attributes, version) {
-  if (liveContexts.size >= MAX_LIVE_WEBGL_CONTEXTS) {
-    // Contexts whose canvases were collected but not yet finalized count,
-    // as in a browser; the oldest of those alive goes.
-    const oldest = liveContextList().next().value;
+  // The 2D canvases' own context (canvas2d/gpu.js) is none of the page's:
+  // it neither counts nor goes.
+  const pageContexts = Array.from(liveContextList()).filter(function (c) { return !c._canvas._drawsFor2D; });
+  // Contexts whose canvases were collected but not yet finalized count, as
+  // in a browser; the oldest of those alive goes.
+  if (liveContexts.size - (Array.from(liveContextList()).length - pageContexts.length) >= MAX_LIVE_WEBGL_CONTEXTS) {
+    const oldest = pageContexts[0];
     if (oldest) {
       pageConsole.warn('WARNING: Too many active WebGL contexts. Oldest context will be lost.');
       loseContext(oldest);
@@ -750,11 +753,11 @@ function compositeCanvas(entry) {
   if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
   const multiply = [opacity, opacity, opacity, opacity];
   const filter = canvasFilter(entry);
-  const premultipliedTexture = typeof context._compositeTexture === 'function' ? context._compositeTexture() : 0;
+  const premultipliedTexture = typeof context._compositeTexture === 'function' ? compositeTextureOf(context) : 0;
   if (premultipliedTexture) {
-    // A context that keeps its own texture of premultiplied pixels, rows
-    // top first (the 2D context).
-    compositor.draw(premultipliedTexture, entry.box, { flip: true, multiply: multiply, filter: filter });
+    // A context that keeps its own texture of premultiplied pixels (the 2D
+    // context: rows top first from memory, bottom first drawn on the GPU).
+    compositor.draw(premultipliedTexture, entry.box, { flip: context._rowsTopFirst, multiply: multiply, filter: filter });
     return;
   }
   const source = canvasImageSource(canvas);
@@ -770,6 +773,14 @@ function compositeCanvas(entry) {
   compositor.draw(compositor.texture, entry.box, { flip: true, premultiply: true, multiply: multiply, filter: filter });
 }
 
+// A 2D context's texture for the compositor, which holds GL again after it
+// (a context drawing on the GPU sends its pending work first, with GL).
+function compositeTextureOf(context) {
+  const texture = context._compositeTexture();
+  claimGL(compositor);
+  return texture;
+}
+
 // The page's background over the whole surface: its colour, then its image
 // layer (pageBackgroundTexture).
 function compositeBackground(background) {
@@ -777,7 +788,10 @@ function compositeBackground(background) {
   rawGL.clearColor(c[0] / 255, c[1] / 255, c[2] / 255, 1);
   rawGL.clear(GL.COLOR_BUFFER_BIT);
   const texture = background.image ? pageBackgroundTexture(background) : 0;
-  if (texture) compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height }, { flip: true, multiply: [1, 1, 1, 1] });
+  if (texture) {
+    compositor.draw(texture, { x: 0, y: 0, width: surface.width, height: surface.height },
+      { flip: backgroundLayer.context._rowsTopFirst, multiply: [1, 1, 1, 1] });
+  }
 }
 
 // At a frame's end the drawing buffers are shown: one without
@@ -845,7 +859,7 @@ function compositeCanvases() {
 
 let backgroundLayer = null;   // { key, canvas } of the image layer drawn last
 
-// A texture of premultiplied pixels (rows top first) holding the
+// A texture of premultiplied pixels (its rows as the 2D context keeps them) holding the
 // background's image layer over the surface, drawn by a 2D context again
 // when the declaration or the surface's size changes; 0 when it cannot be
 // drawn.
@@ -866,9 +880,9 @@ function pageBackgroundTexture(background) {
       layer.ready = true;
     }
   }
-  return layer.context._compositeTexture();
+  return compositeTextureOf(layer.context);
 }
 
 export { glStateChanged, shareGL, guardExtension, newGLName, spareTexture, resetFramebufferES3,
   makeWebGLContext, webglCanvasResized, webglBitmapTransferred, loseContextExtension, canvasImageSource,
-  canvasPixels, compositeCanvases, drawingBufferTouched };
+  canvasPixels, compositeCanvases, drawingBufferTouched, isWebGLContext };
