@@ -42,7 +42,19 @@ TEST_F(VornixTest, HostMethodSignaturesAreTheContractsTexts) {
       {"paymentRequestPayment", "(Ljava/lang/String;)Z"},
       {"paymentCheckReceipt", "(Ljava/lang/String;)I"},
   };
-  std::map<std::string, std::string> table;
-  for (const vx::HostMethodRow& row : vx::kHostMethods) table[row.name] = row.signature;
-  EXPECT_EQ(table, contract);
+  // What a host class may add, for a network (docs/network-host.md).
+  const std::map<std::string, std::string> optional = {
+      {"netOnline", "()Z"},
+      {"netRequest", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;[BIIZ)Z"},
+      {"netSocketOpen", "(ILjava/lang/String;Ljava/lang/String;)Z"},
+      {"netSocketSend", "(I[BZ)Z"},
+      {"netSocketClose", "(IILjava/lang/String;)V"},
+      {"netCancel", "(I)V"},
+      {"netPoll", "()[B"},
+  };
+  std::map<std::string, std::string> required_table, optional_table;
+  for (const vx::HostMethodRow& row : vx::kHostMethods)
+    (row.optional ? optional_table : required_table)[row.name] = row.signature;
+  EXPECT_EQ(required_table, contract);
+  EXPECT_EQ(optional_table, optional);
 }

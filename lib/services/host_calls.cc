@@ -40,22 +40,36 @@ bool host_failed(const char* method) {
 jmethodID host_method_id(HostMethod method) {
   // A method ID stays valid while its class is loaded: each is looked up
   // once, on the class entry calls find, and again only when they find
-  // another. A method the class lacks is looked up (and logged) each time.
+  // another. A required method the class lacks is looked up (and logged)
+  // each time; an optional one is looked up once per class, and its absence
+  // is remembered without a word (a host without it is no fault).
   static jmethodID ids[kHostMethodCount] = {};
+  static bool absent[kHostMethodCount] = {};
   static uint32_t ids_generation = 0;
   if (jnienv == nullptr || utilsClass == nullptr) return nullptr;
   if (ids_generation != host_class_generation()) {
     for (jmethodID& id : ids) id = nullptr;
+    for (bool& lacking : absent) lacking = false;
     ids_generation = host_class_generation();
   }
-  jmethodID& id = ids[static_cast<size_t>(method)];
+  const size_t index = static_cast<size_t>(method);
+  jmethodID& id = ids[index];
   if (id != nullptr) return id;
+  if (absent[index]) return nullptr;
   const HostMethodRow& row = row_of(method);
   jmethodID found = jnienv->GetStaticMethodID(utilsClass, row.name, row.signature);
+  if (row.optional) {
+    if (jnienv->ExceptionCheck()) jnienv->ExceptionClear();
+    if (found == nullptr) absent[index] = true;
+    id = found;
+    return id;
+  }
   if (host_failed(row.name)) return nullptr;
   id = found;
   return id;
 }
+
+bool host_has(HostMethod method) { return host_method_id(method) != nullptr; }
 
 namespace {
 

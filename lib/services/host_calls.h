@@ -39,6 +39,9 @@ class LocalRef {
 // the failure logged and cleared when the class lacks the method.
 jmethodID host_method_id(HostMethod method);
 
+// Whether the host class of the entry call in progress has the method.
+bool host_has(HostMethod method);
+
 // Call after every JNI call that may raise: a Java exception left pending is
 // written to the log ("Host method NAME threw: ...") and cleared, so the
 // next JNI call is safe. True when there was one; the caller then treats

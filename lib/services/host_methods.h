@@ -68,10 +68,12 @@ enum class HostMethod {
 struct HostMethodRow {
   const char* name;
   const char* signature;
+  bool optional;  // a host class may lack it
 };
 
 constexpr HostMethodRow kHostMethods[] = {
-#define VX_HOST_METHOD(name, type) {#name, JniSignature<type>::kText.data()},
+#define VX_HOST_METHOD(name, type) {#name, JniSignature<type>::kText.data(), false},
+#define VX_OPTIONAL_HOST_METHOD(name, type) {#name, JniSignature<type>::kText.data(), true},
 #include "services/host_methods.def"
 #undef VX_HOST_METHOD
 };

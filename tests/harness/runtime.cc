@@ -45,7 +45,11 @@ Runtime::Runtime(vxsupport::GlesVersion version) : version_(version) {
     fprintf(stderr, "harness: %s\n", why.c_str());
     abort();
   }
-  jvm_.reset(new vxsupport::Jvm({"harness", VORNIX_TEST_CLASSPATH, "net/halvo/vornix/test/RecordingHost",
+  // A test may put classes of its own first (a host class of another shape).
+  const char* first = getenv("VORNIX_HARNESS_CLASSPATH_FIRST");
+  std::string class_path = first != nullptr && *first != '\0' ? std::string(first) + ":" + VORNIX_TEST_CLASSPATH
+                                                             : std::string(VORNIX_TEST_CLASSPATH);
+  jvm_.reset(new vxsupport::Jvm({"harness", class_path, "net/halvo/vornix/test/RecordingHost",
                                  /*checked_jni=*/true, /*keep_output=*/true}));
   env_ = jvm_->env();
   host_class_ = jvm_->host_class();

@@ -22,4 +22,17 @@ public interface VornixHost {
     void paymentExit();
     boolean paymentRequestPayment(String text);
     int paymentCheckReceipt(String text);
+
+    // The network (docs/network-host.md). A host without one keeps these:
+    // offline, every request and socket refused, nothing to tell.
+    default boolean netOnline() { return false; }
+    default boolean netRequest(int id, String method, String url, String headers, byte[] body,
+                               int timeoutMillis, int mostBodyBytes, boolean followRedirects) {
+        return false;
+    }
+    default boolean netSocketOpen(int id, String url, String protocols) { return false; }
+    default boolean netSocketSend(int id, byte[] data, boolean text) { return false; }
+    default void netSocketClose(int id, int code, String reason) {}
+    default void netCancel(int id) {}
+    default byte[] netPoll() { return null; }
 }

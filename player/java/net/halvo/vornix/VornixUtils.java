@@ -30,4 +30,17 @@ public final class VornixUtils {
     public static void paymentExit() { host.paymentExit(); }
     public static boolean paymentRequestPayment(String text) { return host.paymentRequestPayment(text); }
     public static int paymentCheckReceipt(String text) { return host.paymentCheckReceipt(text); }
+
+    // The network: optional methods (an app's host class may leave them out,
+    // and its game then has no network). docs/network-host.md describes each.
+    public static boolean netOnline() { return host.netOnline(); }
+    public static boolean netRequest(int id, String method, String url, String headers, byte[] body,
+                                     int timeoutMillis, int mostBodyBytes, boolean followRedirects) {
+        return host.netRequest(id, method, url, headers, body, timeoutMillis, mostBodyBytes, followRedirects);
+    }
+    public static boolean netSocketOpen(int id, String url, String protocols) { return host.netSocketOpen(id, url, protocols); }
+    public static boolean netSocketSend(int id, byte[] data, boolean text) { return host.netSocketSend(id, data, text); }
+    public static void netSocketClose(int id, int code, String reason) { host.netSocketClose(id, code, reason); }
+    public static void netCancel(int id) { host.netCancel(id); }
+    public static byte[] netPoll() { return host.netPoll(); }
 }

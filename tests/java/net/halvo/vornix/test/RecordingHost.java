@@ -28,6 +28,9 @@ public final class RecordingHost implements VornixHost {
     private String paymentType = null;
     private boolean paymentApproves = false;
     private int receiptResult = 0;
+    private boolean netOnline = true;
+    private boolean netTakes = true;
+    private final java.util.ArrayDeque<byte[]> netBatches = new java.util.ArrayDeque<>();
 
     // ---- control, from the harness ----
     public static void install() { VornixUtils.install(INSTANCE); }
@@ -47,6 +50,11 @@ public final class RecordingHost implements VornixHost {
     public static void setReceiptResult(int result) { INSTANCE.receiptResult = result; }
     /** Makes the named host method throw (a bug in an app's host class); "*" for all. */
     public static void throwFrom(String method) { INSTANCE.throwing.add(method); }
+    public static void setNetOnline(boolean online) { INSTANCE.netOnline = online; }
+    /** Whether netRequest, netSocketOpen and netSocketSend take what they are given. */
+    public static void setNetTakes(boolean takes) { INSTANCE.netTakes = takes; }
+    /** The next answer of netPoll (after those queued before); null answers null. */
+    public static void queueNetBatch(byte[] batch) { INSTANCE.netBatches.add(batch == null ? new byte[0] : batch); }
     public static String[][] calls() { return INSTANCE.calls.toArray(new String[0][]); }
     public static void clearCalls() { INSTANCE.calls.clear(); }
 
@@ -113,5 +121,32 @@ public final class RecordingHost implements VornixHost {
     @Override public int paymentCheckReceipt(String text) {
         record("paymentCheckReceipt", text);
         return receiptResult;
+    }
+    @Override public boolean netOnline() {
+        record("netOnline");
+        return netOnline;
+    }
+    @Override public boolean netRequest(int id, String method, String url, String headers, byte[] body,
+                                        int timeoutMillis, int mostBodyBytes, boolean followRedirects) {
+        record("netRequest", Integer.toString(id), method, url, headers, bytes(body), Integer.toString(timeoutMillis),
+               Integer.toString(mostBodyBytes), Boolean.toString(followRedirects));
+        return netTakes;
+    }
+    @Override public boolean netSocketOpen(int id, String url, String protocols) {
+        record("netSocketOpen", Integer.toString(id), url, protocols);
+        return netTakes;
+    }
+    @Override public boolean netSocketSend(int id, byte[] data, boolean text) {
+        record("netSocketSend", Integer.toString(id), bytes(data), Boolean.toString(text));
+        return netTakes;
+    }
+    @Override public void netSocketClose(int id, int code, String reason) {
+        record("netSocketClose", Integer.toString(id), Integer.toString(code), reason);
+    }
+    @Override public void netCancel(int id) { record("netCancel", Integer.toString(id)); }
+    @Override public byte[] netPoll() {
+        record("netPoll");
+        byte[] batch = netBatches.poll();
+        return batch == null || batch.length == 0 ? null : batch;
     }
 }
