@@ -30,6 +30,7 @@ final class DesktopHost implements VornixHost {
     private final Payments payments;
     private final Audio audio;
     private final Uploader uploader;
+    private final Net net;
 
     private Store store;
     private boolean storeFailed;
@@ -64,7 +65,11 @@ final class DesktopHost implements VornixHost {
         this.payments = payments;
         this.audio = audio;
         this.uploader = uploader;
+        this.net = new Net(console);
     }
+
+    /** The page's network, for the render loop's pacing. */
+    Net net() { return net; }
 
     /**
      * The folder of one game's store under the storage root: the game folder's
@@ -146,6 +151,7 @@ final class DesktopHost implements VornixHost {
     List<String> executed() { return Collections.unmodifiableList(executed); }
 
     void close() {
+        net.close();
         audio.close();
         if (store != null) {
             try {
@@ -360,6 +366,77 @@ final class DesktopHost implements VornixHost {
         } catch (RuntimeException e) {
             console.warning("payment: receipt '" + text + "' check failed: " + e);
             return 0;
+        }
+    }
+
+    // The network: none of these may throw into the library either.
+
+    @Override
+    public boolean netOnline() {
+        try {
+            return net.online();
+        } catch (RuntimeException e) {
+            console.warning("network: the online state cannot be read: " + e);
+            return false;
+        }
+    }
+
+    @Override
+    public boolean netRequest(int id, String method, String url, String headers, byte[] body, int timeoutMillis,
+                              int mostBodyBytes, boolean followRedirects) {
+        try {
+            return net.request(id, method, url, headers, body, timeoutMillis, mostBodyBytes, followRedirects);
+        } catch (RuntimeException | LinkageError e) {
+            console.warning("network: " + method + " " + url + " cannot be made: " + e);
+            return false;
+        }
+    }
+
+    @Override
+    public boolean netSocketOpen(int id, String url, String protocols) {
+        try {
+            return net.socketOpen(id, url, protocols);
+        } catch (RuntimeException | LinkageError e) {
+            console.warning("network: WebSocket " + url + " cannot be opened: " + e);
+            return false;
+        }
+    }
+
+    @Override
+    public boolean netSocketSend(int id, byte[] data, boolean text) {
+        try {
+            return net.socketSend(id, data, text);
+        } catch (RuntimeException e) {
+            console.warning("network: sending on WebSocket " + id + " failed: " + e);
+            return false;
+        }
+    }
+
+    @Override
+    public void netSocketClose(int id, int code, String reason) {
+        try {
+            net.socketClose(id, code, reason);
+        } catch (RuntimeException e) {
+            console.warning("network: closing WebSocket " + id + " failed: " + e);
+        }
+    }
+
+    @Override
+    public void netCancel(int id) {
+        try {
+            net.cancel(id);
+        } catch (RuntimeException e) {
+            console.warning("network: cancelling " + id + " failed: " + e);
+        }
+    }
+
+    @Override
+    public byte[] netPoll() {
+        try {
+            return net.poll();
+        } catch (RuntimeException | OutOfMemoryError e) {
+            console.warning("network: events lost: " + e);
+            return null;
         }
     }
 }

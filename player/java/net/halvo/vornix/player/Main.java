@@ -440,7 +440,15 @@ public final class Main {
             }
             if (!Gles.swapBuffers()) console.warning("eglSwapBuffers failed");
             long elapsed = System.nanoTime() - start;
-            if (frameBudget > elapsed) sleepNanos(frameBudget - elapsed);
+            if (frameBudget > elapsed) {
+                sleepNanos(frameBudget - elapsed);
+            } else if (frameBudget == 0 && host.net().busy()) {
+                // Headless frames go as fast as they can, but not past the
+                // network: while a request or socket is under way a frame
+                // lasts until its next event, or a 60th of a second, so the
+                // page's clock and the network's keep in step.
+                host.net().awaitEvent(Math.max(0, (1_000_000_000L / 60 - elapsed) / 1_000_000));
+            }
             if (stopping) break;
         }
         if (timeline.undelivered() > 0) {
