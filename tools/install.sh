@@ -20,6 +20,8 @@ apt_packages=(
   clang libclang-rt-14-dev
   # the stock bootstrap is compared with what a browser draws
   chromium
+  # the bootstrap's build and tests, and the network tests' loopback servers
+  nodejs
   # the 2D canvas's fonts
   fonts-dejavu-core
   # sound: the Ogg Vorbis decoder built into the library

@@ -379,7 +379,7 @@ const resolveModule = (function resolveModule(specifier, base) {
 
 if (typeof rawUtils.setModuleResolver === 'function') rawUtils.setModuleResolver(resolveModule);
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/exception.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, page/window.js): compiled on first use by
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/exception.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, web/online.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -4164,7 +4164,7 @@ vendor: '',
 platform: 'Linux',
 language: 'en-US',
 languages: ['en-US', 'en'],
-onLine: true,
+get onLine() { return networkOnline(); },
 cookieEnabled: false,
 hardwareConcurrency: 1,
 maxTouchPoints: 5,
@@ -4493,6 +4493,33 @@ toString() { return this.text; }
 
 
 
+let hostOnline = null;
+
+function networkOnline() {
+if (hostOnline === null) hostOnline = typeof rawUtils.netOnline === 'function' && rawUtils.netOnline() === true;
+return hostOnline;
+}
+
+function setHostOnline(online) {
+const before = networkOnline();
+hostOnline = online;
+if (before !== online) dispatchEventOn(windowNode, new Event(online ? 'online' : 'offline'));
+}
+
+
+
+
+function takeNetworkEvents() {
+if (typeof rawUtils.netPoll !== 'function') return;
+const batch = rawUtils.netPoll();
+if (batch instanceof ArrayBuffer) deferred('web').deliverNetworkEvents(batch);
+}
+
+
+
+
+
+
 
 
 
@@ -4577,6 +4604,8 @@ function () { dispatchControllerChanges(controllerChanges); },
 
 
 function () { runTimers(now); },
+
+takeNetworkEvents,
 runTasks,
 function () { runAnimationFrames(now); },
 deliverResizeObservations,
@@ -4677,8 +4706,10 @@ function evaluateInside() { return eval(arguments[0]); }
   PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
   pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
   exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,
-  UncaughtInPromise: UncaughtInPromise, Window: Window, windowGlobals: windowGlobals,
-  finishLoading: finishLoading, pageFrame: pageFrame, evaluateInside: evaluateInside, });
+  UncaughtInPromise: UncaughtInPromise, hostOnline: hostOnline, networkOnline: networkOnline,
+  setHostOnline: setHostOnline, takeNetworkEvents: takeNetworkEvents, Window: Window,
+  windowGlobals: windowGlobals, finishLoading: finishLoading, pageFrame: pageFrame,
+  evaluateInside: evaluateInside, });
 //# sourceURL=vornix-page.js
 */};
 
@@ -6007,7 +6038,7 @@ takeAudioEvents();
 */};
 DEFERRED_INSIDE.audio = 'page';
 
-// The deferred group 'web' (web/encoding.js, web/url.js, web/fetch.js, web/binary.js, web/worker.js): compiled on first use by
+// The deferred group 'web' (web/encoding.js, web/url.js, web/abort.js, web/formdata.js, web/network.js, web/fetch.js, web/xhr.js, web/websocket.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
 DEFERRED_TEXT.web = function () {/*
 
@@ -6303,17 +6334,531 @@ static revokeObjectURL(url) { revokeObjectURL(url); }
 
 
 
+function domException(name, owner, method, detail) {
+return new DOMException(failedTo(owner, method, detail), name);
+}
+
+class AbortSignal extends EventTarget {
+constructor(key) {
+if (key !== ABORT_SIGNAL_KEY) throw new TypeError("Failed to construct 'AbortSignal': Illegal constructor");
+super();
+Object.defineProperty(this, '_state', { value: { aborted: false, reason: undefined } });
+}
+get aborted() { return this._state.aborted; }
+get reason() { return this._state.reason; }
+throwIfAborted() { if (this._state.aborted) throw this._state.reason; }
+static abort(reason) {
+const signal = new AbortSignal(ABORT_SIGNAL_KEY);
+signal._state.aborted = true;
+signal._state.reason = reason === undefined ? new DOMException('signal is aborted without reason', 'AbortError') : reason;
+return signal;
+}
+static timeout(milliseconds) {
+const delay = Number(milliseconds);
+if (!(delay >= 0) || delay > Number.MAX_SAFE_INTEGER) {
+throw domTypeError('AbortSignal', 'timeout', "Value is outside the 'unsigned long long' value range.");
+}
+const signal = new AbortSignal(ABORT_SIGNAL_KEY);
+setTimeout(function () { abortSignal(signal, new DOMException('signal timed out', 'TimeoutError')); }, delay);
+return signal;
+}
+static any(signals) {
+if (signals === null || typeof signals !== 'object' || typeof signals[Symbol.iterator] !== 'function') {
+throw domTypeError('AbortSignal', 'any', 'The provided value cannot be converted to a sequence.');
+}
+const list = Array.from(signals);
+for (const s of list) if (!(s instanceof AbortSignal)) throw domTypeError('AbortSignal', 'any', "Failed to convert value to 'AbortSignal'.");
+const combined = new AbortSignal(ABORT_SIGNAL_KEY);
+const already = list.find(function (s) { return s.aborted; });
+if (already) {
+combined._state.aborted = true;
+combined._state.reason = already.reason;
+return combined;
+}
+for (const s of list) onAbort(s, function () { abortSignal(combined, s.reason); });
+return combined;
+}
+}
+const ABORT_SIGNAL_KEY = {};
+AbortSignal.prototype.onabort = null;
+
+
+function abortSignal(signal, reason) {
+if (signal._state.aborted) return;
+signal._state.aborted = true;
+signal._state.reason = reason === undefined ? new DOMException('signal is aborted without reason', 'AbortError') : reason;
+dispatchEventOn(signal, new Event('abort'));
+}
+
+
+
+function onAbort(signal, callback) {
+if (signal._state.aborted) { callback(); return noop; }
+const listener = function () { callback(); };
+signal.addEventListener('abort', listener, { once: true });
+return function () { signal.removeEventListener('abort', listener); };
+}
+
+class AbortController {
+constructor() {
+Object.defineProperty(this, '_signal', { value: new AbortSignal(ABORT_SIGNAL_KEY) });
+}
+get signal() { return this._signal; }
+abort(reason) { abortSignal(this._signal, reason); }
+}
+
+
+
+
+class FormData {
+constructor(form) {
+if (form !== undefined) throw domTypeError('FormData', null, notOfType(1, 'HTMLFormElement'));
+Object.defineProperty(this, '_entries', { value: [], writable: true });
+}
+append(name, value, filename) {
+if (arguments.length < 2) throw domTypeError('FormData', 'append', argumentsRequired(2, arguments.length));
+this._entries.push(formEntry(name, value, filename, arguments.length));
+}
+set(name, value, filename) {
+if (arguments.length < 2) throw domTypeError('FormData', 'set', argumentsRequired(2, arguments.length));
+const entry = formEntry(name, value, filename, arguments.length);
+const at = this._entries.findIndex(function (e) { return e[0] === entry[0]; });
+if (at < 0) { this._entries.push(entry); return; }
+this._entries = this._entries.filter(function (e, i) { return e[0] !== entry[0] || i === at; });
+this._entries[at] = entry;
+}
+get(name) { const e = this._entries.find(function (e) { return e[0] === String(name); }); return e ? e[1] : null; }
+getAll(name) { return this._entries.filter(function (e) { return e[0] === String(name); }).map(function (e) { return e[1]; }); }
+has(name) { return this._entries.some(function (e) { return e[0] === String(name); }); }
+delete(name) { this._entries = this._entries.filter(function (e) { return e[0] !== String(name); }); }
+forEach(callback, thisArg) { for (const e of this._entries.slice()) callback.call(thisArg, e[1], e[0], this); }
+entries() { return this._entries.map(function (e) { return [e[0], e[1]]; })[Symbol.iterator](); }
+keys() { return this._entries.map(function (e) { return e[0]; })[Symbol.iterator](); }
+values() { return this._entries.map(function (e) { return e[1]; })[Symbol.iterator](); }
+[Symbol.iterator]() { return this.entries(); }
+}
+
+
+function formEntry(name, value, filename, count) {
+name = String(name);
+if (value instanceof Blob) {
+const fileName = count > 2 ? String(filename) : value instanceof File ? value.name : 'blob';
+if (!(value instanceof File) || count > 2) value = new File([value], fileName, { type: value.type });
+return [name, value];
+}
+return [name, String(value)];
+}
+
+
+
+function multipartBody(form) {
+let boundary = '----VornixFormBoundary';
+const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789';
+for (let i = 0; i < 16; i++) boundary += alphabet[Math.floor(Math.random() * alphabet.length)];
+const escapeName = function (text) {
+return text.replace(/\r\n|\r|\n/g, '\r\n').replace(/\n/g, '%0A').replace(/\r/g, '%0D').replace(/"/g, '%22');
+};
+const parts = [];
+for (const entry of form._entries) {
+let head = '--' + boundary + '\r\nContent-Disposition: form-data; name="' + escapeName(entry[0]) + '"';
+if (entry[1] instanceof Blob) {
+head += '; filename="' + escapeName(entry[1].name) + '"\r\nContent-Type: ' + (entry[1].type || 'application/octet-stream');
+parts.push(utf8Encode(head + '\r\n\r\n'), entry[1]._bytes, utf8Encode('\r\n'));
+} else {
+parts.push(utf8Encode(head + '\r\n\r\n' + entry[1].replace(/\r\n|\r|\n/g, '\r\n') + '\r\n'));
+}
+}
+parts.push(utf8Encode('--' + boundary + '--\r\n'));
+let size = 0;
+for (const p of parts) size += p.length;
+const bytes = new Uint8Array(size);
+let at = 0;
+for (const p of parts) { bytes.set(p, at); at += p.length; }
+return { bytes: bytes, type: 'multipart/form-data; boundary=' + boundary };
+}
+
+
+
+
+
+
+
+
+
+
+
+const NET_EVENT = { HEAD: 1, DATA: 2, DONE: 3, FAIL: 4, SOCKET_OPEN: 5, SOCKET_MESSAGE: 6, SOCKET_SENT: 7,
+SOCKET_CLOSED: 8, ONLINE: 9, OFFLINE: 10 };
+const NET_FAILURE_NAMES = { 1: 'network', 2: 'timeout', 3: 'tls', 4: 'too-large', 5: 'redirect', 6: 'refused' };
+
+
+
+const MOST_RESPONSE_BYTES = 256 * 1024 * 1024;
+
+const NETWORK_IDLE_TIMEOUT_MS = 60000;
+
+const MOST_REQUESTS_PER_HOST = 6;
+const MOST_REQUESTS = 32;
+const MOST_SOCKETS = 32;
+
+let netIdCounter = 0;
+
+const netHandlers = new Map();
+
+const queuedRequests = [];
+const requestsPerHost = new Map();
+let requestsInFlight = 0;
+let hostHasNoNetworkSaid = false;
+
+function nextNetId() {
+netIdCounter = netIdCounter >= 0x7fffffff ? 1 : netIdCounter + 1;
+return netIdCounter;
+}
+
+
+function hostHasNetwork() {
+return typeof rawUtils.netRequest === 'function' && typeof rawUtils.netOnline === 'function' &&
+rawUtils.netOnline() !== undefined;
+}
+
+
+function sayNoNetwork(what) {
+if (hostHasNoNetworkSaid) return;
+hostHasNoNetworkSaid = true;
+rawLog('vornix.js: ' + what + ' fails: this app\'s host has no network (its VornixUtils lacks the net* methods)');
+}
+
+
+
+function isNetworkURL(url) {
+const text = String(url).trim();
+if (!/^https?:\/\//i.test(text) && text.indexOf('//') !== 0) return false;
+return resolveURL(text) === null;
+}
+
+function networkURLOf(url) {
+const text = String(url).trim();
+return new URL(text.indexOf('//') === 0 ? 'http:' + text : text).href;
+}
+
+
+
+
+
+function startRequest(request) {
+request.id = nextNetId();
+request.host = (/^[a-z]+:\/\/([^\/?#]*)/i.exec(request.url) || ['', ''])[1].toLowerCase();
+request.handler.request = request;
+netHandlers.set(request.id, request.handler);
+if (requestsInFlight >= MOST_REQUESTS || (requestsPerHost.get(request.host) || 0) >= MOST_REQUESTS_PER_HOST) {
+queuedRequests.push(request);
+} else {
+sendRequest(request);
+}
+return request.id;
+}
+
+function sendRequest(request) {
+request.sent = true;
+requestsInFlight++;
+requestsPerHost.set(request.host, (requestsPerHost.get(request.host) || 0) + 1);
+let taken = false;
+if (hostHasNetwork()) {
+taken = rawUtils.netRequest(request.id, request.method, request.url, request.headers, request.body,
+NETWORK_IDLE_TIMEOUT_MS, MOST_RESPONSE_BYTES, request.follow) === true;
+if (!taken) failLater(request.id, 6, 'the host took no more requests');
+} else {
+sayNoNetwork(request.method + ' ' + request.url);
+failLater(request.id, 6, 'this app has no network');
+}
+}
+
+
+function failLater(id, reason, message) {
+queueTask(function () { deliverNetworkEvent({ kind: NET_EVENT.FAIL, id: id, a: reason, b: 0, text: message, data: null }); });
+}
+
+
+function releaseRequest(id) {
+const handler = netHandlers.get(id);
+netHandlers.delete(id);
+const at = queuedRequests.findIndex(function (r) { return r.id === id; });
+if (at >= 0) { queuedRequests.splice(at, 1); return; }
+if (!handler || !handler.request || !handler.request.sent || handler.request.released) return;
+handler.request.released = true;
+requestsInFlight--;
+const host = handler.request.host;
+requestsPerHost.set(host, requestsPerHost.get(host) - 1);
+if (requestsPerHost.get(host) === 0) requestsPerHost.delete(host);
+for (let i = 0; i < queuedRequests.length && requestsInFlight < MOST_REQUESTS; i++) {
+const next = queuedRequests[i];
+if ((requestsPerHost.get(next.host) || 0) >= MOST_REQUESTS_PER_HOST) continue;
+queuedRequests.splice(i, 1);
+i--;
+sendRequest(next);
+}
+}
+
+
+function cancelRequest(id) {
+const handler = netHandlers.get(id);
+if (!handler) return;
+if (handler.request && handler.request.sent && typeof rawUtils.netCancel === 'function') rawUtils.netCancel(id);
+releaseRequest(id);
+}
+
+
+
+
+let socketsOpen = 0;
+function openSocket(url, protocols, handler) {
+const id = nextNetId();
+netHandlers.set(id, handler);
+handler.counted = true;
+socketsOpen++;
+const closeLater = function (message) {
+queueTask(function () { deliverNetworkEvent({ kind: NET_EVENT.SOCKET_CLOSED, id: id, a: 1006, b: 0, text: message, data: null }); });
+};
+if (!hostHasNetwork()) {
+sayNoNetwork('WebSocket ' + url);
+closeLater('this app has no network');
+} else if (socketsOpen > MOST_SOCKETS) {
+closeLater('too many WebSockets are open (at most ' + MOST_SOCKETS + ')');
+} else if (rawUtils.netSocketOpen(id, url, protocols) !== true) {
+closeLater('the host took no more WebSockets');
+}
+return id;
+}
+
+function forgetSocket(id) {
+const handler = netHandlers.get(id);
+if (!handler) return;
+netHandlers.delete(id);
+if (handler.counted) socketsOpen--;
+}
+
+function cancelSocket(id) {
+if (!netHandlers.has(id)) return;
+if (typeof rawUtils.netCancel === 'function') rawUtils.netCancel(id);
+forgetSocket(id);
+}
+
+
+
+
+function decodeNetworkEvents(buffer) {
+const view = new DataView(buffer);
+const bytes = new Uint8Array(buffer);
+const events = [];
+let at = 0;
+while (at + 17 <= bytes.length) {
+const kind = view.getUint8(at);
+const id = view.getInt32(at + 1);
+const a = view.getInt32(at + 5);
+const b = view.getInt32(at + 9);
+const textLength = view.getInt32(at + 13);
+at += 17;
+if (textLength < 0 || at + textLength + 4 > bytes.length) break;
+const text = textLength > 0 ? utf8Decode(bytes.subarray(at, at + textLength)) : '';
+at += textLength;
+const count = view.getInt32(at);
+at += 4;
+let data = null;
+if (count >= 0) {
+if (at + count > bytes.length) break;
+data = bytes.subarray(at, at + count);
+at += count;
+}
+events.push({ kind: kind, id: id, a: a, b: b, text: text, data: data });
+}
+return events;
+}
+
+
+function deliverNetworkEvents(buffer) {
+invokeEach(decodeNetworkEvents(buffer), deliverNetworkEvent);
+}
+
+function deliverNetworkEvent(event) {
+if (event.kind === NET_EVENT.ONLINE || event.kind === NET_EVENT.OFFLINE) {
+setHostOnline(event.kind === NET_EVENT.ONLINE);
+return;
+}
+const handler = netHandlers.get(event.id);
+if (!handler) return;
+switch (event.kind) {
+case NET_EVENT.HEAD: handler.head(event.a, event.b, event.text); break;
+case NET_EVENT.DATA: handler.data(event.data || new Uint8Array(0)); break;
+case NET_EVENT.DONE: releaseRequest(event.id); handler.done(); break;
+case NET_EVENT.FAIL: releaseRequest(event.id); handler.fail(NET_FAILURE_NAMES[event.a] || 'network', event.text); break;
+case NET_EVENT.SOCKET_OPEN: handler.open(event.text); break;
+case NET_EVENT.SOCKET_MESSAGE: handler.message(event.a === 1, event.data || new Uint8Array(0)); break;
+case NET_EVENT.SOCKET_SENT: handler.sent(event.a); break;
+case NET_EVENT.SOCKET_CLOSED: forgetSocket(event.id); handler.closed(event.a, event.b === 1, event.text); break;
+default: break;
+}
+}
+
+
+
+function parseResponseHead(text) {
+const lines = text.split('\n');
+const headers = [];
+for (let i = 1; i < lines.length; i++) {
+const colon = lines[i].indexOf(':');
+if (colon > 0) headers.push([lines[i].slice(0, colon).trim().toLowerCase(), lines[i].slice(colon + 1).trim()]);
+}
+return { url: lines[0], headers: headers };
+}
+
+
+class ByteSink {
+constructor(expected) {
+this.bytes = new Uint8Array(expected > 0 && expected <= MOST_RESPONSE_BYTES ? expected : 16384);
+this.length = 0;
+}
+add(chunk) {
+if (this.length + chunk.length > this.bytes.length) {
+let size = this.bytes.length * 2;
+while (size < this.length + chunk.length) size *= 2;
+const grown = new Uint8Array(Math.min(size, Math.max(MOST_RESPONSE_BYTES, this.length + chunk.length)));
+grown.set(this.bytes.subarray(0, this.length));
+this.bytes = grown;
+}
+this.bytes.set(chunk, this.length);
+this.length += chunk.length;
+}
+take() { return this.length === this.bytes.length ? this.bytes : this.bytes.slice(0, this.length); }
+}
+
+
+
+const STATUS_TEXTS = {
+100: 'Continue', 101: 'Switching Protocols', 200: 'OK', 201: 'Created', 202: 'Accepted',
+203: 'Non-Authoritative Information', 204: 'No Content', 205: 'Reset Content', 206: 'Partial Content',
+300: 'Multiple Choices', 301: 'Moved Permanently', 302: 'Found', 303: 'See Other', 304: 'Not Modified',
+307: 'Temporary Redirect', 308: 'Permanent Redirect', 400: 'Bad Request', 401: 'Unauthorized',
+402: 'Payment Required', 403: 'Forbidden', 404: 'Not Found', 405: 'Method Not Allowed', 406: 'Not Acceptable',
+407: 'Proxy Authentication Required', 408: 'Request Timeout', 409: 'Conflict', 410: 'Gone', 411: 'Length Required',
+412: 'Precondition Failed', 413: 'Payload Too Large', 414: 'URI Too Long', 415: 'Unsupported Media Type',
+416: 'Range Not Satisfiable', 417: 'Expectation Failed', 418: "I'm a teapot", 422: 'Unprocessable Entity',
+425: 'Too Early', 426: 'Upgrade Required', 428: 'Precondition Required', 429: 'Too Many Requests',
+431: 'Request Header Fields Too Large', 451: 'Unavailable For Legal Reasons', 500: 'Internal Server Error',
+501: 'Not Implemented', 502: 'Bad Gateway', 503: 'Service Unavailable', 504: 'Gateway Timeout',
+505: 'HTTP Version Not Supported', 511: 'Network Authentication Required',
+};
+
+
+
+function forbiddenRequestHeader(name) {
+return /^(accept-charset|accept-encoding|access-control-request-headers|access-control-request-method|connection|content-length|cookie|cookie2|date|dnt|expect|host|keep-alive|origin|referer|set-cookie|te|trailer|transfer-encoding|upgrade|via)$/.test(name) ||
+/^(proxy-|sec-)/.test(name);
+}
+
+const HTTP_TOKEN = /^[!#$%&'*+\-.^_`|~0-9A-Za-z]+$/;
+
+
+
+
+function normalizedMethod(method, owner, call) {
+const text = String(method);
+if (!HTTP_TOKEN.test(text)) throw domTypeError(owner, call, "'" + text + "' is not a valid HTTP method.");
+const upper = text.toUpperCase();
+if (upper === 'CONNECT' || upper === 'TRACE' || upper === 'TRACK') {
+throw domTypeError(owner, call, "'" + text + "' HTTP method is unsupported.");
+}
+return ['DELETE', 'GET', 'HEAD', 'OPTIONS', 'POST', 'PUT'].indexOf(upper) >= 0 ? upper : text;
+}
+
+
+function requestBodyOf(body) {
+if (body === undefined || body === null) return { bytes: null, type: null };
+if (typeof body === 'string') return { bytes: utf8Encode(body), type: 'text/plain;charset=UTF-8' };
+if (body instanceof URLSearchParams) return { bytes: utf8Encode(body.toString()), type: 'application/x-www-form-urlencoded;charset=UTF-8' };
+if (body instanceof FormData) return multipartBody(body);
+if (body instanceof Blob) return { bytes: body._bytes, type: body.type || null };
+if (body instanceof ArrayBuffer) return { bytes: new Uint8Array(body.slice(0)), type: null };
+if (ArrayBuffer.isView(body)) return { bytes: new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength)), type: null };
+return { bytes: utf8Encode(String(body)), type: 'text/plain;charset=UTF-8' };
+}
+
+
+function requestHeaderText(pairs) {
+let text = '';
+for (const pair of pairs) if (!forbiddenRequestHeader(pair[0])) text += pair[0] + ': ' + pair[1] + '\n';
+return text;
+}
+
+
+function sayNetworkFailure(what, reason, message) {
+rawLog('vornix.js: ' + what + ' failed (' + reason + '): ' + message);
+}
+
+
+
+
+
+
+
+
+
+
+
+function headerName(name, method) {
+const text = String(name);
+if (!HTTP_TOKEN.test(text)) throw domTypeError('Headers', method, "Invalid name");
+return text.toLowerCase();
+}
+
+
+function headerValue(value, method) {
+const text = String(value).replace(/^[\t\n\r ]+|[\t\n\r ]+$/g, '');
+if (/[\0\r\n]/.test(text)) throw domTypeError('Headers', method, 'Invalid value');
+if (/[^\x00-\xff]/.test(text)) throw domTypeError('Headers', method, 'String contains non ISO-8859-1 code point.');
+return text;
+}
+
 class Headers {
 constructor(init) {
 Object.defineProperty(this, '_map', { value: new Map() });
-if (init) for (const key of Object.keys(init)) this.set(key, init[key]);
+if (init === undefined || init === null) return;
+if (init instanceof Headers) {
+for (const [name, value] of init._map) this._map.set(name, value);
+return;
 }
-get(name) { const v = this._map.get(String(name).toLowerCase()); return v === undefined ? null : v; }
-set(name, value) { this._map.set(String(name).toLowerCase(), String(value)); }
-has(name) { return this._map.has(String(name).toLowerCase()); }
-append(name, value) { this.set(name, this.has(name) ? this.get(name) + ', ' + value : value); }
-delete(name) { this._map.delete(String(name).toLowerCase()); }
-forEach(callback) { for (const [k, v] of this._map) callback(v, k, this); }
+if (typeof init !== 'object' && typeof init !== 'function') {
+throw domTypeError('Headers', null, "The provided value is not of type '(record<ByteString, ByteString> or sequence<sequence<ByteString>>)'.");
+}
+if (typeof init[Symbol.iterator] === 'function') {
+for (const pair of init) {
+const list = pair !== null && typeof pair === 'object' && typeof pair[Symbol.iterator] === 'function' ? Array.from(pair) : [];
+if (list.length !== 2) throw domTypeError('Headers', null, 'Invalid value');
+this.append(list[0], list[1]);
+}
+} else {
+for (const key of Object.keys(init)) this.append(key, init[key]);
+}
+}
+append(name, value) {
+const key = headerName(name, 'append');
+const text = headerValue(value, 'append');
+const had = this._map.get(key);
+this._map.set(key, had === undefined ? text : had + ', ' + text);
+}
+set(name, value) { this._map.set(headerName(name, 'set'), headerValue(value, 'set')); }
+get(name) { const v = this._map.get(headerName(name, 'get')); return v === undefined ? null : v; }
+has(name) { return this._map.has(headerName(name, 'has')); }
+delete(name) { this._map.delete(headerName(name, 'delete')); }
+getSetCookie() { return []; }
+forEach(callback, thisArg) {
+if (typeof callback !== 'function') throw domTypeError('Headers', 'forEach', notOfType(1, 'Function'));
+for (const [name, value] of this.entries()) callback.call(thisArg, value, name, this);
+}
+
+entries() { return Array.from(this._map).sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; })[Symbol.iterator](); }
+keys() { return Array.from(this.entries(), function (e) { return e[0]; })[Symbol.iterator](); }
+values() { return Array.from(this.entries(), function (e) { return e[1]; })[Symbol.iterator](); }
+[Symbol.iterator]() { return this.entries(); }
 }
 
 function contentTypeOf(name) {
@@ -6322,6 +6867,7 @@ return { json: 'application/json', js: 'text/javascript', html: 'text/html', txt
 vert: 'text/plain', frag: 'text/plain', xml: 'text/xml', css: 'text/css', svg: 'image/svg+xml', wasm: 'application/wasm',
 png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', webp: 'image/webp' }[ext] || 'application/octet-stream';
 }
+
 
 
 
@@ -6344,49 +6890,158 @@ return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { retur
 }
 
 
-function bodyBytes(body) {
-if (body === undefined || body === null) return new Uint8Array(0);
-if (body instanceof Blob) return body._bytes;
-if (body instanceof ArrayBuffer) return new Uint8Array(body.slice(0));
-if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength));
-return utf8Encode(String(body));
+function compileStreaming(source) {
+return wasmBytesOf(source, 'compileStreaming').then(function (bytes) { return WebAssembly.compile(bytes); });
+}
+function instantiateStreaming(source, imports) {
+return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+}
+
+
+
+function bodyOf(owner, bytes, pending) {
+Object.defineProperty(owner, '_body', { value: { bytes: bytes, pending: pending || null, used: false } });
+}
+
+const BodyMethods = {
+get bodyUsed() { return this._body.used; },
+_consume(method) {
+const owner = this.constructor.name;
+if (this._body.used) return Promise.reject(domTypeError(owner, method, 'body stream already read'));
+this._body.used = true;
+return this._body.pending || Promise.resolve(this._body.bytes || new Uint8Array(0));
+},
+text() { return this._consume('text').then(utf8Decode); },
+json() { return this._consume('json').then(function (bytes) { return JSON.parse(utf8Decode(bytes)); }); },
+arrayBuffer() { return this._consume('arrayBuffer').then(function (bytes) { return bytes.slice().buffer; }); },
+bytes() { return this._consume('bytes').then(function (bytes) { return bytes.slice(); }); },
+blob() {
+const owner = this;
+return this._consume('blob').then(function (bytes) {
+const type = owner.headers.get('content-type') || '';
+return owner._asset ? assetBlob(owner._asset, bytes, type) : new Blob([bytes], { type: type });
+});
+},
+formData() {
+return this._consume('formData').then(function (bytes) {
+return Promise.reject(new TypeError("Failed to execute 'formData' on 'Response': Failed to fetch"));
+});
+},
+};
+
+function withBodyMethods(klass) {
+for (const name of Object.getOwnPropertyNames(BodyMethods)) {
+Object.defineProperty(klass.prototype, name, Object.getOwnPropertyDescriptor(BodyMethods, name));
+}
+}
+
+class Request {
+constructor(input, init) {
+if (arguments.length < 1) throw domTypeError('Request', null, argumentsRequired(1, 0));
+init = init || {};
+const from = input instanceof Request ? input : null;
+const url = from ? from.url : requestURLOf(String(input), 'Request', null);
+const method = init.method !== undefined ? normalizedMethod(init.method, 'Request', null) : from ? from.method : 'GET';
+const headers = new Headers(init.headers !== undefined ? init.headers : from ? from.headers : undefined);
+let bytes = from && init.body === undefined ? from._body.bytes : null;
+if (init.body !== undefined && init.body !== null) {
+if (method === 'GET' || method === 'HEAD') throw domTypeError('Request', null, 'Request with GET/HEAD method cannot have body.');
+const body = requestBodyOf(init.body);
+bytes = body.bytes;
+if (body.type !== null && !headers.has('content-type')) headers.set('content-type', body.type);
+}
+const redirect = init.redirect !== undefined ? String(init.redirect) : from ? from.redirect : 'follow';
+if (['follow', 'error', 'manual'].indexOf(redirect) < 0) {
+throw domTypeError('Request', null, "The provided value '" + redirect + "' is not a valid enum value of type RequestRedirect.");
+}
+const signal = init.signal !== undefined ? init.signal : from ? from.signal : null;
+Object.defineProperty(this, '_request', { value: { url: url, method: method, headers: headers, redirect: redirect,
+signal: signal || null, keepalive: !!init.keepalive } });
+bodyOf(this, bytes, null);
+}
+get url() { return this._request.url; }
+get method() { return this._request.method; }
+get headers() { return this._request.headers; }
+get redirect() { return this._request.redirect; }
+get signal() { return this._request.signal; }
+get mode() { return 'cors'; }
+get credentials() { return 'same-origin'; }
+get cache() { return 'default'; }
+get destination() { return ''; }
+get referrer() { return 'about:client'; }
+get keepalive() { return this._request.keepalive; }
+get _asset() { return null; }
+clone() {
+if (this._body.used) throw domTypeError('Request', 'clone', 'Request body is already used');
+return new Request(this, { body: this._body.bytes === null ? undefined : this._body.bytes });
+}
+}
+withBodyMethods(Request);
+
+
+
+function requestURLOf(url, owner, method) {
+if (/^(data|blob):/i.test(url)) return url;
+if (isNetworkURL(url)) {
+try { return networkURLOf(url); } catch (e) { throw domTypeError(owner, method, 'Failed to parse URL from ' + url); }
+}
+
+const resolved = resolveURL(url);
+return resolved === null ? url : resolved;
 }
 
 class Response {
 constructor(body, init) {
 init = init || {};
-Object.defineProperty(this, '_bytes', { value: bodyBytes(body) });
+const status = init.status === undefined ? 200 : Number(init.status);
+if (!init._internal && !(status >= 200 && status <= 599)) {
+throw new RangeError("Failed to construct 'Response': The status provided (" + status + ') is outside the range [200, 599].');
+}
+const headers = init.headers instanceof Headers && init._internal ? init.headers : new Headers(init.headers);
+let bytes = null;
+if (init._bytes !== undefined) {
+bytes = init._bytes;
+} else if (body !== undefined && body !== null) {
+const prepared = requestBodyOf(body);
+bytes = prepared.bytes;
+if (prepared.type !== null && !headers.has('content-type')) headers.set('content-type', prepared.type);
+}
+Object.defineProperty(this, '_response', { value: {
+status: status, statusText: init.statusText === undefined ? '' : String(init.statusText), headers: headers,
+url: init.url || '', type: init.type || 'default', redirected: !!init.redirected } });
 Object.defineProperty(this, '_asset', { value: init._asset || null });
-this.status = init.status === undefined ? 200 : init.status;
-this.statusText = init.statusText || (this.status === 200 ? 'OK' : 'Not Found');
-this.ok = this.status >= 200 && this.status < 300;
-this.headers = init.headers instanceof Headers ? init.headers : new Headers(init.headers);
-this.url = init.url || '';
-this.type = 'basic';
-this.redirected = false;
-this.bodyUsed = false;
+bodyOf(this, bytes, init._pending);
 }
-_consume(method) {
-if (this.bodyUsed) return Promise.reject(domTypeError('Response', method, 'body stream already read'));
-this.bodyUsed = true;
-return Promise.resolve(this._bytes);
-}
-text() { return this._consume('text').then(utf8Decode); }
-json() { return this._consume('json').then(function (bytes) { return JSON.parse(utf8Decode(bytes)); }); }
-arrayBuffer() { return this._consume('arrayBuffer').then(function (bytes) { return bytes.slice().buffer; }); }
-blob() {
-const response = this;
-return this._consume('blob').then(function (bytes) {
-const type = response.headers.get('content-type') || '';
-return response._asset ? assetBlob(response._asset, bytes, type) : new Blob([bytes], { type: type });
-});
-}
+get status() { return this._response.status; }
+get statusText() { return this._response.statusText; }
+get ok() { return this._response.status >= 200 && this._response.status < 300; }
+get headers() { return this._response.headers; }
+get url() { return this._response.url; }
+get type() { return this._response.type; }
+get redirected() { return this._response.redirected; }
+get body() { return null; }
 clone() {
-if (this.bodyUsed) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
-const copy = new Response(this._bytes, { status: this.status, statusText: this.statusText, headers: this.headers, url: this.url, _asset: this._asset });
-return copy;
+if (this._body.used) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
+const r = this._response;
+return new Response(null, { _internal: true, status: r.status, statusText: r.statusText, headers: new Headers(r.headers),
+url: r.url, type: r.type, redirected: r.redirected, _asset: this._asset, _bytes: this._body.bytes,
+_pending: this._body.pending });
+}
+static error() { return new Response(null, { _internal: true, status: 0, type: 'error' }); }
+static json(data, init) {
+const text = JSON.stringify(data);
+if (text === undefined) throw domTypeError('Response', 'json', 'The data is not JSON serializable');
+const headers = new Headers(init && init.headers);
+if (!headers.has('content-type')) headers.set('content-type', 'application/json');
+return new Response(text, Object.assign({}, init, { headers: headers }));
+}
+static redirect(url, status) {
+status = status === undefined ? 302 : Number(status);
+if ([301, 302, 303, 307, 308].indexOf(status) < 0) throw new RangeError("Failed to execute 'redirect' on 'Response': Invalid status code");
+return new Response(null, { _internal: true, status: status, headers: { location: String(url) } });
 }
 }
+withBodyMethods(Response);
 
 
 
@@ -6399,88 +7054,656 @@ const bytes = loadBinaryAsset(resource.asset);
 return { status: bytes.length ? 200 : 404, bytes: bytes, type: resource.type, asset: bytes.length ? resource.asset : null };
 }
 
+
+
+
+function outgoingHeaders(headers) {
+const pairs = Array.from(headers._map);
+if (!headers._map.has('accept')) pairs.push(['accept', '*%/*']);
+if (!headers._map.has('user-agent')) pairs.push(['user-agent', navigator.userAgent]);
+return requestHeaderText(pairs);
+}
+
+
+function responseHeadersOf(pairs) {
+const headers = new Headers();
+for (const [name, value] of pairs) {
+if (name === 'set-cookie' || name === 'set-cookie2') continue;
+const had = headers._map.get(name);
+headers._map.set(name, had === undefined ? value : had + ', ' + value);
+}
+return headers;
+}
+
+function isRedirectStatus(status) { return status === 301 || status === 302 || status === 303 || status === 307 || status === 308; }
+
 function fetch(input, init) {
-const url = typeof input === 'object' && input !== null && input.url ? input.url : String(input);
-const method = (init && init.method || 'GET').toUpperCase();
+let request;
+try {
+request = new Request(input, init);
+} catch (e) {
+return Promise.reject(e);
+}
+const r = request._request;
+if (r.signal && r.signal.aborted) return Promise.reject(r.signal.reason);
+if (isNetworkURL(r.url)) return fetchFromNetwork(request);
 return new Promise(function (resolve, reject) {
 queueTask(function () {
-const found = method === 'GET' || method === 'HEAD' ? fetchResource(url) : null;
+if (r.signal && r.signal.aborted) { reject(r.signal.reason); return; }
+const found = r.method === 'GET' || r.method === 'HEAD' ? fetchResource(r.url) : null;
 if (found === null) {
 reject(new TypeError('Failed to fetch'));
 return;
 }
-resolve(new Response(method === 'HEAD' ? null : found.bytes, { status: found.status, url: /^(data|blob):/i.test(url) ? url : resolveURL(url),
-headers: { 'content-type': found.type, 'content-length': String(found.bytes.length) }, _asset: found.asset }));
+resolve(new Response(null, { _internal: true, _bytes: r.method === 'HEAD' ? new Uint8Array(0) : found.bytes,
+status: found.status, statusText: found.status === 200 ? 'OK' : 'Not Found', url: r.url, type: 'basic',
+headers: new Headers({ 'content-type': found.type, 'content-length': String(found.bytes.length) }), _asset: found.asset }));
 });
 });
 }
 
-class XMLHttpRequest extends EventTarget {
-constructor() {
-super();
-this.readyState = 0;
-this.status = 0;
-this.statusText = '';
-this.responseType = '';
-this.response = null;
-this.responseText = '';
-this.responseURL = '';
-this.timeout = 0;
-this.withCredentials = false;
-this.upload = new EventTarget();
-Object.defineProperty(this, '_request', { value: { url: '', method: 'GET', sent: false, type: '', loaded: 0 }, writable: true });
+
+
+function fetchFromNetwork(request) {
+const r = request._request;
+const what = 'fetch ' + r.method + ' ' + r.url;
+return new Promise(function (resolve, reject) {
+let response = null;
+let sink = null;
+let settleBody = null;
+let failBody = null;
+let finished = false;
+let stopAbort = noop;
+let id = 0;
+const end = function (error) {
+if (finished) return;
+finished = true;
+stopAbort();
+if (response === null) reject(error);
+else failBody(error);
+};
+const handler = {
+head: function (status, redirects, text) {
+if (finished) return;
+const head = parseResponseHead(text);
+const headers = responseHeadersOf(head.headers);
+if (r.redirect !== 'follow' && isRedirectStatus(status) && headers.has('location')) {
+cancelRequest(id);
+if (r.redirect === 'manual') {
+finished = true;
+stopAbort();
+resolve(new Response(null, { _internal: true, status: 0, url: head.url, type: 'opaqueredirect', _bytes: new Uint8Array(0) }));
+} else {
+sayNetworkFailure(what, 'redirect', 'the answer is a redirect, and the request says redirect: "error"');
+end(new TypeError('Failed to fetch'));
 }
-open(method, url) {
-this._request = { url: String(url), method: String(method).toUpperCase(), sent: false, type: '', loaded: 0 };
-this.readyState = 1;
-this._fire('readystatechange');
-}
-setRequestHeader() {}
-overrideMimeType() {}
-getResponseHeader(name) { return String(name).toLowerCase() === 'content-type' && this.readyState === 4 ? this._request.type : null; }
-getAllResponseHeaders() { return this.readyState === 4 ? 'content-type: ' + this._request.type + '\r\n' : ''; }
-abort() { this._request.sent = false; this.readyState = 0; }
-send() {
-const request = this._request;
-if (this.readyState !== 1 || request.sent) throw new Error('InvalidStateError: ' + failedTo('XMLHttpRequest', 'send', "The object's state must be OPENED."));
-request.sent = true;
-const xhr = this;
-queueTask(function () {
-if (xhr._request !== request || !request.sent) return;
-const found = fetchResource(request.url);
-if (found === null) {
-xhr.readyState = 4;
-xhr._fire('readystatechange');
-xhr._fire('error');
-xhr._fire('loadend');
 return;
 }
-request.type = found.type;
-request.loaded = found.bytes.length;
-xhr.status = found.status;
-xhr.statusText = found.status === 200 ? 'OK' : 'Not Found';
-xhr.responseURL = /^(data|blob):/i.test(request.url) ? request.url : resolveURL(request.url);
-const text = function () { return utf8Decode(found.bytes); };
-switch (xhr.responseType) {
-case 'json': xhr.responseText = ''; try { xhr.response = found.bytes.length ? JSON.parse(text()) : null; } catch (e) { xhr.response = null; } break;
-case 'arraybuffer': xhr.responseText = ''; xhr.response = found.bytes.slice().buffer; break;
-case 'blob': xhr.responseText = ''; xhr.response = found.asset ? assetBlob(found.asset, found.bytes, found.type) : new Blob([found.bytes], { type: found.type }); break;
-default: xhr.responseText = text(); xhr.response = xhr.responseText;
-}
-xhr.readyState = 4;
-invokeEach(['readystatechange', 'load', 'loadend'], function (type) { xhr._fire(type); });
+sink = new ByteSink(Number(headers.get('content-length')) || 0);
+const pending = new Promise(function (settle, fail) { settleBody = settle; failBody = fail; });
+
+pending.catch(noop);
+response = new Response(null, { _internal: true, status: status, statusText: STATUS_TEXTS[status] || '',
+headers: headers, url: head.url, type: 'cors', redirected: redirects > 0, _pending: pending });
+resolve(response);
+},
+data: function (bytes) { if (sink !== null && !finished) sink.add(bytes); },
+done: function () {
+if (finished) return;
+finished = true;
+stopAbort();
+if (response === null) reject(new TypeError('Failed to fetch'));
+else settleBody(sink.take());
+},
+fail: function (reason, message) {
+if (finished) return;
+sayNetworkFailure(what, reason, message);
+end(new TypeError(response === null ? 'Failed to fetch' : 'network error'));
+},
+};
+id = startRequest({ method: r.method, url: r.url, headers: outgoingHeaders(r.headers), body: request._body.bytes,
+follow: r.redirect === 'follow', handler: handler });
+if (r.signal) stopAbort = onAbort(r.signal, function () { cancelRequest(id); end(r.signal.reason); });
 });
 }
-_fire(type) {
-const init = { loaded: this._request.loaded, total: this._request.loaded, lengthComputable: true };
-dispatchEventOn(this, type === 'readystatechange' ? new Event(type) : new ProgressEvent(type, init));
+
+
+
+
+
+
+
+const XHR_STATES = { UNSENT: 0, OPENED: 1, HEADERS_RECEIVED: 2, LOADING: 3, DONE: 4 };
+const XHR_RESPONSE_TYPES = ['', 'arraybuffer', 'blob', 'document', 'json', 'text'];
+
+function xhrError(name, method, detail) {
+return new DOMException(failedTo('XMLHttpRequest', method, detail), name);
+}
+
+class XMLHttpRequestEventTarget extends EventTarget {}
+for (const type of ['loadstart', 'progress', 'abort', 'error', 'load', 'timeout', 'loadend']) {
+XMLHttpRequestEventTarget.prototype['on' + type] = null;
+}
+class XMLHttpRequestUpload extends XMLHttpRequestEventTarget {}
+
+class XMLHttpRequest extends XMLHttpRequestEventTarget {
+constructor() {
+super();
+Object.defineProperty(this, '_xhr', { value: freshXhrState(0) });
+Object.defineProperty(this, '_upload', { value: new XMLHttpRequestUpload() });
+}
+get upload() { return this._upload; }
+get readyState() { return this._xhr.readyState; }
+get status() { return this._xhr.status; }
+get statusText() { return this._xhr.statusText; }
+get responseURL() { return this._xhr.responseURL; }
+get responseXML() { return null; }
+get withCredentials() { return this._xhr.withCredentials; }
+set withCredentials(value) { this._xhr.withCredentials = !!value; }
+get timeout() { return this._xhr.timeout; }
+set timeout(value) {
+const x = this._xhr;
+x.timeout = Math.max(0, Math.trunc(Number(value)) || 0);
+if (x.sent && !x.async) return;
+if (x.sent) armXhrTimeout(this);
+}
+get responseType() { return this._xhr.responseType; }
+set responseType(value) {
+const x = this._xhr;
+if (x.readyState === XHR_STATES.LOADING || x.readyState === XHR_STATES.DONE) {
+throw new DOMException("Failed to set the 'responseType' property on 'XMLHttpRequest': The response type cannot be set if the object's state is LOADING or DONE.", 'InvalidStateError');
+}
+if (XHR_RESPONSE_TYPES.indexOf(String(value)) >= 0) x.responseType = String(value);
+}
+get responseText() {
+const x = this._xhr;
+if (x.responseType !== '' && x.responseType !== 'text') {
+throw new DOMException("Failed to read the 'responseText' property from 'XMLHttpRequest': The value is only accessible if the object's 'responseType' is '' or 'text' (was '" + x.responseType + "').", 'InvalidStateError');
+}
+if (x.readyState !== XHR_STATES.LOADING && x.readyState !== XHR_STATES.DONE) return '';
+if (x.error || x.sink === null) return '';
+if (x.text === null || x.textLength !== x.sink.length) {
+x.text = utf8Decode(x.sink.bytes.subarray(0, x.sink.length));
+x.textLength = x.sink.length;
+}
+return x.text;
+}
+get response() {
+const x = this._xhr;
+if (x.responseType === '' || x.responseType === 'text') return this.responseText;
+if (x.readyState !== XHR_STATES.DONE || x.error) return null;
+if (x.response === undefined) x.response = xhrResponseOf(x);
+return x.response;
+}
+open(method, url, async) {
+if (arguments.length < 2) throw new TypeError(failedTo('XMLHttpRequest', 'open', '2 arguments required, but only ' + arguments.length + ' present.'));
+const normalized = normalizedMethod(method, 'XMLHttpRequest', 'open');
+const target = requestURLOf(String(url), 'XMLHttpRequest', 'open');
+stopXhrTransfer(this);
+const x = this._xhr;
+const kept = { responseType: x.responseType, timeout: x.timeout, withCredentials: x.withCredentials };
+Object.assign(x, freshXhrState(x.generation + 1), kept);
+x.method = normalized;
+x.url = target;
+x.async = async === undefined || !!async;
+x.readyState = XHR_STATES.OPENED;
+dispatchEventOn(this, new Event('readystatechange'));
+}
+setRequestHeader(name, value) {
+const x = this._xhr;
+if (x.readyState !== XHR_STATES.OPENED || x.sent) {
+throw xhrError('InvalidStateError', 'setRequestHeader', "The object's state must be OPENED.");
+}
+const key = String(name);
+if (!HTTP_TOKEN.test(key)) throw xhrError('SyntaxError', 'setRequestHeader', "'" + key + "' is not a valid HTTP header field name.");
+const text = String(value).replace(/^[\t\n\r ]+|[\t\n\r ]+$/g, '');
+if (/[\0\r\n]/.test(text) || /[^\x00-\xff]/.test(text)) {
+throw xhrError('SyntaxError', 'setRequestHeader', "'" + text + "' is not a valid HTTP header field value.");
+}
+if (forbiddenRequestHeader(key.toLowerCase())) {
+rawLog('vornix.js: Refused to set unsafe header "' + key + '"');
+return;
+}
+x.headers.append(key, text);
+}
+overrideMimeType(mime) {
+const x = this._xhr;
+if (x.readyState === XHR_STATES.LOADING || x.readyState === XHR_STATES.DONE) {
+throw xhrError('InvalidStateError', 'overrideMimeType', "MimeType cannot be overridden when the state is LOADING or DONE.");
+}
+x.mime = String(mime);
+}
+getResponseHeader(name) {
+const x = this._xhr;
+if (x.readyState < XHR_STATES.HEADERS_RECEIVED || x.error) return null;
+return x.responseHeaders.get(String(name).toLowerCase());
+}
+getAllResponseHeaders() {
+const x = this._xhr;
+if (x.readyState < XHR_STATES.HEADERS_RECEIVED || x.error) return '';
+let text = '';
+for (const [name, value] of x.responseHeaders) text += name + ': ' + value + '\r\n';
+return text;
+}
+send(body) {
+const x = this._xhr;
+if (x.readyState !== XHR_STATES.OPENED || x.sent) throw xhrError('InvalidStateError', 'send', "The object's state must be OPENED.");
+const withBody = x.method !== 'GET' && x.method !== 'HEAD' && body !== undefined && body !== null;
+const prepared = withBody ? requestBodyOf(body) : { bytes: null, type: null };
+if (prepared.type !== null && !x.headers.has('content-type')) x.headers.set('content-type', prepared.type);
+x.sent = true;
+x.uploadDone = !withBody;
+x.uploadTotal = prepared.bytes ? prepared.bytes.length : 0;
+const xhr = this;
+const generation = x.generation;
+const network = isNetworkURL(x.url);
+if (!x.async) {
+if (network) {
+rawLog('vornix.js: a synchronous XMLHttpRequest cannot reach the network here (' + x.method + ' ' + x.url + '); make it asynchronous');
+x.readyState = XHR_STATES.DONE;
+x.error = true;
+x.sent = false;
+throw xhrError('NetworkError', 'send', "Failed to load '" + x.url + "'.");
+}
+
+readXhrAsset(xhr, generation, true);
+return;
+}
+fireXhrProgress(this, 'loadstart', 0, 0, false);
+if (!x.uploadDone && uploadWatched(this)) fireXhrProgress(this._upload, 'loadstart', 0, x.uploadTotal, true);
+if (x.generation !== generation || !x.sent) return;
+x.sendTime = Date.now();
+armXhrTimeout(this);
+if (network) {
+x.id = startRequest({ method: x.method, url: x.url, headers: outgoingHeaders(x.headers), body: prepared.bytes,
+follow: true, handler: xhrHandler(this, generation) });
+} else {
+queueTask(function () { readXhrAsset(xhr, generation, false); });
 }
 }
-XMLHttpRequest.UNSENT = 0;
-XMLHttpRequest.OPENED = 1;
-XMLHttpRequest.HEADERS_RECEIVED = 2;
-XMLHttpRequest.LOADING = 3;
-XMLHttpRequest.DONE = 4;
+abort() {
+const x = this._xhr;
+const generation = x.generation;
+stopXhrTransfer(this);
+if ((x.readyState === XHR_STATES.OPENED && x.sent) || x.readyState === XHR_STATES.HEADERS_RECEIVED ||
+x.readyState === XHR_STATES.LOADING) {
+endXhrWithError(this, 'abort');
+}
+if (x.generation !== generation) return;
+if (x.readyState === XHR_STATES.DONE) {
+x.readyState = XHR_STATES.UNSENT;
+x.status = 0;
+x.statusText = '';
+x.error = true;
+}
+}
+}
+Object.assign(XMLHttpRequest, XHR_STATES);
+Object.assign(XMLHttpRequest.prototype, XHR_STATES);
+XMLHttpRequest.prototype.onreadystatechange = null;
+
+function freshXhrState(generation) {
+return { generation: generation, readyState: XHR_STATES.UNSENT, status: 0, statusText: '', responseURL: '',
+responseType: '', timeout: 0, withCredentials: false, method: 'GET', url: '', async: true, headers: new Headers(),
+sent: false, id: 0, timer: 0, sendTime: 0, sink: null, text: null, textLength: 0, response: undefined,
+responseHeaders: new Map(), asset: null, total: 0, lengthComputable: false, error: false, mime: null,
+uploadDone: true, uploadTotal: 0 };
+}
+
+function uploadWatched(xhr) {
+const upload = xhr._upload;
+if (upload._listeners.size) return true;
+for (const type of ['loadstart', 'progress', 'abort', 'error', 'load', 'timeout', 'loadend']) {
+if (typeof upload['on' + type] === 'function') return true;
+}
+return false;
+}
+
+function fireXhrProgress(target, type, loaded, total, lengthComputable) {
+dispatchEventOn(target, new ProgressEvent(type, { loaded: loaded, total: total, lengthComputable: lengthComputable }));
+}
+
+
+function stopXhrTransfer(xhr) {
+const x = xhr._xhr;
+if (x.id) cancelRequest(x.id);
+x.id = 0;
+if (x.timer) clearTimeout(x.timer);
+x.timer = 0;
+}
+
+function armXhrTimeout(xhr) {
+const x = xhr._xhr;
+if (x.timer) clearTimeout(x.timer);
+x.timer = 0;
+if (!x.timeout || !x.sent) return;
+const generation = x.generation;
+x.timer = setTimeout(function () {
+if (x.generation !== generation || !x.sent) return;
+stopXhrTransfer(xhr);
+endXhrWithError(xhr, 'timeout');
+}, Math.max(0, x.sendTime + x.timeout - Date.now()));
+}
+
+
+function endXhrWithError(xhr, type) {
+const x = xhr._xhr;
+const generation = x.generation;
+if (x.timer) clearTimeout(x.timer);
+x.timer = 0;
+x.id = 0;
+x.sent = false;
+x.error = true;
+x.readyState = XHR_STATES.DONE;
+x.status = 0;
+x.statusText = '';
+x.responseHeaders = new Map();
+const steps = [function () { dispatchEventOn(xhr, new Event('readystatechange')); }];
+if (!x.uploadDone) {
+x.uploadDone = true;
+if (uploadWatched(xhr)) {
+steps.push(function () { fireXhrProgress(xhr._upload, type, 0, 0, false); });
+steps.push(function () { fireXhrProgress(xhr._upload, 'loadend', 0, 0, false); });
+}
+}
+steps.push(function () { fireXhrProgress(xhr, type, 0, 0, false); });
+steps.push(function () { fireXhrProgress(xhr, 'loadend', 0, 0, false); });
+
+invokeEach(steps, function (step) { if (x.generation === generation) step(); });
+}
+
+
+function xhrHandler(xhr, generation) {
+const x = xhr._xhr;
+const current = function () { return x.generation === generation && x.sent; };
+return {
+head: function (status, redirects, text) {
+if (!current()) return;
+const head = parseResponseHead(text);
+xhrHeadersReceived(xhr, status, STATUS_TEXTS[status] || '', head.url, responseHeadersOf(head.headers));
+},
+data: function (bytes) {
+if (!current()) return;
+x.sink.add(bytes);
+if (x.readyState === XHR_STATES.HEADERS_RECEIVED) x.readyState = XHR_STATES.LOADING;
+invokeEach([
+function () { dispatchEventOn(xhr, new Event('readystatechange')); },
+function () { if (current()) fireXhrProgress(xhr, 'progress', x.sink.length, x.total, x.lengthComputable); },
+], function (step) { if (current()) step(); });
+},
+done: function () {
+if (!current()) return;
+x.id = 0;
+xhrDone(xhr);
+},
+fail: function (reason, message) {
+if (!current()) return;
+sayNetworkFailure('XMLHttpRequest ' + x.method + ' ' + x.url, reason, message);
+endXhrWithError(xhr, 'error');
+},
+};
+}
+
+function xhrHeadersReceived(xhr, status, statusText, url, headers) {
+const x = xhr._xhr;
+const generation = x.generation;
+x.status = status;
+x.statusText = statusText;
+x.responseURL = url;
+x.responseHeaders = new Map(headers.entries());
+const length = Number(headers.get('content-length'));
+x.lengthComputable = length > 0 && String(length) === String(headers.get('content-length')).trim();
+x.total = x.lengthComputable ? length : 0;
+x.sink = new ByteSink(x.total);
+x.readyState = XHR_STATES.HEADERS_RECEIVED;
+const steps = [];
+if (!x.uploadDone) {
+x.uploadDone = true;
+if (uploadWatched(xhr)) {
+for (const type of ['progress', 'load', 'loadend']) {
+steps.push(function () { fireXhrProgress(xhr._upload, type, x.uploadTotal, x.uploadTotal, true); });
+}
+}
+}
+steps.push(function () { dispatchEventOn(xhr, new Event('readystatechange')); });
+invokeEach(steps, function (step) { if (x.generation === generation) step(); });
+}
+
+function xhrDone(xhr) {
+const x = xhr._xhr;
+const generation = x.generation;
+if (x.timer) clearTimeout(x.timer);
+x.timer = 0;
+x.sent = false;
+x.readyState = XHR_STATES.DONE;
+invokeEach(['readystatechange', 'load', 'loadend'], function (type) {
+if (x.generation !== generation) return;
+if (type === 'readystatechange') dispatchEventOn(xhr, new Event(type));
+else fireXhrProgress(xhr, type, x.sink ? x.sink.length : 0, x.lengthComputable ? x.total : x.sink ? x.sink.length : 0, true);
+});
+}
+
+
+
+function readXhrAsset(xhr, generation, synchronous) {
+const x = xhr._xhr;
+if (x.generation !== generation || !x.sent) return;
+const found = fetchResource(x.url);
+if (found === null) {
+if (synchronous) {
+x.readyState = XHR_STATES.DONE;
+x.error = true;
+x.sent = false;
+throw xhrError('NetworkError', 'send', "Failed to load '" + x.url + "'.");
+}
+endXhrWithError(xhr, 'error');
+return;
+}
+x.asset = found.asset;
+const headers = new Headers({ 'content-type': found.type, 'content-length': String(found.bytes.length) });
+if (synchronous) {
+x.status = found.status;
+x.statusText = found.status === 200 ? 'OK' : 'Not Found';
+x.responseURL = x.url;
+x.responseHeaders = new Map(headers.entries());
+x.total = found.bytes.length;
+x.lengthComputable = true;
+x.sink = new ByteSink(x.total);
+x.sink.add(found.bytes);
+x.readyState = XHR_STATES.DONE;
+x.sent = false;
+dispatchEventOn(xhr, new Event('readystatechange'));
+invokeEach(['load', 'loadend'], function (type) { fireXhrProgress(xhr, type, x.total, x.total, true); });
+return;
+}
+xhrHeadersReceived(xhr, found.status, found.status === 200 ? 'OK' : 'Not Found', x.url, headers);
+if (x.generation !== generation) return;
+const handler = xhrHandler(xhr, generation);
+if (found.bytes.length) handler.data(found.bytes);
+handler.done();
+}
+
+function xhrResponseOf(x) {
+const bytes = x.sink ? x.sink.take() : new Uint8Array(0);
+const type = x.mime || x.responseHeaders.get('content-type') || '';
+switch (x.responseType) {
+case 'arraybuffer': return bytes.slice().buffer;
+case 'blob': return x.asset ? assetBlob(x.asset, bytes, type) : new Blob([bytes], { type: type });
+case 'json':
+try { return bytes.length ? JSON.parse(utf8Decode(bytes)) : null; } catch (e) { return null; }
+default: return null;
+}
+}
+
+
+
+
+class CloseEvent extends Event {
+constructor(type, init) {
+super(type, init);
+init = init || {};
+Object.defineProperty(this, '_close', { value: {
+wasClean: !!init.wasClean, code: init.code === undefined ? 0 : Number(init.code) & 0xffff,
+reason: init.reason === undefined ? '' : String(init.reason) } });
+}
+get wasClean() { return this._close.wasClean; }
+get code() { return this._close.code; }
+get reason() { return this._close.reason; }
+}
+
+const SOCKET_STATES = { CONNECTING: 0, OPEN: 1, CLOSING: 2, CLOSED: 3 };
+
+
+
+function socketURLOf(url) {
+let parsed;
+try {
+parsed = new URL(String(url), PAGE_ORIGIN + documentPath);
+} catch (e) {
+throw domException('SyntaxError', 'WebSocket', null, "The URL '" + String(url) + "' is invalid.");
+}
+const scheme = { 'ws:': 'ws:', 'wss:': 'wss:', 'http:': 'ws:', 'https:': 'wss:' }[parsed.protocol];
+if (!scheme) {
+throw domException('SyntaxError', 'WebSocket', null, "The URL's scheme must be either 'http', 'https', 'ws', or 'wss'. '" +
+parsed.protocol.slice(0, -1) + "' is not allowed.");
+}
+if (parsed.hash) {
+throw domException('SyntaxError', 'WebSocket', null, "The URL contains a fragment identifier ('" + parsed.hash +
+"'). Fragment identifiers are not allowed in WebSocket URLs.");
+}
+if (!parsed.hostname) throw domException('SyntaxError', 'WebSocket', null, "The URL '" + String(url) + "' is invalid.");
+return scheme + '//' + parsed.host + parsed.pathname + parsed.search;
+}
+
+function socketProtocolsOf(protocols) {
+if (protocols === undefined) return [];
+const list = typeof protocols === 'string' ? [protocols]
+: protocols !== null && typeof protocols === 'object' && typeof protocols[Symbol.iterator] === 'function'
+? Array.from(protocols, String) : [String(protocols)];
+const seen = new Set();
+for (const protocol of list) {
+if (!HTTP_TOKEN.test(protocol)) throw domException('SyntaxError', 'WebSocket', null, "The subprotocol '" + protocol + "' is invalid.");
+if (seen.has(protocol)) throw domException('SyntaxError', 'WebSocket', null, "The subprotocol '" + protocol + "' is duplicated.");
+seen.add(protocol);
+}
+return list;
+}
+
+class WebSocket extends EventTarget {
+constructor(url, protocols) {
+if (arguments.length < 1) throw domTypeError('WebSocket', null, argumentsRequired(1, 0));
+super();
+const href = socketURLOf(url);
+const wanted = socketProtocolsOf(protocols);
+const socket = this;
+const state = { readyState: SOCKET_STATES.CONNECTING, bufferedAmount: 0, protocol: '', binaryType: 'blob',
+url: href, id: 0, wanted: wanted, failed: false };
+Object.defineProperty(this, '_socket', { value: state });
+state.id = openSocket(href, wanted.join(','), {
+open: function (protocol) { socketOpened(socket, protocol); },
+message: function (isText, bytes) { socketMessage(socket, isText, bytes); },
+sent: function (count) { state.bufferedAmount = Math.max(0, state.bufferedAmount - count); },
+closed: function (code, clean, reason) { socketClosed(socket, code, clean, reason); },
+});
+}
+get url() { return this._socket.url; }
+get readyState() { return this._socket.readyState; }
+get bufferedAmount() { return this._socket.bufferedAmount; }
+get protocol() { return this._socket.protocol; }
+get extensions() { return ''; }
+get binaryType() { return this._socket.binaryType; }
+set binaryType(value) {
+if (value === 'blob' || value === 'arraybuffer') this._socket.binaryType = value;
+}
+send(data) {
+if (arguments.length < 1) throw domTypeError('WebSocket', 'send', argumentsRequired(1, 0));
+const state = this._socket;
+if (state.readyState === SOCKET_STATES.CONNECTING) {
+throw domException('InvalidStateError', 'WebSocket', 'send', 'Still in CONNECTING state.');
+}
+const isText = !(data instanceof ArrayBuffer || ArrayBuffer.isView(data) || data instanceof Blob);
+const bytes = isText ? utf8Encode(String(data)) : data instanceof Blob ? data._bytes
+: data instanceof ArrayBuffer ? new Uint8Array(data.slice(0))
+: new Uint8Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength));
+
+state.bufferedAmount += bytes.length;
+if (state.readyState !== SOCKET_STATES.OPEN) {
+rawLog('vornix.js: WebSocket is already in CLOSING or CLOSED state.');
+return;
+}
+if (rawUtils.netSocketSend(state.id, bytes, isText) !== true) {
+failSocket(this, 'the host did not take the message');
+}
+}
+close(code, reason) {
+const state = this._socket;
+if (code !== undefined) {
+code = Number(code) & 0xffff;
+if (code !== 1000 && (code < 3000 || code > 4999)) {
+throw domException('InvalidAccessError', 'WebSocket', 'close',
+'The close code must be either 1000, or between 3000 and 4999. ' + code + ' is neither.');
+}
+}
+const reasonText = reason === undefined ? '' : String(reason);
+if (utf8Encode(reasonText).length > 123) {
+throw domException('SyntaxError', 'WebSocket', 'close', 'The close reason must not be greater than 123 UTF-8 bytes.');
+}
+if (state.readyState === SOCKET_STATES.CLOSING || state.readyState === SOCKET_STATES.CLOSED) return;
+if (state.readyState === SOCKET_STATES.CONNECTING) {
+failSocket(this, 'WebSocket is closed before the connection is established.');
+return;
+}
+state.readyState = SOCKET_STATES.CLOSING;
+rawUtils.netSocketClose(state.id, code === undefined ? 1000 : code, reasonText);
+}
+}
+Object.assign(WebSocket, SOCKET_STATES);
+Object.assign(WebSocket.prototype, SOCKET_STATES);
+for (const type of ['open', 'message', 'error', 'close']) WebSocket.prototype['on' + type] = null;
+
+function socketOpened(socket, protocol) {
+const state = socket._socket;
+if (state.readyState !== SOCKET_STATES.CONNECTING) return;
+if (state.wanted.length && state.wanted.indexOf(protocol) < 0) {
+failSocket(socket, "Error during WebSocket handshake: Sent non-empty 'Sec-WebSocket-Protocol' header but no response was received");
+return;
+}
+state.readyState = SOCKET_STATES.OPEN;
+state.protocol = protocol;
+dispatchEventOn(socket, new Event('open'));
+}
+
+function socketMessage(socket, isText, bytes) {
+const state = socket._socket;
+if (state.readyState !== SOCKET_STATES.OPEN && state.readyState !== SOCKET_STATES.CLOSING) return;
+const data = isText ? utf8Decode(bytes)
+: state.binaryType === 'arraybuffer' ? bytes.slice().buffer : new Blob([bytes]);
+const origin = state.url.replace(/^(wss?:\/\/[^\/?#]*).*$/, '$1');
+dispatchEventOn(socket, new MessageEvent('message', { data: data, origin: origin }));
+}
+
+function socketClosed(socket, code, clean, reason) {
+const state = socket._socket;
+if (state.readyState === SOCKET_STATES.CLOSED) return;
+state.readyState = SOCKET_STATES.CLOSED;
+if (!clean) {
+rawLog("vornix.js: WebSocket connection to '" + state.url + "' failed: " + reason);
+dispatchEventOn(socket, new Event('error'));
+}
+dispatchEventOn(socket, new CloseEvent('close', clean ? { wasClean: true, code: code, reason: reason }
+: { wasClean: false, code: 1006, reason: '' }));
+}
+
+
+
+function failSocket(socket, message) {
+const state = socket._socket;
+if (state.failed || state.readyState === SOCKET_STATES.CLOSED) return;
+state.failed = true;
+cancelSocket(state.id);
+state.readyState = SOCKET_STATES.CLOSING;
+queueTask(function () { socketClosed(socket, 1006, false, message); });
+}
 
 
 
@@ -6961,16 +8184,44 @@ run.call(scope, scope);
 ({ utf8EncodeInScript: utf8EncodeInScript, utf8Encode: utf8Encode, sequenceOf: sequenceOf,
   firstIllFormed: firstIllFormed, unfinishedTail: unfinishedTail, utf8DecodeInScript: utf8DecodeInScript,
   utf8Decode: utf8Decode, TextEncoder: TextEncoder, decoderStates: decoderStates, TextDecoder: TextDecoder,
-  BASE64: BASE64, btoa: btoa, atob: atob, URLSearchParams: URLSearchParams, URL: URL, Headers: Headers,
+  BASE64: BASE64, btoa: btoa, atob: atob, URLSearchParams: URLSearchParams, URL: URL,
+  domException: domException, AbortSignal: AbortSignal, ABORT_SIGNAL_KEY: ABORT_SIGNAL_KEY,
+  abortSignal: abortSignal, onAbort: onAbort, AbortController: AbortController, FormData: FormData,
+  formEntry: formEntry, multipartBody: multipartBody, NET_EVENT: NET_EVENT,
+  NET_FAILURE_NAMES: NET_FAILURE_NAMES, MOST_RESPONSE_BYTES: MOST_RESPONSE_BYTES,
+  NETWORK_IDLE_TIMEOUT_MS: NETWORK_IDLE_TIMEOUT_MS, MOST_REQUESTS_PER_HOST: MOST_REQUESTS_PER_HOST,
+  MOST_REQUESTS: MOST_REQUESTS, MOST_SOCKETS: MOST_SOCKETS, netIdCounter: netIdCounter,
+  netHandlers: netHandlers, queuedRequests: queuedRequests, requestsPerHost: requestsPerHost,
+  requestsInFlight: requestsInFlight, hostHasNoNetworkSaid: hostHasNoNetworkSaid, nextNetId: nextNetId,
+  hostHasNetwork: hostHasNetwork, sayNoNetwork: sayNoNetwork, isNetworkURL: isNetworkURL,
+  networkURLOf: networkURLOf, startRequest: startRequest, sendRequest: sendRequest, failLater: failLater,
+  releaseRequest: releaseRequest, cancelRequest: cancelRequest, socketsOpen: socketsOpen,
+  openSocket: openSocket, forgetSocket: forgetSocket, cancelSocket: cancelSocket,
+  decodeNetworkEvents: decodeNetworkEvents, deliverNetworkEvents: deliverNetworkEvents,
+  deliverNetworkEvent: deliverNetworkEvent, parseResponseHead: parseResponseHead, ByteSink: ByteSink,
+  STATUS_TEXTS: STATUS_TEXTS, forbiddenRequestHeader: forbiddenRequestHeader, HTTP_TOKEN: HTTP_TOKEN,
+  normalizedMethod: normalizedMethod, requestBodyOf: requestBodyOf, requestHeaderText: requestHeaderText,
+  sayNetworkFailure: sayNetworkFailure, headerName: headerName, headerValue: headerValue, Headers: Headers,
   contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
-  instantiateStreaming: instantiateStreaming, bodyBytes: bodyBytes, Response: Response,
-  fetchResource: fetchResource, fetch: fetch, XMLHttpRequest: XMLHttpRequest, Blob: Blob, File: File,
-  assetBlob: assetBlob, FileReader: FileReader, objectURLs: objectURLs, objectURLCounter: objectURLCounter,
-  createObjectURL: createObjectURL, revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL,
-  resourceOf: resourceOf, loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1,
-  bytesToBase64: bytesToBase64, base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32,
-  encodePNG: encodePNG, inflate: inflate, decodePNG: decodePNG, Worker: Worker,
-  runWorkerScript: runWorkerScript, });
+  instantiateStreaming: instantiateStreaming, compileStreaming: compileStreaming,
+  instantiateStreaming: instantiateStreaming, bodyOf: bodyOf, BodyMethods: BodyMethods,
+  withBodyMethods: withBodyMethods, Request: Request, requestURLOf: requestURLOf, Response: Response,
+  fetchResource: fetchResource, outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf,
+  isRedirectStatus: isRedirectStatus, fetch: fetch, fetchFromNetwork: fetchFromNetwork,
+  XHR_STATES: XHR_STATES, XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
+  XMLHttpRequestEventTarget: XMLHttpRequestEventTarget, XMLHttpRequestUpload: XMLHttpRequestUpload,
+  XMLHttpRequest: XMLHttpRequest, freshXhrState: freshXhrState, uploadWatched: uploadWatched,
+  fireXhrProgress: fireXhrProgress, stopXhrTransfer: stopXhrTransfer, armXhrTimeout: armXhrTimeout,
+  endXhrWithError: endXhrWithError, xhrHandler: xhrHandler, xhrHeadersReceived: xhrHeadersReceived,
+  xhrDone: xhrDone, readXhrAsset: readXhrAsset, xhrResponseOf: xhrResponseOf, CloseEvent: CloseEvent,
+  SOCKET_STATES: SOCKET_STATES, socketURLOf: socketURLOf, socketProtocolsOf: socketProtocolsOf,
+  WebSocket: WebSocket, socketOpened: socketOpened, socketMessage: socketMessage, socketClosed: socketClosed,
+  failSocket: failSocket, Blob: Blob, File: File, assetBlob: assetBlob, FileReader: FileReader,
+  objectURLs: objectURLs, objectURLCounter: objectURLCounter, createObjectURL: createObjectURL,
+  revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL, resourceOf: resourceOf,
+  loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1, bytesToBase64: bytesToBase64,
+  base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32, encodePNG: encodePNG, inflate: inflate,
+  decodePNG: decodePNG, Worker: Worker, runWorkerScript: runWorkerScript, });
 //# sourceURL=vornix-web.js
 */};
 DEFERRED_INSIDE.web = 'page';
@@ -17424,7 +18675,8 @@ const GROUP_GLOBALS = [
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
     'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent'],
-  ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Response XMLHttpRequest'],
+  ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
+    'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
     'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat'],
   ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],

@@ -8,6 +8,7 @@ import { performanceNow } from '../core/clock.js';
 import { GamepadEvent, dispatchEventOn } from '../dom/events.js';
 import { windowNode } from '../dom/document.js';
 import { invokeEach } from '../page/errors.js';
+import { networkOnline } from '../web/online.js';
 
 const CONTROLLERS = 4;
 const CONTROLLER_FLOATS = 24;
@@ -86,7 +87,7 @@ const navigator = {
   platform: 'Linux',
   language: 'en-US',
   languages: ['en-US', 'en'],
-  onLine: true,
+  get onLine() { return networkOnline(); },
   cookieEnabled: false,
   hardwareConcurrency: 1,
   maxTouchPoints: 5,

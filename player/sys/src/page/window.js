@@ -28,6 +28,7 @@ import { GamepadButton, Gamepad, readControllers, dispatchControllerChanges, nav
 import { PromiseRejectionEvent, invokeEach, dispatchUnhandledRejections } from './errors.js';
 import { WINDOW_HANDLERS, windowPrototype, windowPropertiesObject } from './globals.js';
 import { callGameDocumentLoaded, takeRejections } from './entry.js';
+import { takeNetworkEvents } from '../web/online.js';
 import { elementInterfaces } from '../dom/interfaces.js';
 
 // The window's interface over the prototype chain the start made
@@ -113,6 +114,8 @@ function pageFrame(now, resized) {
     // Due timers before other tasks: a zero timeout comes before an image or
     // fetch answer, as it does when those take the time of a real load.
     function () { runTimers(now); },
+    // What the network finished since the last frame, then the tasks.
+    takeNetworkEvents,
     runTasks,
     function () { runAnimationFrames(now); },
     deliverResizeObservations,

@@ -78,4 +78,4 @@ class URL {
   static revokeObjectURL(url) { revokeObjectURL(url); }
 }
 
-export { URL };
+export { URL, URLSearchParams };

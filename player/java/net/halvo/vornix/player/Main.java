@@ -445,8 +445,9 @@ public final class Main {
             } else if (frameBudget == 0 && host.net().busy()) {
                 // Headless frames go as fast as they can, but not past the
                 // network: while a request or socket is under way a frame
-                // lasts until its next event, or a 60th of a second, so the
-                // page's clock and the network's keep in step.
+                // lasts until the network has news (a head, an end, a
+                // message), or a 60th of a second, so the page's clock and
+                // the network's keep in step.
                 host.net().awaitEvent(Math.max(0, (1_000_000_000L / 60 - elapsed) / 1_000_000));
             }
             if (stopping) break;

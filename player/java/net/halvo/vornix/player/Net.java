@@ -102,6 +102,7 @@ final class Net implements AutoCloseable {
     private final Map<Integer, Socket> sockets = new ConcurrentHashMap<>();
     private final Set<String> cleartextWarned = Collections.synchronizedSet(new HashSet<>());
     private final Object activity = new Object();
+    private final AtomicInteger news = new AtomicInteger();
     private volatile boolean closed;
     private volatile Boolean online;
 
@@ -167,23 +168,36 @@ final class Net implements AutoCloseable {
 
     private void post(int kind, int id, int a, int b, String text, byte[] bytes, Object owner) {
         events.add(new Event(kind, id, a, b, text, bytes, owner));
-        synchronized (activity) {
-            activity.notifyAll();
+        // A body's bytes pile up until the next poll; every other event is news.
+        if (kind != DATA) {
+            news.incrementAndGet();
+            synchronized (activity) {
+                activity.notifyAll();
+            }
         }
     }
 
     /** Whether a request or socket is under way (its events may still come). */
     boolean busy() { return !transfers.isEmpty() || !sockets.isEmpty() || !events.isEmpty(); }
 
-    /** Waits up to millis for an event to come, if none is waiting. */
+    /**
+     * Waits up to millis for news (a response's head or end, a socket's
+     * message or close), unless some is waiting already. Bytes of a body
+     * do not end the wait: they gather, up to WAITING_BYTES, for one poll.
+     */
     void awaitEvent(long millis) {
-        if (millis <= 0 || !events.isEmpty()) return;
+        if (millis <= 0 || news.get() > 0) return;
+        long until = System.nanoTime() + millis * 1_000_000L;
         synchronized (activity) {
-            if (!events.isEmpty()) return;
-            try {
-                activity.wait(millis);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
+            while (news.get() == 0) {
+                long left = until - System.nanoTime();
+                if (left <= 0) return;
+                try {
+                    activity.wait(Math.max(1, left / 1_000_000L));
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    return;
+                }
             }
         }
     }
@@ -203,6 +217,7 @@ final class Net implements AutoCloseable {
             while ((e = events.peek()) != null) {
                 if (buffer.size() > 0 && buffer.size() + e.size() > BATCH_BYTES) break;
                 events.poll();
+                if (e.kind != DATA) news.decrementAndGet();
                 out.writeByte(e.kind);
                 out.writeInt(e.id);
                 out.writeInt(e.a);
@@ -689,7 +704,12 @@ final class Net implements AutoCloseable {
 
         @Override
         public java.util.concurrent.CompletionStage<?> onClose(WebSocket webSocket, int statusCode, String reason) {
-            closed(statusCode, true, reason);
+            // 1006 is no code a server sends: the connection went without a close.
+            if (statusCode == 1006) {
+                closed(1006, false, "the connection ended without a close");
+            } else {
+                closed(statusCode, true, reason);
+            }
             return null;
         }
 
