@@ -6890,12 +6890,6 @@ return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { retur
 }
 
 
-function compileStreaming(source) {
-return wasmBytesOf(source, 'compileStreaming').then(function (bytes) { return WebAssembly.compile(bytes); });
-}
-function instantiateStreaming(source, imports) {
-return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-}
 
 
 
@@ -8203,7 +8197,6 @@ run.call(scope, scope);
   normalizedMethod: normalizedMethod, requestBodyOf: requestBodyOf, requestHeaderText: requestHeaderText,
   sayNetworkFailure: sayNetworkFailure, headerName: headerName, headerValue: headerValue, Headers: Headers,
   contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
-  instantiateStreaming: instantiateStreaming, compileStreaming: compileStreaming,
   instantiateStreaming: instantiateStreaming, bodyOf: bodyOf, BodyMethods: BodyMethods,
   withBodyMethods: withBodyMethods, Request: Request, requestURLOf: requestURLOf, Response: Response,
   fetchResource: fetchResource, outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf,

@@ -82,4 +82,4 @@ class AbortController {
   abort(reason) { abortSignal(this._signal, reason); }
 }
 
-export { onAbort, domException };
+export { AbortController, AbortSignal, abortSignal, onAbort, domException };

@@ -105,12 +105,6 @@ function instantiateStreaming(source, imports) {
 }
 
 
-function compileStreaming(source) {
-  return wasmBytesOf(source, 'compileStreaming').then(function (bytes) { return WebAssembly.compile(bytes); });
-}
-function instantiateStreaming(source, imports) {
-  return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-}
 
 // A body, for Request and Response alike: its bytes now, or a promise of
 // them while they come from the network.

@@ -178,3 +178,5 @@ function failSocket(socket, message) {
   state.readyState = SOCKET_STATES.CLOSING;
   queueTask(function () { socketClosed(socket, 1006, false, message); });
 }
+
+export { WebSocket, CloseEvent };
