@@ -41,6 +41,7 @@ int drive(bool quick) {
     fprintf(stderr, "vornix-bench: scene %d/%d\n", i + 1, scene_processes);
     run_worker({"scene", "raw", std::to_string(scene_rounds)}, c);
     if (stock) run_worker({"scene", "stock", std::to_string(scene_rounds)}, c);
+    if (stock) run_worker({"scene", "stock-composited", std::to_string(scene_rounds)}, c);
     run_worker({"scene", "instanced", std::to_string(scene_rounds)}, c);
     if (stock) run_worker({"scene", "instanced-stock", std::to_string(scene_rounds)}, c);
   }

@@ -65,7 +65,7 @@ enum class Scene {
   library_submit,       // ns: the same up to the frame call's return
   native_submit,
 };
-std::string scene(const std::string& mode, Scene measure);  // mode: "raw" or "stock"
+std::string scene(const std::string& mode, Scene measure);  // mode: "raw", "stock", "stock-composited"
 
 // The 2D canvas: canvas2d.<mode>.<measure>, mode "sprites-720" and
 // "sprites-1080" (the game's frame at 1280x720 and 1920x1080), "text" (the

@@ -1,5 +1,6 @@
 // The frame worker: the sprite-batch scene through the library (on _gl
-// directly, or through the stock bootstrap's WebGL context), or the WebGL 2
+// directly, or through the stock bootstrap's WebGL context, straight into
+// the surface or through the compositor), or the WebGL 2
 // frame of instanced sprites (on _gl's OpenGL ES 3.0 members, or through the
 // stock bootstrap's WebGL 2 context), against its native twin, frame by frame in alternating blocks; and resident memory
 // after boot and after 1,000 frames.
@@ -37,8 +38,15 @@ function _documentLoaded(width, height) { __frame = makeInstancedScene(_gl, widt
 function _GLDrawFrame() { if (__frame !== null) __frame(); }
 )JS";
 
+// The canvas takes the page's size, as a full-page game sizes its canvas:
+// alone at the surface's size it draws straight into the surface. The
+// page's background is black, which the frame's end draws under what the
+// scene leaves translucent (its sprites' soft edges): the colours the
+// surface shows stay the native twin's.
 const char kStockWebGL2Glue[] = R"JS(
+document.body.style.background = '#000';
 var canvas = document.createElement('canvas');
+canvas.width = innerWidth; canvas.height = innerHeight;
 document.body.appendChild(canvas);
 var gl = canvas.getContext('webgl2');
 if (gl === null) throw new Error('no WebGL 2 context');
@@ -48,17 +56,22 @@ requestAnimationFrame(loop);
 )JS";
 
 const char kStockGlue[] = R"JS(
+document.body.style.background = '#000';
 var canvas = document.createElement('canvas');
+canvas.width = innerWidth; canvas.height = innerHeight;
 document.body.appendChild(canvas);
-var gl = canvas.getContext('webgl');
+var gl = canvas.getContext('webgl', { preserveDrawingBuffer: COMPOSITED });
 var frame = makeSpriteScene(gl, canvas.width, canvas.height, gl.texImage2D);
 function loop() { frame(); requestAnimationFrame(loop); }
 requestAnimationFrame(loop);
 )JS";
 
+// The colours the surface shows, without its alpha (which the page's
+// compositing makes opaque where the scene left it translucent).
 std::vector<uint8_t> read_back() {
   std::vector<uint8_t> pixels(kSurfaceWidth * kSurfaceHeight * 4);
   glReadPixels(0, 0, kSurfaceWidth, kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   return pixels;
 }
 
@@ -68,9 +81,13 @@ int scene_worker(const std::string& mode, int rounds) {
   Stack stack;
   std::string sprites = read_file(std::string(VORNIX_BENCH_JS_DIR) + "/sprites.js");
   std::string scene = sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/scene.js");
-  if (mode == "stock") {
+  if (mode == "stock" || mode == "stock-composited") {
+    // Composited: a context that keeps its drawing buffer (and can be
+    // transparent) renders into a framebuffer of its own, which the
+    // compositor copies onto the surface every frame; the pixels stay the
+    // same.
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
-    stack.put_asset("index.js", scene + kStockGlue);
+    stack.put_asset("index.js", scene + "var COMPOSITED = " + (mode == "stock" ? "false" : "true") + ";\n" + kStockGlue);
   } else if (mode == "instanced") {
     stack.put_asset("vornix.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
   } else if (mode == "instanced-stock") {

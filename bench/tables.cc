@@ -254,6 +254,7 @@ struct SceneRow {
 const std::vector<SceneRow> kSceneRows = {
     {"raw", "on `_gl` directly", 1.2},
     {"stock", "stock bootstrap's WebGL context", 1.05},
+    {"stock-composited", "the same context composited (its canvas's framebuffer copied onto the surface each frame)", 0},
     {"instanced", "WebGL 2 frame on `_gl`'s OpenGL ES 3.0 members: 4,000 instanced sprites, 4 vertex arrays, "
                   "`bufferSubData` + `drawElementsInstanced`", 0},
     {"instanced-stock", "the same WebGL 2 frame through the stock bootstrap's WebGL 2 context", 0},

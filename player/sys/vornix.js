@@ -2268,6 +2268,8 @@ return Object.assign(out, important);
 
 
 
+
+
 function cssLength(value, base) {
 if (value === undefined || value === null) return null;
 const text = String(value).trim().toLowerCase();
@@ -2377,7 +2379,11 @@ if (isCanvas) {
 const intrinsicWidth = element.width, intrinsicHeight = element.height;
 if (width === null && out && left !== null && right !== null) width = container.width - left - right - m('Left') - m('Right');
 if (height === null && out && top !== null && bottom !== null) height = container.height - top - bottom - m('Top') - m('Bottom');
-if (width === null && height === null) return viewport;   // no size: stretched over the surface
+
+
+const placed = out || left !== null || right !== null || top !== null || bottom !== null;
+if (width === null && height === null && !placed) return viewport;
+if (width === null && height === null) { width = intrinsicWidth; height = intrinsicHeight; }
 if (width === null) width = intrinsicHeight > 0 ? height * intrinsicWidth / intrinsicHeight : 0;
 if (height === null) height = intrinsicWidth > 0 ? width * intrinsicHeight / intrinsicWidth : 0;
 } else {
@@ -12775,6 +12781,33 @@ this.draw(this.white, box, { multiply: premultipliedColor });
 
 
 
+
+function handBackFromCompositor(context) {
+if (!(context instanceof WebGLRenderingContext) || context._lost) { claimGL(context); return; }
+releaseGL();
+for (const [cap, on] of context._enabled) { if (on) rawGL.enable(cap); else rawGL.disable(cap); }
+rawGL.blendEquationSeparate(context._blendEquation[0], context._blendEquation[1]);
+rawGL.blendFuncSeparate(context._blendFunc[0], context._blendFunc[1], context._blendFunc[2], context._blendFunc[3]);
+rawGL.colorMask(context._colorMask[0], context._colorMask[1], context._colorMask[2], context._colorMask[3]);
+rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, context._unpackAlignment);
+rawGL.viewport(context._viewport[0], context._viewport[1], context._viewport[2], context._viewport[3]);
+rawGL.useProgram(glName(context._program));
+rawGL.activeTexture(GL.TEXTURE0);
+rawGL.bindTexture(GL.TEXTURE_2D, glName(context._textureUnits[0].texture2D));
+rawGL.activeTexture(GL.TEXTURE0 + context._activeUnit);
+for (let i = 0; i < context._attribs.length; i++) {
+if (i === compositor.position) context._applyAttrib(i, i);
+else if (context._attribs[i].enabled && context._attribs[i].buffer) rawGL.enableVertexAttribArray(i);
+}
+rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(context._arrayBuffer));
+rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(context._elementArrayBuffer));
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._framebufferName());
+while (rawGL.getError()) { /* indices past the GL's attribute count *%/ }
+glOwner = context;
+}
+
+
+
 function canvasFilter(entry) {
 return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering) ? GL.NEAREST : GL.LINEAR;
 }
@@ -12858,12 +12891,14 @@ if (context._drawingBuffer.direct && context !== directContext) offSurface(conte
 if (directContext && directContext._drawingBuffer.direct) {
 
 if (directContext._attributes.alpha) {
+const owner = glOwner;
 claimGL(compositor);
 rawGL.blendFunc(GL.ONE_MINUS_DST_ALPHA, GL.ONE);
 const c = background.color;
 compositor.fill({ x: 0, y: 0, width: surface.width, height: surface.height }, [c[0] / 255, c[1] / 255, c[2] / 255, 1]);
 rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
 while (rawGL.getError()) { /* the compositor's own *%/ }
+if (owner === directContext) handBackFromCompositor(directContext);
 }
 presentDrawingBuffers();
 compositing = false;
@@ -12959,7 +12994,8 @@ function evaluateInside() { return eval(arguments[0]); }
   canvasPixels: canvasPixels, compositing: compositing, shownBefore: shownBefore,
   canvasesWithPictures: canvasesWithPictures, coversSurface: coversSurface, directEntry: directEntry,
   ownBackground: ownBackground, COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER,
-  COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER, compositor: compositor, canvasFilter: canvasFilter,
+  COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER, compositor: compositor,
+  handBackFromCompositor: handBackFromCompositor, canvasFilter: canvasFilter,
   compositeCanvas: compositeCanvas, compositeTextureOf: compositeTextureOf,
   compositeBackground: compositeBackground, presentDrawingBuffers: presentDrawingBuffers,
   compositeCanvases: compositeCanvases, backgroundLayer: backgroundLayer,

@@ -9,8 +9,10 @@
 //   otherwise), at the viewport's height.
 // - A box's size is its style's width and height (px, %, vw, vh, vmin, vmax,
 //   em, rem, pt, and calc() of sums of those). A canvas with only one of
-//   them keeps its drawing buffer's proportions; a canvas with neither (and
-//   not stretched by left/right, top/bottom) is stretched over the surface.
+//   them keeps its drawing buffer's proportions; a canvas with neither is
+//   stretched over the surface, unless its style places it (absolute or
+//   fixed, or offsets), where it has its drawing buffer's size (and one
+//   stretched by left/right, top/bottom takes that).
 //   Another element without a width fills its containing block's width, and
 //   without a height its containing block's height.
 // - position: static and relative boxes sit at their parent's box plus
@@ -144,7 +146,11 @@ function elementBox(element, rules) {
     const intrinsicWidth = element.width, intrinsicHeight = element.height;
     if (width === null && out && left !== null && right !== null) width = container.width - left - right - m('Left') - m('Right');
     if (height === null && out && top !== null && bottom !== null) height = container.height - top - bottom - m('Top') - m('Bottom');
-    if (width === null && height === null) return viewport;   // no size: stretched over the surface
+    // No size and no place of its own: stretched over the surface. A canvas
+    // its style places (absolute, fixed, or offsets) keeps its buffer's size.
+    const placed = out || left !== null || right !== null || top !== null || bottom !== null;
+    if (width === null && height === null && !placed) return viewport;
+    if (width === null && height === null) { width = intrinsicWidth; height = intrinsicHeight; }
     if (width === null) width = intrinsicHeight > 0 ? height * intrinsicWidth / intrinsicHeight : 0;
     if (height === null) height = intrinsicWidth > 0 ? width * intrinsicHeight / intrinsicWidth : 0;
   } else {

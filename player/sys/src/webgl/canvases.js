@@ -33,7 +33,7 @@ import { shownCanvases, pageBackground } from '../dom/layout.js';
 import { paintBackgroundImage } from '../dom/background.js';
 import { GL, EXT } from './constants.js';
 import { CUBE_FACES, flipRows, linkedProgram } from './pixels.js';
-import { GL_IS_ES3, VALID, WebGLRenderingContext } from './context.js';
+import { GL_IS_ES3, VALID, glName, WebGLRenderingContext } from './context.js';
 
 const liveContexts = new Set();   // weak references to the WebGL contexts not lost
 let screenContextRef = null;      // to the context drawing into the surface
@@ -739,6 +739,33 @@ const compositor = {
   },
 };
 
+// After the compositor drew on the direct path, the context that held GL
+// before gets back what the compositor changed, not its whole state (a
+// WebGL 1 context: its vertex arrays are its own, GL's is the default one).
+function handBackFromCompositor(context) {
+  if (!(context instanceof WebGLRenderingContext) || context._lost) { claimGL(context); return; }
+  releaseGL();
+  for (const [cap, on] of context._enabled) { if (on) rawGL.enable(cap); else rawGL.disable(cap); }
+  rawGL.blendEquationSeparate(context._blendEquation[0], context._blendEquation[1]);
+  rawGL.blendFuncSeparate(context._blendFunc[0], context._blendFunc[1], context._blendFunc[2], context._blendFunc[3]);
+  rawGL.colorMask(context._colorMask[0], context._colorMask[1], context._colorMask[2], context._colorMask[3]);
+  rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, context._unpackAlignment);
+  rawGL.viewport(context._viewport[0], context._viewport[1], context._viewport[2], context._viewport[3]);
+  rawGL.useProgram(glName(context._program));
+  rawGL.activeTexture(GL.TEXTURE0);
+  rawGL.bindTexture(GL.TEXTURE_2D, glName(context._textureUnits[0].texture2D));
+  rawGL.activeTexture(GL.TEXTURE0 + context._activeUnit);
+  for (let i = 0; i < context._attribs.length; i++) {
+    if (i === compositor.position) context._applyAttrib(i, i);
+    else if (context._attribs[i].enabled && context._attribs[i].buffer) rawGL.enableVertexAttribArray(i);
+  }
+  rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(context._arrayBuffer));
+  rawGL.bindBuffer(GL.ELEMENT_ARRAY_BUFFER, glName(context._elementArrayBuffer));
+  rawGL.bindFramebuffer(GL.FRAMEBUFFER, context._framebufferName());
+  while (rawGL.getError()) { /* indices past the GL's attribute count */ }
+  glOwner = context;
+}
+
 // The filter a canvas is scaled with: image-rendering pixelated or
 // crisp-edges takes the nearest texel, as browsers do.
 function canvasFilter(entry) {
@@ -824,12 +851,14 @@ function compositeCanvases() {
   if (directContext && directContext._drawingBuffer.direct) {
     // The direct path: the page's background under what is transparent.
     if (directContext._attributes.alpha) {
+      const owner = glOwner;
       claimGL(compositor);
       rawGL.blendFunc(GL.ONE_MINUS_DST_ALPHA, GL.ONE);
       const c = background.color;
       compositor.fill({ x: 0, y: 0, width: surface.width, height: surface.height }, [c[0] / 255, c[1] / 255, c[2] / 255, 1]);
       rawGL.blendFunc(GL.ONE, GL.ONE_MINUS_SRC_ALPHA);
       while (rawGL.getError()) { /* the compositor's own */ }
+      if (owner === directContext) handBackFromCompositor(directContext);
     }
     presentDrawingBuffers();
     compositing = false;

@@ -76,7 +76,8 @@ if (!fs.existsSync(player)) {
 // ----- pages: each case folder plus the library files and images it names
 //
 // A case whose case.json says "picture": "page" is compared on the whole
-// page, not its first canvas. A case whose case.json says "webgl2": true is
+// page, not its first canvas; "taps" are tapped in both, and the page's
+// 'tap: ' log lines compared. A case whose case.json says "webgl2": true is
 // a page written for WebGL 2:
 // it is given webgl2.js, whose requireWebGL2(gl, engine) throws unless the
 // engine drew on a WebGL 2 context, and in Chromium any page error or
@@ -156,15 +157,34 @@ async function chromiumPicture(browser, port, testCase, file) {
   // styles put them, over the page's background); else the first canvas.
   if (testCase.picture === 'page') await page.screenshot({ path: file });
   else await page.locator('canvas').first().screenshot({ path: file });
+  // "taps": [[x, y], ...] clicks there in turn; the lines the page logs
+  // starting with 'tap: ' are what its handlers saw.
+  const taps = [];
+  if (testCase.taps) {
+    page.on('console', function (m) { if (m.text().indexOf('tap: ') === 0) taps.push(m.text().slice(5)); });
+    for (const [x, y] of testCase.taps) {
+      await page.mouse.click(x, y);
+      await page.waitForTimeout(100);
+    }
+  }
   await page.close();
+  problems.taps = taps;
   return problems;
 }
 
 // ----- the player
 
+// The case's taps go in as an input timeline: one tap every other frame,
+// ending ten frames before the last.
 function playerPicture(testCase, pageDir, file) {
+  const input = [];
+  if (testCase.taps) {
+    const timeline = path.join(pageDir, 'taps.txt');
+    fs.writeFileSync(timeline, testCase.taps.map(function (at, i) { return (testCase.frames - 10 - 2 * (testCase.taps.length - i)) + ' tap 0 ' + at[0] + ' ' + at[1]; }).join('\n') + '\n');
+    input.push('--input', timeline);
+  }
   const result = spawnSync(player, [pageDir, '--main', 'index.html', '--frames', String(testCase.frames), '--size', testCase.width + 'x' + testCase.height,
-    '--screenshot', file, '--no-audio'], { encoding: 'utf8', timeout: 120000, env: playerEnvironment() });
+    '--screenshot', file, '--no-audio'].concat(input), { encoding: 'utf8', timeout: 120000, env: playerEnvironment() });
   const log = (result.stdout || '') + (result.stderr || '');
   if (JNI_WARNING.test(log)) throw new Error('the JVM warned about JNI use:\n' + log);
   if (result.status !== 0 || !fs.existsSync(file)) {
@@ -1067,6 +1087,15 @@ async function main() {
       const ours = readPng(base + '-player.png');
       const result = compare(reference, ours, testCase, base + '-diff.png');
       if (chromiumFault) { result.ok = false; result.text += '; ' + chromiumFault; }
+      if (testCase.taps) {
+        // What the engine's handlers saw of the taps, in both.
+        const ours = log.split('\n').filter(function (l) { return l.indexOf('[game] tap: ') === 0; }).map(function (l) { return l.slice(12); });
+        if (JSON.stringify(ours) !== JSON.stringify(problems.taps)) {
+          result.ok = false;
+          result.text += '; the taps reached the handlers as ' + JSON.stringify(ours) + ' in the player, ' + JSON.stringify(problems.taps) + ' in Chromium';
+        } else result.text += '; taps alike: ' + JSON.stringify(ours);
+        if (!problems.taps.length) { result.ok = false; result.text += '; no tap reached a handler in Chromium'; }
+      }
       const errors = /script errors? reported/.test(log) && !/ 0 script errors reported/.test(log);
       if (errors) { result.ok = false; result.text += '; the player reported script errors:\n' + log; }
       // Engines catch some exceptions and log them (console.error): on a

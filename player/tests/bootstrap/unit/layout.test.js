@@ -32,6 +32,7 @@ test('each canvas\'s box comes from its style and its containing block, in every
     ['display: block; width: 100px; height: 10px; margin: 0 auto', '', [110, 8, 100, 10]],
     ['position: absolute; right: 10px; bottom: 5px; width: 64px; height: 32px', '', [246, 203, 64, 32]],
     ['position: absolute; left: 0; right: 0; top: 0; bottom: 0', '', [0, 0, 320, 240]],
+    ['position: absolute; left: 28px; top: 53px', '', [28, 53, 200, 100]],              // placed: its buffer's size
     ['position: absolute; left: 50%; top: 50%; width: 100px; height: 60px; transform: translate(-50%, -50%)', '', [110, 90, 100, 60]],
     ['position: fixed; left: 5px; top: 6px; width: 10px; height: 10px', 'position: absolute; left: 100px; top: 100px', [5, 6, 10, 10]],
     ['position: absolute; left: 5px; top: 6px; width: 10px; height: 10px', 'position: absolute; left: 100px; top: 100px; width: 50px; height: 50px', [105, 106, 10, 10]],
