@@ -22,8 +22,9 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 // only add reports, never hide one.
 const char* __lsan_default_options() { return "use_tls=0"; }
 
-// Each entry names an allocator inside the JVM or the engine, never a caller
-// of ours, so that a leak in the library itself is still reported.
+// Each entry names an allocator inside the JVM, the engine or a system
+// library, never a caller of ours, so that a leak in the library itself is
+// still reported.
 const char* __lsan_default_suppressions() {
   return
       // The JVM allocates its native memory through these wrappers and keeps
@@ -40,6 +41,11 @@ const char* __lsan_default_suppressions() {
       // loads them with dlopen), held in the loader's own data; it is found
       // only through thread-local storage, which is not scanned (above).
       "leak:add_to_global_resize\n"
+      // PulseAudio's client library keeps per-thread state (66 bytes, the
+      // same after a failed connection with nothing else done) that only its
+      // thread-local storage points at, which is not scanned (above). Its
+      // frames carry no frame pointers, so the report stops inside it.
+      "leak:libpulse.so.0\n"
       // The engine keeps page metadata, slot sets and remembered sets in its
       // own mmap'd heap pages, which LeakSanitizer does not scan. The isolate
       // lives until the process ends by design: nothing is torn down.
