@@ -142,14 +142,14 @@ std::unique_ptr<Sink> open_device_sink(double rate) {
   auto write = reinterpret_cast<PaWrite>(dlsym(library, "pa_simple_write"));
   auto free = reinterpret_cast<PaFree>(dlsym(library, "pa_simple_free"));
   if (open_stream == nullptr || write == nullptr || free == nullptr) return nullptr;
-  PaSampleSpec spec{kPaFloat32LE, static_cast<uint32_t>(rate), 2};
+  PaSampleSpec sample_format{kPaFloat32LE, static_cast<uint32_t>(rate), 2};
   // About 30 ms in the server's buffer: the latency, and the room that
   // lets a late quantum pass unheard.
   const uint32_t bytes_per_frame = 2 * sizeof(float);
   PaBufferAttr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(rate * 0.03) * bytes_per_frame,
                     static_cast<uint32_t>(-1), kQuantum * bytes_per_frame, static_cast<uint32_t>(-1)};
   int error = 0;
-  void* connection = open_stream(nullptr, "vornix", kPaStreamPlayback, nullptr, "game", &spec, nullptr, &attr, &error);
+  void* connection = open_stream(nullptr, "vornix", kPaStreamPlayback, nullptr, "game", &sample_format, nullptr, &attr, &error);
   if (connection == nullptr) return nullptr;
   return std::make_unique<PulseSink>(connection, write, free);
 }
