@@ -63,8 +63,23 @@ if(NOT EXISTS "${VORNIX_V8_INCLUDE_DIR}/v8.h" OR NOT EXISTS "${VORNIX_V8_LIBRARY
   message(FATAL_ERROR "the engine is missing: v8.h in '${VORNIX_V8_INCLUDE_DIR}', library '${VORNIX_V8_LIBRARY}'")
 endif()
 
+# The inspector's header: Debian ships it with the engine's full headers
+# (libnode-dev's deps folder) rather than beside v8.h; the Android packages
+# have it among theirs.
+if(ANDROID)
+  set(default_inspector_include "${VORNIX_V8_INCLUDE_DIR}")
+else()
+  set(default_inspector_include "${VORNIX_LIBNODE}/include/nodejs/deps/v8/include")
+endif()
+set(VORNIX_V8_INSPECTOR_INCLUDE_DIR "${default_inspector_include}" CACHE PATH "the folder of v8-inspector.h")
+if(NOT EXISTS "${VORNIX_V8_INSPECTOR_INCLUDE_DIR}/v8-inspector.h")
+  message(FATAL_ERROR "v8-inspector.h is missing from '${VORNIX_V8_INSPECTOR_INCLUDE_DIR}'")
+endif()
+
 add_library(v8 INTERFACE)
 target_include_directories(v8 SYSTEM INTERFACE "${VORNIX_V8_INCLUDE_DIR}")
+# After v8.h's folder, so that only the inspector's header comes from here.
+target_include_directories(v8 SYSTEM INTERFACE "${VORNIX_V8_INSPECTOR_INCLUDE_DIR}")
 target_compile_definitions(v8 INTERFACE ${VORNIX_V8_DEFINES})
 target_link_libraries(v8 INTERFACE "${VORNIX_V8_LIBRARY}")
 if(VORNIX_DESKTOP)

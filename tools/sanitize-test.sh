@@ -24,5 +24,8 @@ cmake --build "$asan" -j"$jobs" >&2
 echo "== tests under the sanitizers (the script fuzzer among them)" >&2
 (cd "$asan" && ctest --output-on-failure -j"$jobs" -LE no-sanitizer "$@")
 
+echo "== coverage-guided fuzzing of the debugger's wire (HTTP heads, WebSocket frames)" >&2
+VORNIX_BUILD=$build "$root/tools/fuzz-devtools.sh" "${VORNIX_DEVTOOLS_RUNS:-1000000}"
+
 echo "== coverage-guided fuzzing of the number conversions" >&2
 VORNIX_BUILD=$build "$root/tools/fuzz-conversions.sh" "${VORNIX_CONVERSION_RUNS:-2000000}"

@@ -5,6 +5,7 @@
 #include "gl/gl.h"
 #include "host/globals.h"
 #include "host/settings.h"
+#include "script/inspector.h"
 #include "script/js.h"
 #include "services/services.h"
 
@@ -54,6 +55,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onSurfaceChanged(JNIEnv* env, job
     MallocArrayBufferAllocator* allocator =
         device_memory > 0 ? new vx::CappedArrayBufferAllocator(device_memory) : new MallocArrayBufferAllocator();
     js = new JS(allocator);
+    vx::start_inspector(*js, vx::engine_settings().inspect);
     memset(gamepadvalues, 0, sizeof(gamepadvalues));
   }
   screenwidth = width;

@@ -44,3 +44,21 @@ inline bool script_heap_ran_out(bool is_heap) { return is_heap; }
 void give_engine_its_snapshot();
 
 }  // namespace vx
+
+#include <v8-inspector.h>
+
+namespace vx {
+
+// A debugger's session on the inspector: 11 asks how far the client is
+// trusted (fully: it is the developer's own DevTools).
+inline std::unique_ptr<v8_inspector::V8InspectorSession> connect_inspector_session(
+    v8_inspector::V8Inspector* inspector, int context_group, v8_inspector::V8Inspector::Channel* channel) {
+#if VX_V8_AT_LEAST(11, 0)
+  return inspector->connect(context_group, channel, v8_inspector::StringView(),
+                            v8_inspector::V8Inspector::kFullyTrusted);
+#else
+  return inspector->connect(context_group, channel, v8_inspector::StringView());
+#endif
+}
+
+}  // namespace vx

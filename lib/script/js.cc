@@ -8,7 +8,9 @@
 
 #include "host/log.h"
 #include "host/settings.h"
+#include "host/app.h"
 #include "script/args.h"
+#include "script/inspector.h"
 #include "script/modules.h"
 #include "script/registration.h"
 #include "script/report.h"
@@ -125,6 +127,11 @@ vx::RunResult JS::run_javascript(const char* source, const char* name) {
     vx::report_missing_context(name);
     return vx::RunResult::failed();
   }
+  vx::inspector_turn();
+  // The game's own scripts (not the bootstrap, the start-up statement or the
+  // runtime's files): the first may wait for a debugger.
+  if (vx::inspector_on() && strcmp(name, "vornix.js") != 0 && strcmp(name, m_file) != 0 && strncmp(name, "/Sys/", 5) != 0)
+    vx::inspector_script_starts(name);
   v8::TryCatch try_catch(isolate);
   v8::Local<v8::Context> ctx = entered.context();
   v8::Local<v8::String> source_string, name_value;
@@ -154,6 +161,7 @@ vx::RunResult JS::run_javascript(const char* source, const char* name) {
 void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
   Entered entered(*this);
   if (!entered.ok()) return;
+  vx::inspector_turn();
   v8::Local<v8::Context> ctx = entered.context();
   v8::Local<v8::Object> global = ctx->Global();
   // The read of the global is under the try-catch too: a getter that throws
@@ -178,6 +186,7 @@ void JS::callFunction(const char* name, int argc, v8::Local<v8::Value>* argv) {
 void JS::run_engine_tasks() {
   Entered entered(*this);
   if (!entered.ok()) return;
+  vx::inspector_turn();
   v8::Platform* platform = engine_platform().get();
   // A task stopped for want of memory is reported as a failed call is.
   v8::TryCatch try_catch(isolate);

@@ -229,10 +229,12 @@ static int show_library_log;
 static jclass gles_class;
 static jmethodID library_line;
 
-/* The lines the player reads: error reports (with the stack) and the end of the bootstrap. */
+/* The lines the player reads: error reports (with the stack), the end of the
+ * bootstrap, and the debugger's (where it listens, when it holds the script). */
 static int wanted_line(const char *message) {
     static const char *const prefixes[] = {"Error calling: ", "Error compiling/running script: ",
-                                           "HTML5 bootloader returned"};
+                                           "HTML5 bootloader returned", "Debugger", "JS: paused in the debugger",
+                                           "JS: running again after the debugger"};
     for (size_t i = 0; i < sizeof prefixes / sizeof prefixes[0]; i++) {
         if (strncmp(message, prefixes[i], strlen(prefixes[i])) == 0) return 1;
     }

@@ -231,6 +231,10 @@ public final class Main {
         Gles.onLibraryLine(line -> {
             host.libraryLine(line);
             if (line.startsWith("HTML5 bootloader returned")) watchdog.phase("_documentLoaded");
+            // The library's debugger: paused time is no part of a call's time.
+            if (line.equals("JS: paused in the debugger")) watchdog.debuggerPause(true);
+            if (line.equals("JS: running again after the debugger")) watchdog.debuggerPause(false);
+            if (line.startsWith("Debugger listening on ") || line.startsWith("Debugger: ")) console.note(line);
         });
 
         Stop[] failure = new Stop[1];
@@ -408,8 +412,10 @@ public final class Main {
         watchdog.leave();
         outOfMemoryStop = stopsForMemory();
 
-        int limit = options.frames > 0 ? options.frames : options.window ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
-        long frameBudget = options.window ? 1_000_000_000L / 60 : 0;
+        // With a debugger the game runs until it is stopped, at the display's pace.
+        boolean endless = options.window || options.inspectPort > 0;
+        int limit = options.frames > 0 ? options.frames : endless ? Integer.MAX_VALUE : Options.DEFAULT_FRAMES;
+        long frameBudget = endless ? 1_000_000_000L / 60 : 0;
         // Closing the window ends the run after the frame in progress, which
         // still sees every input that came before the close.
         secondStarted = System.nanoTime();

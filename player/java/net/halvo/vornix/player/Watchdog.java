@@ -35,6 +35,9 @@ final class Watchdog {
     private volatile long enteredAt;
     private volatile String stopCause;
     private volatile long stopAskedAt;
+    // Time the script spent paused in a debugger during the call: not counted.
+    private volatile long pausedAt; // 0: not paused
+    private volatile long pausedFor;
 
     Watchdog(double limitSeconds) {
         this.limitNanos = (long) (limitSeconds * 1e9);
@@ -43,6 +46,7 @@ final class Watchdog {
     /** The render thread enters a callback, such as "_GLDrawFrame (frame 12)". */
     void enter(String what) {
         phase = null;
+        pausedFor = 0;
         enteredAt = System.nanoTime();
         callback = what;
     }
@@ -66,7 +70,20 @@ final class Watchdog {
     }
 
     long runningNanos() {
-        return System.nanoTime() - enteredAt;
+        long now = System.nanoTime();
+        long paused = pausedFor + (pausedAt != 0 ? now - pausedAt : 0);
+        return now - enteredAt - paused;
+    }
+
+    /** A debugger paused the script (true) or let it run again (false). */
+    synchronized void debuggerPause(boolean paused) {
+        long now = System.nanoTime();
+        if (paused && pausedAt == 0) {
+            pausedAt = now;
+        } else if (!paused && pausedAt != 0) {
+            pausedFor += now - pausedAt;
+            pausedAt = 0;
+        }
     }
 
     /** The run is asked to end (by `cause`); a callback then gets a short grace. */
@@ -94,7 +111,7 @@ final class Watchdog {
             String what = current();
             if (what == null) continue;
             long now = System.nanoTime();
-            long running = now - enteredAt;
+            long running = runningNanos();
             // The callback may have ended and another begun between the reads.
             if (callback == null) continue;
             String cause = stopCause;
@@ -105,7 +122,7 @@ final class Watchdog {
             }
             // The library stops the script of a call past the limit itself; the
             // watchdog ends the run only when that did not end the call.
-            if (limitNanos > 0 && running >= limitNanos + STOP_GRACE_NANOS) {
+            if (limitNanos > 0 && pausedAt == 0 && running >= limitNanos + STOP_GRACE_NANOS) {
                 handler.overLimit(what, running);
                 return;
             }

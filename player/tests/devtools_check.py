@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Debugs a running game as DevTools would: argv is the port the player's
+--inspect-brk listens on. Prints one line per check that failed and exits 1
+if any did."""
+import json
+import sys
+
+sys.path.insert(0, __import__("os").path.dirname(__file__))
+import devtools_client as dt
+
+port = int(sys.argv[1])
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL: " + what)
+
+
+targets = dt.wait_for_server(port)
+check(len(targets) == 1, "the target list holds one target: %r" % targets)
+target = targets[0]
+check(target.get("type") == "node" and target.get("webSocketDebuggerUrl", "").startswith("ws://127.0.0.1:%d/" % port),
+      "the target is a script target with its WebSocket: %r" % target)
+status, version = dt.http_json(port, "/json/version")
+check(status == 200 and version.get("Protocol-Version") == "1.3" and version.get("V8-Version"),
+      "/json/version names the protocol and engine: %r" % version)
+
+session = dt.Session(target["webSocketDebuggerUrl"])
+session.call("Runtime.enable")
+session.call("Debugger.enable")
+session.call("Profiler.enable")
+# As VS Code does: breakpoints by URL and line before the game runs.
+breakpoint = session.call("Debugger.setBreakpointByUrl", {"url": "game.js", "lineNumber": 3, "columnNumber": 0})
+check(breakpoint.get("breakpointId"), "a breakpoint by URL and line is set: %r" % breakpoint)
+session.call("Profiler.start")
+session.call("Runtime.runIfWaitingForDebugger")
+
+# The game's first script waits for the debugger and pauses at its first line.
+paused = session.wait_for("Debugger.paused")
+top = paused["callFrames"][0]
+scripts = {}
+while True:
+    parsed = [e for e in session.events if e.get("method") == "Debugger.scriptParsed"]
+    for e in parsed:
+        scripts[e["params"]["scriptId"]] = e["params"]["url"]
+        session.events.remove(e)
+    break
+check(scripts.get(top["location"]["scriptId"]) == "game.js" and top["location"]["lineNumber"] == 0,
+      "--inspect-brk pauses at the first line of the game's script: %r" % top["location"])
+source = session.call("Debugger.getScriptSource", {"scriptId": top["location"]["scriptId"]})
+check("function addUp" in source.get("scriptSource", ""), "Sources has the game's file")
+session.call("Debugger.resume")
+
+# The breakpoint: the local of the paused frame, its scopes, a watch expression.
+paused = session.wait_for("Debugger.paused", lambda p: p.get("hitBreakpoints"))
+frame = paused["callFrames"][0]
+check(frame["functionName"] == "addUp" and frame["location"]["lineNumber"] == 3,
+      "the breakpoint pauses in addUp at line 4: %r" % frame["location"])
+local_scope = [s for s in frame["scopeChain"] if s["type"] == "local"]
+check(len(local_scope) == 1, "the paused frame has a local scope")
+if local_scope:
+    properties = session.call("Runtime.getProperties", {"objectId": local_scope[0]["object"]["objectId"], "ownProperties": True})
+    values = {p["name"]: p.get("value", {}).get("value") for p in properties["result"]}
+    check(values.get("doubled") == 2 and values.get("n") == 1, "the locals read n=1, doubled=2: %r" % values)
+watched = session.call("Debugger.evaluateOnCallFrame", {"callFrameId": frame["callFrameId"], "expression": "doubled * 10"})
+check(watched["result"].get("value") == 20, "a watch expression on the frame: %r" % watched)
+step = session.call("Debugger.stepOver")
+stepped = session.wait_for("Debugger.paused")
+check(stepped["callFrames"][0]["location"]["lineNumber"] == 4, "stepping goes to the next line: %r" % stepped["callFrames"][0]["location"])
+session.call("Debugger.removeBreakpoint", {"breakpointId": breakpoint["breakpointId"]})
+session.call("Debugger.resume")
+
+# The console: the game's lines with their stacks, and evaluation.
+logged = session.wait_for("Runtime.consoleAPICalled", lambda p: any("frame" in str(a.get("value", "")) for a in p.get("args", [])))
+check(logged["type"] == "log", "console.log reaches the debugger as a log: %r" % logged["type"])
+frames = logged.get("stackTrace", {}).get("callFrames", [])
+check(any(f.get("url") == "game.js" for f in frames), "the console message carries the game's stack: %r" % frames[:4])
+warned = session.wait_for("Runtime.consoleAPICalled", lambda p: p.get("type") == "warning")
+check("careful" in str(warned["args"][0].get("value")), "console.warn reaches the debugger as a warning: %r" % warned["args"])
+evaluated = session.call("Runtime.evaluate", {"expression": "total + 1", "returnByValue": True})
+check(isinstance(evaluated["result"].get("value"), (int, float)) and evaluated["result"]["value"] >= 3,
+      "DevTools evaluates in the game: %r" % evaluated)
+
+# Pause on exceptions.
+session.call("Debugger.setPauseOnExceptions", {"state": "all"})
+session.call("Runtime.evaluate", {"expression": "armed = true", "returnByValue": True})
+thrown = session.wait_for("Debugger.paused", lambda p: p.get("reason") == "exception")
+check(thrown["callFrames"][0]["functionName"] == "explode", "the debugger pauses where the game throws: %r" % thrown["callFrames"][0]["functionName"])
+session.call("Debugger.setPauseOnExceptions", {"state": "none"})
+session.call("Debugger.resume")
+
+# The CPU profile and a heap snapshot.
+profile = session.call("Profiler.stop")["profile"]
+names = {node["callFrame"]["functionName"] for node in profile["nodes"]}
+check("addUp" in names or "_frameTick" in names or len(profile["nodes"]) > 3, "the CPU profile has the game's functions: %r" % sorted(names)[:10])
+session.call("HeapProfiler.enable")
+session.send("HeapProfiler.takeHeapSnapshot", {"reportProgress": False})
+chunks = []
+while True:
+    message = session._message()
+    if message.get("method") == "HeapProfiler.addHeapSnapshotChunk":
+        chunks.append(message["params"]["chunk"])
+    elif "id" in message:
+        break
+snapshot = json.loads("".join(chunks))
+check(snapshot.get("snapshot", {}).get("node_count", 0) > 1000, "a heap snapshot of the game's heap")
+check("addUp" in snapshot.get("strings", []), "the snapshot holds the game's names")
+session.close()
+print("devtools checks: %d failed" % len(failures))
+sys.exit(1 if failures else 0)
