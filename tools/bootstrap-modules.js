@@ -201,7 +201,7 @@ function namesOf(text) {
   tokens.forEach((token, k) => {
     if (token.type !== 'name' || !DECLARING.has(token.value)) return;
     if (isName(k + 1)) declared.add(tokens[k + 1].value);
-    else if ((isPunct(k + 1, '{') || isPunct(k + 1, '[')) && match[k + 1] > 0) {
+    else if (token.value !== 'class' && token.value !== 'function' && (isPunct(k + 1, '{') || isPunct(k + 1, '[')) && match[k + 1] > 0) {
       for (let j = k + 2; j < match[k + 1]; j++) if (tokens[j].type === 'name') declared.add(tokens[j].value);
     }
     if (token.value === 'const' || token.value === 'let' || token.value === 'var') {

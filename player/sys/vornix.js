@@ -9005,6 +9005,22 @@ return false;
 }
 
 
+
+function arrayTypeMismatch(type) {
+switch (type) {
+case 0x1401: return 'type UNSIGNED_BYTE but ArrayBufferView not Uint8Array or Uint8ClampedArray';
+case 0x1400: return 'type BYTE but ArrayBufferView not Int8Array';
+case 0x1402: return 'type SHORT but ArrayBufferView not Int16Array';
+case 0x140b: case EXT.HALF_FLOAT_OES: return 'type HALF_FLOAT_OES but ArrayBufferView is not NULL and not Uint16Array';
+case 0x1404: return 'type INT but ArrayBufferView not Int32Array';
+case GL.FLOAT: return 'type FLOAT but ArrayBufferView not Float32Array';
+case GL.UNSIGNED_SHORT: case GL.UNSIGNED_SHORT_5_6_5: case GL.UNSIGNED_SHORT_4_4_4_4: case GL.UNSIGNED_SHORT_5_5_5_1:
+return 'type UNSIGNED_SHORT but ArrayBufferView not Uint16Array';
+}
+return 'type UNSIGNED_INT but ArrayBufferView not Uint32Array';
+}
+
+
 function ownedBytes(data) {
 if (data instanceof ArrayBuffer) return new Uint8Array(data);
 if (data.byteOffset === 0 && data.byteLength === data.buffer.byteLength) return data;
@@ -9208,11 +9224,11 @@ VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE,
 vertexAttribDivisorANGLE: function (index, divisor) { context._vertexAttribDivisor(index, divisor, arguments.length); },
 drawArraysInstancedANGLE: function (mode, first, count, primcount) {
 checkArgs('ANGLEInstancedArrays.drawArraysInstancedANGLE', 4, arguments.length);
-context._drawArrays(mode, first, count, primcount);
+context._drawArrays('drawArraysInstancedANGLE', mode, first, count, primcount);
 },
 drawElementsInstancedANGLE: function (mode, count, type, offset, primcount) {
 checkArgs('ANGLEInstancedArrays.drawElementsInstancedANGLE', 5, arguments.length);
-context._drawElements(mode, count, type, offset, primcount);
+context._drawElements('drawElementsInstancedANGLE', mode, count, type, offset, primcount);
 },
 };
 },
@@ -9287,6 +9303,50 @@ if (dot < 0) return domTypeError(owner || 'WebGLRenderingContext', method, text)
 return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
 }
 
+
+const ERROR_NAMES = new Map([[GL.INVALID_ENUM, 'INVALID_ENUM'], [GL.INVALID_VALUE, 'INVALID_VALUE'],
+[GL.INVALID_OPERATION, 'INVALID_OPERATION'], [GL.OUT_OF_MEMORY, 'OUT_OF_MEMORY'],
+[GL.INVALID_FRAMEBUFFER_OPERATION, 'INVALID_FRAMEBUFFER_OPERATION'], [GL.CONTEXT_LOST_WEBGL, 'CONTEXT_LOST_WEBGL']]);
+
+
+const CONSOLE_ERRORS_PER_CONTEXT = 256;
+const TOO_MANY_ERRORS = 'WebGL: too many errors, no more errors will be reported to the console for this context.';
+
+const RUNTIME_SCRIPT = /(?:^|\/)vornix(?:-[a-z0-9]+)?\.js$/;
+let contextsMade = 0;
+
+
+
+function callerLocation() {
+let stack = '';
+const limit = Error.stackTraceLimit;
+try {
+Error.stackTraceLimit = 50;
+stack = String(new Error().stack);
+} catch (error) {
+return null;
+} finally {
+Error.stackTraceLimit = limit;
+}
+for (const line of stack.split('\n').slice(1)) {
+const frame = /\(?([^()\s]+?):(\d+):\d+\)?$/.exec(line.trim());
+if (frame && !RUNTIME_SCRIPT.test(frame[1])) return frame[1] + ':' + frame[2];
+}
+return null;
+}
+
+
+
+
+function glFunctionName(fn) {
+return /^gl[A-Z]/.test(fn) ? fn : 'gl' + fn[0].toUpperCase() + fn.slice(1);
+}
+
+
+function glEnum(value) {
+return '0x' + (value >>> 0).toString(16).toUpperCase().padStart(4, '0');
+}
+
 function checkArgs(method, count, actual) {
 if (actual < count) throw typeError(method, argumentsRequired(count, actual));
 }
@@ -9345,6 +9405,10 @@ desynchronized: false,
 xrCompatible: false,
 };
 this._errors = [];
+
+
+this._consoleErrors = 0;
+this._consoleName = '[.WebGL-0x' + (0x1000 * ++contextsMade).toString(16).padStart(12, '0') + ']';
 this._limits = null;
 this._probed = null;
 this._extensions = new Map();     // enabled extension objects by lower-case name
@@ -9503,8 +9567,42 @@ set unpackColorSpace(value) {}
 
 
 
-_error(code) {
+
+
+
+_error(code, fn, reason) {
+this._recordError(code);
+this._tellConsole(`WebGL: ${ERROR_NAMES.get(code)}: ${fn}: ${reason}`);
+}
+
+
+
+
+
+_glError(code, fn, reason) {
+this._recordError(code);
+this._tellConsole(`${this._consoleName} GL_${ERROR_NAMES.get(code)}: ${glFunctionName(fn)}: ${reason}`);
+}
+
+
+
+_clientError(code, fn, reason) {
+this._recordError(code);
+this._tellConsole(`GL_${ERROR_NAMES.get(code)} : ${glFunctionName(fn)}: ${reason}`);
+}
+
+_recordError(code) {
 if (this._errors.indexOf(code) < 0) this._errors.push(code);
+}
+
+
+
+_tellConsole(text) {
+if (this._consoleErrors > CONSOLE_ERRORS_PER_CONTEXT) return;
+this._consoleErrors++;
+if (this._consoleErrors > CONSOLE_ERRORS_PER_CONTEXT) text = TOO_MANY_ERRORS;
+const where = callerLocation();
+pageConsole.warn(where === null ? text : `${text} (${where})`);
 }
 
 
@@ -9513,7 +9611,8 @@ _collectGLErrors() {
 for (let i = 0; i < 16; i++) {
 const code = rawGL.getError();
 if (!code) return;
-this._error(code);
+
+this._recordError(code);
 }
 }
 
@@ -9552,6 +9651,8 @@ return object._context === this && !object._deleted;
 _startDelete(object, Type, method) {
 
 if (object instanceof Type && object._context === this && object._deleted) return false;
+
+if (object instanceof Type && object._context !== this) { this._error(GL.INVALID_OPERATION, 'delete', 'object does not belong to this context'); return false; }
 if (!this._check(object, Type, method, 1, true)) return false;
 if (!object || object._deleted) return false;
 object._deleted = true;
@@ -9574,10 +9675,13 @@ if (nullable) return true;
 throw this._typeError(method, notOfType(parameter, Type.name));
 }
 if (!(object instanceof Type)) throw this._typeError(method, notOfType(parameter, Type.name));
-if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
+if (object._context !== this) { this._error(GL.INVALID_OPERATION, method, 'object does not belong to this context'); return false; }
 
 
-if (object._deleted && !(object === this._program && !deletedError)) { this._error(deletedError || GL.INVALID_VALUE); return false; }
+if (object._deleted && !(object === this._program && !deletedError)) {
+this._error(deletedError || GL.INVALID_VALUE, method, 'attempt to use a deleted object');
+return false;
+}
 return true;
 }
 }
@@ -9740,9 +9844,9 @@ return limits;
 defineMethods(WebGLRenderingContext, class {
 
 
-_setCapability(cap, on, method) {
+_setCapability(cap, on) {
 cap >>>= 0;
-if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM);
+if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM, on ? 'enable' : 'disable', 'invalid capability');
 this._enabled.set(cap, on);
 if (on) rawGL.enable(cap); else rawGL.disable(cap);
 }
@@ -9750,21 +9854,22 @@ enable(cap) { this._checkArgs('enable', 1, arguments.length); this._setCapabilit
 disable(cap) { this._checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
 isEnabled(cap) {
 cap >>>= 0;
-if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM); return false; }
+if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM, 'isEnabled', 'invalid capability'); return false; }
 return this._enabled.get(cap);
 }
 
 viewport(x, y, width, height) {
 this._checkArgs('viewport', 4, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0;
-if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+if (width < 0 || height < 0) return this._clientError(GL.INVALID_VALUE, 'viewport', 'negative width/height');
 this._viewport.set([x, y, width, height]);
 rawGL.viewport(x, y, width, height);
 }
 scissor(x, y, width, height) {
 this._checkArgs('scissor', 4, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0;
-if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+if (width < 0) return this._clientError(GL.INVALID_VALUE, 'scissor', 'width < 0');
+if (height < 0) return this._clientError(GL.INVALID_VALUE, 'scissor', 'height < 0');
 this._scissor.set([x, y, width, height]);
 rawGL.scissor(x, y, width, height);
 }
@@ -9787,7 +9892,8 @@ rawGL.clearStencil(s | 0);
 clear(mask) {
 this._checkArgs('clear', 1, arguments.length);
 mask >>>= 0;
-if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE, 'clear', 'invalid mask');
+if (this._framebufferEmpty('clear')) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this, mask);
 rawGL.clear(mask);
 }
@@ -9804,7 +9910,7 @@ rawGL.depthMask(!!flag);
 depthFunc(func) {
 this._checkArgs('depthFunc', 1, arguments.length);
 func >>>= 0;
-if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+if (VALID.compare.indexOf(func) < 0) return this._glError(GL.INVALID_ENUM, 'depthFunc', `Enum ${glEnum(func)} is currently not supported.`);
 this._depthFunc = func;
 rawGL.depthFunc(func);
 }
@@ -9812,28 +9918,28 @@ depthRange(zNear, zFar) {
 this._checkArgs('depthRange', 2, arguments.length);
 zNear = Math.min(1, Math.max(0, +zNear));
 zFar = Math.min(1, Math.max(0, +zFar));
-if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
+if (zNear > zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
 this._depthRange.set([zNear, zFar]);
 rawGL.depthRangef(zNear, zFar);
 }
 cullFace(mode) {
 this._checkArgs('cullFace', 1, arguments.length);
 mode >>>= 0;
-if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+if (VALID.face.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'glCullFace', 'Cull mode not recognized.');
 this._cullFace = mode;
 rawGL.cullFace(mode);
 }
 frontFace(mode) {
 this._checkArgs('frontFace', 1, arguments.length);
 mode >>>= 0;
-if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
+if (mode !== GL.CW && mode !== GL.CCW) return this._glError(GL.INVALID_ENUM, 'frontFace', `Enum ${glEnum(mode)} is currently not supported.`);
 this._frontFace = mode;
 rawGL.frontFace(mode);
 }
 lineWidth(width) {
 this._checkArgs('lineWidth', 1, arguments.length);
 width = +width;
-if (!(width > 0)) return this._error(GL.INVALID_VALUE);
+if (!(width > 0)) return this._glError(GL.INVALID_VALUE, 'glLineWidth', 'Invalid width.');
 this._lineWidth = width;
 rawGL.lineWidth(width);
 }
@@ -9853,7 +9959,8 @@ this._checkArgs('hint', 2, arguments.length);
 target >>>= 0; mode >>>= 0;
 const known = target === GL.GENERATE_MIPMAP_HINT ||
 target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
-if (!known || VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+if (!known) return this._error(GL.INVALID_ENUM, 'hint', 'invalid target');
+if (VALID.hintMode.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'hint', `Enum ${glEnum(mode)} is currently not supported.`);
 this._hints.set(target, mode);
 rawGL.hint(target, mode);
 }
@@ -9863,26 +9970,33 @@ return VALID.blendEquation.indexOf(mode) >= 0 || (mode === EXT.MIN_EXT || mode =
 blendEquation(mode) {
 this._checkArgs('blendEquation', 1, arguments.length);
 mode >>>= 0;
-if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
+if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM, 'blendEquation', 'invalid mode');
 this._blendEquation = [mode, mode];
 rawGL.blendEquation(mode);
 }
 blendEquationSeparate(modeRGB, modeAlpha) {
 this._checkArgs('blendEquationSeparate', 2, arguments.length);
 modeRGB >>>= 0; modeAlpha >>>= 0;
-if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
+if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM, 'blendEquationSeparate', 'invalid mode');
 this._blendEquation = [modeRGB, modeAlpha];
 rawGL.blendEquationSeparate(modeRGB, modeAlpha);
 }
-_blendFactorsValid(src, dst) {
-if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0 || dst === GL.SRC_ALPHA_SATURATE) {
-this._error(GL.INVALID_ENUM);
+
+
+
+_blendFactorsValid(fn, src, dst) {
+if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0) {
+this._glError(GL.INVALID_ENUM, fn, 'Invalid blend function.');
+return false;
+}
+if (dst === GL.SRC_ALPHA_SATURATE) {
+this._error(GL.INVALID_ENUM, fn, 'invalid value, WEBGL_blend_func_extended not enabled');
 return false;
 }
 const color = function (f) { return f === GL.CONSTANT_COLOR || f === GL.ONE_MINUS_CONSTANT_COLOR; };
 const alpha = function (f) { return f === GL.CONSTANT_ALPHA || f === GL.ONE_MINUS_CONSTANT_ALPHA; };
 if (color(src) && alpha(dst) || alpha(src) && color(dst)) {
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, fn, 'incompatible src and dst');
 return false;
 }
 return true;
@@ -9890,17 +10004,16 @@ return true;
 blendFunc(src, dst) {
 this._checkArgs('blendFunc', 2, arguments.length);
 src >>>= 0; dst >>>= 0;
-if (!this._blendFactorsValid(src, dst)) return;
+if (!this._blendFactorsValid('blendFunc', src, dst)) return;
 this._blendFunc = [src, dst, src, dst];
 rawGL.blendFunc(src, dst);
 }
 blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
 this._checkArgs('blendFuncSeparate', 4, arguments.length);
 srcRGB >>>= 0; dstRGB >>>= 0; srcAlpha >>>= 0; dstAlpha >>>= 0;
-if (!this._blendFactorsValid(srcRGB, dstRGB)) return;
-if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0 || dstAlpha === GL.SRC_ALPHA_SATURATE) {
-return this._error(GL.INVALID_ENUM);
-}
+if (!this._blendFactorsValid('blendFuncSeparate', srcRGB, dstRGB)) return;
+if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0) return this._glError(GL.INVALID_ENUM, 'blendFuncSeparate', 'Invalid blend function.');
+if (dstAlpha === GL.SRC_ALPHA_SATURATE) return this._error(GL.INVALID_ENUM, 'blendFuncSeparate', 'invalid value, WEBGL_blend_func_extended not enabled');
 this._blendFunc = [srcRGB, dstRGB, srcAlpha, dstAlpha];
 rawGL.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
 }
@@ -9918,13 +10031,17 @@ return null;
 }
 stencilFunc(func, ref, mask) {
 this._checkArgs('stencilFunc', 3, arguments.length);
-this.stencilFuncSeparate(GL.FRONT_AND_BACK, func, ref, mask);
+this._stencilFunc('stencilFunc', GL.FRONT_AND_BACK, func, ref, mask);
 }
 stencilFuncSeparate(face, func, ref, mask) {
 this._checkArgs('stencilFuncSeparate', 4, arguments.length);
+this._stencilFunc('stencilFuncSeparate', face, func, ref, mask);
+}
+_stencilFunc(fn, face, func, ref, mask) {
 const faces = this._stencilFaces(face);
 func >>>= 0;
-if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+if (!faces) return this._error(GL.INVALID_ENUM, fn, 'invalid face');
+if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM, fn, 'invalid function');
 for (const f of faces) { this._stencil[f].func = func; this._stencil[f].ref = ref | 0; this._stencil[f].valueMask = mask >>> 0; }
 rawGL.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
 }
@@ -9935,20 +10052,23 @@ this.stencilMaskSeparate(GL.FRONT_AND_BACK, mask);
 stencilMaskSeparate(face, mask) {
 this._checkArgs('stencilMaskSeparate', 2, arguments.length);
 const faces = this._stencilFaces(face);
-if (!faces) return this._error(GL.INVALID_ENUM);
+if (!faces) return this._error(GL.INVALID_ENUM, 'stencilMaskSeparate', 'invalid face');
 for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
 rawGL.stencilMaskSeparate(face >>> 0, mask >>> 0);
 }
 stencilOp(fail, zfail, zpass) {
 this._checkArgs('stencilOp', 3, arguments.length);
-this.stencilOpSeparate(GL.FRONT_AND_BACK, fail, zfail, zpass);
+this._stencilOp('stencilOp', GL.FRONT_AND_BACK, fail, zfail, zpass);
 }
 stencilOpSeparate(face, fail, zfail, zpass) {
 this._checkArgs('stencilOpSeparate', 4, arguments.length);
+this._stencilOp('stencilOpSeparate', face, fail, zfail, zpass);
+}
+_stencilOp(fn, face, fail, zfail, zpass) {
 const faces = this._stencilFaces(face);
 fail >>>= 0; zfail >>>= 0; zpass >>>= 0;
 if (!faces || VALID.stencilOp.indexOf(fail) < 0 || VALID.stencilOp.indexOf(zfail) < 0 || VALID.stencilOp.indexOf(zpass) < 0) {
-return this._error(GL.INVALID_ENUM);
+return this._glError(GL.INVALID_ENUM, fn, 'Invalid stencil.');
 }
 for (const f of faces) { this._stencil[f].fail = fail; this._stencil[f].zfail = zfail; this._stencil[f].zpass = zpass; }
 rawGL.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
@@ -9960,7 +10080,7 @@ switch (pname) {
 case GL.PACK_ALIGNMENT:
 case GL.UNPACK_ALIGNMENT:
 param |= 0;
-if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE);
+if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'invalid parameter for alignment');
 if (pname === GL.PACK_ALIGNMENT) this._packAlignment = param; else this._unpackAlignment = param;
 rawGL.pixelStorei(pname, param);
 return;
@@ -9968,26 +10088,26 @@ case GL.UNPACK_FLIP_Y_WEBGL: this._unpackFlipY = !!param; return;
 case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: this._unpackPremultiplyAlpha = !!param; return;
 case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL:
 param >>>= 0;
-if (param !== GL.NONE && param !== GL.BROWSER_DEFAULT_WEBGL) return this._error(GL.INVALID_VALUE);
+if (param !== GL.NONE && param !== GL.BROWSER_DEFAULT_WEBGL) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'invalid parameter for UNPACK_COLORSPACE_CONVERSION_WEBGL');
 this._unpackColorspaceConversion = param;
 return;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'pixelStorei', 'invalid parameter name');
 }
 
 compressedTexImage2D(target, level, internalformat) {
 this._checkArgs('compressedTexImage2D', 7, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'compressedTexImage2D', 'invalid format');
 }
 compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
 this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'compressedTexSubImage2D', 'invalid format');
 }
 get drawingBufferFormat() { return GL.RGBA8; }
 
 drawingBufferStorage(format, width, height) {
 this._checkArgs('drawingBufferStorage', 3, arguments.length);
-if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
+if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM, 'drawingBufferStorage', 'invalid internalformat');
 if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
 warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
 }
@@ -10134,7 +10254,7 @@ case EXT.MAX_TEXTURE_MAX_ANISOTROPY_EXT:
 if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
 break;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getParameter', 'invalid parameter name');
 return null;
 }
 });
@@ -10153,10 +10273,10 @@ bindBuffer(target, buffer) {
 this._checkArgs('bindBuffer', 2, arguments.length);
 target >>>= 0;
 if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
-if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
+if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM, 'bindBuffer', 'invalid target');
 buffer = buffer || null;
 if (buffer) {
-if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION);
+if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION, 'bindBuffer', this._targetConflict(buffer._target));
 buffer._target = target;
 }
 rawGL.bindBuffer(target, glName(buffer));
@@ -10165,6 +10285,9 @@ const replaced = this._elementArrayBuffer;
 this._elementArrayBuffer = buffer;
 if (replaced !== buffer) this._releaseIfUnused(replaced);
 }
+
+
+_targetConflict(first) { return 'buffers can not be used with multiple targets'; }
 _boundBuffer(target) {
 target >>>= 0;
 if (target === GL.ARRAY_BUFFER) return [target, this._arrayBuffer];
@@ -10176,18 +10299,18 @@ this._checkArgs('bufferData', 3, arguments.length);
 const bound = this._boundBuffer(target);
 usage >>>= 0;
 let bytes;
-if (data === null) return this._error(GL.INVALID_VALUE);
+if (data === null) return this._error(GL.INVALID_VALUE, 'bufferData', 'no data');
 if (data instanceof ArrayBuffer || ArrayBuffer.isView(data)) {
 bytes = ownedBytes(data);
 } else {
 const size = Math.trunc(Number(data)) || 0;
-if (!bound[0]) return this._error(GL.INVALID_ENUM);
-if (size < 0) return this._error(GL.INVALID_VALUE);
-try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY); }
+if (!bound[0]) return this._error(GL.INVALID_ENUM, 'bufferData', 'invalid target');
+if (size < 0) return this._error(GL.INVALID_VALUE, 'bufferData', 'size < 0');
+try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY, 'bufferData', 'out of memory'); }
 }
-if (!bound[0] || !this._usageValid(usage)) return this._error(GL.INVALID_ENUM);
+if (!bound[0] || !this._usageValid(usage)) return this._error(GL.INVALID_ENUM, 'bufferData', 'invalid usage');
 const buffer = bound[1];
-if (!buffer) return this._error(GL.INVALID_OPERATION);
+if (!buffer) return this._error(GL.INVALID_OPERATION, 'bufferData', 'no buffer');
 rawGL.bufferData(bound[0], bytes, usage);
 buffer._size = bytes.byteLength;
 buffer._usage = usage;
@@ -10205,15 +10328,15 @@ _keepsShadow(buffer) { return buffer._target === GL.ELEMENT_ARRAY_BUFFER || this
 bufferSubData(target, offset, data) {
 this._checkArgs('bufferSubData', 3, arguments.length);
 const bound = this._boundBuffer(target);
-if (!bound[0]) return this._error(GL.INVALID_ENUM);
+if (!bound[0]) return this._error(GL.INVALID_ENUM, 'bufferSubData', 'invalid target');
 const buffer = bound[1];
-if (!buffer) return this._error(GL.INVALID_OPERATION);
+if (!buffer) return this._error(GL.INVALID_OPERATION, 'bufferSubData', 'no buffer');
 offset = Math.trunc(Number(offset)) || 0;
-if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
+if (data === null || data === undefined) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'no data');
 if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw this._typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
-if (offset < 0) return this._error(GL.INVALID_VALUE);
+if (offset < 0) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'offset < 0');
 const length = data.byteLength;
-if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
+if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'buffer overflow');
 const bytes = ownedBytes(data);
 rawGL.bufferSubData(bound[0], offset, bytes);
 buffer._version++;
@@ -10224,8 +10347,9 @@ getBufferParameter(target, pname) {
 this._checkArgs('getBufferParameter', 2, arguments.length);
 const bound = this._boundBuffer(target);
 pname >>>= 0;
-if (!bound[0] || pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM); return null; }
-if (!bound[1]) { this._error(GL.INVALID_OPERATION); return null; }
+if (!bound[0]) { this._error(GL.INVALID_ENUM, 'getBufferParameter', 'invalid target'); return null; }
+if (pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM, 'getBufferParameter', 'invalid parameter name'); return null; }
+if (!bound[1]) { this._error(GL.INVALID_OPERATION, 'getBufferParameter', 'no buffer'); return null; }
 return pname === GL.BUFFER_SIZE ? bound[1]._size : bound[1]._usage;
 }
 isBuffer(buffer) {
@@ -10264,6 +10388,12 @@ this._freeBuffers.push(buffer._name);
 
 
 
+
+
+
+function invalidDrawMode(mode) {
+return mode === 0xe ? 'GL_EXT_tessellation_shader extension not enabled.' : 'Invalid draw mode.';
+}
 
 defineMethods(WebGLRenderingContext, class {
 
@@ -10310,47 +10440,56 @@ this._attribs = next._attribs;
 
 
 
-_attribIndex(index) {
+
+
+_attribIndex(fn, index) {
 index >>>= 0;
-if (index >= this._attribs.length) { this._error(GL.INVALID_VALUE); return -1; }
-return index;
+if (index < this._attribs.length) return index;
+if (/^vertexAttribI?[1-4]/.test(fn)) this._glError(GL.INVALID_VALUE, fn, 'Index must be less than MAX_VERTEX_ATTRIBS.');
+else this._error(GL.INVALID_VALUE, fn, 'index out of range');
+return -1;
 }
 enableVertexAttribArray(index) {
 this._checkArgs('enableVertexAttribArray', 1, arguments.length);
-index = this._attribIndex(index);
+index = this._attribIndex('enableVertexAttribArray', index);
 if (index < 0) return;
 this._attribs[index].enabled = true;
 rawGL.enableVertexAttribArray(index);
 }
 disableVertexAttribArray(index) {
 this._checkArgs('disableVertexAttribArray', 1, arguments.length);
-index = this._attribIndex(index);
+index = this._attribIndex('disableVertexAttribArray', index);
 if (index < 0) return;
 this._attribs[index].enabled = false;
 rawGL.disableVertexAttribArray(index);
 }
 vertexAttribPointer(index, size, type, normalized, stride, offset) {
 this._checkArgs('vertexAttribPointer', 6, arguments.length);
-this._attribPointer(index, size, type, !!normalized, stride, offset, false);
+this._attribPointer('vertexAttribPointer', index, size, type, !!normalized, stride, offset, false);
 }
 
 
-_attribComponentBytes(size, type) {
+_attribComponentBytes(fn, size, type) {
 const typeSize = attribTypeSize(type);
-if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
-if (!typeSize) { this._error(GL.INVALID_ENUM); return 0; }
+if (size < 1 || size > 4) { this._glError(GL.INVALID_VALUE, fn, 'Vertex attribute size must be 1, 2, 3, or 4.'); return 0; }
+if (!typeSize) { this._glError(GL.INVALID_ENUM, fn, 'Invalid type.'); return 0; }
 return typeSize;
 }
-_attribPointer(index, size, type, normalized, stride, offset, integer) {
-index = this._attribIndex(index);
+
+
+_attribPointer(fn, index, size, type, normalized, stride, offset, integer) {
+index = this._attribIndex(fn, index);
 if (index < 0) return;
 size |= 0; type >>>= 0; stride |= 0;
 offset = Math.trunc(Number(offset)) || 0;
-const typeSize = this._attribComponentBytes(size, type, integer);
+if (offset < 0) return this._error(GL.INVALID_VALUE, fn, 'offset < 0');
+if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION, fn, 'no ARRAY_BUFFER is bound and offset is non-zero');
+const typeSize = this._attribComponentBytes(fn, size, type, integer);
 if (!typeSize) return;
-if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
-if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
-if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
+if (stride < 0) return this._glError(GL.INVALID_VALUE, fn, 'Negative stride.');
+if (stride > 255) return this._glError(GL.INVALID_VALUE, fn, 'Stride is over the maximum stride allowed by WebGL.');
+if (stride % typeSize) return this._glError(GL.INVALID_OPERATION, fn, 'Stride must be a multiple of the passed in datatype.');
+if (offset % typeSize) return this._glError(GL.INVALID_OPERATION, fn, 'Offset must be a multiple of the passed in datatype.');
 const attrib = this._attribs[index];
 const replaced = attrib.buffer;
 attrib.buffer = this._arrayBuffer;
@@ -10364,8 +10503,8 @@ attrib.integer = integer;
 if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
 else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
 }
-_vertexAttrib(index, values, count) {
-index = this._attribIndex(index);
+_vertexAttrib(fn, index, values, count) {
+index = this._attribIndex(fn, index);
 if (index < 0) return;
 const value = this._attribValues[index];
 value[0] = +values[0];
@@ -10374,14 +10513,14 @@ value[2] = count > 2 ? +values[2] : 0;
 value[3] = count > 3 ? +values[3] : 1;
 rawGL.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
 }
-vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
-vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
-vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
-vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
+vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib('vertexAttrib1f', index, [x], 1); }
+vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib('vertexAttrib2f', index, [x, y], 2); }
+vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib('vertexAttrib3f', index, [x, y, z], 3); }
+vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib('vertexAttrib4f', index, [x, y, z, w], 4); }
 _vertexAttribv(method, index, values, count) {
 this._checkArgs(method, 2, arguments.length - 2);
-if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
-this._vertexAttrib(index, values, count);
+if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE, method, 'invalid array');
+this._vertexAttrib(method, index, values, count);
 }
 vertexAttrib1fv(index, values) { this._vertexAttribv('vertexAttrib1fv', index, values, 1); }
 vertexAttrib2fv(index, values) { this._vertexAttribv('vertexAttrib2fv', index, values, 2); }
@@ -10389,7 +10528,7 @@ vertexAttrib3fv(index, values) { this._vertexAttribv('vertexAttrib3fv', index, v
 vertexAttrib4fv(index, values) { this._vertexAttribv('vertexAttrib4fv', index, values, 4); }
 getVertexAttrib(index, pname) {
 this._checkArgs('getVertexAttrib', 2, arguments.length);
-index = this._attribIndex(index);
+index = this._attribIndex('getVertexAttrib', index);
 if (index < 0) return null;
 const a = this._attribs[index];
 switch (pname >>> 0) {
@@ -10402,14 +10541,14 @@ case GL.VERTEX_ATTRIB_ARRAY_NORMALIZED: return a.normalized;
 case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(this._attribValues[index]);
 case EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: if (this._extensionEnabled('ANGLE_instanced_arrays')) return a.divisor; break;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getVertexAttrib', 'invalid parameter name');
 return null;
 }
 getVertexAttribOffset(index, pname) {
 this._checkArgs('getVertexAttribOffset', 2, arguments.length);
-index = this._attribIndex(index);
+index = this._attribIndex('getVertexAttribOffset', index);
 if (index < 0) return 0;
-if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._error(GL.INVALID_ENUM); return 0; }
+if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._glError(GL.INVALID_ENUM, 'glGetVertexAttribPointervRobustANGLE', 'The <pname> is unknown.'); return 0; }
 return this._attribs[index].offset;
 }
 
@@ -10453,19 +10592,60 @@ const clamp = function (ref) { return Math.min(Math.max(ref, 0), max); };
 return clamp(front.ref) === clamp(back.ref) && (front.valueMask & max) === (back.valueMask & max) &&
 (front.writeMask & max) === (back.writeMask & max);
 }
-_checkDraw(lastVertex, instances) {
+
+
+_programInUse(fn) {
 const program = this._program;
-if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
-if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
+if (program && program._linked) return true;
+this._error(GL.INVALID_OPERATION, fn, 'no valid shader program in use');
+return false;
+}
+
+
+_framebufferEmpty(fn) {
+if (!this._framebuffer || this._framebuffer._attachments.size) return false;
+this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, 'Framebuffer is incomplete: No attachments and default size is zero.');
+return true;
+}
+
+
+_feedbackLoop() {
+const framebuffer = this._framebuffer;
+if (!framebuffer) return false;
+const attached = new Set();
+for (const at of framebuffer._attachments.values()) if (at.object instanceof WebGLTexture) attached.add(at.object);
+if (!attached.size) return false;
+for (const uniform of this._program._linked.uniforms) {
+const info = TYPE_INFO[uniform.type];
+if (!info || info.kind !== 's') continue;
+for (let e = 0; e < uniform.size; e++) {
+const unit = this._textureUnits[uniform.values ? uniform.values[e] : 0];
+if (!unit) continue;
+for (const field of ['texture2D', 'cube', 'texture3D', 'texture2DArray']) if (unit[field] && attached.has(unit[field])) return true;
+}
+}
+return false;
+}
+_checkDraw(fn, lastVertex, instances) {
+const program = this._program;
+if (this._framebufferEmpty(fn)) return false;
+if (this._feedbackLoop()) {
+this._glError(GL.INVALID_OPERATION, fn, 'Feedback loop formed between Framebuffer and active Texture.');
+return false;
+}
+if (!this._stencilFacesAgree()) {
+this._glError(GL.INVALID_OPERATION, fn, 'Stencil reference and mask values must be the same for front facing and back facing triangles.');
+return false;
+}
 const attribs = this._attribs;
 for (let i = 0; i < attribs.length; i++) {
-if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
+if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION, fn, 'no buffer is bound to enabled attribute'); return false; }
 }
 if (this._divisorsSet) {
 let divided = 0, undivided = 0;
 for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
 
-if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
+if (divided && !undivided) { this._glError(GL.INVALID_OPERATION, fn, 'At least one enabled attribute must have a divisor of zero.'); return false; }
 }
 if (lastVertex < 0) return true;
 for (const attribute of program._linked.attributes) {
@@ -10476,7 +10656,7 @@ const last = a.divisor ? Math.ceil(instances / a.divisor) - 1 : lastVertex;
 if (last < 0) continue;
 const elementBytes = this._attribElementBytes(a);
 const stride = a.stride || elementBytes;
-if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
+if (a.offset + last * stride + elementBytes > a.buffer._size) { this._glError(GL.INVALID_OPERATION, fn, 'Vertex buffer is not big enough for the draw call'); return false; }
 }
 }
 return true;
@@ -10496,17 +10676,22 @@ rawGL.bindBuffer(GL.ARRAY_BUFFER, glName(this._arrayBuffer));
 }
 drawArrays(mode, first, count) {
 this._checkArgs('drawArrays', 3, arguments.length);
-this._drawArrays(mode, first, count, 1);
+this._drawArrays('drawArrays', mode, first, count, 1);
 }
 drawElements(mode, count, type, offset) {
 this._checkArgs('drawElements', 4, arguments.length);
-this._drawElements(mode, count, type, offset, 1);
+this._drawElements('drawElements', mode, count, type, offset, 1);
 }
-_drawArrays(mode, first, count, instances) {
+
+
+_drawArrays(fn, mode, first, count, instances) {
 mode >>>= 0; first |= 0; count |= 0; instances |= 0;
-if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+if (!this._programInUse(fn)) return;
+if (count < 0) return this._clientError(GL.INVALID_VALUE, fn, 'count < 0');
+if (instances < 0) return this._clientError(GL.INVALID_VALUE, fn, 'primcount < 0');
+if (mode > GL.TRIANGLE_FAN) return this._glError(GL.INVALID_ENUM, fn, invalidDrawMode(mode));
+if (first < 0) return this._glError(GL.INVALID_VALUE, fn, 'Negative start.');
+if (!this._checkDraw(fn, count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 this._issueDrawArrays(mode, first, count, instances);
 }
@@ -10529,18 +10714,23 @@ if (type === GL.UNSIGNED_SHORT) return 2;
 if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) return 4;
 return 0;
 }
-_drawElements(mode, count, type, offset, instances) {
+_drawElements(fn, mode, count, type, offset, instances) {
 mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
 offset = Math.trunc(Number(offset)) || 0;
-if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
 const indexBytes = this._indexBytes(type);
-if (!indexBytes) return this._error(GL.INVALID_ENUM);
-if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
+if (type === GL.UNSIGNED_INT && !indexBytes) return this._error(GL.INVALID_ENUM, fn, 'invalid type');
+if (offset < 0) return this._error(GL.INVALID_VALUE, fn, 'offset < 0');
+if (!this._programInUse(fn)) return;
+if (count < 0) return this._clientError(GL.INVALID_VALUE, fn, 'count < 0');
+if (instances < 0) return this._clientError(GL.INVALID_VALUE, fn, 'primcount < 0');
+if (mode > GL.TRIANGLE_FAN) return this._glError(GL.INVALID_ENUM, fn, invalidDrawMode(mode));
+if (!indexBytes) return this._glError(GL.INVALID_ENUM, fn, 'Invalid enum provided.');
 const elements = this._elementArrayBuffer;
+if (!elements) return this._glError(GL.INVALID_OPERATION, fn, 'Must have element array buffer bound.');
+if (offset % indexBytes) return this._glError(GL.INVALID_OPERATION, fn, 'Offset must be a multiple of the passed in datatype.');
 
-if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
-if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+if (count && offset + count * indexBytes > elements._size) return this._glError(GL.INVALID_OPERATION, fn, 'Insufficient buffer size.');
+if (!this._checkDraw(fn, count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 this._issueDrawElements(mode, count, type, offset, instances);
 }
@@ -10605,7 +10795,7 @@ defineMethods(WebGLRenderingContext, class {
 
 _vertexAttribDivisor(index, divisor, argumentCount) {
 this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
-index = this._attribIndex(index);
+index = this._attribIndex('vertexAttribDivisorANGLE', index);
 if (index < 0) return;
 this._attribs[index].divisor = divisor >>> 0;
 if (divisor >>> 0) this._divisorsSet = true;
@@ -10754,7 +10944,7 @@ return texture._name;
 activeTexture(texture) {
 this._checkArgs('activeTexture', 1, arguments.length);
 const unit = (texture >>> 0) - GL.TEXTURE0;
-if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
+if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM, 'activeTexture', 'texture unit out of range');
 this._activeUnit = unit;
 rawGL.activeTexture(texture >>> 0);
 }
@@ -10763,10 +10953,10 @@ this._checkArgs('bindTexture', 2, arguments.length);
 target >>>= 0;
 if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
 const field = this._unitField(target);
-if (!field) return this._error(GL.INVALID_ENUM);
+if (!field) return this._error(GL.INVALID_ENUM, 'bindTexture', 'invalid target');
 texture = texture || null;
 if (texture) {
-if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
+if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION, 'bindTexture', 'textures can not be used with multiple targets');
 this._textureName(texture, target);
 texture._target = target;
 }
@@ -10822,34 +11012,37 @@ levels[level] = { width: width, height: height, format: format, type: type };
 }
 texParameterf(target, pname, param) { this._checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
 texParameteri(target, pname, param) { this._checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
+
+
 _texParameter(target, pname, param, isFloat) {
 target >>>= 0; pname >>>= 0;
-if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+const fn = isFloat ? 'texParameterf' : 'texParameteri';
+if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid target');
 const texture = this._boundTexture(target);
 const value = isFloat ? +param : param | 0;
 let field;
 switch (pname) {
-case GL.TEXTURE_MIN_FILTER: if (VALID.minFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_minFilter'; break;
-case GL.TEXTURE_MAG_FILTER: if (VALID.magFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_magFilter'; break;
-case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapS'; break;
-case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapT'; break;
+case GL.TEXTURE_MIN_FILTER: if (VALID.minFilter.indexOf(value) < 0) return this._glError(GL.INVALID_ENUM, fn, 'Texture filter not recognized.'); field = '_minFilter'; break;
+case GL.TEXTURE_MAG_FILTER: if (VALID.magFilter.indexOf(value) < 0) return this._glError(GL.INVALID_ENUM, fn, 'Texture filter not recognized.'); field = '_magFilter'; break;
+case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter'); field = '_wrapS'; break;
+case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter'); field = '_wrapT'; break;
 case EXT.TEXTURE_MAX_ANISOTROPY_EXT:
-if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
-if (!(value >= 1)) return this._error(GL.INVALID_VALUE);
+if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter, EXT_texture_filter_anisotropic not enabled');
+if (!(value >= 1)) return this._glError(GL.INVALID_VALUE, fn, 'Parameter outside of bounds.');
 field = '_anisotropy';
 break;
-default: return this._error(GL.INVALID_ENUM);
+default: return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter name');
 }
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'texParameter', 'no texture bound to target');
 texture[field] = value;
 if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
 }
 getTexParameter(target, pname) {
 this._checkArgs('getTexParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
-if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM); return null; }
+if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid target'); return null; }
 const texture = this._boundTexture(target);
-if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+if (!texture) { this._error(GL.INVALID_OPERATION, 'getTexParameter', 'no texture bound to target'); return null; }
 switch (pname) {
 case GL.TEXTURE_MIN_FILTER: return texture._minFilter;
 case GL.TEXTURE_MAG_FILTER: return texture._magFilter;
@@ -10857,7 +11050,7 @@ case GL.TEXTURE_WRAP_S: return texture._wrapS;
 case GL.TEXTURE_WRAP_T: return texture._wrapT;
 case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return texture._anisotropy;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid parameter name');
 return null;
 }
 
@@ -10877,28 +11070,52 @@ if (!this._extensionEnabled('WEBGL_depth_texture')) return GL.INVALID_ENUM;
 break;
 default: return GL.INVALID_ENUM;
 }
+
+const depthType = type === GL.UNSIGNED_SHORT || type === GL.UNSIGNED_INT || type === EXT.UNSIGNED_INT_24_8_WEBGL;
+if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) !== depthType) return GL.INVALID_OPERATION;
+if (format === GL.DEPTH_STENCIL && type !== EXT.UNSIGNED_INT_24_8_WEBGL || format === GL.DEPTH_COMPONENT && type === EXT.UNSIGNED_INT_24_8_WEBGL) {
+return GL.INVALID_OPERATION;
+}
 return bytesPerPixel(format, type) ? 0 : GL.INVALID_OPERATION;
 }
 
 
-_checkTexImage(target, level, internalformat, width, height, border, format, type) {
-if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM); return null; }
 
-if (this._formatTypeAccepted(internalformat, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM) { this._error(GL.INVALID_VALUE); return null; }
+_formatOrTypeReason(format) {
+return this._formatTypeAccepted(format, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM ? 'invalid format' : 'invalid type';
+}
+
+
+
+
+_checkTexImage(fn, target, level, internalformat, width, height, border, format, type) {
+if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM, fn, 'invalid texture target'); return null; }
+
+if (internalformat === 0) { this._glError(GL.INVALID_VALUE, 'glTexImage2DRobustANGLE', `Invalid internal format ${glEnum(0)}.`); return null; }
+if (this._formatTypeAccepted(internalformat, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM) { this._error(GL.INVALID_VALUE, fn, 'invalid internalformat'); return null; }
 const formatError = this._formatTypeAccepted(format, type);
-if (formatError === GL.INVALID_ENUM) { this._error(formatError); return null; }
+if (formatError === GL.INVALID_ENUM) { this._error(formatError, fn, this._formatOrTypeReason(format)); return null; }
 const texture = this._boundTexture(target);
-if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+if (!texture) { this._error(GL.INVALID_OPERATION, fn, 'no texture bound to target'); return null; }
 const max = target === GL.TEXTURE_2D ? this._limits.maxTextureSize : this._limits.maxCubeMapTextureSize;
-if (level < 0 || width < 0 || height < 0 || border !== 0 || (1 << level) > max ||
-width > max >> level || height > max >> level || isCubeFace(target) && width !== height) {
-this._error(GL.INVALID_VALUE);
+const client = fn === 'copyTexImage2D';
+let invalid = null;
+if (level < 0) invalid = 'level < 0';
+else if (Math.pow(2, level) > max) invalid = 'level out of range';
+else if (width < 0 || height < 0) invalid = client ? (width < 0 ? 'width < 0' : 'height < 0') : 'width, height or depth < 0';
+else if (width > max >> level || height > max >> level) invalid = 'width or height out of range';
+else if (isCubeFace(target) && width !== height) invalid = 'width != height for cube map';
+else if (border !== 0) invalid = client ? 'border GL_INVALID_VALUE' : 'border != 0';
+if (invalid !== null) {
+if (client && /^(width|height|border) /.test(invalid)) this._clientError(GL.INVALID_VALUE, fn, invalid);
+else this._error(GL.INVALID_VALUE, fn, invalid);
 return null;
 }
-if (level > 0 && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) { this._error(GL.INVALID_VALUE); return null; }
-if (internalformat !== format || formatError) { this._error(GL.INVALID_OPERATION); return null; }
+if (level > 0 && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) { this._glError(GL.INVALID_VALUE, 'glTexImage2DRobustANGLE', 'The texture is a non-power-of-two texture.'); return null; }
+if (internalformat !== format) { this._glError(GL.INVALID_OPERATION, 'glTexImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.'); return null; }
+if (formatError) { this._glError(GL.INVALID_OPERATION, 'glTexImage2DRobustANGLE', 'Invalid format and type combination.'); return null; }
 if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) && (target !== GL.TEXTURE_2D || level !== 0)) {
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, fn, target !== GL.TEXTURE_2D ? 'invalid target for depth texture' : 'level must be 0 for depth formats');
 return null;
 }
 return texture;
@@ -10923,7 +11140,7 @@ if (count === 9) {
 const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
 const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
 if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
-const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
+const texture = this._checkTexImage('texImage2D', target, level, internalformat, width, height, border, format, type);
 if (!texture) return;
 const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
 if (pixels === null || pixels === undefined) {
@@ -10932,8 +11149,9 @@ if (pixels === null || pixels === undefined) {
 if (needed <= 4 * width * height) rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type);
 else rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, new Uint8Array(needed));
 } else {
-if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION);
-if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION, 'texImage2D', 'format can not be set, only rendered to');
+if (!typedArrayMatches(type, pixels)) return this._error(GL.INVALID_OPERATION, 'texImage2D', arrayTypeMismatch(type));
+if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'texImage2D', 'ArrayBufferView not big enough for request');
 rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, this._unpackedPixels(pixels, width, height, format, type));
 }
 this._setLevel(texture, target, level, width, height, format, type);
@@ -10942,7 +11160,7 @@ return;
 const format = arguments[3] >>> 0, type = arguments[4] >>> 0, source = arguments[5];
 const image = this._imageSource('texImage2D', source);
 if (!image) return;
-const texture = this._checkTexImage(target, level, internalformat, image.width, image.height, 0, format, type);
+const texture = this._checkTexImage('texImage2D', target, level, internalformat, image.width, image.height, 0, format, type);
 if (!texture) return;
 this._uploadImage(texture, target, level, format, type, image, null);
 }
@@ -10956,7 +11174,7 @@ target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0;
 let width, height, format, type, pixels = null, image = null;
 if (count === 9) {
 width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
-if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'no pixels');
 if (!ArrayBuffer.isView(pixels)) throw this._typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
 } else {
 format = arguments[4] >>> 0; type = arguments[5] >>> 0;
@@ -10964,21 +11182,26 @@ image = this._imageSource('texSubImage2D', arguments[6]);
 if (!image) return;
 width = image.width; height = image.height;
 }
-if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'texSubImage2D', 'invalid texture target');
 const formatError = this._formatTypeAccepted(format, type);
-if (formatError === GL.INVALID_ENUM) return this._error(formatError);
+if (formatError === GL.INVALID_ENUM) return this._error(formatError, 'texSubImage2D', this._formatOrTypeReason(format));
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'no texture bound to target');
 const current = this._level(texture, target, level);
-if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-if (!current) return this._error(GL.INVALID_OPERATION);
-if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-if (formatError || current.format !== format || current.type !== type) return this._error(GL.INVALID_OPERATION);
-if (format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) return this._error(GL.INVALID_OPERATION);
+if (level < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'level < 0');
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'width, height or depth < 0');
+if (xoffset < 0 || yoffset < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'size < 0');
+if (!current) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
+if (xoffset + width > current.width || yoffset + height > current.height) {
+return this._glError(GL.INVALID_VALUE, image ? 'glCopySubTextureCHROMIUM' : 'glTexSubImage2DRobustANGLE', 'Offset overflows texture dimensions.');
+}
+if (formatError || current.format !== format || current.type !== type) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
+if (format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'format can not be set, only rendered to');
 if (width === 0 || height === 0) return;
 if (image) { this._uploadImage(texture, target, level, format, type, image, [xoffset, yoffset]); return; }
 const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
-if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+if (!typedArrayMatches(type, pixels)) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', arrayTypeMismatch(type));
+if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'ArrayBufferView not big enough for request');
 const bytes = this._unpackedPixels(pixels, width, height, format, type);
 if (xoffset === 0 && yoffset === 0 && width === current.width && height === current.height) {
 
@@ -10989,7 +11212,7 @@ return;
 
 if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
 warnOnce('texSubImage2D of part of a floating-point texture is not supported');
-return this._error(GL.INVALID_OPERATION);
+return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'part of a floating-point texture can not be replaced here');
 }
 const rgba = formatToRgba(bytes, width, height, format, type, this._unpackAlignment);
 const s = this._scratchObjects();
@@ -11001,7 +11224,7 @@ rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
 rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
 if (!this._copyTextureInto(s.texture, target, level, xoffset, yoffset, width, height)) {
 warnOnce('texSubImage2D could not copy through a framebuffer');
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'the texels could not be copied into place');
 }
 }
 
@@ -11012,7 +11235,7 @@ if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
 const image = source._image;
 const bitmap = source instanceof ImageBitmap;
 if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
-if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
+if (image.asset === null) { this._error(GL.INVALID_VALUE, method, 'no image'); return null; }
 return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
 }
 if (isCanvas(source)) {
@@ -11020,7 +11243,7 @@ return canvasImageSource(source);
 }
 if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
 source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
-if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE); return null; }
+if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE, method, 'ImageData too small for its size'); return null; }
 return { kind: 'pixels', rgba: source.data, width: source.width, height: source.height };
 }
 throw this._typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
@@ -11058,7 +11281,7 @@ const plain = !flip && !premultiply && format === GL.RGBA && type === GL.UNSIGNE
 if (image.kind === 'asset' && plain && !at) {
 const size = rawGL._texImage2D(target, level, format, format, type, image.asset);
 if (Array.isArray(size) && size[0] > 0) this._setLevel(texture, target, level, size[0] | 0, size[1] | 0, GL.RGBA, GL.UNSIGNED_BYTE);
-else this._error(GL.INVALID_VALUE);
+else this._error(GL.INVALID_VALUE, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be decoded');
 return;
 }
 if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
@@ -11071,7 +11294,7 @@ if (image.kind === 'asset') {
 const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
 if (!Array.isArray(size) || !(size[0] > 0)) {
 rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
-this._error(GL.INVALID_VALUE);
+this._error(GL.INVALID_VALUE, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be decoded');
 return;
 }
 } else {
@@ -11100,16 +11323,16 @@ this._setLevel(texture, target, level, width, height, format, type);
 }
 if (!this._copyTextureInto(source, target, level, at ? at[0] : 0, at ? at[1] : 0, width, height)) {
 warnOnce('could not copy an image into a texture of this format');
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be copied into a texture of this format');
 }
 }
 
 copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
 this._checkArgs('copyTexImage2D', 8, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
-if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
-const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
-if (!texture || this._readFramebufferIncomplete()) return;
+if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM, 'copyTexImage2D', 'invalid internalformat');
+const texture = this._checkTexImage('copyTexImage2D', target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
+if (!texture || this._readFramebufferIncomplete('copyTexImage2D')) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
 this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
@@ -11117,33 +11340,36 @@ this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNE
 copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
 this._checkArgs('copyTexSubImage2D', 8, arguments.length);
 target >>>= 0; level |= 0;
-if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'copyTexSubImage2D', 'invalid texture target');
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'copyTexSubImage2D', 'no texture bound to target');
 const current = this._level(texture, target, level);
 xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
-if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-if (this._readFramebufferIncomplete()) return;
+if (level < 0) return this._error(GL.INVALID_VALUE, 'copyTexSubImage2D', 'level < 0');
+if (width < 0) return this._clientError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'width < 0');
+if (height < 0) return this._clientError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'height < 0');
+if (xoffset < 0 || yoffset < 0) return this._glError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'Negative offset.');
+if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._glError(GL.INVALID_VALUE, 'glCopyTexSubImage2D', 'Offset overflows texture dimensions.');
+if (this._readFramebufferIncomplete('copyTexSubImage2D')) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
 }
 generateMipmap(target) {
 this._checkArgs('generateMipmap', 1, arguments.length);
 target >>>= 0;
-if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM, 'generateMipmap', 'invalid target');
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'generateMipmap', 'no texture bound to target');
 const faces = target === GL.TEXTURE_2D ? [GL.TEXTURE_2D] : CUBE_FACES;
 const base = this._level(texture, faces[0], 0);
-if (!base || !isPowerOfTwo(base.width) || !isPowerOfTwo(base.height) ||
-base.format === GL.DEPTH_COMPONENT || base.format === GL.DEPTH_STENCIL) {
-return this._error(GL.INVALID_OPERATION);
+if (!base || base.format === GL.DEPTH_COMPONENT || base.format === GL.DEPTH_STENCIL) {
+return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Texture format does not support mipmap generation.');
 }
+if (!isPowerOfTwo(base.width) || !isPowerOfTwo(base.height)) return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'The texture is a non-power-of-two texture.');
 for (const face of faces) {
 const l = this._level(texture, face, 0);
 if (!l || l.width !== base.width || l.height !== base.height || l.format !== base.format || l.type !== base.type) {
-return this._error(GL.INVALID_OPERATION);
+return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Cube map texture is not cube complete.');
 }
 }
 rawGL.generateMipmap(target);
@@ -11161,6 +11387,13 @@ this._setLevel(texture, face, level, w, h, base.format, base.type);
 
 
 
+
+
+function incompleteReason(status) {
+return status === GL.FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT ? 'Framebuffer is incomplete: No attachments and default size is zero.' :
+'Framebuffer is incomplete.';
+}
+
 defineMethods(WebGLRenderingContext, class {
 
 
@@ -11173,7 +11406,7 @@ return framebuffer;
 bindFramebuffer(target, framebuffer) {
 this._checkArgs('bindFramebuffer', 2, arguments.length);
 if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
-if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
+if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM, 'bindFramebuffer', 'invalid target');
 framebuffer = framebuffer || null;
 if (framebuffer) framebuffer._bound = true;
 this._framebuffer = framebuffer;
@@ -11219,16 +11452,16 @@ framebufferTexture2D(target, attachment, textarget, texture, level) {
 this._checkArgs('framebufferTexture2D', 5, arguments.length);
 target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
 if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
-if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM);
+if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM, 'framebufferTexture2D', 'invalid attachment');
 const framebuffer = this._framebuffer;
-if (!framebuffer) return this._error(GL.INVALID_OPERATION);
-if (level !== 0) return this._error(GL.INVALID_VALUE);
+if (!framebuffer) return this._error(GL.INVALID_OPERATION, 'framebufferTexture2D', 'no framebuffer bound');
+if (level !== 0) return this._glError(GL.INVALID_VALUE, 'glFramebufferTexture2D', 'Mipmap level must be 0 when attaching a texture.');
 
-if (texture && !texture._target) return this._error(GL.INVALID_OPERATION);
-if (texture && textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
+if (texture && !texture._target) return this._glError(GL.INVALID_OPERATION, 'glFramebufferTexture2D', 'No Texture is bound to the specified target.');
+if (texture && textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._glError(GL.INVALID_ENUM, 'glFramebufferTexture2D', 'Invalid or unsupported texture target.');
 texture = texture || null;
 if (texture && texture._target && (texture._target === GL.TEXTURE_2D) !== (textarget === GL.TEXTURE_2D)) {
-return this._error(GL.INVALID_OPERATION);
+return this._glError(GL.INVALID_OPERATION, 'glFramebufferTexture2D', 'Textarget must match the texture target type.');
 }
 const name = texture ? this._textureName(texture, 0) : 0;
 for (const point of attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment]) {
@@ -11241,10 +11474,10 @@ this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
 target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
 if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
 if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
-return this._error(GL.INVALID_ENUM);
+return this._error(GL.INVALID_ENUM, 'framebufferRenderbuffer', 'invalid target');
 }
 const framebuffer = this._framebuffer;
-if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+if (!framebuffer) return this._error(GL.INVALID_OPERATION, 'framebufferRenderbuffer', 'no framebuffer bound');
 renderbuffer = renderbuffer || null;
 let points = [attachment];
 if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
@@ -11272,17 +11505,19 @@ framebuffer._attachments.set(other, both);
 }
 
 
-_framebufferIncomplete() {
-if (!this._framebuffer || this.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+
+_framebufferIncomplete(fn) {
+const status = this._framebuffer ? this.checkFramebufferStatus(GL.FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
 return true;
 }
 
-_readFramebufferIncomplete() { return this._framebufferIncomplete(); }
+_readFramebufferIncomplete(fn) { return this._framebufferIncomplete(fn); }
 _readsDrawingBuffer() { return !this._framebuffer; }
 checkFramebufferStatus(target) {
 this._checkArgs('checkFramebufferStatus', 1, arguments.length);
-if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
+if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM, 'checkFramebufferStatus', 'invalid target'); return 0; }
 const framebuffer = this._framebuffer;
 if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
 
@@ -11305,13 +11540,14 @@ return rawGL.checkFramebufferStatus(GL.FRAMEBUFFER);
 getFramebufferAttachmentParameter(target, attachment, pname) {
 this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
 target >>>= 0; attachment >>>= 0; pname >>>= 0;
-if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
+if (target !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid target'); return null; }
+if (VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
 const framebuffer = this._framebuffer;
-if (!framebuffer) { this._error(GL.INVALID_OPERATION); return null; }
+if (!framebuffer) { this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'no framebuffer bound'); return null; }
 const at = framebuffer._attachments.get(attachment);
 if (!at) {
 if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
 return null;
 }
 const isTexture = at.object instanceof WebGLTexture;
@@ -11321,7 +11557,7 @@ case GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME: return at.object;
 case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL: if (isTexture) return at.level; break;
 case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE: if (isTexture) return isCubeFace(at.textarget) ? at.textarget : 0; break;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
 return null;
 }
 
@@ -11332,7 +11568,7 @@ return new WebGLRenderbuffer(CONTEXT_TOKEN, this, name);
 bindRenderbuffer(target, renderbuffer) {
 this._checkArgs('bindRenderbuffer', 2, arguments.length);
 if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
-if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'bindRenderbuffer', 'invalid target');
 renderbuffer = renderbuffer || null;
 if (renderbuffer) renderbuffer._bound = true;
 this._renderbuffer = renderbuffer;
@@ -11355,15 +11591,16 @@ if (!this._attachedAnywhere(renderbuffer)) this._freeRenderbuffers.push(renderbu
 renderbufferStorage(target, internalformat, width, height) {
 this._checkArgs('renderbufferStorage', 4, arguments.length);
 target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
-if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'renderbufferStorage', 'invalid target');
 const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
 if (formats.indexOf(internalformat) < 0 && !(internalformat === EXT.SRGB8_ALPHA8_EXT && this._extensionEnabled('EXT_sRGB'))) {
-return this._error(GL.INVALID_ENUM);
+return this._error(GL.INVALID_ENUM, 'renderbufferStorage', 'invalid internalformat');
 }
 const renderbuffer = this._renderbuffer;
-if (!renderbuffer) return this._error(GL.INVALID_OPERATION);
-if (width < 0 || height < 0 || width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
-return this._error(GL.INVALID_VALUE);
+if (!renderbuffer) return this._error(GL.INVALID_OPERATION, 'renderbufferStorage', 'no bound renderbuffer');
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'renderbufferStorage', 'size < 0');
+if (width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
+return this._glError(GL.INVALID_VALUE, 'renderbufferStorage', 'Desired resource size is greater than max renderbuffer size.');
 }
 let glFormat = internalformat;
 if (internalformat === GL.DEPTH_STENCIL) {
@@ -11383,8 +11620,8 @@ renderbuffer._glFormat = glFormat;
 }
 
 _queriedRenderbuffer(target) {
-if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-if (!this._renderbuffer) this._error(GL.INVALID_OPERATION);
+if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM, 'getRenderbufferParameter', 'invalid target'); return null; }
+if (!this._renderbuffer) this._error(GL.INVALID_OPERATION, 'getRenderbufferParameter', 'no renderbuffer bound');
 return this._renderbuffer;
 }
 getRenderbufferParameter(target, pname) {
@@ -11412,7 +11649,7 @@ case GL.RENDERBUFFER_ALPHA_SIZE: return s[3];
 case GL.RENDERBUFFER_DEPTH_SIZE: return s[4];
 case GL.RENDERBUFFER_STENCIL_SIZE: return s[5];
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getRenderbufferParameter', 'invalid parameter name');
 return null;
 }
 
@@ -11420,21 +11657,21 @@ return null;
 readPixels(x, y, width, height, format, type, pixels) {
 this._checkArgs('readPixels', 7, arguments.length);
 x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
-if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
 if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
+if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid format');
 
 const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
 if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1].indexOf(type) < 0 &&
 !(type === GL.FLOAT && floatRead)) {
-return this._error(GL.INVALID_ENUM);
+return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid type');
 }
-if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);
-if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION);
-if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Invalid format and type combination.');
+if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION, 'readPixels', 'type UNSIGNED_BYTE but ArrayBufferView not Uint8Array or Uint8ClampedArray');
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'readPixels', 'invalid dimensions');
 const needed = imageByteSize(width, height, 4, this._packAlignment);
-if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-if (this._readFramebufferIncomplete()) return;
+if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'readPixels', 'buffer is not large enough for dimensions');
+if (this._readFramebufferIncomplete('glReadPixelsRobustANGLE')) return;
 if (width === 0 || height === 0) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 const size = this._readFramebufferSize();
@@ -11490,7 +11727,7 @@ defineMethods(WebGLRenderingContext, class {
 createShader(type) {
 this._checkArgs('createShader', 1, arguments.length);
 type >>>= 0;
-if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
+if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM, 'createShader', 'invalid shader type'); return null; }
 const name = this._owned('shader', rawGL.createShader(type));
 if (!name) return null;
 return new WebGLShader(CONTEXT_TOKEN, this, name, type);
@@ -11528,7 +11765,7 @@ case GL.DELETE_STATUS: return shader._deleted;
 case GL.COMPILE_STATUS: return rawGL.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
 case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getShaderParameter', 'invalid parameter name');
 return null;
 }
 getShaderInfoLog(shader) {
@@ -11541,7 +11778,8 @@ this._checkArgs('getShaderPrecisionFormat', 2, arguments.length);
 shadertype >>>= 0; precisiontype >>>= 0;
 if (shadertype !== GL.VERTEX_SHADER && shadertype !== GL.FRAGMENT_SHADER ||
 precisiontype < GL.LOW_FLOAT || precisiontype > GL.HIGH_INT) {
-this._error(GL.INVALID_ENUM);
+const shaderValid = shadertype === GL.VERTEX_SHADER || shadertype === GL.FRAGMENT_SHADER;
+this._error(GL.INVALID_ENUM, 'getShaderPrecisionFormat', shaderValid ? 'invalid precision type' : 'invalid shader type');
 return null;
 }
 
@@ -11565,7 +11803,7 @@ return new WebGLProgram(CONTEXT_TOKEN, this, name);
 attachShader(program, shader) {
 this._checkArgs('attachShader', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
-if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
+if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION, 'attachShader', 'shader attachment already has shader');
 program._shaders.push(shader);
 rawGL.attachShader(program._name, shader._name);
 }
@@ -11573,7 +11811,7 @@ detachShader(program, shader) {
 this._checkArgs('detachShader', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
 const at = program._shaders.indexOf(shader);
-if (at < 0) return this._error(GL.INVALID_OPERATION);
+if (at < 0) return this._error(GL.INVALID_OPERATION, 'detachShader', 'shader not attached');
 program._shaders.splice(at, 1);
 rawGL.detachShader(program._name, shader._name);
 }
@@ -11587,8 +11825,8 @@ this._checkArgs('bindAttribLocation', 3, arguments.length);
 if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
 index >>>= 0;
 name = String(name);
-if (index >= this._attribs.length || name.length > 256) return this._error(GL.INVALID_VALUE);
-if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION);
+if (index >= this._attribs.length || name.length > 256) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Index must be less than MAX_VERTEX_ATTRIBS.');
+if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION, 'bindAttribLocation', 'reserved prefix');
 program._bindings.set(name, index);
 }
 linkProgram(program) {
@@ -11726,7 +11964,7 @@ case GL.ACTIVE_ATTRIBUTES: return program._linked ? program._linked.attributes.l
 case GL.ACTIVE_UNIFORMS: return program._linked ? program._linked.uniforms.length : 0;
 case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getProgramParameter', 'invalid parameter name');
 return null;
 }
 getProgramInfoLog(program) {
@@ -11743,7 +11981,7 @@ useProgram(program) {
 this._checkArgs('useProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'useProgram', 1, true, GL.INVALID_OPERATION)) return;
 program = program || null;
-if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
+if (program && !program._linked) return this._error(GL.INVALID_OPERATION, 'useProgram', 'program not valid');
 this._program = program;
 rawGL.useProgram(glName(program));
 }
@@ -11760,7 +11998,7 @@ this._checkArgs('getActiveUniform', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
 const list = program._linked ? program._linked.uniforms : [];
 index >>>= 0;
-if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+if (index >= list.length) { this._glError(GL.INVALID_VALUE, 'glGetActiveUniform', 'Index must be less than program active uniform count.'); return null; }
 return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, list[index].size);
 }
 getActiveAttrib(program, index) {
@@ -11768,19 +12006,19 @@ this._checkArgs('getActiveAttrib', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
 const list = program._linked ? program._linked.attributes : [];
 index >>>= 0;
-if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+if (index >= list.length) { this._glError(GL.INVALID_VALUE, 'glGetActiveAttrib', 'Index must be less than program active uniform count.'); return null; }
 return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, 1);
 }
-_checkVariableName(name) {
-if (name.length > 256) { this._error(GL.INVALID_VALUE); return false; }
+_checkVariableName(fn, name) {
+if (name.length > 256) { this._error(GL.INVALID_VALUE, fn, 'location length > 256'); return false; }
 return !/^(webgl_|_webgl_)/.test(name);
 }
 getAttribLocation(program, name) {
 this._checkArgs('getAttribLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
 name = String(name);
-if (!this._checkVariableName(name)) return -1;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+if (!this._checkVariableName('getAttribLocation', name)) return -1;
+if (!program._linked) { this._error(GL.INVALID_OPERATION, 'getAttribLocation', 'program not linked'); return -1; }
 const attribute = program._linked.attributesByName.get(name);
 if (attribute) return attribute.scriptLocation;
 return program._linked.moved.length ? -1 : rawGL.getAttribLocation(program._name, name);
@@ -11789,8 +12027,8 @@ getUniformLocation(program, name) {
 this._checkArgs('getUniformLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
 name = String(name);
-if (!this._checkVariableName(name)) return null;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
+if (!this._checkVariableName('getUniformLocation', name)) return null;
+if (!program._linked) { this._error(GL.INVALID_OPERATION, 'getUniformLocation', 'program not linked'); return null; }
 const location = rawGL.getUniformLocation(program._name, name);
 if (location < 0) return null;
 let uniform = program._linked.uniformsByName.get(name) || null;
@@ -11817,11 +12055,11 @@ if (location === null || location === undefined) return -1;
 if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
 const program = this._program;
 if (!program || location._program !== program || location._linkCount !== program._linkCount) {
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, method, 'location is not from the associated program');
 return -1;
 }
 if (location._uniform && !uniformSetterFits(location._uniform, kind, components)) {
-this._error(GL.INVALID_OPERATION);
+this._glError(GL.INVALID_OPERATION, method, kind === 'm' ? 'Uniform type does not match uniform method.' : 'Uniform size does not match uniform method.');
 return -1;
 }
 return location._location;
@@ -11841,11 +12079,11 @@ const v = values[i];
 uniform.values[start + i] = info.kind === 'b' ? (v ? 1 : 0) : v;
 }
 }
-_samplerValuesValid(location, values, n) {
+_samplerValuesValid(fn, location, values, n) {
 const uniform = location._uniform;
 if (!uniform || TYPE_INFO[uniform.type].kind !== 's') return true;
 for (let i = 0; i < n; i++) {
-if (values[i] < 0 || values[i] >= this._textureUnits.length) { this._error(GL.INVALID_VALUE); return false; }
+if (values[i] < 0 || values[i] >= this._textureUnits.length) { this._glError(GL.INVALID_VALUE, fn, 'Sampler uniform value out of range.'); return false; }
 }
 return true;
 }
@@ -11854,7 +12092,7 @@ const gl = this._uniformLocation(location, method, kind, values.length);
 if (gl < 0) return;
 if (kind === 'i') {
 for (let i = 0; i < values.length; i++) values[i] |= 0;
-if (!this._samplerValuesValid(location, values, values.length)) return;
+if (!this._samplerValuesValid(method, location, values, values.length)) return;
 } else {
 for (let i = 0; i < values.length; i++) values[i] = +values[i];
 }
@@ -11884,13 +12122,14 @@ const length = this._listLength(values, method);
 const gl = this._uniformLocation(location, method, kind, components);
 if (gl < 0) return;
 const per = kind === 'm' ? components * components : components;
-if (kind === 'm' && transpose) return this._error(GL.INVALID_VALUE);
-if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+if (kind === 'm' && transpose) return this._error(GL.INVALID_VALUE, method, 'transpose not FALSE');
+if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+if (length % per) return this._error(GL.INVALID_VALUE, method, 'invalid size');
 const count = length / per;
 const uniform = location._uniform;
-if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
 const data = kind === 'i' ? intArray(values) : floatArray(values);
-if (kind === 'i' && !this._samplerValuesValid(location, data, data.length)) return;
+if (kind === 'i' && !this._samplerValuesValid(method, location, data, data.length)) return;
 switch (method) {
 case 'uniform1fv': rawGL.uniform1fv(gl, data); break;
 case 'uniform2fv': rawGL.uniform2fv(gl, data); break;
@@ -11923,7 +12162,7 @@ this._checkArgs('getUniform', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
 if (!(location instanceof WebGLUniformLocation)) throw this._typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
 if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, 'getUniform', 'location is not from the associated program');
 return null;
 }
 const uniform = location._uniform;
@@ -12590,7 +12829,7 @@ return {
 loseContext: function () { loseContext(context); },
 
 restoreContext: function () {
-if (!context._lost) context._error(GL.INVALID_OPERATION);
+if (!context._lost) context._error(GL.INVALID_OPERATION, 'restoreContext', 'context not lost');
 else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
 },
 };
@@ -12965,13 +13204,17 @@ function evaluateInside() { return eval(arguments[0]); }
   parseGlslDeclarations: parseGlslDeclarations, uniformLeaves: uniformLeaves, isPowerOfTwo: isPowerOfTwo,
   CUBE_FACES: CUBE_FACES, isCubeFace: isCubeFace, formatComponents: formatComponents,
   bytesPerPixel: bytesPerPixel, imageByteSize: imageByteSize, typedArrayMatches: typedArrayMatches,
-  ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray, flipRows: flipRows,
-  premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat, formatToRgba: formatToRgba,
-  linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
+  arrayTypeMismatch: arrayTypeMismatch, ownedBytes: ownedBytes, floatArray: floatArray, intArray: intArray,
+  flipRows: flipRows, premultiplyRows: premultiplyRows, rgbaToFormat: rgbaToFormat,
+  formatToRgba: formatToRgba, linkedProgram: linkedProgram, BLIT_VERTEX_SHADER: BLIT_VERTEX_SHADER,
   BLIT_FRAGMENT_SHADER: BLIT_FRAGMENT_SHADER, makeOpaque: makeOpaque, EXTENSIONS: EXTENSIONS, glName: glName,
   GL_IS_ES3: GL_IS_ES3, VALID: VALID, attribTypeSize: attribTypeSize, typeError: typeError,
-  checkArgs: checkArgs, uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
-  WebGLRenderingContext: WebGLRenderingContext, instanceValue: instanceValue, liveContexts: liveContexts,
+  ERROR_NAMES: ERROR_NAMES, CONSOLE_ERRORS_PER_CONTEXT: CONSOLE_ERRORS_PER_CONTEXT,
+  TOO_MANY_ERRORS: TOO_MANY_ERRORS, RUNTIME_SCRIPT: RUNTIME_SCRIPT, contextsMade: contextsMade,
+  callerLocation: callerLocation, glFunctionName: glFunctionName, glEnum: glEnum, checkArgs: checkArgs,
+  uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
+  WebGLRenderingContext: WebGLRenderingContext, invalidDrawMode: invalidDrawMode,
+  instanceValue: instanceValue, incompleteReason: incompleteReason, liveContexts: liveContexts,
   screenContextRef: screenContextRef, liveContextList: liveContextList,
   currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
   plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
@@ -13515,7 +13758,7 @@ hint(target, mode) {
 this._checkArgs('hint', 2, arguments.length);
 if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
 mode >>>= 0;
-if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+if (VALID.hintMode.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'hint', `Enum ${glEnum(mode)} is currently not supported.`);
 this._hints.set(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
 rawGL.hint(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
 return;
@@ -13527,7 +13770,7 @@ this._checkArgs('pixelStorei', 2, arguments.length);
 const field = VALID2.pixelStore.get(pname >>> 0);
 if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
 param |= 0;
-if (param < 0) return this._error(GL.INVALID_VALUE);
+if (param < 0) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'negative value');
 this[field] = param;
 rawGL.pixelStorei(pname >>> 0, param);
 }
@@ -13556,12 +13799,12 @@ beginQuery(target, query) {
 this._checkArgs('beginQuery', 2, arguments.length);
 if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
 const t = this._queryTarget(target);
-if (!t) return this._error(GL.INVALID_ENUM);
+if (!t) return this._error(GL.INVALID_ENUM, 'beginQuery', 'invalid target');
 
 const occlusion = t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN;
 const busy = occlusion ? this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE) : this._activeQueries.get(t);
-if (busy || query._active) return this._error(GL.INVALID_OPERATION);
-if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION);
+if (busy || query._active) return this._error(GL.INVALID_OPERATION, 'beginQuery', 'a query is already active for target');
+if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION, 'beginQuery', 'query type does not match target');
 rawGL.beginQuery(t, query._name);
 query._target = t;
 query._active = true;
@@ -13571,9 +13814,9 @@ this._activeQueries.set(t, query);
 endQuery(target) {
 this._checkArgs('endQuery', 1, arguments.length);
 const t = this._queryTarget(target);
-if (!t) return this._error(GL.INVALID_ENUM);
+if (!t) return this._error(GL.INVALID_ENUM, 'endQuery', 'invalid target');
 const query = this._activeQueries.get(t);
-if (!query) return this._error(GL.INVALID_OPERATION);
+if (!query) return this._error(GL.INVALID_OPERATION, 'endQuery', 'target query is not active');
 rawGL.endQuery(t);
 query._active = false;
 this._activeQueries.set(t, null);
@@ -13584,8 +13827,8 @@ queueTask(function () { query._available = true; });
 getQuery(target, pname) {
 this._checkArgs('getQuery', 2, arguments.length);
 const t = this._queryTarget(target);
-if (!t) { this._error(GL.INVALID_ENUM); return null; }
-if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
+if (!t) { this._error(GL.INVALID_ENUM, 'getQuery', 'invalid target'); return null; }
+if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM, 'getQuery', 'invalid parameter name'); return null; }
 if (t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN) {
 const query = this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE);
 return query && query._target === t ? query : null;
@@ -13596,8 +13839,12 @@ getQueryParameter(query, pname) {
 this._checkArgs('getQueryParameter', 2, arguments.length);
 if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
 pname >>>= 0;
-if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
-if (query._active || !query._target) { this._error(GL.INVALID_OPERATION); return null; }
+if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM, 'getQueryParameter', 'invalid parameter name'); return null; }
+if (query._active) { this._error(GL.INVALID_OPERATION, 'getQueryParameter', 'query is currently active'); return null; }
+if (!query._target) {
+this._error(GL.INVALID_OPERATION, 'getQueryParameter', "'query' is not a query object yet, since it has't been used by beginQuery");
+return null;
+}
 if (!query._available) return pname === GL2.QUERY_RESULT_AVAILABLE ? false : 0;
 if (pname === GL2.QUERY_RESULT_AVAILABLE) return rawGL.getQueryParameter(query._name, pname) !== 0;
 const result = rawGL.getQueryParameter(query._name, pname);
@@ -13608,8 +13855,8 @@ return query._target === GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN ? result : re
 
 fenceSync(condition, flags) {
 this._checkArgs('fenceSync', 2, arguments.length);
-if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
-if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
+if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM, 'fenceSync', 'condition must be SYNC_GPU_COMMANDS_COMPLETE'); return null; }
+if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE, 'fenceSync', 'flags must be zero'); return null; }
 const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
 if (!name) return null;
 const sync = new WebGLSync(CONTEXT_TOKEN, this, name);
@@ -13634,15 +13881,16 @@ return sync._signaled;
 clientWaitSync(sync, flags, timeout) {
 this._checkArgs('clientWaitSync', 3, arguments.length);
 if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
-if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
-if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
+if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE, 'clientWaitSync', 'invalid flags'); return GL2.WAIT_FAILED; }
+if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION, 'clientWaitSync', 'timeout > MAX_CLIENT_WAIT_TIMEOUT_WEBGL'); return GL2.WAIT_FAILED; }
 if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
 return GL2.TIMEOUT_EXPIRED;
 }
 waitSync(sync, flags, timeout) {
 this._checkArgs('waitSync', 3, arguments.length);
 if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
-if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
+if ((flags >>> 0) !== 0) return this._error(GL.INVALID_VALUE, 'waitSync', 'invalid flags');
+if (Number(timeout) !== -1) return this._error(GL.INVALID_VALUE, 'waitSync', 'invalid timeout');
 rawGL.waitSync(sync._name, 0, -1);
 }
 getSyncParameter(sync, pname) {
@@ -13654,7 +13902,7 @@ case GL2.SYNC_CONDITION: return GL2.SYNC_GPU_COMMANDS_COMPLETE;
 case GL2.SYNC_FLAGS: return 0;
 case GL2.SYNC_STATUS: return this._syncSignaled(sync) ? GL2.SIGNALED : GL2.UNSIGNALED;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getSyncParameter', 'invalid parameter name');
 return null;
 }
 
@@ -13722,7 +13970,7 @@ return i < list.length ? list[i] : GL.NONE;
 return WEBGL1.getParameter.call(this, pname);
 }
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getParameter', 'invalid parameter name');
 return null;
 }
 });
@@ -13742,7 +13990,7 @@ target >>>= 0;
 if (!VALID2.genericTargets.has(target)) return this._bindBuffer(target, buffer);
 if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
 buffer = buffer || null;
-if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
+if (buffer && !this._bufferTargetAllowed('bindBuffer', buffer, target)) return;
 rawGL.bindBuffer(target, glName(buffer));
 this._genericBuffers.set(target, buffer);
 }
@@ -13757,14 +14005,18 @@ WEBGL1.bindBuffer.call(this, target, buffer);
 }
 
 
-_bufferTargetAllowed(buffer, target) {
+_bufferTargetAllowed(fn, buffer, target) {
 
 if (target === GL2.COPY_READ_BUFFER || target === GL2.COPY_WRITE_BUFFER) return true;
 const kind = target === GL.ELEMENT_ARRAY_BUFFER ? GL.ELEMENT_ARRAY_BUFFER : GL.ARRAY_BUFFER;
-if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION); return false; }
+if (buffer._target && buffer._target !== kind) { this._error(GL.INVALID_OPERATION, fn, this._targetConflict(buffer._target)); return false; }
 buffer._target = kind;
 if (kind === GL.ARRAY_BUFFER) buffer._shadow = null;
 return true;
+}
+_targetConflict(first) {
+return first === GL.ELEMENT_ARRAY_BUFFER ? 'element array buffers can not be bound to a different target' :
+'buffers bound to non ELEMENT_ARRAY_BUFFER targets can not be bound to ELEMENT_ARRAY_BUFFER target';
 }
 _boundBuffer(target) {
 target >>>= 0;
@@ -13775,7 +14027,7 @@ bufferData(target, data, usage, srcOffset, length) {
 this._checkArgs('bufferData', 3, arguments.length);
 if (arguments.length > 3 && ArrayBuffer.isView(data)) {
 const range = viewRange(data, srcOffset, length);
-if (!range) return this._error(GL.INVALID_VALUE);
+if (!range) return this._error(GL.INVALID_VALUE, 'bufferData', 'srcOffset + length too large');
 data = range;
 }
 WEBGL1.bufferData.call(this, target, data, usage);
@@ -13784,7 +14036,7 @@ bufferSubData(target, offset, data, srcOffset, length) {
 this._checkArgs('bufferSubData', 3, arguments.length);
 if (arguments.length > 3 && ArrayBuffer.isView(data)) {
 const range = viewRange(data, srcOffset, length);
-if (!range) return this._error(GL.INVALID_VALUE);
+if (!range) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'srcOffset + length too large');
 data = range;
 }
 WEBGL1.bufferSubData.call(this, target, offset, data);
@@ -13793,30 +14045,34 @@ getBufferSubData(target, srcByteOffset, dstBuffer, dstOffset, length) {
 this._checkArgs('getBufferSubData', 3, arguments.length);
 const bound = this._boundBuffer(target);
 if (!ArrayBuffer.isView(dstBuffer)) throw this._typeError('getBufferSubData', notOfType(3, 'ArrayBufferView'));
-if (!bound[0]) return this._error(GL.INVALID_ENUM);
+if (!bound[0]) return this._error(GL.INVALID_ENUM, 'getBufferSubData', 'invalid target');
 const buffer = bound[1];
-if (!buffer) return this._error(GL.INVALID_OPERATION);
+if (!buffer) return this._error(GL.INVALID_OPERATION, 'getBufferSubData', 'no buffer');
 const offset = Math.trunc(Number(srcByteOffset)) || 0;
-if (offset < 0) return this._error(GL.INVALID_VALUE);
+if (offset < 0) return this._error(GL.INVALID_VALUE, 'getBufferSubData', 'srcByteOffset < 0');
 const range = viewRange(dstBuffer, dstOffset || 0, length || 0);
-if (!range) return this._error(GL.INVALID_VALUE);
-if (offset + range.byteLength > buffer._size) return this._error(GL.INVALID_VALUE);
-if (bound[0] === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
+if (!range) return this._error(GL.INVALID_VALUE, 'getBufferSubData', 'overflow of dstData');
+if (offset + range.byteLength > buffer._size) return this._glError(GL.INVALID_VALUE, 'glMapBufferRange', 'Mapped range does not fit into buffer dimensions.');
+if (bound[0] === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) {
+return this._error(GL.INVALID_OPERATION, 'getBufferSubData', 'buffer in use for transform feedback');
+}
 if (range.byteLength) rawGL.getBufferSubData(bound[0], offset, range);
 }
 copyBufferSubData(readTarget, writeTarget, readOffset, writeOffset, size) {
 this._checkArgs('copyBufferSubData', 5, arguments.length);
 const read = this._boundBuffer(readTarget), write = this._boundBuffer(writeTarget);
-if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM);
-if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION);
+if (!read[0] || !write[0]) return this._error(GL.INVALID_ENUM, 'copyBufferSubData', 'invalid target');
+if (!read[1] || !write[1]) return this._error(GL.INVALID_OPERATION, 'copyBufferSubData', 'no buffer');
 readOffset = Math.trunc(Number(readOffset)) || 0;
 writeOffset = Math.trunc(Number(writeOffset)) || 0;
 size = Math.trunc(Number(size)) || 0;
 if (readOffset < 0 || writeOffset < 0 || size < 0 || readOffset + size > read[1]._size || writeOffset + size > write[1]._size) {
-return this._error(GL.INVALID_VALUE);
+return this._error(GL.INVALID_VALUE, 'copyBufferSubData', 'buffer overflow');
 }
-if (read[1] === write[1] && Math.abs(readOffset - writeOffset) < size) return this._error(GL.INVALID_VALUE);
-if ((read[1]._target === GL.ELEMENT_ARRAY_BUFFER) !== (write[1]._target === GL.ELEMENT_ARRAY_BUFFER)) return this._error(GL.INVALID_OPERATION);
+if (read[1] === write[1] && Math.abs(readOffset - writeOffset) < size) return this._glError(GL.INVALID_VALUE, 'glCopyBufferSubData', 'The read and write copy regions alias memory.');
+if ((read[1]._target === GL.ELEMENT_ARRAY_BUFFER) !== (write[1]._target === GL.ELEMENT_ARRAY_BUFFER)) {
+return this._error(GL.INVALID_OPERATION, 'copyBufferSubData', 'Cannot copy into an element buffer destination from a non-element buffer source');
+}
 rawGL.copyBufferSubData(read[0], write[0], readOffset, writeOffset, size);
 this._bufferChanged(write[0], write[1], writeOffset, size);
 }
@@ -13858,15 +14114,19 @@ buffer = buffer || null;
 let bindings;
 if (target === GL2.UNIFORM_BUFFER) bindings = this._uniformBufferBindings;
 else if (target === GL2.TRANSFORM_FEEDBACK_BUFFER) bindings = this._transformFeedback._buffers;
-else return this._error(GL.INVALID_ENUM);
-if (index >= bindings.length) return this._error(GL.INVALID_VALUE);
+else return this._error(GL.INVALID_ENUM, method, 'invalid target');
+if (index >= bindings.length) return this._error(GL.INVALID_VALUE, method, 'index out of range');
 offset = Math.trunc(Number(offset)) || 0;
 size = Math.trunc(Number(size)) || 0;
-if (ranged && buffer && (offset < 0 || size <= 0)) return this._error(GL.INVALID_VALUE);
-if (ranged && target === GL2.UNIFORM_BUFFER && offset % this._limit(GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT)) return this._error(GL.INVALID_VALUE);
-if (ranged && target === GL2.TRANSFORM_FEEDBACK_BUFFER && (offset % 4 || size % 4)) return this._error(GL.INVALID_VALUE);
-if (target === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) return this._error(GL.INVALID_OPERATION);
-if (buffer && !this._bufferTargetAllowed(buffer, target)) return;
+if (ranged && buffer && (offset < 0 || size <= 0)) return this._glError(GL.INVALID_VALUE, method, 'Invalid buffer binding size.');
+if (ranged && target === GL2.UNIFORM_BUFFER && offset % this._limit(GL2.UNIFORM_BUFFER_OFFSET_ALIGNMENT)) {
+return this._glError(GL.INVALID_VALUE, method, 'Offset must be multiple of value of UNIFORM_BUFFER_OFFSET_ALIGNMENT.');
+}
+if (ranged && target === GL2.TRANSFORM_FEEDBACK_BUFFER && (offset % 4 || size % 4)) return this._glError(GL.INVALID_VALUE, method, 'Offset and size must be multiple of 4.');
+if (target === GL2.TRANSFORM_FEEDBACK_BUFFER && this._transformFeedback._active) {
+return this._glError(GL.INVALID_OPERATION, method, 'Attempt to bind a transform feedback buffer while transform feedback is active.');
+}
+if (buffer && !this._bufferTargetAllowed(method, buffer, target)) return;
 if (ranged && buffer) rawGL.bindBufferRange(target, index, buffer._name, offset, size);
 else rawGL.bindBufferBase(target, index, glName(buffer));
 bindings[index] = { buffer: buffer, offset: ranged ? offset : 0, size: ranged ? size : 0 };
@@ -13883,9 +14143,9 @@ case GL2.UNIFORM_BUFFER_SIZE: bindings = this._uniformBufferBindings; field = 's
 case GL2.TRANSFORM_FEEDBACK_BUFFER_BINDING: bindings = this._transformFeedback._buffers; field = 'buffer'; break;
 case GL2.TRANSFORM_FEEDBACK_BUFFER_START: bindings = this._transformFeedback._buffers; field = 'offset'; break;
 case GL2.TRANSFORM_FEEDBACK_BUFFER_SIZE: bindings = this._transformFeedback._buffers; field = 'size'; break;
-default: this._error(GL.INVALID_ENUM); return null;
+default: this._error(GL.INVALID_ENUM, 'getIndexedParameter', 'invalid parameter name'); return null;
 }
-if (index >= bindings.length) { this._error(GL.INVALID_VALUE); return null; }
+if (index >= bindings.length) { this._error(GL.INVALID_VALUE, 'getIndexedParameter', 'index out of range'); return null; }
 return bindings[index][field];
 }
 });
@@ -13923,32 +14183,35 @@ _attribElementBytes(a) {
 if (a.type === GL2.INT_2_10_10_10_REV || a.type === GL2.UNSIGNED_INT_2_10_10_10_REV) return 4;
 return a.size * VALID2.attribTypes.get(a.type);
 }
-_vertexAttrib(index, values, count) {
+_vertexAttrib(fn, index, values, count) {
 const at = index >>> 0;
-WEBGL1._vertexAttrib.call(this, index, values, count);
+WEBGL1._vertexAttrib.call(this, fn, index, values, count);
 if (at < this._attribs.length) this._attribValueKinds[at] = 'f';
 }
 vertexAttribIPointer(index, size, type, stride, offset) {
 this._checkArgs('vertexAttribIPointer', 5, arguments.length);
-this._attribPointer(index, size, type, false, stride, offset, true);
+this._attribPointer('vertexAttribIPointer', index, size, type, false, stride, offset, true);
 }
-_attribComponentBytes(size, type, integer) {
+_attribComponentBytes(fn, size, type, integer) {
 const typeSize = VALID2.attribTypes.get(type);
-if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) { this._error(GL.INVALID_ENUM); return 0; }
-if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
+if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) { this._glError(GL.INVALID_ENUM, fn, 'Invalid type.'); return 0; }
+if (size < 1 || size > 4) { this._glError(GL.INVALID_VALUE, fn, 'Vertex attribute size must be 1, 2, 3, or 4.'); return 0; }
 const packed = type === GL2.INT_2_10_10_10_REV || type === GL2.UNSIGNED_INT_2_10_10_10_REV;
-if (packed && size !== 4) { this._error(GL.INVALID_OPERATION); return 0; }
+if (packed && size !== 4) {
+this._glError(GL.INVALID_OPERATION, fn, 'Type is INT_2_10_10_10_REV or UNSIGNED_INT_2_10_10_10_REV and size is not 4.');
+return 0;
+}
 return typeSize;
 }
 vertexAttribDivisor(index, divisor) {
 this._checkArgs('vertexAttribDivisor', 2, arguments.length);
-index = this._attribIndex(index);
+index = this._attribIndex('vertexAttribDivisor', index);
 if (index < 0) return;
 this._attribs[index].divisor = divisor >>> 0;
 rawGL.vertexAttribDivisor(index, divisor >>> 0);
 }
 _vertexAttribI(method, index, values, kind) {
-index = this._attribIndex(index);
+index = this._attribIndex(method, index);
 if (index < 0) return;
 const bits = this._attribIntegers[index];
 for (let i = 0; i < 4; i++) bits[i] = values[i] >>> 0;
@@ -13959,12 +14222,12 @@ vertexAttribI4i(index, x, y, z, w) { this._checkArgs('vertexAttribI4i', 5, argum
 vertexAttribI4ui(index, x, y, z, w) { this._checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
 vertexAttribI4iv(index, values) {
 this._checkArgs('vertexAttribI4iv', 2, arguments.length);
-if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
+if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE, 'vertexAttribI4iv', 'invalid array');
 this._vertexAttribI('vertexAttribI4iv', index, Array.prototype.slice.call(values, 0, 4), 'i');
 }
 vertexAttribI4uiv(index, values) {
 this._checkArgs('vertexAttribI4uiv', 2, arguments.length);
-if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
+if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE, 'vertexAttribI4uiv', 'invalid array');
 this._vertexAttribI('vertexAttribI4uiv', index, Array.prototype.slice.call(values, 0, 4), 'u');
 }
 getVertexAttrib(index, pname) {
@@ -14008,24 +14271,31 @@ else rawGL.drawElementsInstanced(mode, count, type, offset, instances);
 }
 drawArraysInstanced(mode, first, count, instances) {
 this._checkArgs('drawArraysInstanced', 4, arguments.length);
-this._drawArrays(mode, first, count, instances);
+this._drawArrays('drawArraysInstanced', mode, first, count, instances);
 }
 drawElementsInstanced(mode, count, type, offset, instances) {
 this._checkArgs('drawElementsInstanced', 5, arguments.length);
-this._drawElements(mode, count, type, offset, instances);
+this._drawElements('drawElementsInstanced', mode, count, type, offset, instances);
 }
 drawRangeElements(mode, start, end, count, type, offset) {
 this._checkArgs('drawRangeElements', 6, arguments.length);
-if ((end >>> 0) < (start >>> 0)) return this._error(GL.INVALID_VALUE);
-this._drawElements(mode, count, type, offset, 1);
+if ((end >>> 0) < (start >>> 0)) return this._clientError(GL.INVALID_VALUE, 'drawRangeElements', 'end < start');
+this._drawElements('drawRangeElements', mode, count, type, offset, 1);
 }
-_checkDraw(lastVertex, instances) {
-if (!WEBGL1._checkDraw.call(this, lastVertex, instances)) return false;
+_checkDraw(fn, lastVertex, instances) {
+if (!WEBGL1._checkDraw.call(this, fn, lastVertex, instances)) return false;
 const feedback = this._transformFeedback;
-if (feedback._active && !feedback._paused && feedback._program !== this._program) { this._error(GL.INVALID_OPERATION); return false; }
+if (feedback._active && !feedback._paused && feedback._program !== this._program) {
+this._glError(GL.INVALID_OPERATION, fn, 'The active program has changed since transform feedback began.');
+return false;
+}
 
-if (!this._attribKindsMatch() || !this._uniformBlocksBacked()) {
-if (!this._framebufferIncomplete()) this._error(GL.INVALID_OPERATION);
+const blocksBacked = this._uniformBlocksBacked();
+if (!blocksBacked || !this._attribKindsMatch()) {
+if (!this._framebufferIncomplete(fn)) {
+this._glError(GL.INVALID_OPERATION, fn, !blocksBacked ? 'It is undefined behaviour to have a used but unbound uniform buffer.' :
+'Vertex shader input type does not match the type of the bound vertex attribute.');
+}
 return false;
 }
 return true;
@@ -14073,7 +14343,7 @@ return feedback;
 }
 deleteTransformFeedback(feedback) {
 if (feedback instanceof WebGLTransformFeedback && feedback._context === this && !feedback._deleted && feedback._active) {
-return this._error(GL.INVALID_OPERATION);
+return this._error(GL.INVALID_OPERATION, 'deleteTransformFeedback', 'attempt to delete an active transform feedback object');
 }
 if (!this._startDelete(feedback, WebGLTransformFeedback, 'deleteTransformFeedback')) return;
 if (this._transformFeedback === feedback) this._transformFeedback = this._defaultTransformFeedback;
@@ -14087,9 +14357,11 @@ return this._isLive(feedback, WebGLTransformFeedback, 'isTransformFeedback') && 
 bindTransformFeedback(target, feedback) {
 this._checkArgs('bindTransformFeedback', 2, arguments.length);
 if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
-if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
+if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM, 'bindTransformFeedback', 'target must be TRANSFORM_FEEDBACK');
 const current = this._transformFeedback;
-if (current._active && !current._paused) return this._error(GL.INVALID_OPERATION);
+if (current._active && !current._paused) {
+return this._error(GL.INVALID_OPERATION, 'bindTransformFeedback', 'transform feedback is active and not paused');
+}
 const next = feedback || this._defaultTransformFeedback;
 rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, next._name);
 next._bound = true;
@@ -14098,24 +14370,27 @@ this._transformFeedback = next;
 beginTransformFeedback(primitiveMode) {
 this._checkArgs('beginTransformFeedback', 1, arguments.length);
 primitiveMode >>>= 0;
-if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
+if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM, 'beginTransformFeedback', 'invalid transform feedback primitive mode');
 const feedback = this._transformFeedback;
 const program = this._program;
-if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION);
+if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'no program object is active');
 const varyings = program._feedbackVaryings || { names: [], mode: GL2.INTERLEAVED_ATTRIBS };
-if (!varyings.names.length) return this._error(GL.INVALID_OPERATION);
+if (!varyings.names.length) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'current active program does not specify any transform feedback varyings to record');
 const needed = varyings.mode === GL2.INTERLEAVED_ATTRIBS ? 1 : varyings.names.length;
-for (let i = 0; i < needed; i++) if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION);
+for (let i = 0; i < needed; i++) {
+if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'not all transform feedback buffers are bound');
+}
 this._collectGLErrors();
 rawGL.beginTransformFeedback(primitiveMode);
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, 'beginTransformFeedback', 'Transform feedback could not begin.');
 feedback._active = true;
 feedback._paused = false;
 feedback._program = program;
 }
 endTransformFeedback() {
 const feedback = this._transformFeedback;
-if (!feedback._active) return this._error(GL.INVALID_OPERATION);
+if (!feedback._active) return this._error(GL.INVALID_OPERATION, 'endTransformFeedback', 'transform feedback is not active');
 rawGL.endTransformFeedback();
 feedback._active = false;
 feedback._paused = false;
@@ -14125,13 +14400,13 @@ for (const b of feedback._buffers) if (b.buffer && b.buffer._shadow) this._buffe
 }
 pauseTransformFeedback() {
 const feedback = this._transformFeedback;
-if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION);
+if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION, 'pauseTransformFeedback', 'transform feedback is not active');
 rawGL.pauseTransformFeedback();
 feedback._paused = true;
 }
 resumeTransformFeedback() {
 const feedback = this._transformFeedback;
-if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION);
+if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION, 'resumeTransformFeedback', 'the current program is not the same as when beginTransformFeedback was called');
 rawGL.resumeTransformFeedback();
 feedback._paused = false;
 }
@@ -14140,10 +14415,12 @@ this._checkArgs('transformFeedbackVaryings', 3, arguments.length);
 if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
 const length = this._listLength(varyings, 'transformFeedbackVaryings');
 bufferMode >>>= 0;
-if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
+if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM, 'transformFeedbackVaryings', 'invalid buffer mode');
 const names = [];
 for (let i = 0; i < length; i++) names.push(String(varyings[i]));
-if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) return this._error(GL.INVALID_VALUE);
+if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) {
+return this._error(GL.INVALID_VALUE, 'transformFeedbackVaryings', 'too many varyings');
+}
 rawGL.transformFeedbackVaryings(program._name, names, bufferMode);
 program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
 }
@@ -14151,9 +14428,9 @@ getTransformFeedbackVarying(program, index) {
 this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
 const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
-if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
+if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE, 'getTransformFeedbackVarying', 'invalid index'); return null; }
 const info = rawGL.getTransformFeedbackVarying(program._name, index >>> 0);
-if (!info) { this._error(GL.INVALID_VALUE); return null; }
+if (!info) { this._error(GL.INVALID_VALUE, 'getTransformFeedbackVarying', 'invalid index'); return null; }
 return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
 }
 });
@@ -14161,6 +14438,10 @@ return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
 
 
 
+
+
+const SAMPLER_PARAMETERS = [GL.TEXTURE_MIN_FILTER, GL.TEXTURE_MAG_FILTER, GL.TEXTURE_WRAP_S, GL.TEXTURE_WRAP_T, GL2.TEXTURE_WRAP_R,
+GL2.TEXTURE_COMPARE_MODE, GL2.TEXTURE_COMPARE_FUNC, GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD];
 
 defineMethods(WebGL2RenderingContext, class {
 
@@ -14216,7 +14497,8 @@ levels[level] = { width: width, height: height, depth: depth, internalformat: in
 }
 _texParameter(target, pname, param, isFloat) {
 target >>>= 0; pname >>>= 0;
-if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM);
+const fn = isFloat ? 'texParameterf' : 'texParameteri';
+if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid target');
 const texture = this._boundTexture(target);
 const value = isFloat ? +param : param | 0;
 switch (pname) {
@@ -14224,19 +14506,22 @@ case GL.TEXTURE_MIN_FILTER: case GL.TEXTURE_MAG_FILTER: case GL.TEXTURE_WRAP_S: 
 if (target === GL.TEXTURE_2D || target === GL.TEXTURE_CUBE_MAP) return WEBGL1._texParameter.call(this, target, pname, param, isFloat);
 break;
 case EXT.TEXTURE_MAX_ANISOTROPY_EXT:
-if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
-if (!(value >= 1)) return this._error(GL.INVALID_VALUE);
+if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter, EXT_texture_filter_anisotropic not enabled');
+if (!(value >= 1)) return this._glError(GL.INVALID_VALUE, fn, 'Parameter outside of bounds.');
 break;
 case GL2.TEXTURE_WRAP_R: case GL2.TEXTURE_COMPARE_MODE: case GL2.TEXTURE_COMPARE_FUNC:
 case GL2.TEXTURE_MIN_LOD: case GL2.TEXTURE_MAX_LOD: case GL2.TEXTURE_BASE_LEVEL: case GL2.TEXTURE_MAX_LEVEL:
 break;
-default: return this._error(GL.INVALID_ENUM);
+default: return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter name');
 }
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'texParameter', 'no texture bound to target');
 this._collectGLErrors();
 if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
 if (!this._glErrorsSince()) texture._parameters2 = Object.assign(texture._parameters2 || {}, { [pname]: value });
-else this._error(pname === GL2.TEXTURE_BASE_LEVEL || pname === GL2.TEXTURE_MAX_LEVEL ? GL.INVALID_VALUE : GL.INVALID_ENUM);
+else if (pname === GL2.TEXTURE_WRAP_R) this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter');
+else if (pname === GL2.TEXTURE_BASE_LEVEL) this._glError(GL.INVALID_VALUE, fn, 'Negative base level.');
+else if (pname === GL2.TEXTURE_MAX_LEVEL) this._glError(GL.INVALID_VALUE, fn, 'Negative max level.');
+else this._glError(GL.INVALID_ENUM, fn, 'Unknown parameter value.');
 if (pname === GL.TEXTURE_MIN_FILTER) texture._minFilter = value;
 else if (pname === GL.TEXTURE_MAG_FILTER) texture._magFilter = value;
 else if (pname === GL.TEXTURE_WRAP_S) texture._wrapS = value;
@@ -14246,9 +14531,9 @@ else if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT) texture._anisotropy = value;
 getTexParameter(target, pname) {
 this._checkArgs('getTexParameter', 2, arguments.length);
 target >>>= 0; pname >>>= 0;
-if (VALID2.textureTargets.indexOf(target) < 0) { this._error(GL.INVALID_ENUM); return null; }
+if (VALID2.textureTargets.indexOf(target) < 0) { this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid target'); return null; }
 const texture = this._boundTexture(target);
-if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+if (!texture) { this._error(GL.INVALID_OPERATION, 'getTexParameter', 'no texture bound to target'); return null; }
 const set = texture._parameters2 || {};
 const given = function (fallback) { return pname in set ? set[pname] : fallback; };
 switch (pname) {
@@ -14267,45 +14552,54 @@ case GL2.TEXTURE_IMMUTABLE_FORMAT: return !!texture._immutable;
 case GL2.TEXTURE_IMMUTABLE_LEVELS: return texture._immutable ? texture._immutable.levels : 0;
 case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return texture._anisotropy;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid parameter name');
 return null;
 }
+
+
 
 
 _formatError(internalformat, format, type) {
 const entry = FORMATS2.get(internalformat);
-if (!entry) return GL.INVALID_VALUE;
+if (!entry) return { code: GL.INVALID_VALUE, reason: 'invalid internalformat' };
 if (!formatComponents2(format) || !bytesPerPixel2(format, type) && type !== GL2.FLOAT_32_UNSIGNED_INT_24_8_REV) {
-if (!VALID2.attribTypes.has(type) && !typedArrayFor2(type)) return GL.INVALID_ENUM;
+if (!VALID2.attribTypes.has(type) && !typedArrayFor2(type)) return { code: GL.INVALID_ENUM, reason: 'invalid type' };
 }
-if (!typedArrayFor2(type) && type !== GL2.FLOAT_32_UNSIGNED_INT_24_8_REV) return GL.INVALID_ENUM;
-if (!formatComponents2(format)) return GL.INVALID_ENUM;
-if (entry.format !== format || entry.types.indexOf(type) < 0) return GL.INVALID_OPERATION;
-return 0;
+if (!typedArrayFor2(type) && type !== GL2.FLOAT_32_UNSIGNED_INT_24_8_REV) return { code: GL.INVALID_ENUM, reason: 'invalid type' };
+if (!formatComponents2(format)) return { code: GL.INVALID_ENUM, reason: 'invalid format' };
+if (entry.format !== format || entry.types.indexOf(type) < 0) return { code: GL.INVALID_OPERATION, reason: 'Invalid combination of format, type and internalFormat.' };
+return null;
 }
 
 
-_checkImage(target, level, internalformat, width, height, depth, border, format, type, dimensions) {
+_checkImage(fn, target, level, internalformat, width, height, depth, border, format, type, dimensions) {
 const textureTarget = this._textureTargetOf(target);
 const wanted = dimensions === 3 ? textureTarget === GL2.TEXTURE_3D || textureTarget === GL2.TEXTURE_2D_ARRAY :
 target === GL.TEXTURE_2D || isCubeFace(target);
-if (!wanted) { this._error(GL.INVALID_ENUM); return null; }
+if (!wanted) { this._error(GL.INVALID_ENUM, fn, 'invalid texture target'); return null; }
 const error = this._formatError(internalformat, format, type);
-if (error === GL.INVALID_ENUM || error === GL.INVALID_VALUE) { this._error(error); return null; }
+if (error && error.code !== GL.INVALID_OPERATION) { this._error(error.code, fn, error.reason); return null; }
 const texture = this._boundTexture(target);
-if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+if (!texture) { this._error(GL.INVALID_OPERATION, fn, 'no texture bound to target'); return null; }
 const max = textureTarget === GL2.TEXTURE_3D ? this._limit(GL2.MAX_3D_TEXTURE_SIZE) : this._limits.maxTextureSize;
 const maxDepth = textureTarget === GL2.TEXTURE_2D_ARRAY ? this._limit(GL2.MAX_ARRAY_TEXTURE_LAYERS) : max;
-if (level < 0 || width < 0 || height < 0 || depth < 0 || border !== 0 || (1 << level) > max ||
-width > max >> level || height > max >> level || depth > (textureTarget === GL2.TEXTURE_3D ? max >> level : maxDepth) ||
-isCubeFace(target) && width !== height) {
-this._error(GL.INVALID_VALUE);
+let invalid = null;
+if (level < 0) invalid = 'level < 0';
+else if (Math.pow(2, level) > max) invalid = 'level out of range';
+else if (width < 0 || height < 0 || depth < 0) invalid = 'width, height or depth < 0';
+else if (width > max >> level || height > max >> level) invalid = 'width or height out of range';
+else if (depth > (textureTarget === GL2.TEXTURE_3D ? max >> level : maxDepth)) invalid = 'depth out of range';
+else if (isCubeFace(target) && width !== height) invalid = 'width != height for cube map';
+else if (border !== 0) invalid = 'border != 0';
+if (invalid !== null) { this._error(GL.INVALID_VALUE, fn, invalid); return null; }
+const robust = glFunctionName(fn) + 'RobustANGLE';
+if (error) { this._glError(error.code, robust, error.reason); return null; }
+if (texture._immutable) { this._glError(GL.INVALID_OPERATION, robust, 'Texture is immutable.'); return null; }
+const kind = FORMATS2.get(internalformat).kind;
+if (kind === 'd' && (textureTarget === GL2.TEXTURE_3D)) {
+this._glError(GL.INVALID_OPERATION, robust, 'Format cannot be GL_DEPTH_COMPONENT or GL_DEPTH_STENCIL if target is GL_TEXTURE_3D.');
 return null;
 }
-if (error) { this._error(error); return null; }
-if (texture._immutable) { this._error(GL.INVALID_OPERATION); return null; }
-const kind = FORMATS2.get(internalformat).kind;
-if (kind === 'd' && (textureTarget === GL2.TEXTURE_3D)) { this._error(GL.INVALID_OPERATION); return null; }
 return texture;
 }
 
@@ -14322,30 +14616,36 @@ return rows * stride + (this._unpackSkipPixels + width) * pixel;
 
 _pixelSource(method, value, srcOffset, position, width, height, depth, format, type) {
 const unpackBuffer = this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER);
+const bound = 'a buffer is bound to PIXEL_UNPACK_BUFFER';
 if (typeof value === 'number') {
-if (!unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
+if (!unpackBuffer) { this._error(GL.INVALID_OPERATION, method, 'no bound PIXEL_UNPACK_BUFFER'); return undefined; }
 const offset = Math.trunc(value) || 0;
-if (offset < 0) { this._error(GL.INVALID_VALUE); return undefined; }
+if (offset < 0) { this._error(GL.INVALID_VALUE, method, 'offset < 0'); return undefined; }
 const Type = typedArrayFor2(type);
-if (Type && offset % Type.BYTES_PER_ELEMENT || offset + this._unpackBytes(width, height, depth, format, type) > unpackBuffer._size) {
-this._error(GL.INVALID_OPERATION);
+const robust = glFunctionName(method) + 'RobustANGLE';
+if (Type && offset % Type.BYTES_PER_ELEMENT) {
+this._glError(GL.INVALID_OPERATION, robust, 'Data is not evenly divisible into the number of bytes needed to store in memory a datum indicated by type.');
+return undefined;
+}
+if (offset + this._unpackBytes(width, height, depth, format, type) > unpackBuffer._size) {
+this._glError(GL.INVALID_OPERATION, robust, 'The provided parameters overflow with the provided buffer.');
 return undefined;
 }
 return { offset: offset };
 }
 if (value === null || value === undefined) {
-if (unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
+if (unpackBuffer) { this._error(GL.INVALID_OPERATION, method, bound); return undefined; }
 return null;
 }
 if (ArrayBuffer.isView(value)) {
-if (unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
-if (!typedArrayMatches2(type, value)) { this._error(GL.INVALID_OPERATION); return undefined; }
+if (unpackBuffer) { this._error(GL.INVALID_OPERATION, method, bound); return undefined; }
+if (!typedArrayMatches2(type, value)) { this._error(GL.INVALID_OPERATION, method, arrayTypeMismatch(type)); return undefined; }
 const range = viewRange(value, srcOffset || 0, 0);
-if (!range) { this._error(GL.INVALID_VALUE); return undefined; }
-if (range.byteLength < this._unpackBytes(width, height, depth, format, type)) { this._error(GL.INVALID_OPERATION); return undefined; }
+if (!range) { this._error(GL.INVALID_VALUE, method, 'srcOffset is out of range'); return undefined; }
+if (range.byteLength < this._unpackBytes(width, height, depth, format, type)) { this._error(GL.INVALID_OPERATION, method, 'ArrayBufferView not big enough for request'); return undefined; }
 return { bytes: range };
 }
-if (unpackBuffer) { this._error(GL.INVALID_OPERATION); return undefined; }
+if (unpackBuffer) { this._error(GL.INVALID_OPERATION, method, bound); return undefined; }
 const image = this._imageSource(method, value);
 return image ? { image: image } : undefined;
 }
@@ -14372,7 +14672,7 @@ const format = arguments[3] >>> 0, type = arguments[4] >>> 0;
 const image = this._imageSource('texImage2D', arguments[5]);
 if (!image) return;
 
-if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION);
+if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION, 'texImage2D', 'a buffer is bound to PIXEL_UNPACK_BUFFER');
 return this._texImage2DFrom(target, level, internalformat, image.width, image.height, 0, format, type, { image: image });
 }
 if (count < 9 || count > 10) throw this._typeError('texImage2D', 'Valid arities are: [6, 9, 10], but ' + count + ' arguments provided.');
@@ -14383,18 +14683,18 @@ const value = arguments[8];
 if (value !== null && value !== undefined && typeof value !== 'number' && !ArrayBuffer.isView(value) && typeof value !== 'object') {
 throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
 }
-const texture = this._checkImage(target, level, internalformat, width, height, 1, border, format, type, 2);
+const texture = this._checkImage('texImage2D', target, level, internalformat, width, height, 1, border, format, type, 2);
 if (!texture) return;
 const source = this._pixelSource('texImage2D', value, arguments[9], null, width, height, 1, format, type);
 if (source === undefined) return;
 this._texImage2DFrom(target, level, internalformat, width, height, border, format, type, source, texture);
 }
 _texImage2DFrom(target, level, internalformat, width, height, border, format, type, source, texture) {
-if (!texture) texture = this._checkImage(target, level, internalformat, width, height, 1, border, format, type, 2);
+if (!texture) texture = this._checkImage('texImage2D', target, level, internalformat, width, height, 1, border, format, type, 2);
 if (!texture) return;
 if (source && source.image) {
 const image = source.image;
-if (image.width !== width || image.height !== height) return this._error(GL.INVALID_VALUE);
+if (image.width !== width || image.height !== height) return this._error(GL.INVALID_VALUE, 'texImage2D', 'the image is not of the size given');
 if ((internalformat === GL.RGBA || internalformat === GL2.RGBA8) && format === GL.RGBA && type === GL.UNSIGNED_BYTE) {
 
 
@@ -14425,7 +14725,8 @@ else rawGL._texImage2D(target, level, internalformat, width, height, 0, format, 
 } else {
 rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type);
 }
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, 'glTexImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
 this._setLevel2(texture, target, level, width, height, 1, internalformat, format, type);
 }
 
@@ -14461,7 +14762,7 @@ _imageBytes(image, format, type) {
 const rgba = this._imageRgba(image);
 if (!rgba) return null;
 const bytes = rgbaToFormat2(rgba, image.width, image.height, format, type);
-if (!bytes) { this._error(GL.INVALID_OPERATION); return null; }
+if (!bytes) { this._error(GL.INVALID_OPERATION, 'texImage2D', 'an image can not be converted to this format and type'); return null; }
 return bytes;
 }
 
@@ -14479,7 +14780,11 @@ if (image.kind === 'asset') {
 rawGL.bindTexture(GL.TEXTURE_2D, s.texture);
 const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
 rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[this._activeUnit].texture2D));
-if (!Array.isArray(size) || !(size[0] > 0)) { rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName()); this._error(GL.INVALID_VALUE); return null; }
+if (!Array.isArray(size) || !(size[0] > 0)) {
+rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
+this._error(GL.INVALID_VALUE, 'texImage2D', 'the image could not be decoded');
+return null;
+}
 rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, s.texture, 0);
 framebuffer = s.framebuffer;
 }
@@ -14514,26 +14819,29 @@ format = arguments[4] >>> 0; type = arguments[5] >>> 0;
 const image = this._imageSource('texSubImage2D', arguments[6]);
 if (!image) return;
 width = image.width; height = image.height;
-if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION);
+if (this._genericBuffers.get(GL2.PIXEL_UNPACK_BUFFER)) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'a buffer is bound to PIXEL_UNPACK_BUFFER');
 source = { image: image };
 } else if (count === 9 || count === 10) {
 width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0;
 const value = arguments[8];
-if (value === null || value === undefined) return this._error(GL.INVALID_VALUE);
+if (value === null || value === undefined) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'no pixels');
 source = this._pixelSource('texSubImage2D', value, arguments[9], null, width, height, 1, format, type);
 if (source === undefined) return;
 } else {
 throw this._typeError('texSubImage2D', 'Valid arities are: [7, 9, 10], but ' + count + ' arguments provided.');
 }
-if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'texSubImage2D', 'invalid texture target');
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'no texture bound to target');
 const current = this._level(texture, target, level);
-if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-if (!current || current.internalformat === undefined) return this._error(GL.INVALID_OPERATION);
-if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
+if (level < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'level < 0');
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'width, height or depth < 0');
+if (xoffset < 0 || yoffset < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'size < 0');
+if (!current || current.internalformat === undefined) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Level of detail outside of range.');
+if (xoffset + width > current.width || yoffset + height > current.height) return this._glError(GL.INVALID_VALUE, 'glTexSubImage2DRobustANGLE', 'Offset overflows texture dimensions.');
 const error = this._formatError(current.internalformat, format, type);
-if (error) return this._error(error === GL.INVALID_VALUE ? GL.INVALID_OPERATION : error);
+if (error && error.code === GL.INVALID_ENUM) return this._error(error.code, 'texSubImage2D', error.reason);
+if (error) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
 if (width === 0 || height === 0) return;
 let bytes;
 if (source.image) {
@@ -14574,7 +14882,8 @@ if (whole && !texture._immutable) {
 const upload = function () { rawGL._texImage2D(target, level, current.internalformat, width, height, 0, format, type, fromBuffer ? undefined : pixels); };
 if (fromBuffer) this._fromUnpackOffset(pixels, this._unpackBytes(width, height, 1, format, type), upload);
 else this._withTightUnpack(upload);
-if (this._glErrorsSince()) this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) this._glError(failed, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
 return;
 }
 const s = this._scratchObjects();
@@ -14609,7 +14918,7 @@ rawGL.bindTexture(GL2.TEXTURE_2D_ARRAY, glName(unit.texture2DArray));
 const failed = this._glErrorsSince();
 if (!complete || failed) {
 warnOnce('texSubImage2D of part of a ' + FORMATS2.get(current.internalformat).name + ' texture is not supported');
-self._error(GL.INVALID_OPERATION);
+self._error(GL.INVALID_OPERATION, 'texSubImage2D', 'part of a texture of this format can not be replaced here');
 }
 }
 
@@ -14624,18 +14933,27 @@ this._texStorage(3, target, levels, internalformat, width, height, depth);
 _texStorage(dimensions, target, levels, internalformat, width, height, depth) {
 target >>>= 0; levels |= 0; internalformat >>>= 0; width |= 0; height |= 0; depth |= 0;
 const targets = dimensions === 2 ? [GL.TEXTURE_2D, GL.TEXTURE_CUBE_MAP] : [GL2.TEXTURE_3D, GL2.TEXTURE_2D_ARRAY];
-if (targets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM);
+const fn = dimensions === 2 ? 'texStorage2D' : 'texStorage3D';
+if (targets.indexOf(target) < 0) {
+return this._glError(GL.INVALID_ENUM, fn, `The ${glEnum(target)} <target> is not supported in the current context or its dimensionality does not match the command.`);
+}
 const entry = FORMATS2.get(internalformat);
-if (!entry || !entry.sized) return this._error(GL.INVALID_ENUM);
+if (!entry || !entry.sized) {
+return this._glError(GL.INVALID_ENUM, fn, 'The <internalformat> is not a sized or compressed texture format or it is unsupported in the current context.');
+}
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
-if (width <= 0 || height <= 0 || depth <= 0 || levels <= 0) return this._error(GL.INVALID_VALUE);
-if (texture._immutable) return this._error(GL.INVALID_OPERATION);
-if (levels > Math.floor(Math.log2(Math.max(width, height, target === GL2.TEXTURE_3D ? depth : 1))) + 1) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._glError(GL.INVALID_OPERATION, fn, 'Zero is bound to target.');
+if (levels <= 0) return this._glError(GL.INVALID_VALUE, fn, 'The <levels> value is not positive.');
+if (width <= 0 || height <= 0 || depth <= 0) return this._glError(GL.INVALID_VALUE, fn, 'One or more image dimensions are not positive.');
+if (texture._immutable) return this._glError(GL.INVALID_OPERATION, fn, 'Texture is immutable.');
+if (levels > Math.floor(Math.log2(Math.max(width, height, target === GL2.TEXTURE_3D ? depth : 1))) + 1) {
+return this._glError(GL.INVALID_OPERATION, fn, 'The <levels> value is greater than the maximum possible for the texture target, internal format, or dimensions.');
+}
 this._collectGLErrors();
 if (dimensions === 2) rawGL.texStorage2D(target, levels, internalformat, width, height);
 else rawGL.texStorage3D(target, levels, internalformat, width, height, depth);
-if (this._glErrorsSince()) return this._error(GL.INVALID_VALUE);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, fn, failed === GL.OUT_OF_MEMORY ? 'Out of memory.' : 'Invalid texture storage.');
 texture._immutable = { levels: levels };
 
 this._ownedNames.texture.delete(texture._name);
@@ -14653,28 +14971,32 @@ if (target === GL2.TEXTURE_3D) d = Math.max(1, d >> 1);
 texImage3D(target, level, internalformat, width, height, depth, border, format, type, source, srcOffset) {
 this._checkArgs('texImage3D', 10, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0; width |= 0; height |= 0; depth |= 0; border |= 0; format >>>= 0; type >>>= 0;
-const texture = this._checkImage(target, level, internalformat, width, height, depth, border, format, type, 3);
+const texture = this._checkImage('texImage3D', target, level, internalformat, width, height, depth, border, format, type, 3);
 if (!texture) return;
 const pixels = this._pixels3D('texImage3D', source, srcOffset, width, height, depth, format, type);
 if (pixels === undefined) return;
 this._collectGLErrors();
 rawGL.texImage3D(target, level, internalformat, width, height, depth, 0, format, type, pixels);
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, 'glTexImage3DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
 this._setLevel2(texture, target, level, width, height, depth, internalformat, format, type);
 }
 texSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, source, srcOffset) {
 this._checkArgs('texSubImage3D', 11, arguments.length);
 target >>>= 0; level |= 0; xoffset |= 0; yoffset |= 0; zoffset |= 0; width |= 0; height |= 0; depth |= 0; format >>>= 0; type >>>= 0;
-if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
+if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM, 'texSubImage3D', 'invalid texture target');
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'texSubImage3D', 'no texture bound to target');
 const current = this._level(texture, target, level);
-if (level < 0 || xoffset < 0 || yoffset < 0 || zoffset < 0 || width < 0 || height < 0 || depth < 0) return this._error(GL.INVALID_VALUE);
-if (!current) return this._error(GL.INVALID_OPERATION);
-if (xoffset + width > current.width || yoffset + height > current.height || zoffset + depth > current.depth) return this._error(GL.INVALID_VALUE);
+if (level < 0) return this._error(GL.INVALID_VALUE, 'texSubImage3D', 'level < 0');
+if (width < 0 || height < 0 || depth < 0) return this._error(GL.INVALID_VALUE, 'texSubImage3D', 'width, height or depth < 0');
+if (xoffset < 0 || yoffset < 0 || zoffset < 0) return this._error(GL.INVALID_VALUE, 'texSubImage3D', 'size < 0');
+if (!current) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage3DRobustANGLE', 'Level of detail outside of range.');
+if (xoffset + width > current.width || yoffset + height > current.height || zoffset + depth > current.depth) return this._glError(GL.INVALID_VALUE, 'glTexSubImage3DRobustANGLE', 'Offset overflows texture dimensions.');
 const error = this._formatError(current.internalformat, format, type);
-if (error) return this._error(error === GL.INVALID_VALUE ? GL.INVALID_OPERATION : error);
-if (source === null || source === undefined) return this._error(GL.INVALID_VALUE);
+if (error && error.code === GL.INVALID_ENUM) return this._error(error.code, 'texSubImage3D', error.reason);
+if (error) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage3DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
+if (source === null || source === undefined) return this._error(GL.INVALID_VALUE, 'texSubImage3D', 'no pixels');
 const pixels = this._pixels3D('texSubImage3D', source, srcOffset, width, height, depth, format, type);
 if (pixels === undefined) return;
 rawGL.texSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format, type, pixels);
@@ -14691,53 +15013,55 @@ if (this._unpackFlipY || this._unpackPremultiplyAlpha) warnOnce('UNPACK_FLIP_Y_W
 return source.bytes;
 }
 warnOnce(method + ' from an image source is not supported');
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, method, 'an image source can not be uploaded to a 3D texture here');
 return undefined;
 }
 copyTexSubImage3D(target, level, xoffset, yoffset, zoffset, x, y, width, height) {
 this._checkArgs('copyTexSubImage3D', 9, arguments.length);
 target >>>= 0;
-if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM);
-if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
-if (this._readFramebufferIncomplete()) return;
+if (target !== GL2.TEXTURE_3D && target !== GL2.TEXTURE_2D_ARRAY) return this._error(GL.INVALID_ENUM, 'copyTexSubImage3D', 'invalid texture target');
+if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION, 'copyTexSubImage3D', 'no texture bound to target');
+if (this._readFramebufferIncomplete('copyTexSubImage3D')) return;
 rawGL.copyTexSubImage3D(target, level | 0, xoffset | 0, yoffset | 0, zoffset | 0, x | 0, y | 0, width | 0, height | 0);
 }
 copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
 this._checkArgs('copyTexImage2D', 8, arguments.length);
 target >>>= 0; level |= 0; internalformat >>>= 0;
 const entry = FORMATS2.get(internalformat);
-if (!entry) return this._error(GL.INVALID_ENUM);
-const texture = this._checkImage(target, level, internalformat, width | 0, height | 0, 1, border | 0, entry.format, entry.types[0], 2);
-if (!texture || this._readFramebufferIncomplete()) return;
+if (!entry) return this._error(GL.INVALID_ENUM, 'copyTexImage2D', 'invalid internalformat');
+const texture = this._checkImage('copyTexImage2D', target, level, internalformat, width | 0, height | 0, 1, border | 0, entry.format, entry.types[0], 2);
+if (!texture || this._readFramebufferIncomplete('copyTexImage2D')) return;
 this._collectGLErrors();
 rawGL.copyTexImage2D(target, level, internalformat, x | 0, y | 0, width | 0, height | 0, 0);
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, 'copyTexImage2D', 'Invalid copy texture format combination.');
 this._setLevel2(texture, target, level, width | 0, height | 0, 1, internalformat, entry.format, entry.types[0]);
 }
 copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
 this._checkArgs('copyTexSubImage2D', 8, arguments.length);
 target >>>= 0;
-if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
-if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION);
-if (this._readFramebufferIncomplete()) return;
+if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'copyTexSubImage2D', 'invalid texture target');
+if (!this._boundTexture(target)) return this._error(GL.INVALID_OPERATION, 'copyTexSubImage2D', 'no texture bound to target');
+if (this._readFramebufferIncomplete('copyTexSubImage2D')) return;
 rawGL.copyTexSubImage2D(target, level | 0, xoffset | 0, yoffset | 0, x | 0, y | 0, width | 0, height | 0);
 }
 generateMipmap(target) {
 this._checkArgs('generateMipmap', 1, arguments.length);
 target >>>= 0;
-if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM);
+if (VALID2.textureTargets.indexOf(target) < 0) return this._error(GL.INVALID_ENUM, 'generateMipmap', 'invalid target');
 const texture = this._boundTexture(target);
-if (!texture) return this._error(GL.INVALID_OPERATION);
+if (!texture) return this._error(GL.INVALID_OPERATION, 'generateMipmap', 'no texture bound to target');
 const faces = target === GL.TEXTURE_CUBE_MAP ? CUBE_FACES : [target];
 const base = this._level(texture, faces[0], 0);
-if (!base) return this._error(GL.INVALID_OPERATION);
+if (!base) return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Texture format does not support mipmap generation.');
 const entry = FORMATS2.get(base.internalformat);
 if (!entry || entry.kind === 'd' || entry.kind === 'u' || entry.kind === 'i' || entry.renders === '-' && entry.sized || entry.filters !== 'y' && !(entry.filters === 'f' && this._extensionEnabled('OES_texture_float_linear'))) {
-return this._error(GL.INVALID_OPERATION);
+return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Texture format does not support mipmap generation.');
 }
 this._collectGLErrors();
 rawGL.generateMipmap(target);
-if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+const failed = this._glErrorsSince();
+if (failed) return this._glError(failed, 'generateMipmap', 'Cube map texture is not cube complete.');
 for (const face of faces) {
 let w = base.width, h = base.height, d = base.depth, level = 0;
 while (w > 1 || h > 1 || target === GL2.TEXTURE_3D && d > 1) {
@@ -14749,20 +15073,28 @@ if (!texture._immutable || level < texture._immutable.levels) this._setLevel2(te
 }
 compressedTexImage2D(target, level, internalformat) {
 this._checkArgs('compressedTexImage2D', 7, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'compressedTexImage2D', 'invalid format');
 }
 compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
 this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'compressedTexSubImage2D', 'invalid format');
 }
 
 compressedTexImage3D(target, level, internalformat) {
 this._checkArgs('compressedTexImage3D', 8, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._noCompressedFormat('compressedTexImage3D', target);
 }
 compressedTexSubImage3D(target, level, xoffset, yoffset, zoffset, width, height, depth, format) {
 this._checkArgs('compressedTexSubImage3D', 10, arguments.length);
-this._error(GL.INVALID_ENUM);
+this._noCompressedFormat('compressedTexSubImage3D', target);
+}
+
+_noCompressedFormat(fn, target) {
+target >>>= 0;
+if ((target === GL2.TEXTURE_3D || target === GL2.TEXTURE_2D_ARRAY) && !this._boundTexture(target)) {
+return this._error(GL.INVALID_OPERATION, fn, 'no texture bound to target');
+}
+this._error(GL.INVALID_ENUM, fn, 'invalid format');
 }
 
 
@@ -14785,7 +15117,7 @@ bindSampler(unit, sampler) {
 this._checkArgs('bindSampler', 2, arguments.length);
 if (!this._bindable(sampler, WebGLSampler, 'bindSampler', 2)) return;
 unit >>>= 0;
-if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE);
+if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE, 'bindSampler', 'texture unit out of range');
 sampler = sampler || null;
 rawGL.bindSampler(unit, glName(sampler));
 this._textureUnits[unit].sampler = sampler;
@@ -14799,20 +15131,29 @@ this._checkArgs('samplerParameterf', 3, arguments.length);
 this._samplerParameter('samplerParameterf', sampler, pname, +param, true);
 }
 _samplerParameter(method, sampler, pname, value, isFloat) {
+
+if (sampler instanceof WebGLSampler && sampler._context === this && sampler._deleted) {
+return this._error(GL.INVALID_OPERATION, 'samplerParameter', 'attempt to use a deleted object');
+}
 if (!this._check(sampler, WebGLSampler, method, 1, false, GL.INVALID_OPERATION)) return;
 pname >>>= 0;
-if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && !this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
+if (pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && !this._extensionEnabled('EXT_texture_filter_anisotropic')) {
+return this._error(GL.INVALID_ENUM, 'samplerParameter', 'invalid parameter name');
+}
+
+
+this._collectGLErrors();
 if (isFloat) rawGL.samplerParameterf(sampler._name, pname, value); else rawGL.samplerParameteri(sampler._name, pname, value);
+const failed = this._glErrorsSince();
+if (failed) this._error(failed, 'samplerParameter', SAMPLER_PARAMETERS.indexOf(pname) < 0 ? 'invalid parameter name' : 'invalid parameter');
 }
 getSamplerParameter(sampler, pname) {
 this._checkArgs('getSamplerParameter', 2, arguments.length);
 if (!this._check(sampler, WebGLSampler, 'getSamplerParameter', 1, false, GL.INVALID_OPERATION)) return null;
 pname >>>= 0;
 const floats = [GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD, EXT.TEXTURE_MAX_ANISOTROPY_EXT];
-const known = [GL.TEXTURE_MIN_FILTER, GL.TEXTURE_MAG_FILTER, GL.TEXTURE_WRAP_S, GL.TEXTURE_WRAP_T, GL2.TEXTURE_WRAP_R,
-GL2.TEXTURE_COMPARE_MODE, GL2.TEXTURE_COMPARE_FUNC, GL2.TEXTURE_MIN_LOD, GL2.TEXTURE_MAX_LOD];
-if (known.indexOf(pname) < 0 && !(pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && this._extensionEnabled('EXT_texture_filter_anisotropic'))) {
-this._error(GL.INVALID_ENUM);
+if (SAMPLER_PARAMETERS.indexOf(pname) < 0 && !(pname === EXT.TEXTURE_MAX_ANISOTROPY_EXT && this._extensionEnabled('EXT_texture_filter_anisotropic'))) {
+this._error(GL.INVALID_ENUM, 'getSamplerParameter', 'invalid parameter name');
 return null;
 }
 const value = rawGL.getSamplerParameter(sampler._name, pname);
@@ -14836,7 +15177,7 @@ bindFramebuffer(target, framebuffer) {
 this._checkArgs('bindFramebuffer', 2, arguments.length);
 if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
 target >>>= 0;
-if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
+if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM, 'bindFramebuffer', 'invalid target');
 framebuffer = framebuffer || null;
 if (framebuffer) framebuffer._bound = true;
 if (target !== GL2.READ_FRAMEBUFFER) {
@@ -14876,10 +15217,10 @@ this._attach('framebufferTexture2D', target, attachment, texture, function (glTa
 rawGL.framebufferTexture2D(glTarget, point, texture ? textarget >>> 0 : GL.TEXTURE_2D, name, level | 0);
 }, function (t) {
 textarget >>>= 0;
-if (textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return GL.INVALID_ENUM;
-if (t._target !== (textarget === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP)) return GL.INVALID_OPERATION;
-if ((level | 0) < 0) return GL.INVALID_VALUE;
-return 0;
+if (textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return [GL.INVALID_ENUM, 'Invalid or unsupported texture target.', true];
+if (t._target !== (textarget === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP)) return [GL.INVALID_OPERATION, 'Textarget must match the texture target type.', true];
+if ((level | 0) < 0) return [GL.INVALID_VALUE, 'Level of detail outside of range.', true];
+return null;
 }, { textarget: textarget >>> 0, level: level | 0, layer: 0 });
 }
 framebufferTextureLayer(target, attachment, texture, level, layer) {
@@ -14887,19 +15228,21 @@ this._checkArgs('framebufferTextureLayer', 5, arguments.length);
 this._attach('framebufferTextureLayer', target, attachment, texture, function (glTarget, point, name) {
 rawGL.framebufferTextureLayer(glTarget, point, name, level | 0, layer | 0);
 }, function (t) {
-if (t._target !== GL2.TEXTURE_3D && t._target !== GL2.TEXTURE_2D_ARRAY) return GL.INVALID_OPERATION;
-if ((level | 0) < 0 || (layer | 0) < 0) return GL.INVALID_VALUE;
-return 0;
+if (t._target !== GL2.TEXTURE_3D && t._target !== GL2.TEXTURE_2D_ARRAY) return [GL.INVALID_OPERATION, 'invalid texture type'];
+if ((layer | 0) < 0) return [GL.INVALID_VALUE, 'layer out of range'];
+if ((level | 0) < 0) return [GL.INVALID_VALUE, 'Level of detail outside of range.', true];
+return null;
 }, { textarget: 0, level: level | 0, layer: layer | 0 }, 3);
 }
 framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
 this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
 if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
-if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'framebufferRenderbuffer', 'invalid target');
 this._attach('framebufferRenderbuffer', target, attachment, renderbuffer, function (glTarget, point, name) {
 rawGL.framebufferRenderbuffer(glTarget, point, GL.RENDERBUFFER, name);
 }, null, { textarget: 0, level: 0, layer: 0 });
 }
+
 
 
 _attach(method, target, attachment, object, attach, check, where, objectParameter) {
@@ -14907,14 +15250,16 @@ attachment >>>= 0;
 const isRenderbuffer = method === 'framebufferRenderbuffer';
 if (!isRenderbuffer && !this._check(object, WebGLTexture, method, objectParameter || 4, true, GL.INVALID_OPERATION)) return;
 const bound = this._targetFramebuffer(target);
-if (!bound[0] || !this._attachmentValid(attachment)) return this._error(GL.INVALID_ENUM);
+if (!bound[0]) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+if (!this._attachmentValid(attachment)) return this._error(GL.INVALID_ENUM, method, 'invalid attachment');
 const framebuffer = bound[1];
-if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+if (!framebuffer) return this._error(GL.INVALID_OPERATION, method, 'no framebuffer bound');
 object = object || null;
 if (object && !isRenderbuffer) {
-if (!object._target) return this._error(GL.INVALID_OPERATION);
+if (!object._target) return this._glError(GL.INVALID_OPERATION, method, 'No Texture is bound to the specified target.');
 const error = check(object);
-if (error) return this._error(error);
+if (error && error[2]) return this._glError(error[0], method, error[1]);
+if (error) return this._error(error[0], method, error[1]);
 }
 const name = object ? (isRenderbuffer ? object._name : this._textureName(object, 0)) : 0;
 const points = attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment];
@@ -14924,7 +15269,7 @@ this._recordAttachment(framebuffer, attachment, object ? Object.assign({ object:
 checkFramebufferStatus(target) {
 this._checkArgs('checkFramebufferStatus', 1, arguments.length);
 const bound = this._targetFramebuffer(target);
-if (!bound[0]) { this._error(GL.INVALID_ENUM); return 0; }
+if (!bound[0]) { this._error(GL.INVALID_ENUM, 'checkFramebufferStatus', 'invalid target'); return 0; }
 const framebuffer = bound[1];
 if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
 const a = framebuffer._attachments;
@@ -14935,25 +15280,27 @@ const depth = a.get(GL.DEPTH_ATTACHMENT), stencil = a.get(GL.STENCIL_ATTACHMENT)
 if (!both && depth && stencil && depth.object !== stencil.object) return GL.FRAMEBUFFER_UNSUPPORTED;
 return rawGL.checkFramebufferStatus(bound[0]);
 }
-_framebufferIncomplete() {
-if (!this._framebuffer || this.checkFramebufferStatus(GL2.DRAW_FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+_framebufferIncomplete(fn) {
+const status = this._framebuffer ? this.checkFramebufferStatus(GL2.DRAW_FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
 return true;
 }
-_readFramebufferIncomplete() {
-if (!this._readFramebuffer || this.checkFramebufferStatus(GL2.READ_FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+_readFramebufferIncomplete(fn) {
+const status = this._readFramebuffer ? this.checkFramebufferStatus(GL2.READ_FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
 return true;
 }
 getFramebufferAttachmentParameter(target, attachment, pname) {
 this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
 attachment >>>= 0; pname >>>= 0;
 const bound = this._targetFramebuffer(target);
-if (!bound[0]) { this._error(GL.INVALID_ENUM); return null; }
+if (!bound[0]) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid target'); return null; }
 const framebuffer = bound[1];
 if (!framebuffer) {
 
-if ([GL.BACK, GL2.DEPTH, GL2.STENCIL].indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
+if ([GL.BACK, GL2.DEPTH, GL2.STENCIL].indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
 if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL2.FRAMEBUFFER_DEFAULT;
 const bits = this._colorBits();
 switch (pname) {
@@ -14966,15 +15313,15 @@ case GL2.FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE: return attachment === GL2.STENCIL 
 case GL2.FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE: return GL2.UNSIGNED_NORMALIZED;
 case GL2.FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING: return GL.LINEAR;
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
 return null;
 }
-if (!this._attachmentValid(attachment)) { this._error(GL.INVALID_ENUM); return null; }
+if (!this._attachmentValid(attachment)) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
 const at = framebuffer._attachments.get(attachment);
 if (!at) {
 if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
 if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME) return null;
-this._error(GL.INVALID_OPERATION);
+this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'invalid parameter name');
 return null;
 }
 const isTexture = at.object instanceof WebGLTexture;
@@ -14991,7 +15338,10 @@ const bits = this._attachmentBits(at);
 return bits[pname - GL2.FRAMEBUFFER_ATTACHMENT_RED_SIZE];
 }
 case GL2.FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE: {
-if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) { this._error(GL.INVALID_OPERATION); return null; }
+if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
+this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'component type can not be queried for DEPTH_STENCIL_ATTACHMENT');
+return null;
+}
 const entry = this._attachmentFormat(at);
 if (!entry) return GL.NONE;
 return { n: GL2.UNSIGNED_NORMALIZED, f: GL.FLOAT, u: GL.UNSIGNED_INT, i: GL.INT, d: entry.name.indexOf('32F') >= 0 ? GL.FLOAT : GL2.UNSIGNED_NORMALIZED }[entry.kind];
@@ -15001,7 +15351,7 @@ const entry = this._attachmentFormat(at);
 return entry && /^SRGB/.test(entry.name) ? GL2.SRGB : GL.LINEAR;
 }
 }
-this._error(GL.INVALID_ENUM);
+this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
 return null;
 }
 _attachmentFormat(at) {
@@ -15045,16 +15395,18 @@ return [0, 0];
 blitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter) {
 this._checkArgs('blitFramebuffer', 10, arguments.length);
 mask >>>= 0; filter >>>= 0;
-if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._error(GL.INVALID_ENUM);
-if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
-if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._error(GL.INVALID_OPERATION);
-if (this._framebufferIncomplete() || this._readFramebufferIncomplete()) return;
+if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._glError(GL.INVALID_ENUM, 'glBlitFramebuffer', 'Invalid blit filter.');
+if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._glError(GL.INVALID_VALUE, 'glBlitFramebuffer', 'Invalid blit mask.');
+if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._glError(GL.INVALID_OPERATION, 'glBlitFramebuffer', 'Only nearest filtering can be used when blitting buffers other than the color buffer.');
+if (this._framebufferIncomplete('blitFramebuffer') || this._readFramebufferIncomplete('blitFramebuffer')) return;
 const source = mask & GL.COLOR_BUFFER_BIT && !this._framebuffer ? this._multisampledReadColour() : null;
 if (source) {
 
 
 
-if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) return this._error(GL.INVALID_OPERATION);
+if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) {
+return this._glError(GL.INVALID_OPERATION, 'blitFramebuffer', 'Attempt to resolve a multisampled framebuffer into one of another format.');
+}
 if (source._glFormat !== GL2.RGBA8) {
 if (this._presented) drawingBufferTouched(this);
 this._blitThroughResolve(source, [srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0], mask, filter);
@@ -15103,17 +15455,21 @@ this._checkArgs('drawBuffers', 1, arguments.length);
 const length = this._listLength(buffers, 'drawBuffers');
 const list = [];
 for (let i = 0; i < length; i++) list.push(Number(buffers[i]) >>> 0);
-if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE);
+if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE, 'drawBuffers', 'more than max draw buffers');
 const framebuffer = this._framebuffer;
 if (!framebuffer) {
-if (list.length !== 1 || list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION);
+if (list.length !== 1) return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'the number of buffers is not 1');
+if (list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'BACK or NONE');
 this._defaultDrawBuffers = list;
 rawGL.drawBuffers([this._onDrawingBuffer(list[0])]);
 return;
 }
 for (let i = 0; i < list.length; i++) {
 if (list[i] !== GL.NONE && list[i] !== GL.COLOR_ATTACHMENT0 + i) {
-return this._error(list[i] === GL.BACK || list[i] >= GL.COLOR_ATTACHMENT0 && list[i] < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+if (list[i] === GL.BACK || list[i] >= GL.COLOR_ATTACHMENT0 && list[i] < GL.COLOR_ATTACHMENT0 + 16) {
+return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'COLOR_ATTACHMENTi_EXT or NONE');
+}
+return this._error(GL.INVALID_ENUM, 'drawBuffers', 'invalid buffer');
 }
 }
 framebuffer._drawBuffers = list;
@@ -15124,13 +15480,15 @@ this._checkArgs('readBuffer', 1, arguments.length);
 src >>>= 0;
 const framebuffer = this._readFramebuffer;
 if (!framebuffer) {
-if (src !== GL.BACK && src !== GL.NONE) return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+if (src !== GL.BACK && src !== GL.NONE) {
+return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM, 'readBuffer', 'invalid read buffer');
+}
 this._defaultReadBuffer = src;
 rawGL.readBuffer(this._onDrawingBuffer(src));
 return;
 }
 if (src !== GL.NONE && !(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS))) {
-return this._error(src === GL.BACK ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+return this._error(src === GL.BACK ? GL.INVALID_OPERATION : GL.INVALID_ENUM, 'readBuffer', 'invalid read buffer');
 }
 framebuffer._readBuffer = src;
 rawGL.readBuffer(src);
@@ -15146,13 +15504,14 @@ this._invalidate('invalidateSubFramebuffer', target, attachments, [x | 0, y | 0,
 _invalidate(method, target, attachments, rect) {
 const length = this._listLength(attachments, method);
 const bound = this._targetFramebuffer(target);
-if (!bound[0]) return this._error(GL.INVALID_ENUM);
-if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
+if (!bound[0]) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+if (rect && rect[2] < 0) return this._clientError(GL.INVALID_VALUE, method, 'width < 0');
+if (rect && rect[3] < 0) return this._clientError(GL.INVALID_VALUE, method, 'height < 0');
 const list = [];
 for (let i = 0; i < length; i++) {
 const a = Number(attachments[i]) >>> 0;
 const valid = bound[1] ? this._attachmentValid(a) : a === GL2.COLOR || a === GL2.DEPTH || a === GL2.STENCIL;
-if (!valid) return this._error(GL.INVALID_ENUM);
+if (!valid) return this._error(GL.INVALID_ENUM, method, 'invalid attachment');
 list.push(a);
 }
 
@@ -15163,11 +15522,15 @@ buffer >>>= 0; drawbuffer |= 0;
 const length = this._listLength(values, method);
 srcOffset >>>= 0;
 const needed = buffer === GL2.COLOR ? 4 : 1;
-if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL) return this._error(GL.INVALID_ENUM);
-if (kind === 'f' && buffer === GL2.STENCIL || kind !== 'f' && buffer === GL2.DEPTH || kind === 'u' && buffer !== GL2.COLOR) return this._error(GL.INVALID_ENUM);
-if (length - srcOffset < needed || srcOffset > length) return this._error(GL.INVALID_VALUE);
-if (drawbuffer < 0 || buffer === GL2.COLOR && drawbuffer >= this._limit(GL2.MAX_DRAW_BUFFERS) || buffer !== GL2.COLOR && drawbuffer !== 0) return this._error(GL.INVALID_VALUE);
-if (this._framebufferIncomplete()) return;
+const named = { [GL2.COLOR]: 'GL_COLOR_EXT', [GL2.DEPTH]: 'GL_DEPTH_EXT', [GL2.STENCIL]: 'GL_STENCIL_EXT' }[buffer] || glEnum(buffer);
+if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL ||
+kind === 'f' && buffer === GL2.STENCIL || kind !== 'f' && buffer === GL2.DEPTH || kind === 'u' && buffer !== GL2.COLOR) {
+return this._clientError(GL.INVALID_ENUM, method, 'buffer was ' + named);
+}
+if (length - srcOffset < needed || srcOffset > length) return this._error(GL.INVALID_VALUE, method, 'invalid array size / srcOffset');
+if (buffer !== GL2.COLOR && drawbuffer !== 0) return this._glError(GL.INVALID_VALUE, method, 'Draw buffer must be zero when using depth or stencil.');
+if (drawbuffer < 0 || drawbuffer >= this._limit(GL2.MAX_DRAW_BUFFERS)) return this._glError(GL.INVALID_VALUE, method, 'Index must be less than MAX_DRAW_BUFFERS.');
+if (this._framebufferIncomplete(method)) return;
 const part = Array.prototype.slice.call(values, srcOffset, srcOffset + needed);
 const data = kind === 'f' ? new Float32Array(part) : kind === 'i' ? new Int32Array(part) : new Uint32Array(part);
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
@@ -15180,9 +15543,9 @@ clearBufferiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBuf
 clearBufferuiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
 clearBufferfi(buffer, drawbuffer, depth, stencil) {
 this._checkArgs('clearBufferfi', 4, arguments.length);
-if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
-if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
-if (this._framebufferIncomplete()) return;
+if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._glError(GL.INVALID_ENUM, 'clearBufferfi', `Enum ${glEnum(buffer)} is currently not supported.`);
+if ((drawbuffer | 0) !== 0) return this._glError(GL.INVALID_VALUE, 'clearBufferfi', 'Draw buffer must be zero when using depth or stencil.');
+if (this._framebufferIncomplete('clearBufferfi')) return;
 if (!this._framebuffer && this._presented) drawingBufferTouched(this);
 rawGL.clearBufferfi(GL2.DEPTH_STENCIL, 0, +depth, stencil | 0);
 }
@@ -15197,6 +15560,13 @@ renderbufferStorageMultisample(target, samples, internalformat, width, height) {
 this._checkArgs('renderbufferStorageMultisample', 5, arguments.length);
 this._renderbufferStorage('renderbufferStorageMultisample', target, samples, internalformat, width, height);
 }
+
+_unrenderableReason(internalformat) {
+const entry = FORMATS2.get(internalformat) || RENDERBUFFER_ONLY_FORMATS2.get(internalformat);
+if (entry && entry.renders === 'f') return 'EXT_color_buffer_float not enabled';
+if (entry && /_SNORM$/.test(entry.name)) return 'EXT_render_snorm not enabled';
+return 'invalid internalformat';
+}
 _renderbufferRenders(internalformat) {
 const entry = FORMATS2.get(internalformat) || RENDERBUFFER_ONLY_FORMATS2.get(internalformat);
 if (!entry || !entry.sized && internalformat !== GL.DEPTH_STENCIL && entry !== RENDERBUFFER_ONLY_FORMATS2.get(internalformat)) return false;
@@ -15206,22 +15576,26 @@ entry.renders === 'f' && /16F/.test(entry.name) && this._extensionEnabled('EXT_c
 }
 _renderbufferStorage(method, target, samples, internalformat, width, height) {
 target >>>= 0; samples |= 0; internalformat >>>= 0; width |= 0; height |= 0;
-if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
-if (!this._renderbufferRenders(internalformat)) return this._error(GL.INVALID_ENUM);
+if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+if (!this._renderbufferRenders(internalformat)) return this._error(GL.INVALID_ENUM, method, this._unrenderableReason(internalformat));
 const renderbuffer = this._renderbuffer;
-if (!renderbuffer) return this._error(GL.INVALID_OPERATION);
-if (samples < 0 || width < 0 || height < 0 || width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
-return this._error(GL.INVALID_VALUE);
+if (!renderbuffer) return this._error(GL.INVALID_OPERATION, method, 'no bound renderbuffer');
+if (samples < 0) return this._error(GL.INVALID_VALUE, method, 'samples < 0');
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, method, 'size < 0');
+if (width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
+return this._glError(GL.INVALID_VALUE, method, 'Desired resource size is greater than max renderbuffer size.');
 }
 const entry = FORMATS2.get(internalformat);
-if (samples > 0 && entry && (entry.kind === 'u' || entry.kind === 'i')) return this._error(GL.INVALID_OPERATION);
-if (samples > this._limit(GL2.MAX_SAMPLES)) return this._error(GL.INVALID_OPERATION);
+if (samples > 0 && entry && (entry.kind === 'u' || entry.kind === 'i')) return this._error(GL.INVALID_OPERATION, method, 'for integer formats, samples > 0');
+if (samples > this._limit(GL2.MAX_SAMPLES)) {
+return this._glError(GL.INVALID_OPERATION, method, 'Samples value is negative or greater than maximum supported value for the format.');
+}
 const glFormat = internalformat === GL.DEPTH_STENCIL ? GL2.DEPTH24_STENCIL8 : internalformat;
 this._collectGLErrors();
 if (samples) rawGL.renderbufferStorageMultisample(GL.RENDERBUFFER, samples, glFormat, width, height);
 else rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
 const failed = this._glErrorsSince();
-if (failed) return this._error(failed);
+if (failed) return this._glError(failed, method, failed === GL.OUT_OF_MEMORY ? 'Out of memory.' : 'Invalid renderbuffer storage.');
 this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
 renderbuffer._samples = samples;
 }
@@ -15242,9 +15616,9 @@ return WEBGL1.getRenderbufferParameter.call(this, target, pname);
 getInternalformatParameter(target, internalformat, pname) {
 this._checkArgs('getInternalformatParameter', 3, arguments.length);
 target >>>= 0; internalformat >>>= 0; pname >>>= 0;
-if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM); return null; }
-if (!this._renderbufferRenders(internalformat)) { this._error(GL.INVALID_ENUM); return null; }
+if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid target'); return null; }
+if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid parameter name'); return null; }
+if (!this._renderbufferRenders(internalformat)) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid internalformat'); return null; }
 const entry = FORMATS2.get(internalformat);
 if (entry && (entry.kind === 'u' || entry.kind === 'i')) return new Int32Array(0);
 const samples = rawGL.getInternalformatParameter(GL.RENDERBUFFER, internalformat === GL.DEPTH_STENCIL ? GL2.DEPTH24_STENCIL8 : internalformat, GL2.SAMPLES);
@@ -15259,40 +15633,43 @@ x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
 const packBuffer = this._genericBuffers.get(GL2.PIXEL_PACK_BUFFER);
 const intoBuffer = typeof pixels === 'number';
 if (intoBuffer !== !!packBuffer) {
-if (!intoBuffer && (pixels === null || pixels === undefined)) return this._error(GL.INVALID_VALUE);
+if (!intoBuffer && (pixels === null || pixels === undefined)) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
 if (!intoBuffer && !ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-return this._error(GL.INVALID_OPERATION);
+return this._error(GL.INVALID_OPERATION, 'readPixels', intoBuffer ? 'no PIXEL_PACK buffer bound' : 'PIXEL_PACK buffer should not be bound');
 }
 let range = null;
 if (!intoBuffer) {
-if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
 if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
 const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
 if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
 }
-if (!formatComponents2(format) || !typedArrayFor2(type)) return this._error(GL.INVALID_ENUM);
+if (!formatComponents2(format)) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid format');
+if (!typedArrayFor2(type)) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid type');
 if (!intoBuffer) {
 range = viewRange(pixels, dstOffset || 0, 0);
-if (!range) return this._error(GL.INVALID_VALUE);
+if (!range) return this._error(GL.INVALID_VALUE, 'readPixels', 'destination offset out of range');
 } else if (pixels < 0) {
-return this._error(GL.INVALID_VALUE);
+return this._error(GL.INVALID_VALUE, 'readPixels', 'offset < 0');
 }
-if (this._readFramebufferIncomplete()) return;
+if (this._readFramebufferIncomplete('glReadPixelsRobustANGLE')) return;
 const read = this._readFormat();
 const accepted = format === GL.RGBA && (type === GL.UNSIGNED_BYTE && read.kind === 'n' || type === GL.FLOAT && read.kind === 'f' ||
 type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
 format === GL.RGBA_INTEGER && (type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
 format === read.format && type === read.type;
-if (!accepted) return this._error(GL.INVALID_OPERATION);
-if (!intoBuffer && !typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION);
-if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+if (!accepted) return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Invalid format and type combination.');
+if (!intoBuffer && !typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION, 'readPixels', arrayTypeMismatch(type));
+if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'readPixels', 'invalid dimensions');
 const offset = intoBuffer ? Math.trunc(pixels) || 0 : 0;
-if (intoBuffer && offset % typedArrayFor2(type).BYTES_PER_ELEMENT) return this._error(GL.INVALID_OPERATION);
+if (intoBuffer && offset % typedArrayFor2(type).BYTES_PER_ELEMENT) {
+return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Offset must be a multiple of the passed in datatype.');
+}
 if (!width || !height) return;
 const pixel = bytesPerPixel2(format, type);
 const stride = Math.ceil((this._packRowLength || width) * pixel / this._packAlignment) * this._packAlignment;
 const needed = (this._packSkipRows + height - 1) * stride + (this._packSkipPixels + width) * pixel;
-if (intoBuffer ? offset + needed > packBuffer._size : range.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+if (intoBuffer ? offset + needed > packBuffer._size : range.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'readPixels', 'buffer is not large enough for dimensions');
 
 const size = this._readFramebufferSize();
 if (x < 0 || y < 0 || x + width > size[0] || y + height > size[1]) {
@@ -15336,7 +15713,9 @@ linkProgram(program) {
 this._checkArgs('linkProgram', 1, arguments.length);
 if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
 const feedback = this._transformFeedback;
-if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
+if (feedback._active && feedback._program === program) {
+return this._glError(GL.INVALID_OPERATION, 'linkProgram', 'Cannot link program while program is associated with an active transform feedback object.');
+}
 WEBGL1.linkProgram.call(this, program);
 if (!program._linked) return;
 program._feedbackVaryings = program._pendingFeedbackVaryings || null;
@@ -15387,31 +15766,31 @@ getFragDataLocation(program, name) {
 this._checkArgs('getFragDataLocation', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
 name = String(name);
-if (!this._checkVariableName(name)) return -1;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+if (!this._checkVariableName('getFragDataLocation', name)) return -1;
+if (!program._linked) { this._glError(GL.INVALID_OPERATION, 'glGetFragDataLocation', 'Program not linked.'); return -1; }
 return rawGL.getFragDataLocation(program._name, name);
 }
 _linkedProgram(program, method) {
 if (!this._check(program, WebGLProgram, method, 1, false)) return false;
-if (!program._linked) { this._error(GL.INVALID_OPERATION); return false; }
+if (!program._linked) { this._error(GL.INVALID_OPERATION, method, 'program not linked'); return false; }
 return true;
 }
 getUniformBlockIndex(program, name) {
 this._checkArgs('getUniformBlockIndex', 2, arguments.length);
 if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
 name = String(name);
-if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
+if (!this._checkVariableName('getUniformBlockIndex', name)) return GL2.INVALID_INDEX;
 return rawGL.getUniformBlockIndex(program._name, name) >>> 0;
 }
-_uniformBlockIndex(program, index) {
+_uniformBlockIndex(fn, program, index) {
 index >>>= 0;
-if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE); return -1; }
+if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE, fn, 'invalid uniform block index'); return -1; }
 return index;
 }
 getActiveUniformBlockName(program, index) {
 this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
 if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
-index = this._uniformBlockIndex(program, index);
+index = this._uniformBlockIndex('getActiveUniformBlockName', program, index);
 if (index < 0) return null;
 const name = rawGL.getActiveUniformBlockName(program._name, index);
 return typeof name === 'string' ? name : null;
@@ -15422,8 +15801,8 @@ if (!this._linkedProgram(program, 'getActiveUniformBlockParameter')) return null
 pname >>>= 0;
 const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
 GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER];
-if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-index = this._uniformBlockIndex(program, index);
+if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM, 'getActiveUniformBlockParameter', 'invalid parameter name'); return null; }
+index = this._uniformBlockIndex('getActiveUniformBlockParameter', program, index);
 if (index < 0) return null;
 const value = rawGL.getActiveUniformBlockParameter(program._name, index, pname);
 switch (pname) {
@@ -15448,12 +15827,12 @@ if (!this._linkedProgram(program, 'getActiveUniforms')) return null;
 pname >>>= 0;
 const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
 GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
-if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
+if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM, 'getActiveUniforms', 'invalid parameter name'); return null; }
 const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
 const list = [];
 for (let i = 0; i < length; i++) {
 const index = Number(indices[i]) >>> 0;
-if (index >= count) { this._error(GL.INVALID_VALUE); return null; }
+if (index >= count) { this._error(GL.INVALID_VALUE, 'getActiveUniforms', 'uniform index greater than ACTIVE_UNIFORMS'); return null; }
 list.push(index);
 }
 const values = [];
@@ -15469,9 +15848,9 @@ return values;
 uniformBlockBinding(program, index, binding) {
 this._checkArgs('uniformBlockBinding', 3, arguments.length);
 if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
-index = this._uniformBlockIndex(program, index);
+index = this._uniformBlockIndex('uniformBlockBinding', program, index);
 if (index < 0) return;
-if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
+if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._glError(GL.INVALID_VALUE, 'glUniformBlockBinding', 'Index must be less than MAX_UNIFORM_BUFFER_BINDINGS.');
 rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
 if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
 }
@@ -15505,7 +15884,7 @@ uniform4ui(location, x, y, z, w) { this._checkArgs('uniform4ui', 5, arguments.le
 _uniformValues(method, values, srcOffset, srcLength) {
 const length = this._listLength(values, method);
 srcOffset >>>= 0; srcLength >>>= 0;
-if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
+if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE, method, 'invalid srcOffset'); return null; }
 if (!srcOffset && !srcLength) return values;
 return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
 }
@@ -15516,10 +15895,11 @@ if (kind !== 'u') return this._uniformVector(method, location, kind, components,
 const length = part.length;
 const gl = this._uniformLocation(location, method, kind, components);
 if (gl < 0) return;
-if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
+if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+if (length % components) return this._error(GL.INVALID_VALUE, method, 'invalid size');
 const count = length / components;
 const uniform = location._uniform;
-if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
 
 const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
 const data = new Int32Array(unsigned.buffer);
@@ -15560,10 +15940,11 @@ const per = columns * rows;
 const length = part.length;
 const gl = this._uniformMatrixLocation(location, method, per);
 if (gl < 0) return;
-if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+if (length % per) return this._error(GL.INVALID_VALUE, method, 'invalid size');
 const count = length / per;
 const uniform = location._uniform;
-if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
 const data = floatArray(part);
 switch (method) {
 case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
@@ -15582,9 +15963,12 @@ _uniformMatrixLocation(location, method, components) {
 if (location === null || location === undefined) return -1;
 if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
 const program = this._program;
-if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
+if (!program || location._program !== program || location._linkCount !== program._linkCount) {
+this._error(GL.INVALID_OPERATION, method, 'location is not from the associated program');
+return -1;
+}
 const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
-if (info && (info.kind !== 'm' || info.components !== components)) { this._error(GL.INVALID_OPERATION); return -1; }
+if (info && (info.kind !== 'm' || info.components !== components)) { this._glError(GL.INVALID_OPERATION, method, 'Uniform type does not match uniform method.'); return -1; }
 return location._location;
 }
 });
@@ -15667,7 +16051,8 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
   bytesPerPixel2: bytesPerPixel2, typedArrayFor2: typedArrayFor2, typedArrayMatches2: typedArrayMatches2,
   toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, WEBGL1: WEBGL1, VALID2: VALID2,
   viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext,
-  WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES, WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS, });
+  SAMPLER_PARAMETERS: SAMPLER_PARAMETERS, WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES,
+  WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS, });
 //# sourceURL=vornix-webgl2.js
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';

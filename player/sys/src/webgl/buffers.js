@@ -21,10 +21,10 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('bindBuffer', 2, arguments.length);
     target >>>= 0;
     if (!this._bindable(buffer, WebGLBuffer, 'bindBuffer', 2)) return;
-    if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.ARRAY_BUFFER && target !== GL.ELEMENT_ARRAY_BUFFER) return this._error(GL.INVALID_ENUM, 'bindBuffer', 'invalid target');
     buffer = buffer || null;
     if (buffer) {
-      if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION);
+      if (buffer._target && buffer._target !== target) return this._error(GL.INVALID_OPERATION, 'bindBuffer', this._targetConflict(buffer._target));
       buffer._target = target;
     }
     rawGL.bindBuffer(target, glName(buffer));
@@ -33,6 +33,9 @@ defineMethods(WebGLRenderingContext, class {
     this._elementArrayBuffer = buffer;
     if (replaced !== buffer) this._releaseIfUnused(replaced);
   }
+  // Why a buffer first bound to `first` cannot be bound elsewhere (WebGL 2
+  // keeps only element buffers apart).
+  _targetConflict(first) { return 'buffers can not be used with multiple targets'; }
   _boundBuffer(target) {
     target >>>= 0;
     if (target === GL.ARRAY_BUFFER) return [target, this._arrayBuffer];
@@ -44,18 +47,18 @@ defineMethods(WebGLRenderingContext, class {
     const bound = this._boundBuffer(target);
     usage >>>= 0;
     let bytes;
-    if (data === null) return this._error(GL.INVALID_VALUE);
+    if (data === null) return this._error(GL.INVALID_VALUE, 'bufferData', 'no data');
     if (data instanceof ArrayBuffer || ArrayBuffer.isView(data)) {
       bytes = ownedBytes(data);
     } else {
       const size = Math.trunc(Number(data)) || 0;
-      if (!bound[0]) return this._error(GL.INVALID_ENUM);
-      if (size < 0) return this._error(GL.INVALID_VALUE);
-      try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY); }
+      if (!bound[0]) return this._error(GL.INVALID_ENUM, 'bufferData', 'invalid target');
+      if (size < 0) return this._error(GL.INVALID_VALUE, 'bufferData', 'size < 0');
+      try { bytes = new Uint8Array(size); } catch (e) { return this._error(GL.OUT_OF_MEMORY, 'bufferData', 'out of memory'); }
     }
-    if (!bound[0] || !this._usageValid(usage)) return this._error(GL.INVALID_ENUM);
+    if (!bound[0] || !this._usageValid(usage)) return this._error(GL.INVALID_ENUM, 'bufferData', 'invalid usage');
     const buffer = bound[1];
-    if (!buffer) return this._error(GL.INVALID_OPERATION);
+    if (!buffer) return this._error(GL.INVALID_OPERATION, 'bufferData', 'no buffer');
     rawGL.bufferData(bound[0], bytes, usage);
     buffer._size = bytes.byteLength;
     buffer._usage = usage;
@@ -73,15 +76,15 @@ defineMethods(WebGLRenderingContext, class {
   bufferSubData(target, offset, data) {
     this._checkArgs('bufferSubData', 3, arguments.length);
     const bound = this._boundBuffer(target);
-    if (!bound[0]) return this._error(GL.INVALID_ENUM);
+    if (!bound[0]) return this._error(GL.INVALID_ENUM, 'bufferSubData', 'invalid target');
     const buffer = bound[1];
-    if (!buffer) return this._error(GL.INVALID_OPERATION);
+    if (!buffer) return this._error(GL.INVALID_OPERATION, 'bufferSubData', 'no buffer');
     offset = Math.trunc(Number(offset)) || 0;
-    if (data === null || data === undefined) return this._error(GL.INVALID_VALUE);
+    if (data === null || data === undefined) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'no data');
     if (!(data instanceof ArrayBuffer || ArrayBuffer.isView(data))) throw this._typeError('bufferSubData', notOfType(3, 'ArrayBuffer'));
-    if (offset < 0) return this._error(GL.INVALID_VALUE);
+    if (offset < 0) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'offset < 0');
     const length = data.byteLength;
-    if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE);
+    if (offset + length > buffer._size) return this._error(GL.INVALID_VALUE, 'bufferSubData', 'buffer overflow');
     const bytes = ownedBytes(data);
     rawGL.bufferSubData(bound[0], offset, bytes);
     buffer._version++;
@@ -92,8 +95,9 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('getBufferParameter', 2, arguments.length);
     const bound = this._boundBuffer(target);
     pname >>>= 0;
-    if (!bound[0] || pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM); return null; }
-    if (!bound[1]) { this._error(GL.INVALID_OPERATION); return null; }
+    if (!bound[0]) { this._error(GL.INVALID_ENUM, 'getBufferParameter', 'invalid target'); return null; }
+    if (pname !== GL.BUFFER_SIZE && pname !== GL.BUFFER_USAGE) { this._error(GL.INVALID_ENUM, 'getBufferParameter', 'invalid parameter name'); return null; }
+    if (!bound[1]) { this._error(GL.INVALID_OPERATION, 'getBufferParameter', 'no buffer'); return null; }
     return pname === GL.BUFFER_SIZE ? bound[1]._size : bound[1]._usage;
   }
   isBuffer(buffer) {

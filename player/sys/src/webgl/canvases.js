@@ -550,7 +550,7 @@ function loseContextExtension(context) {
     loseContext: function () { loseContext(context); },
     // A lost context stays lost here: its objects are gone with it.
     restoreContext: function () {
-      if (!context._lost) context._error(GL.INVALID_OPERATION);
+      if (!context._lost) context._error(GL.INVALID_OPERATION, 'restoreContext', 'context not lost');
       else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored');
     },
   };

@@ -6,6 +6,7 @@
 
 import { rawGL, beforeManyProperties } from '../core/raw.js';
 import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
+import { pageConsole } from '../core/console.js';
 import { CONTEXT_TOKEN } from '../dom/elements.js';
 import { WEBGL_CONSTANTS, GL, EXT } from './constants.js';
 import { hideOwnState } from './objects.js';
@@ -50,6 +51,50 @@ function typeError(method, text, owner) {
   const dot = method.indexOf('.');
   if (dot < 0) return domTypeError(owner || 'WebGLRenderingContext', method, text);
   return domTypeError(method.slice(0, dot), method.slice(dot + 1), text);
+}
+
+// The names of errors on the console.
+const ERROR_NAMES = new Map([[GL.INVALID_ENUM, 'INVALID_ENUM'], [GL.INVALID_VALUE, 'INVALID_VALUE'],
+  [GL.INVALID_OPERATION, 'INVALID_OPERATION'], [GL.OUT_OF_MEMORY, 'OUT_OF_MEMORY'],
+  [GL.INVALID_FRAMEBUFFER_OPERATION, 'INVALID_FRAMEBUFFER_OPERATION'], [GL.CONTEXT_LOST_WEBGL, 'CONTEXT_LOST_WEBGL']]);
+// Chromium prints this many errors of a context on the console, then a line
+// saying that it stops.
+const CONSOLE_ERRORS_PER_CONTEXT = 256;
+const TOO_MANY_ERRORS = 'WebGL: too many errors, no more errors will be reported to the console for this context.';
+// The runtime's own scripts, whose frames are not where a game made a call.
+const RUNTIME_SCRIPT = /(?:^|\/)vornix(?:-[a-z0-9]+)?\.js$/;
+let contextsMade = 0;
+
+// The game's file and line where the call being made was made: the first
+// frame of the stack that is not the runtime's own; null when there is none.
+function callerLocation() {
+  let stack = '';
+  const limit = Error.stackTraceLimit;
+  try {
+    Error.stackTraceLimit = 50;
+    stack = String(new Error().stack);
+  } catch (error) {
+    return null;
+  } finally {
+    Error.stackTraceLimit = limit;
+  }
+  for (const line of stack.split('\n').slice(1)) {
+    const frame = /\(?([^()\s]+?):(\d+):\d+\)?$/.exec(line.trim());
+    if (frame && !RUNTIME_SCRIPT.test(frame[1])) return frame[1] + ':' + frame[2];
+  }
+  return null;
+}
+
+// The GL function a call of the context is made with, as Chromium's GPU-side
+// messages name it: drawArrays is glDrawArrays; a name that starts with
+// 'gl' is one already.
+function glFunctionName(fn) {
+  return /^gl[A-Z]/.test(fn) ? fn : 'gl' + fn[0].toUpperCase() + fn.slice(1);
+}
+
+// An enum as ANGLE's messages print it: 0x0B71.
+function glEnum(value) {
+  return '0x' + (value >>> 0).toString(16).toUpperCase().padStart(4, '0');
 }
 
 function checkArgs(method, count, actual) {
@@ -110,6 +155,10 @@ class WebGLRenderingContext {
       xrCompatible: false,
     };
     this._errors = [];
+    // Errors told on the console so far, and the name Chromium's GPU-side
+    // messages give the context.
+    this._consoleErrors = 0;
+    this._consoleName = '[.WebGL-0x' + (0x1000 * ++contextsMade).toString(16).padStart(12, '0') + ']';
     this._limits = null;
     this._probed = null;
     this._extensions = new Map();     // enabled extension objects by lower-case name
@@ -268,8 +317,42 @@ class WebGLRenderingContext {
 
   // ----- errors and object checks
 
-  _error(code) {
+  // Records error `code` of the call `fn` (its name in the interface) and
+  // tells the console why, as Chromium words it:
+  // "WebGL: INVALID_ENUM: drawArrays: invalid mode".
+  _error(code, fn, reason) {
+    this._recordError(code);
+    this._tellConsole(`WebGL: ${ERROR_NAMES.get(code)}: ${fn}: ${reason}`);
+  }
+
+  // The same for the checks Chromium makes in its GPU process, whose
+  // messages name the GL function (fn's, or one named 'glName') and are
+  // worded as there:
+  // "[.WebGL-0x...] GL_INVALID_VALUE: glVertexAttribPointer: Negative stride."
+  _glError(code, fn, reason) {
+    this._recordError(code);
+    this._tellConsole(`${this._consoleName} GL_${ERROR_NAMES.get(code)}: ${glFunctionName(fn)}: ${reason}`);
+  }
+
+  // And for those its GL client library makes before a call goes there:
+  // "GL_INVALID_VALUE : glDrawArrays: count < 0".
+  _clientError(code, fn, reason) {
+    this._recordError(code);
+    this._tellConsole(`GL_${ERROR_NAMES.get(code)} : ${glFunctionName(fn)}: ${reason}`);
+  }
+
+  _recordError(code) {
     if (this._errors.indexOf(code) < 0) this._errors.push(code);
+  }
+
+  // The first CONSOLE_ERRORS_PER_CONTEXT errors go to the console with the
+  // game's file and line, then one line saying that no more will.
+  _tellConsole(text) {
+    if (this._consoleErrors > CONSOLE_ERRORS_PER_CONTEXT) return;
+    this._consoleErrors++;
+    if (this._consoleErrors > CONSOLE_ERRORS_PER_CONTEXT) text = TOO_MANY_ERRORS;
+    const where = callerLocation();
+    pageConsole.warn(where === null ? text : `${text} (${where})`);
   }
 
   // Moves pending GL errors into the context's own list, so that the
@@ -278,7 +361,8 @@ class WebGLRenderingContext {
     for (let i = 0; i < 16; i++) {
       const code = rawGL.getError();
       if (!code) return;
-      this._error(code);
+      // GL's own error: GL gives no reason, so the console is not told.
+      this._recordError(code);
     }
   }
 
@@ -317,6 +401,8 @@ class WebGLRenderingContext {
   _startDelete(object, Type, method) {
     // Deleting an object again does nothing.
     if (object instanceof Type && object._context === this && object._deleted) return false;
+    // Chromium names every delete call 'delete' here.
+    if (object instanceof Type && object._context !== this) { this._error(GL.INVALID_OPERATION, 'delete', 'object does not belong to this context'); return false; }
     if (!this._check(object, Type, method, 1, true)) return false;
     if (!object || object._deleted) return false;
     object._deleted = true;
@@ -339,10 +425,13 @@ class WebGLRenderingContext {
       throw this._typeError(method, notOfType(parameter, Type.name));
     }
     if (!(object instanceof Type)) throw this._typeError(method, notOfType(parameter, Type.name));
-    if (object._context !== this) { this._error(GL.INVALID_OPERATION); return false; }
+    if (object._context !== this) { this._error(GL.INVALID_OPERATION, method, 'object does not belong to this context'); return false; }
     // GL keeps a deleted program while it is current: it can still be
     // asked about and its uniforms set, but not used anew.
-    if (object._deleted && !(object === this._program && !deletedError)) { this._error(deletedError || GL.INVALID_VALUE); return false; }
+    if (object._deleted && !(object === this._program && !deletedError)) {
+      this._error(deletedError || GL.INVALID_VALUE, method, 'attempt to use a deleted object');
+      return false;
+    }
     return true;
   }
 }
@@ -356,5 +445,5 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
 
-export { glName, GL_IS_ES3, VALID, attribTypeSize, checkArgs, uniformSetterFits, defineMethods,
-  WebGLRenderingContext };
+export { glName, GL_IS_ES3, VALID, attribTypeSize, glFunctionName, glEnum, checkArgs, uniformSetterFits,
+  defineMethods, WebGLRenderingContext };

@@ -5,10 +5,16 @@
 import { rawGL } from '../core/raw.js';
 import { CONTEXT_TOKEN } from '../dom/elements.js';
 import { GL, EXT } from './constants.js';
-import { WebGLVertexArrayObjectOES } from './objects.js';
+import { WebGLTexture, WebGLVertexArrayObjectOES } from './objects.js';
 import { TYPE_INFO } from './glsl.js';
 import { glName, attribTypeSize, defineMethods, WebGLRenderingContext } from './context.js';
 import { drawingBufferTouched } from './canvases.js';
+
+// ANGLE's words for a draw mode it does not take (0xE is GL_PATCHES, a mode
+// of tessellation shaders).
+function invalidDrawMode(mode) {
+  return mode === 0xe ? 'GL_EXT_tessellation_shader extension not enabled.' : 'Invalid draw mode.';
+}
 
 defineMethods(WebGLRenderingContext, class {
   // ----- vertex array objects, kept by the context: binding one puts its
@@ -55,47 +61,56 @@ defineMethods(WebGLRenderingContext, class {
 
   // ----- vertex attributes
 
-  _attribIndex(index) {
+  // The attribute index `index` given to the call `fn`, or -1 after the
+  // error (Chromium checks it in its GPU process for the generic values).
+  _attribIndex(fn, index) {
     index >>>= 0;
-    if (index >= this._attribs.length) { this._error(GL.INVALID_VALUE); return -1; }
-    return index;
+    if (index < this._attribs.length) return index;
+    if (/^vertexAttribI?[1-4]/.test(fn)) this._glError(GL.INVALID_VALUE, fn, 'Index must be less than MAX_VERTEX_ATTRIBS.');
+    else this._error(GL.INVALID_VALUE, fn, 'index out of range');
+    return -1;
   }
   enableVertexAttribArray(index) {
     this._checkArgs('enableVertexAttribArray', 1, arguments.length);
-    index = this._attribIndex(index);
+    index = this._attribIndex('enableVertexAttribArray', index);
     if (index < 0) return;
     this._attribs[index].enabled = true;
     rawGL.enableVertexAttribArray(index);
   }
   disableVertexAttribArray(index) {
     this._checkArgs('disableVertexAttribArray', 1, arguments.length);
-    index = this._attribIndex(index);
+    index = this._attribIndex('disableVertexAttribArray', index);
     if (index < 0) return;
     this._attribs[index].enabled = false;
     rawGL.disableVertexAttribArray(index);
   }
   vertexAttribPointer(index, size, type, normalized, stride, offset) {
     this._checkArgs('vertexAttribPointer', 6, arguments.length);
-    this._attribPointer(index, size, type, !!normalized, stride, offset, false);
+    this._attribPointer('vertexAttribPointer', index, size, type, !!normalized, stride, offset, false);
   }
   // The size of one component of an attribute array of `type`, or 0 after
   // the error (the WebGL 2 context knows more types, and integer arrays).
-  _attribComponentBytes(size, type) {
+  _attribComponentBytes(fn, size, type) {
     const typeSize = attribTypeSize(type);
-    if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
-    if (!typeSize) { this._error(GL.INVALID_ENUM); return 0; }
+    if (size < 1 || size > 4) { this._glError(GL.INVALID_VALUE, fn, 'Vertex attribute size must be 1, 2, 3, or 4.'); return 0; }
+    if (!typeSize) { this._glError(GL.INVALID_ENUM, fn, 'Invalid type.'); return 0; }
     return typeSize;
   }
-  _attribPointer(index, size, type, normalized, stride, offset, integer) {
-    index = this._attribIndex(index);
+  // Checked in Chromium's order: the WebGL layer's (index, offset, buffer),
+  // then its GPU process's.
+  _attribPointer(fn, index, size, type, normalized, stride, offset, integer) {
+    index = this._attribIndex(fn, index);
     if (index < 0) return;
     size |= 0; type >>>= 0; stride |= 0;
     offset = Math.trunc(Number(offset)) || 0;
-    const typeSize = this._attribComponentBytes(size, type, integer);
+    if (offset < 0) return this._error(GL.INVALID_VALUE, fn, 'offset < 0');
+    if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION, fn, 'no ARRAY_BUFFER is bound and offset is non-zero');
+    const typeSize = this._attribComponentBytes(fn, size, type, integer);
     if (!typeSize) return;
-    if (stride < 0 || stride > 255 || offset < 0) return this._error(GL.INVALID_VALUE);
-    if (stride % typeSize || offset % typeSize) return this._error(GL.INVALID_OPERATION);
-    if (!this._arrayBuffer && offset !== 0) return this._error(GL.INVALID_OPERATION);
+    if (stride < 0) return this._glError(GL.INVALID_VALUE, fn, 'Negative stride.');
+    if (stride > 255) return this._glError(GL.INVALID_VALUE, fn, 'Stride is over the maximum stride allowed by WebGL.');
+    if (stride % typeSize) return this._glError(GL.INVALID_OPERATION, fn, 'Stride must be a multiple of the passed in datatype.');
+    if (offset % typeSize) return this._glError(GL.INVALID_OPERATION, fn, 'Offset must be a multiple of the passed in datatype.');
     const attrib = this._attribs[index];
     const replaced = attrib.buffer;
     attrib.buffer = this._arrayBuffer;
@@ -109,8 +124,8 @@ defineMethods(WebGLRenderingContext, class {
     if (integer) rawGL.vertexAttribIPointer(index, size, type, stride, offset);
     else rawGL.vertexAttribPointer(index, size, type, normalized, stride, offset);
   }
-  _vertexAttrib(index, values, count) {
-    index = this._attribIndex(index);
+  _vertexAttrib(fn, index, values, count) {
+    index = this._attribIndex(fn, index);
     if (index < 0) return;
     const value = this._attribValues[index];
     value[0] = +values[0];
@@ -119,14 +134,14 @@ defineMethods(WebGLRenderingContext, class {
     value[3] = count > 3 ? +values[3] : 1;
     rawGL.vertexAttrib4f(index, value[0], value[1], value[2], value[3]);
   }
-  vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib(index, [x], 1); }
-  vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib(index, [x, y], 2); }
-  vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib(index, [x, y, z], 3); }
-  vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib(index, [x, y, z, w], 4); }
+  vertexAttrib1f(index, x) { this._checkArgs('vertexAttrib1f', 2, arguments.length); this._vertexAttrib('vertexAttrib1f', index, [x], 1); }
+  vertexAttrib2f(index, x, y) { this._checkArgs('vertexAttrib2f', 3, arguments.length); this._vertexAttrib('vertexAttrib2f', index, [x, y], 2); }
+  vertexAttrib3f(index, x, y, z) { this._checkArgs('vertexAttrib3f', 4, arguments.length); this._vertexAttrib('vertexAttrib3f', index, [x, y, z], 3); }
+  vertexAttrib4f(index, x, y, z, w) { this._checkArgs('vertexAttrib4f', 5, arguments.length); this._vertexAttrib('vertexAttrib4f', index, [x, y, z, w], 4); }
   _vertexAttribv(method, index, values, count) {
     this._checkArgs(method, 2, arguments.length - 2);
-    if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE);
-    this._vertexAttrib(index, values, count);
+    if (this._listLength(values, method) < count) return this._error(GL.INVALID_VALUE, method, 'invalid array');
+    this._vertexAttrib(method, index, values, count);
   }
   vertexAttrib1fv(index, values) { this._vertexAttribv('vertexAttrib1fv', index, values, 1); }
   vertexAttrib2fv(index, values) { this._vertexAttribv('vertexAttrib2fv', index, values, 2); }
@@ -134,7 +149,7 @@ defineMethods(WebGLRenderingContext, class {
   vertexAttrib4fv(index, values) { this._vertexAttribv('vertexAttrib4fv', index, values, 4); }
   getVertexAttrib(index, pname) {
     this._checkArgs('getVertexAttrib', 2, arguments.length);
-    index = this._attribIndex(index);
+    index = this._attribIndex('getVertexAttrib', index);
     if (index < 0) return null;
     const a = this._attribs[index];
     switch (pname >>> 0) {
@@ -147,14 +162,14 @@ defineMethods(WebGLRenderingContext, class {
       case GL.CURRENT_VERTEX_ATTRIB: return new Float32Array(this._attribValues[index]);
       case EXT.VERTEX_ATTRIB_ARRAY_DIVISOR_ANGLE: if (this._extensionEnabled('ANGLE_instanced_arrays')) return a.divisor; break;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getVertexAttrib', 'invalid parameter name');
     return null;
   }
   getVertexAttribOffset(index, pname) {
     this._checkArgs('getVertexAttribOffset', 2, arguments.length);
-    index = this._attribIndex(index);
+    index = this._attribIndex('getVertexAttribOffset', index);
     if (index < 0) return 0;
-    if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._error(GL.INVALID_ENUM); return 0; }
+    if ((pname >>> 0) !== GL.VERTEX_ATTRIB_ARRAY_POINTER) { this._glError(GL.INVALID_ENUM, 'glGetVertexAttribPointervRobustANGLE', 'The <pname> is unknown.'); return 0; }
     return this._attribs[index].offset;
   }
   // Puts the state of attribute `from` (as the script set it) on GL's
@@ -198,19 +213,60 @@ defineMethods(WebGLRenderingContext, class {
     return clamp(front.ref) === clamp(back.ref) && (front.valueMask & max) === (back.valueMask & max) &&
       (front.writeMask & max) === (back.writeMask & max);
   }
-  _checkDraw(lastVertex, instances) {
+  // The program a draw `fn` draws with, checked first, as Chromium's WebGL
+  // layer does.
+  _programInUse(fn) {
     const program = this._program;
-    if (!program || !program._linked) { this._error(GL.INVALID_OPERATION); return false; }
-    if (!this._stencilFacesAgree()) { this._error(GL.INVALID_OPERATION); return false; }
+    if (program && program._linked) return true;
+    this._error(GL.INVALID_OPERATION, fn, 'no valid shader program in use');
+    return false;
+  }
+  // A framebuffer with nothing attached, which GL would refuse to draw into
+  // (INVALID_FRAMEBUFFER_OPERATION of the call fn; true when so).
+  _framebufferEmpty(fn) {
+    if (!this._framebuffer || this._framebuffer._attachments.size) return false;
+    this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, 'Framebuffer is incomplete: No attachments and default size is zero.');
+    return true;
+  }
+  // Whether the program samples a texture that the bound framebuffer draws
+  // into: a feedback loop, which WebGL refuses.
+  _feedbackLoop() {
+    const framebuffer = this._framebuffer;
+    if (!framebuffer) return false;
+    const attached = new Set();
+    for (const at of framebuffer._attachments.values()) if (at.object instanceof WebGLTexture) attached.add(at.object);
+    if (!attached.size) return false;
+    for (const uniform of this._program._linked.uniforms) {
+      const info = TYPE_INFO[uniform.type];
+      if (!info || info.kind !== 's') continue;
+      for (let e = 0; e < uniform.size; e++) {
+        const unit = this._textureUnits[uniform.values ? uniform.values[e] : 0];
+        if (!unit) continue;
+        for (const field of ['texture2D', 'cube', 'texture3D', 'texture2DArray']) if (unit[field] && attached.has(unit[field])) return true;
+      }
+    }
+    return false;
+  }
+  _checkDraw(fn, lastVertex, instances) {
+    const program = this._program;
+    if (this._framebufferEmpty(fn)) return false;
+    if (this._feedbackLoop()) {
+      this._glError(GL.INVALID_OPERATION, fn, 'Feedback loop formed between Framebuffer and active Texture.');
+      return false;
+    }
+    if (!this._stencilFacesAgree()) {
+      this._glError(GL.INVALID_OPERATION, fn, 'Stencil reference and mask values must be the same for front facing and back facing triangles.');
+      return false;
+    }
     const attribs = this._attribs;
     for (let i = 0; i < attribs.length; i++) {
-      if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION); return false; }
+      if (attribs[i].enabled && !attribs[i].buffer) { this._error(GL.INVALID_OPERATION, fn, 'no buffer is bound to enabled attribute'); return false; }
     }
     if (this._divisorsSet) {
       let divided = 0, undivided = 0;
       for (let i = 0; i < attribs.length; i++) if (attribs[i].enabled) { if (attribs[i].divisor) divided++; else undivided++; }
       // Some enabled array must advance per vertex.
-      if (divided && !undivided) { this._error(GL.INVALID_OPERATION); return false; }
+      if (divided && !undivided) { this._glError(GL.INVALID_OPERATION, fn, 'At least one enabled attribute must have a divisor of zero.'); return false; }
     }
     if (lastVertex < 0) return true;
     for (const attribute of program._linked.attributes) {
@@ -221,7 +277,7 @@ defineMethods(WebGLRenderingContext, class {
         if (last < 0) continue;
         const elementBytes = this._attribElementBytes(a);
         const stride = a.stride || elementBytes;
-        if (a.offset + last * stride + elementBytes > a.buffer._size) { this._error(GL.INVALID_OPERATION); return false; }
+        if (a.offset + last * stride + elementBytes > a.buffer._size) { this._glError(GL.INVALID_OPERATION, fn, 'Vertex buffer is not big enough for the draw call'); return false; }
       }
     }
     return true;
@@ -241,17 +297,22 @@ defineMethods(WebGLRenderingContext, class {
   }
   drawArrays(mode, first, count) {
     this._checkArgs('drawArrays', 3, arguments.length);
-    this._drawArrays(mode, first, count, 1);
+    this._drawArrays('drawArrays', mode, first, count, 1);
   }
   drawElements(mode, count, type, offset) {
     this._checkArgs('drawElements', 4, arguments.length);
-    this._drawElements(mode, count, type, offset, 1);
+    this._drawElements('drawElements', mode, count, type, offset, 1);
   }
-  _drawArrays(mode, first, count, instances) {
+  // In Chromium's order: the WebGL layer's checks, its GL client's, then
+  // its GPU process's.
+  _drawArrays(fn, mode, first, count, instances) {
     mode >>>= 0; first |= 0; count |= 0; instances |= 0;
-    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
-    if (first < 0 || count < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-    if (!this._checkDraw(count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
+    if (!this._programInUse(fn)) return;
+    if (count < 0) return this._clientError(GL.INVALID_VALUE, fn, 'count < 0');
+    if (instances < 0) return this._clientError(GL.INVALID_VALUE, fn, 'primcount < 0');
+    if (mode > GL.TRIANGLE_FAN) return this._glError(GL.INVALID_ENUM, fn, invalidDrawMode(mode));
+    if (first < 0) return this._glError(GL.INVALID_VALUE, fn, 'Negative start.');
+    if (!this._checkDraw(fn, count && instances ? first + count - 1 : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     this._issueDrawArrays(mode, first, count, instances);
   }
@@ -274,18 +335,23 @@ defineMethods(WebGLRenderingContext, class {
     if (type === GL.UNSIGNED_INT && this._extensionEnabled('OES_element_index_uint')) return 4;
     return 0;
   }
-  _drawElements(mode, count, type, offset, instances) {
+  _drawElements(fn, mode, count, type, offset, instances) {
     mode >>>= 0; count |= 0; type >>>= 0; instances |= 0;
     offset = Math.trunc(Number(offset)) || 0;
-    if (mode > GL.TRIANGLE_FAN) return this._error(GL.INVALID_ENUM);
     const indexBytes = this._indexBytes(type);
-    if (!indexBytes) return this._error(GL.INVALID_ENUM);
-    if (count < 0 || offset < 0 || instances < 0) return this._error(GL.INVALID_VALUE);
-    if (offset % indexBytes) return this._error(GL.INVALID_OPERATION);
+    if (type === GL.UNSIGNED_INT && !indexBytes) return this._error(GL.INVALID_ENUM, fn, 'invalid type');
+    if (offset < 0) return this._error(GL.INVALID_VALUE, fn, 'offset < 0');
+    if (!this._programInUse(fn)) return;
+    if (count < 0) return this._clientError(GL.INVALID_VALUE, fn, 'count < 0');
+    if (instances < 0) return this._clientError(GL.INVALID_VALUE, fn, 'primcount < 0');
+    if (mode > GL.TRIANGLE_FAN) return this._glError(GL.INVALID_ENUM, fn, invalidDrawMode(mode));
+    if (!indexBytes) return this._glError(GL.INVALID_ENUM, fn, 'Invalid enum provided.');
     const elements = this._elementArrayBuffer;
+    if (!elements) return this._glError(GL.INVALID_OPERATION, fn, 'Must have element array buffer bound.');
+    if (offset % indexBytes) return this._glError(GL.INVALID_OPERATION, fn, 'Offset must be a multiple of the passed in datatype.');
     // No index is read when count is 0, so the range is not checked then.
-    if (!elements || count && offset + count * indexBytes > elements._size) return this._error(GL.INVALID_OPERATION);
-    if (!this._checkDraw(count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
+    if (count && offset + count * indexBytes > elements._size) return this._glError(GL.INVALID_OPERATION, fn, 'Insufficient buffer size.');
+    if (!this._checkDraw(fn, count && instances ? this._maxIndex(elements, indexBytes, offset, count) : -1, instances) || count === 0 || instances === 0) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     this._issueDrawElements(mode, count, type, offset, instances);
   }

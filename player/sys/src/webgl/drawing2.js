@@ -41,32 +41,35 @@ defineMethods(WebGL2RenderingContext, class {
     if (a.type === GL2.INT_2_10_10_10_REV || a.type === GL2.UNSIGNED_INT_2_10_10_10_REV) return 4;
     return a.size * VALID2.attribTypes.get(a.type);
   }
-  _vertexAttrib(index, values, count) {
+  _vertexAttrib(fn, index, values, count) {
     const at = index >>> 0;
-    WEBGL1._vertexAttrib.call(this, index, values, count);
+    WEBGL1._vertexAttrib.call(this, fn, index, values, count);
     if (at < this._attribs.length) this._attribValueKinds[at] = 'f';
   }
   vertexAttribIPointer(index, size, type, stride, offset) {
     this._checkArgs('vertexAttribIPointer', 5, arguments.length);
-    this._attribPointer(index, size, type, false, stride, offset, true);
+    this._attribPointer('vertexAttribIPointer', index, size, type, false, stride, offset, true);
   }
-  _attribComponentBytes(size, type, integer) {
+  _attribComponentBytes(fn, size, type, integer) {
     const typeSize = VALID2.attribTypes.get(type);
-    if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) { this._error(GL.INVALID_ENUM); return 0; }
-    if (size < 1 || size > 4) { this._error(GL.INVALID_VALUE); return 0; }
+    if (!typeSize || integer && VALID2.integerAttribTypes.indexOf(type) < 0) { this._glError(GL.INVALID_ENUM, fn, 'Invalid type.'); return 0; }
+    if (size < 1 || size > 4) { this._glError(GL.INVALID_VALUE, fn, 'Vertex attribute size must be 1, 2, 3, or 4.'); return 0; }
     const packed = type === GL2.INT_2_10_10_10_REV || type === GL2.UNSIGNED_INT_2_10_10_10_REV;
-    if (packed && size !== 4) { this._error(GL.INVALID_OPERATION); return 0; }
+    if (packed && size !== 4) {
+      this._glError(GL.INVALID_OPERATION, fn, 'Type is INT_2_10_10_10_REV or UNSIGNED_INT_2_10_10_10_REV and size is not 4.');
+      return 0;
+    }
     return typeSize;
   }
   vertexAttribDivisor(index, divisor) {
     this._checkArgs('vertexAttribDivisor', 2, arguments.length);
-    index = this._attribIndex(index);
+    index = this._attribIndex('vertexAttribDivisor', index);
     if (index < 0) return;
     this._attribs[index].divisor = divisor >>> 0;
     rawGL.vertexAttribDivisor(index, divisor >>> 0);
   }
   _vertexAttribI(method, index, values, kind) {
-    index = this._attribIndex(index);
+    index = this._attribIndex(method, index);
     if (index < 0) return;
     const bits = this._attribIntegers[index];
     for (let i = 0; i < 4; i++) bits[i] = values[i] >>> 0;
@@ -77,12 +80,12 @@ defineMethods(WebGL2RenderingContext, class {
   vertexAttribI4ui(index, x, y, z, w) { this._checkArgs('vertexAttribI4ui', 5, arguments.length); this._vertexAttribI('vertexAttribI4ui', index, [x, y, z, w], 'u'); }
   vertexAttribI4iv(index, values) {
     this._checkArgs('vertexAttribI4iv', 2, arguments.length);
-    if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE);
+    if (this._listLength(values, 'vertexAttribI4iv') < 4) return this._error(GL.INVALID_VALUE, 'vertexAttribI4iv', 'invalid array');
     this._vertexAttribI('vertexAttribI4iv', index, Array.prototype.slice.call(values, 0, 4), 'i');
   }
   vertexAttribI4uiv(index, values) {
     this._checkArgs('vertexAttribI4uiv', 2, arguments.length);
-    if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE);
+    if (this._listLength(values, 'vertexAttribI4uiv') < 4) return this._error(GL.INVALID_VALUE, 'vertexAttribI4uiv', 'invalid array');
     this._vertexAttribI('vertexAttribI4uiv', index, Array.prototype.slice.call(values, 0, 4), 'u');
   }
   getVertexAttrib(index, pname) {
@@ -126,24 +129,31 @@ defineMethods(WebGL2RenderingContext, class {
   }
   drawArraysInstanced(mode, first, count, instances) {
     this._checkArgs('drawArraysInstanced', 4, arguments.length);
-    this._drawArrays(mode, first, count, instances);
+    this._drawArrays('drawArraysInstanced', mode, first, count, instances);
   }
   drawElementsInstanced(mode, count, type, offset, instances) {
     this._checkArgs('drawElementsInstanced', 5, arguments.length);
-    this._drawElements(mode, count, type, offset, instances);
+    this._drawElements('drawElementsInstanced', mode, count, type, offset, instances);
   }
   drawRangeElements(mode, start, end, count, type, offset) {
     this._checkArgs('drawRangeElements', 6, arguments.length);
-    if ((end >>> 0) < (start >>> 0)) return this._error(GL.INVALID_VALUE);
-    this._drawElements(mode, count, type, offset, 1);
+    if ((end >>> 0) < (start >>> 0)) return this._clientError(GL.INVALID_VALUE, 'drawRangeElements', 'end < start');
+    this._drawElements('drawRangeElements', mode, count, type, offset, 1);
   }
-  _checkDraw(lastVertex, instances) {
-    if (!WEBGL1._checkDraw.call(this, lastVertex, instances)) return false;
+  _checkDraw(fn, lastVertex, instances) {
+    if (!WEBGL1._checkDraw.call(this, fn, lastVertex, instances)) return false;
     const feedback = this._transformFeedback;
-    if (feedback._active && !feedback._paused && feedback._program !== this._program) { this._error(GL.INVALID_OPERATION); return false; }
+    if (feedback._active && !feedback._paused && feedback._program !== this._program) {
+      this._glError(GL.INVALID_OPERATION, fn, 'The active program has changed since transform feedback began.');
+      return false;
+    }
     // An incomplete framebuffer is told first, as GL would at the draw.
-    if (!this._attribKindsMatch() || !this._uniformBlocksBacked()) {
-      if (!this._framebufferIncomplete()) this._error(GL.INVALID_OPERATION);
+    const blocksBacked = this._uniformBlocksBacked();
+    if (!blocksBacked || !this._attribKindsMatch()) {
+      if (!this._framebufferIncomplete(fn)) {
+        this._glError(GL.INVALID_OPERATION, fn, !blocksBacked ? 'It is undefined behaviour to have a used but unbound uniform buffer.' :
+          'Vertex shader input type does not match the type of the bound vertex attribute.');
+      }
       return false;
     }
     return true;
@@ -191,7 +201,7 @@ defineMethods(WebGL2RenderingContext, class {
   }
   deleteTransformFeedback(feedback) {
     if (feedback instanceof WebGLTransformFeedback && feedback._context === this && !feedback._deleted && feedback._active) {
-      return this._error(GL.INVALID_OPERATION);
+      return this._error(GL.INVALID_OPERATION, 'deleteTransformFeedback', 'attempt to delete an active transform feedback object');
     }
     if (!this._startDelete(feedback, WebGLTransformFeedback, 'deleteTransformFeedback')) return;
     if (this._transformFeedback === feedback) this._transformFeedback = this._defaultTransformFeedback;
@@ -205,9 +215,11 @@ defineMethods(WebGL2RenderingContext, class {
   bindTransformFeedback(target, feedback) {
     this._checkArgs('bindTransformFeedback', 2, arguments.length);
     if (!this._bindable(feedback, WebGLTransformFeedback, 'bindTransformFeedback', 2)) return;
-    if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM);
+    if ((target >>> 0) !== GL2.TRANSFORM_FEEDBACK) return this._error(GL.INVALID_ENUM, 'bindTransformFeedback', 'target must be TRANSFORM_FEEDBACK');
     const current = this._transformFeedback;
-    if (current._active && !current._paused) return this._error(GL.INVALID_OPERATION);
+    if (current._active && !current._paused) {
+      return this._error(GL.INVALID_OPERATION, 'bindTransformFeedback', 'transform feedback is active and not paused');
+    }
     const next = feedback || this._defaultTransformFeedback;
     rawGL.bindTransformFeedback(GL2.TRANSFORM_FEEDBACK, next._name);
     next._bound = true;
@@ -216,24 +228,27 @@ defineMethods(WebGL2RenderingContext, class {
   beginTransformFeedback(primitiveMode) {
     this._checkArgs('beginTransformFeedback', 1, arguments.length);
     primitiveMode >>>= 0;
-    if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM);
+    if (primitiveMode !== GL.POINTS && primitiveMode !== GL.LINES && primitiveMode !== GL.TRIANGLES) return this._error(GL.INVALID_ENUM, 'beginTransformFeedback', 'invalid transform feedback primitive mode');
     const feedback = this._transformFeedback;
     const program = this._program;
-    if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION);
+    if (feedback._active || !program || !program._linked) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'no program object is active');
     const varyings = program._feedbackVaryings || { names: [], mode: GL2.INTERLEAVED_ATTRIBS };
-    if (!varyings.names.length) return this._error(GL.INVALID_OPERATION);
+    if (!varyings.names.length) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'current active program does not specify any transform feedback varyings to record');
     const needed = varyings.mode === GL2.INTERLEAVED_ATTRIBS ? 1 : varyings.names.length;
-    for (let i = 0; i < needed; i++) if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION);
+    for (let i = 0; i < needed; i++) {
+      if (!feedback._buffers[i].buffer) return this._error(GL.INVALID_OPERATION, 'beginTransformFeedback', 'not all transform feedback buffers are bound');
+    }
     this._collectGLErrors();
     rawGL.beginTransformFeedback(primitiveMode);
-    if (this._glErrorsSince()) return this._error(GL.INVALID_OPERATION);
+    const failed = this._glErrorsSince();
+    if (failed) return this._glError(failed, 'beginTransformFeedback', 'Transform feedback could not begin.');
     feedback._active = true;
     feedback._paused = false;
     feedback._program = program;
   }
   endTransformFeedback() {
     const feedback = this._transformFeedback;
-    if (!feedback._active) return this._error(GL.INVALID_OPERATION);
+    if (!feedback._active) return this._error(GL.INVALID_OPERATION, 'endTransformFeedback', 'transform feedback is not active');
     rawGL.endTransformFeedback();
     feedback._active = false;
     feedback._paused = false;
@@ -243,13 +258,13 @@ defineMethods(WebGL2RenderingContext, class {
   }
   pauseTransformFeedback() {
     const feedback = this._transformFeedback;
-    if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION);
+    if (!feedback._active || feedback._paused) return this._error(GL.INVALID_OPERATION, 'pauseTransformFeedback', 'transform feedback is not active');
     rawGL.pauseTransformFeedback();
     feedback._paused = true;
   }
   resumeTransformFeedback() {
     const feedback = this._transformFeedback;
-    if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION);
+    if (!feedback._active || !feedback._paused || feedback._program !== this._program) return this._error(GL.INVALID_OPERATION, 'resumeTransformFeedback', 'the current program is not the same as when beginTransformFeedback was called');
     rawGL.resumeTransformFeedback();
     feedback._paused = false;
   }
@@ -258,10 +273,12 @@ defineMethods(WebGL2RenderingContext, class {
     if (!this._check(program, WebGLProgram, 'transformFeedbackVaryings', 1, false)) return;
     const length = this._listLength(varyings, 'transformFeedbackVaryings');
     bufferMode >>>= 0;
-    if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM);
+    if (bufferMode !== GL2.INTERLEAVED_ATTRIBS && bufferMode !== GL2.SEPARATE_ATTRIBS) return this._error(GL.INVALID_ENUM, 'transformFeedbackVaryings', 'invalid buffer mode');
     const names = [];
     for (let i = 0; i < length; i++) names.push(String(varyings[i]));
-    if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) return this._error(GL.INVALID_VALUE);
+    if (bufferMode === GL2.SEPARATE_ATTRIBS && names.length > this._limit(GL2.MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS)) {
+      return this._error(GL.INVALID_VALUE, 'transformFeedbackVaryings', 'too many varyings');
+    }
     rawGL.transformFeedbackVaryings(program._name, names, bufferMode);
     program._pendingFeedbackVaryings = { names: names, mode: bufferMode };
   }
@@ -269,9 +286,9 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('getTransformFeedbackVarying', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getTransformFeedbackVarying', 1, false)) return null;
     const count = program._linked && program._feedbackVaryings ? program._feedbackVaryings.names.length : 0;
-    if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE); return null; }
+    if ((index >>> 0) >= count) { this._error(GL.INVALID_VALUE, 'getTransformFeedbackVarying', 'invalid index'); return null; }
     const info = rawGL.getTransformFeedbackVarying(program._name, index >>> 0);
-    if (!info) { this._error(GL.INVALID_VALUE); return null; }
+    if (!info) { this._error(GL.INVALID_VALUE, 'getTransformFeedbackVarying', 'invalid index'); return null; }
     return new WebGLActiveInfo(CONTEXT_TOKEN, info[2], info[1], info[0]);
   }
 });

@@ -41,11 +41,11 @@ const EXTENSIONS = {
       vertexAttribDivisorANGLE: function (index, divisor) { context._vertexAttribDivisor(index, divisor, arguments.length); },
       drawArraysInstancedANGLE: function (mode, first, count, primcount) {
         checkArgs('ANGLEInstancedArrays.drawArraysInstancedANGLE', 4, arguments.length);
-        context._drawArrays(mode, first, count, primcount);
+        context._drawArrays('drawArraysInstancedANGLE', mode, first, count, primcount);
       },
       drawElementsInstancedANGLE: function (mode, count, type, offset, primcount) {
         checkArgs('ANGLEInstancedArrays.drawElementsInstancedANGLE', 5, arguments.length);
-        context._drawElements(mode, count, type, offset, primcount);
+        context._drawElements('drawElementsInstancedANGLE', mode, count, type, offset, primcount);
       },
     };
   },

@@ -12,6 +12,13 @@ import { isCubeFace, imageByteSize, makeOpaque } from './pixels.js';
 import { glName, VALID, defineMethods, WebGLRenderingContext } from './context.js';
 import { newGLName, drawingBufferTouched } from './canvases.js';
 
+// Why a framebuffer of this status is no place to draw or read, as ANGLE
+// says it.
+function incompleteReason(status) {
+  return status === GL.FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT ? 'Framebuffer is incomplete: No attachments and default size is zero.' :
+    'Framebuffer is incomplete.';
+}
+
 defineMethods(WebGLRenderingContext, class {
   // ----- framebuffers and renderbuffers
 
@@ -24,7 +31,7 @@ defineMethods(WebGLRenderingContext, class {
   bindFramebuffer(target, framebuffer) {
     this._checkArgs('bindFramebuffer', 2, arguments.length);
     if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
-    if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
+    if ((target >>> 0) !== GL.FRAMEBUFFER) return this._error(GL.INVALID_ENUM, 'bindFramebuffer', 'invalid target');
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
     this._framebuffer = framebuffer;
@@ -70,16 +77,16 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('framebufferTexture2D', 5, arguments.length);
     target >>>= 0; attachment >>>= 0; textarget >>>= 0; level |= 0;
     if (!this._check(texture, WebGLTexture, 'framebufferTexture2D', 4, true, GL.INVALID_OPERATION)) return;
-    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) return this._error(GL.INVALID_ENUM, 'framebufferTexture2D', 'invalid attachment');
     const framebuffer = this._framebuffer;
-    if (!framebuffer) return this._error(GL.INVALID_OPERATION);
-    if (level !== 0) return this._error(GL.INVALID_VALUE);
+    if (!framebuffer) return this._error(GL.INVALID_OPERATION, 'framebufferTexture2D', 'no framebuffer bound');
+    if (level !== 0) return this._glError(GL.INVALID_VALUE, 'glFramebufferTexture2D', 'Mipmap level must be 0 when attaching a texture.');
     // Detaching (a null texture) ignores textarget; a texture never bound has no target to attach as.
-    if (texture && !texture._target) return this._error(GL.INVALID_OPERATION);
-    if (texture && textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._error(GL.INVALID_ENUM);
+    if (texture && !texture._target) return this._glError(GL.INVALID_OPERATION, 'glFramebufferTexture2D', 'No Texture is bound to the specified target.');
+    if (texture && textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return this._glError(GL.INVALID_ENUM, 'glFramebufferTexture2D', 'Invalid or unsupported texture target.');
     texture = texture || null;
     if (texture && texture._target && (texture._target === GL.TEXTURE_2D) !== (textarget === GL.TEXTURE_2D)) {
-      return this._error(GL.INVALID_OPERATION);
+      return this._glError(GL.INVALID_OPERATION, 'glFramebufferTexture2D', 'Textarget must match the texture target type.');
     }
     const name = texture ? this._textureName(texture, 0) : 0;
     for (const point of attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment]) {
@@ -92,10 +99,10 @@ defineMethods(WebGLRenderingContext, class {
     target >>>= 0; attachment >>>= 0; renderbuffertarget >>>= 0;
     if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
     if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0 || renderbuffertarget !== GL.RENDERBUFFER) {
-      return this._error(GL.INVALID_ENUM);
+      return this._error(GL.INVALID_ENUM, 'framebufferRenderbuffer', 'invalid target');
     }
     const framebuffer = this._framebuffer;
-    if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+    if (!framebuffer) return this._error(GL.INVALID_OPERATION, 'framebufferRenderbuffer', 'no framebuffer bound');
     renderbuffer = renderbuffer || null;
     let points = [attachment];
     if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
@@ -122,18 +129,20 @@ defineMethods(WebGLRenderingContext, class {
     }
   }
   // Reading from a framebuffer object that is not complete is
-  // INVALID_FRAMEBUFFER_OPERATION (recorded here; true when so).
-  _framebufferIncomplete() {
-    if (!this._framebuffer || this.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-    this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+  // INVALID_FRAMEBUFFER_OPERATION of the call `fn` (recorded here; true
+  // when so).
+  _framebufferIncomplete(fn) {
+    const status = this._framebuffer ? this.checkFramebufferStatus(GL.FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+    if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+    this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
     return true;
   }
   // The same for the framebuffer reads come from (one binding here).
-  _readFramebufferIncomplete() { return this._framebufferIncomplete(); }
+  _readFramebufferIncomplete(fn) { return this._framebufferIncomplete(fn); }
   _readsDrawingBuffer() { return !this._framebuffer; }
   checkFramebufferStatus(target) {
     this._checkArgs('checkFramebufferStatus', 1, arguments.length);
-    if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM); return 0; }
+    if ((target >>> 0) !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM, 'checkFramebufferStatus', 'invalid target'); return 0; }
     const framebuffer = this._framebuffer;
     if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
     // WebGL's own rules on the depth and stencil points.
@@ -156,13 +165,14 @@ defineMethods(WebGLRenderingContext, class {
   getFramebufferAttachmentParameter(target, attachment, pname) {
     this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
     target >>>= 0; attachment >>>= 0; pname >>>= 0;
-    if (target !== GL.FRAMEBUFFER || VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
+    if (target !== GL.FRAMEBUFFER) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid target'); return null; }
+    if (VALID.attachment.indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
     const framebuffer = this._framebuffer;
-    if (!framebuffer) { this._error(GL.INVALID_OPERATION); return null; }
+    if (!framebuffer) { this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'no framebuffer bound'); return null; }
     const at = framebuffer._attachments.get(attachment);
     if (!at) {
       if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
-      this._error(GL.INVALID_ENUM);
+      this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
       return null;
     }
     const isTexture = at.object instanceof WebGLTexture;
@@ -172,7 +182,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL: if (isTexture) return at.level; break;
       case GL.FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE: if (isTexture) return isCubeFace(at.textarget) ? at.textarget : 0; break;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
     return null;
   }
 
@@ -183,7 +193,7 @@ defineMethods(WebGLRenderingContext, class {
   bindRenderbuffer(target, renderbuffer) {
     this._checkArgs('bindRenderbuffer', 2, arguments.length);
     if (!this._bindable(renderbuffer, WebGLRenderbuffer, 'bindRenderbuffer', 2)) return;
-    if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+    if ((target >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'bindRenderbuffer', 'invalid target');
     renderbuffer = renderbuffer || null;
     if (renderbuffer) renderbuffer._bound = true;
     this._renderbuffer = renderbuffer;
@@ -206,15 +216,16 @@ defineMethods(WebGLRenderingContext, class {
   renderbufferStorage(target, internalformat, width, height) {
     this._checkArgs('renderbufferStorage', 4, arguments.length);
     target >>>= 0; internalformat >>>= 0; width |= 0; height |= 0;
-    if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'renderbufferStorage', 'invalid target');
     const formats = [GL.RGBA4, GL.RGB565, GL.RGB5_A1, GL.DEPTH_COMPONENT16, GL.STENCIL_INDEX8, GL.DEPTH_STENCIL];
     if (formats.indexOf(internalformat) < 0 && !(internalformat === EXT.SRGB8_ALPHA8_EXT && this._extensionEnabled('EXT_sRGB'))) {
-      return this._error(GL.INVALID_ENUM);
+      return this._error(GL.INVALID_ENUM, 'renderbufferStorage', 'invalid internalformat');
     }
     const renderbuffer = this._renderbuffer;
-    if (!renderbuffer) return this._error(GL.INVALID_OPERATION);
-    if (width < 0 || height < 0 || width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
-      return this._error(GL.INVALID_VALUE);
+    if (!renderbuffer) return this._error(GL.INVALID_OPERATION, 'renderbufferStorage', 'no bound renderbuffer');
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'renderbufferStorage', 'size < 0');
+    if (width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
+      return this._glError(GL.INVALID_VALUE, 'renderbufferStorage', 'Desired resource size is greater than max renderbuffer size.');
     }
     let glFormat = internalformat;
     if (internalformat === GL.DEPTH_STENCIL) {
@@ -234,8 +245,8 @@ defineMethods(WebGLRenderingContext, class {
   }
   // The renderbuffer a query of target asks about, or null after the error.
   _queriedRenderbuffer(target) {
-    if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-    if (!this._renderbuffer) this._error(GL.INVALID_OPERATION);
+    if ((target >>> 0) !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM, 'getRenderbufferParameter', 'invalid target'); return null; }
+    if (!this._renderbuffer) this._error(GL.INVALID_OPERATION, 'getRenderbufferParameter', 'no renderbuffer bound');
     return this._renderbuffer;
   }
   getRenderbufferParameter(target, pname) {
@@ -263,7 +274,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.RENDERBUFFER_DEPTH_SIZE: return s[4];
       case GL.RENDERBUFFER_STENCIL_SIZE: return s[5];
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getRenderbufferParameter', 'invalid parameter name');
     return null;
   }
 
@@ -271,21 +282,21 @@ defineMethods(WebGLRenderingContext, class {
   readPixels(x, y, width, height, format, type, pixels) {
     this._checkArgs('readPixels', 7, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0; format >>>= 0; type >>>= 0;
-    if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+    if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
     if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-    if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM);
+    if ([GL.ALPHA, GL.RGB, GL.RGBA].indexOf(format) < 0) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid format');
     // FLOAT is a readPixels type only with a float colour buffer extension.
     const floatRead = this._extensionEnabled('OES_texture_float') || this._extensionEnabled('WEBGL_color_buffer_float');
     if ([GL.UNSIGNED_BYTE, GL.UNSIGNED_SHORT_5_6_5, GL.UNSIGNED_SHORT_4_4_4_4, GL.UNSIGNED_SHORT_5_5_5_1].indexOf(type) < 0 &&
         !(type === GL.FLOAT && floatRead)) {
-      return this._error(GL.INVALID_ENUM);
+      return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid type');
     }
-    if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._error(GL.INVALID_OPERATION);
-    if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION);
-    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (format !== GL.RGBA || type !== GL.UNSIGNED_BYTE) return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Invalid format and type combination.');
+    if (!(pixels instanceof Uint8Array)) return this._error(GL.INVALID_OPERATION, 'readPixels', 'type UNSIGNED_BYTE but ArrayBufferView not Uint8Array or Uint8ClampedArray');
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'readPixels', 'invalid dimensions');
     const needed = imageByteSize(width, height, 4, this._packAlignment);
-    if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
-    if (this._readFramebufferIncomplete()) return;
+    if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'readPixels', 'buffer is not large enough for dimensions');
+    if (this._readFramebufferIncomplete('glReadPixelsRobustANGLE')) return;
     if (width === 0 || height === 0) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     const size = this._readFramebufferSize();
@@ -330,3 +341,5 @@ defineMethods(WebGLRenderingContext, class {
     return [0, 0];
   }
 });
+
+export { incompleteReason };

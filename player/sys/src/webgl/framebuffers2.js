@@ -7,13 +7,14 @@ import { notOfType } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
 import { GL } from './constants.js';
 import { WebGLTexture, WebGLRenderbuffer, WebGLFramebuffer } from './objects.js';
-import { isCubeFace } from './pixels.js';
-import { glName, VALID, defineMethods } from './context.js';
+import { isCubeFace, arrayTypeMismatch } from './pixels.js';
+import { glName, VALID, glEnum, defineMethods } from './context.js';
 import { newGLName, resetFramebufferES3, drawingBufferTouched } from './canvases.js';
 import { GL2 } from './constants2.js';
 import { FORMATS2, RENDERBUFFER_ONLY_FORMATS2, formatComponents2, bytesPerPixel2, typedArrayFor2,
   typedArrayMatches2 } from './formats2.js';
 import { WEBGL1, viewRange, WebGL2RenderingContext } from './context2.js';
+import { incompleteReason } from './framebuffers.js';
 
 defineMethods(WebGL2RenderingContext, class {
   // ----- framebuffers: read and draw bindings, layers, several colour
@@ -27,7 +28,7 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('bindFramebuffer', 2, arguments.length);
     if (!this._bindable(framebuffer, WebGLFramebuffer, 'bindFramebuffer', 2)) return;
     target >>>= 0;
-    if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.FRAMEBUFFER && target !== GL2.DRAW_FRAMEBUFFER && target !== GL2.READ_FRAMEBUFFER) return this._error(GL.INVALID_ENUM, 'bindFramebuffer', 'invalid target');
     framebuffer = framebuffer || null;
     if (framebuffer) framebuffer._bound = true;
     if (target !== GL2.READ_FRAMEBUFFER) {
@@ -67,10 +68,10 @@ defineMethods(WebGL2RenderingContext, class {
       rawGL.framebufferTexture2D(glTarget, point, texture ? textarget >>> 0 : GL.TEXTURE_2D, name, level | 0);
     }, function (t) {
       textarget >>>= 0;
-      if (textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return GL.INVALID_ENUM;
-      if (t._target !== (textarget === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP)) return GL.INVALID_OPERATION;
-      if ((level | 0) < 0) return GL.INVALID_VALUE;
-      return 0;
+      if (textarget !== GL.TEXTURE_2D && !isCubeFace(textarget)) return [GL.INVALID_ENUM, 'Invalid or unsupported texture target.', true];
+      if (t._target !== (textarget === GL.TEXTURE_2D ? GL.TEXTURE_2D : GL.TEXTURE_CUBE_MAP)) return [GL.INVALID_OPERATION, 'Textarget must match the texture target type.', true];
+      if ((level | 0) < 0) return [GL.INVALID_VALUE, 'Level of detail outside of range.', true];
+      return null;
     }, { textarget: textarget >>> 0, level: level | 0, layer: 0 });
   }
   framebufferTextureLayer(target, attachment, texture, level, layer) {
@@ -78,34 +79,38 @@ defineMethods(WebGL2RenderingContext, class {
     this._attach('framebufferTextureLayer', target, attachment, texture, function (glTarget, point, name) {
       rawGL.framebufferTextureLayer(glTarget, point, name, level | 0, layer | 0);
     }, function (t) {
-      if (t._target !== GL2.TEXTURE_3D && t._target !== GL2.TEXTURE_2D_ARRAY) return GL.INVALID_OPERATION;
-      if ((level | 0) < 0 || (layer | 0) < 0) return GL.INVALID_VALUE;
-      return 0;
+      if (t._target !== GL2.TEXTURE_3D && t._target !== GL2.TEXTURE_2D_ARRAY) return [GL.INVALID_OPERATION, 'invalid texture type'];
+      if ((layer | 0) < 0) return [GL.INVALID_VALUE, 'layer out of range'];
+      if ((level | 0) < 0) return [GL.INVALID_VALUE, 'Level of detail outside of range.', true];
+      return null;
     }, { textarget: 0, level: level | 0, layer: layer | 0 }, 3);
   }
   framebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer) {
     this._checkArgs('framebufferRenderbuffer', 4, arguments.length);
     if (!this._check(renderbuffer, WebGLRenderbuffer, 'framebufferRenderbuffer', 4, true, GL.INVALID_OPERATION)) return;
-    if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
+    if ((renderbuffertarget >>> 0) !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, 'framebufferRenderbuffer', 'invalid target');
     this._attach('framebufferRenderbuffer', target, attachment, renderbuffer, function (glTarget, point, name) {
       rawGL.framebufferRenderbuffer(glTarget, point, GL.RENDERBUFFER, name);
     }, null, { textarget: 0, level: 0, layer: 0 });
   }
   // The shared part of the attach calls. attach(glTarget, point, name)
-  // makes the GL call; check(texture) answers an error for a texture.
+  // makes the GL call; check(texture) answers null, or the error for a
+  // texture: [code, reason, whether Chromium finds it in its GPU process].
   _attach(method, target, attachment, object, attach, check, where, objectParameter) {
     attachment >>>= 0;
     const isRenderbuffer = method === 'framebufferRenderbuffer';
     if (!isRenderbuffer && !this._check(object, WebGLTexture, method, objectParameter || 4, true, GL.INVALID_OPERATION)) return;
     const bound = this._targetFramebuffer(target);
-    if (!bound[0] || !this._attachmentValid(attachment)) return this._error(GL.INVALID_ENUM);
+    if (!bound[0]) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+    if (!this._attachmentValid(attachment)) return this._error(GL.INVALID_ENUM, method, 'invalid attachment');
     const framebuffer = bound[1];
-    if (!framebuffer) return this._error(GL.INVALID_OPERATION);
+    if (!framebuffer) return this._error(GL.INVALID_OPERATION, method, 'no framebuffer bound');
     object = object || null;
     if (object && !isRenderbuffer) {
-      if (!object._target) return this._error(GL.INVALID_OPERATION);
+      if (!object._target) return this._glError(GL.INVALID_OPERATION, method, 'No Texture is bound to the specified target.');
       const error = check(object);
-      if (error) return this._error(error);
+      if (error && error[2]) return this._glError(error[0], method, error[1]);
+      if (error) return this._error(error[0], method, error[1]);
     }
     const name = object ? (isRenderbuffer ? object._name : this._textureName(object, 0)) : 0;
     const points = attachment === GL.DEPTH_STENCIL_ATTACHMENT ? [GL.DEPTH_ATTACHMENT, GL.STENCIL_ATTACHMENT] : [attachment];
@@ -115,7 +120,7 @@ defineMethods(WebGL2RenderingContext, class {
   checkFramebufferStatus(target) {
     this._checkArgs('checkFramebufferStatus', 1, arguments.length);
     const bound = this._targetFramebuffer(target);
-    if (!bound[0]) { this._error(GL.INVALID_ENUM); return 0; }
+    if (!bound[0]) { this._error(GL.INVALID_ENUM, 'checkFramebufferStatus', 'invalid target'); return 0; }
     const framebuffer = bound[1];
     if (!framebuffer) return GL.FRAMEBUFFER_COMPLETE;
     const a = framebuffer._attachments;
@@ -126,25 +131,27 @@ defineMethods(WebGL2RenderingContext, class {
     if (!both && depth && stencil && depth.object !== stencil.object) return GL.FRAMEBUFFER_UNSUPPORTED;
     return rawGL.checkFramebufferStatus(bound[0]);
   }
-  _framebufferIncomplete() {
-    if (!this._framebuffer || this.checkFramebufferStatus(GL2.DRAW_FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-    this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+  _framebufferIncomplete(fn) {
+    const status = this._framebuffer ? this.checkFramebufferStatus(GL2.DRAW_FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+    if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+    this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
     return true;
   }
-  _readFramebufferIncomplete() {
-    if (!this._readFramebuffer || this.checkFramebufferStatus(GL2.READ_FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE) return false;
-    this._error(GL.INVALID_FRAMEBUFFER_OPERATION);
+  _readFramebufferIncomplete(fn) {
+    const status = this._readFramebuffer ? this.checkFramebufferStatus(GL2.READ_FRAMEBUFFER) : GL.FRAMEBUFFER_COMPLETE;
+    if (status === GL.FRAMEBUFFER_COMPLETE) return false;
+    this._glError(GL.INVALID_FRAMEBUFFER_OPERATION, fn, incompleteReason(status));
     return true;
   }
   getFramebufferAttachmentParameter(target, attachment, pname) {
     this._checkArgs('getFramebufferAttachmentParameter', 3, arguments.length);
     attachment >>>= 0; pname >>>= 0;
     const bound = this._targetFramebuffer(target);
-    if (!bound[0]) { this._error(GL.INVALID_ENUM); return null; }
+    if (!bound[0]) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid target'); return null; }
     const framebuffer = bound[1];
     if (!framebuffer) {
       // The default framebuffer's own points.
-      if ([GL.BACK, GL2.DEPTH, GL2.STENCIL].indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM); return null; }
+      if ([GL.BACK, GL2.DEPTH, GL2.STENCIL].indexOf(attachment) < 0) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
       if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL2.FRAMEBUFFER_DEFAULT;
       const bits = this._colorBits();
       switch (pname) {
@@ -157,15 +164,15 @@ defineMethods(WebGL2RenderingContext, class {
         case GL2.FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE: return GL2.UNSIGNED_NORMALIZED;
         case GL2.FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING: return GL.LINEAR;
       }
-      this._error(GL.INVALID_ENUM);
+      this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
       return null;
     }
-    if (!this._attachmentValid(attachment)) { this._error(GL.INVALID_ENUM); return null; }
+    if (!this._attachmentValid(attachment)) { this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid attachment'); return null; }
     const at = framebuffer._attachments.get(attachment);
     if (!at) {
       if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) return GL.NONE;
       if (pname === GL.FRAMEBUFFER_ATTACHMENT_OBJECT_NAME) return null;
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'invalid parameter name');
       return null;
     }
     const isTexture = at.object instanceof WebGLTexture;
@@ -182,7 +189,10 @@ defineMethods(WebGL2RenderingContext, class {
         return bits[pname - GL2.FRAMEBUFFER_ATTACHMENT_RED_SIZE];
       }
       case GL2.FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE: {
-        if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) { this._error(GL.INVALID_OPERATION); return null; }
+        if (attachment === GL.DEPTH_STENCIL_ATTACHMENT) {
+          this._error(GL.INVALID_OPERATION, 'getFramebufferAttachmentParameter', 'component type can not be queried for DEPTH_STENCIL_ATTACHMENT');
+          return null;
+        }
         const entry = this._attachmentFormat(at);
         if (!entry) return GL.NONE;
         return { n: GL2.UNSIGNED_NORMALIZED, f: GL.FLOAT, u: GL.UNSIGNED_INT, i: GL.INT, d: entry.name.indexOf('32F') >= 0 ? GL.FLOAT : GL2.UNSIGNED_NORMALIZED }[entry.kind];
@@ -192,7 +202,7 @@ defineMethods(WebGL2RenderingContext, class {
         return entry && /^SRGB/.test(entry.name) ? GL2.SRGB : GL.LINEAR;
       }
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getFramebufferAttachmentParameter', 'invalid parameter name');
     return null;
   }
   _attachmentFormat(at) {
@@ -236,16 +246,18 @@ defineMethods(WebGL2RenderingContext, class {
   blitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter) {
     this._checkArgs('blitFramebuffer', 10, arguments.length);
     mask >>>= 0; filter >>>= 0;
-    if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._error(GL.INVALID_ENUM);
-    if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
-    if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._error(GL.INVALID_OPERATION);
-    if (this._framebufferIncomplete() || this._readFramebufferIncomplete()) return;
+    if (filter !== GL.NEAREST && filter !== GL.LINEAR) return this._glError(GL.INVALID_ENUM, 'glBlitFramebuffer', 'Invalid blit filter.');
+    if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._glError(GL.INVALID_VALUE, 'glBlitFramebuffer', 'Invalid blit mask.');
+    if (mask & (GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT) && filter !== GL.NEAREST) return this._glError(GL.INVALID_OPERATION, 'glBlitFramebuffer', 'Only nearest filtering can be used when blitting buffers other than the color buffer.');
+    if (this._framebufferIncomplete('blitFramebuffer') || this._readFramebufferIncomplete('blitFramebuffer')) return;
     const source = mask & GL.COLOR_BUFFER_BIT && !this._framebuffer ? this._multisampledReadColour() : null;
     if (source) {
       // A multisampled image is resolved only into a buffer of its own format;
       // the drawing buffer's is RGB8 without alpha and RGBA8 with it, whatever
       // the surface behind it has (RGBA8).
-      if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) return this._error(GL.INVALID_OPERATION);
+      if (source._glFormat !== (this._attributes.alpha ? GL2.RGBA8 : GL2.RGB8)) {
+        return this._glError(GL.INVALID_OPERATION, 'blitFramebuffer', 'Attempt to resolve a multisampled framebuffer into one of another format.');
+      }
       if (source._glFormat !== GL2.RGBA8) {
         if (this._presented) drawingBufferTouched(this);
         this._blitThroughResolve(source, [srcX0 | 0, srcY0 | 0, srcX1 | 0, srcY1 | 0, dstX0 | 0, dstY0 | 0, dstX1 | 0, dstY1 | 0], mask, filter);
@@ -294,17 +306,21 @@ defineMethods(WebGL2RenderingContext, class {
     const length = this._listLength(buffers, 'drawBuffers');
     const list = [];
     for (let i = 0; i < length; i++) list.push(Number(buffers[i]) >>> 0);
-    if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE);
+    if (list.length > this._limit(GL2.MAX_DRAW_BUFFERS)) return this._error(GL.INVALID_VALUE, 'drawBuffers', 'more than max draw buffers');
     const framebuffer = this._framebuffer;
     if (!framebuffer) {
-      if (list.length !== 1 || list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION);
+      if (list.length !== 1) return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'the number of buffers is not 1');
+      if (list[0] !== GL.BACK && list[0] !== GL.NONE) return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'BACK or NONE');
       this._defaultDrawBuffers = list;
       rawGL.drawBuffers([this._onDrawingBuffer(list[0])]);
       return;
     }
     for (let i = 0; i < list.length; i++) {
       if (list[i] !== GL.NONE && list[i] !== GL.COLOR_ATTACHMENT0 + i) {
-        return this._error(list[i] === GL.BACK || list[i] >= GL.COLOR_ATTACHMENT0 && list[i] < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+        if (list[i] === GL.BACK || list[i] >= GL.COLOR_ATTACHMENT0 && list[i] < GL.COLOR_ATTACHMENT0 + 16) {
+          return this._error(GL.INVALID_OPERATION, 'drawBuffers', 'COLOR_ATTACHMENTi_EXT or NONE');
+        }
+        return this._error(GL.INVALID_ENUM, 'drawBuffers', 'invalid buffer');
       }
     }
     framebuffer._drawBuffers = list;
@@ -315,13 +331,15 @@ defineMethods(WebGL2RenderingContext, class {
     src >>>= 0;
     const framebuffer = this._readFramebuffer;
     if (!framebuffer) {
-      if (src !== GL.BACK && src !== GL.NONE) return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+      if (src !== GL.BACK && src !== GL.NONE) {
+        return this._error(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + 16 ? GL.INVALID_OPERATION : GL.INVALID_ENUM, 'readBuffer', 'invalid read buffer');
+      }
       this._defaultReadBuffer = src;
       rawGL.readBuffer(this._onDrawingBuffer(src));
       return;
     }
     if (src !== GL.NONE && !(src >= GL.COLOR_ATTACHMENT0 && src < GL.COLOR_ATTACHMENT0 + this._limit(GL2.MAX_COLOR_ATTACHMENTS))) {
-      return this._error(src === GL.BACK ? GL.INVALID_OPERATION : GL.INVALID_ENUM);
+      return this._error(src === GL.BACK ? GL.INVALID_OPERATION : GL.INVALID_ENUM, 'readBuffer', 'invalid read buffer');
     }
     framebuffer._readBuffer = src;
     rawGL.readBuffer(src);
@@ -337,13 +355,14 @@ defineMethods(WebGL2RenderingContext, class {
   _invalidate(method, target, attachments, rect) {
     const length = this._listLength(attachments, method);
     const bound = this._targetFramebuffer(target);
-    if (!bound[0]) return this._error(GL.INVALID_ENUM);
-    if (rect && (rect[2] < 0 || rect[3] < 0)) return this._error(GL.INVALID_VALUE);
+    if (!bound[0]) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+    if (rect && rect[2] < 0) return this._clientError(GL.INVALID_VALUE, method, 'width < 0');
+    if (rect && rect[3] < 0) return this._clientError(GL.INVALID_VALUE, method, 'height < 0');
     const list = [];
     for (let i = 0; i < length; i++) {
       const a = Number(attachments[i]) >>> 0;
       const valid = bound[1] ? this._attachmentValid(a) : a === GL2.COLOR || a === GL2.DEPTH || a === GL2.STENCIL;
-      if (!valid) return this._error(GL.INVALID_ENUM);
+      if (!valid) return this._error(GL.INVALID_ENUM, method, 'invalid attachment');
       list.push(a);
     }
     // The contents stay: nothing here relies on them going.
@@ -354,11 +373,15 @@ defineMethods(WebGL2RenderingContext, class {
     const length = this._listLength(values, method);
     srcOffset >>>= 0;
     const needed = buffer === GL2.COLOR ? 4 : 1;
-    if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL) return this._error(GL.INVALID_ENUM);
-    if (kind === 'f' && buffer === GL2.STENCIL || kind !== 'f' && buffer === GL2.DEPTH || kind === 'u' && buffer !== GL2.COLOR) return this._error(GL.INVALID_ENUM);
-    if (length - srcOffset < needed || srcOffset > length) return this._error(GL.INVALID_VALUE);
-    if (drawbuffer < 0 || buffer === GL2.COLOR && drawbuffer >= this._limit(GL2.MAX_DRAW_BUFFERS) || buffer !== GL2.COLOR && drawbuffer !== 0) return this._error(GL.INVALID_VALUE);
-    if (this._framebufferIncomplete()) return;
+    const named = { [GL2.COLOR]: 'GL_COLOR_EXT', [GL2.DEPTH]: 'GL_DEPTH_EXT', [GL2.STENCIL]: 'GL_STENCIL_EXT' }[buffer] || glEnum(buffer);
+    if (buffer !== GL2.COLOR && buffer !== GL2.DEPTH && buffer !== GL2.STENCIL ||
+        kind === 'f' && buffer === GL2.STENCIL || kind !== 'f' && buffer === GL2.DEPTH || kind === 'u' && buffer !== GL2.COLOR) {
+      return this._clientError(GL.INVALID_ENUM, method, 'buffer was ' + named);
+    }
+    if (length - srcOffset < needed || srcOffset > length) return this._error(GL.INVALID_VALUE, method, 'invalid array size / srcOffset');
+    if (buffer !== GL2.COLOR && drawbuffer !== 0) return this._glError(GL.INVALID_VALUE, method, 'Draw buffer must be zero when using depth or stencil.');
+    if (drawbuffer < 0 || drawbuffer >= this._limit(GL2.MAX_DRAW_BUFFERS)) return this._glError(GL.INVALID_VALUE, method, 'Index must be less than MAX_DRAW_BUFFERS.');
+    if (this._framebufferIncomplete(method)) return;
     const part = Array.prototype.slice.call(values, srcOffset, srcOffset + needed);
     const data = kind === 'f' ? new Float32Array(part) : kind === 'i' ? new Int32Array(part) : new Uint32Array(part);
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
@@ -371,9 +394,9 @@ defineMethods(WebGL2RenderingContext, class {
   clearBufferuiv(buffer, drawbuffer, values, srcOffset) { this._checkArgs('clearBufferuiv', 3, arguments.length); this._clearBuffer('clearBufferuiv', buffer, drawbuffer, values, srcOffset, 'u'); }
   clearBufferfi(buffer, drawbuffer, depth, stencil) {
     this._checkArgs('clearBufferfi', 4, arguments.length);
-    if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._error(GL.INVALID_ENUM);
-    if ((drawbuffer | 0) !== 0) return this._error(GL.INVALID_VALUE);
-    if (this._framebufferIncomplete()) return;
+    if ((buffer >>> 0) !== GL2.DEPTH_STENCIL) return this._glError(GL.INVALID_ENUM, 'clearBufferfi', `Enum ${glEnum(buffer)} is currently not supported.`);
+    if ((drawbuffer | 0) !== 0) return this._glError(GL.INVALID_VALUE, 'clearBufferfi', 'Draw buffer must be zero when using depth or stencil.');
+    if (this._framebufferIncomplete('clearBufferfi')) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.clearBufferfi(GL2.DEPTH_STENCIL, 0, +depth, stencil | 0);
   }
@@ -388,6 +411,13 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('renderbufferStorageMultisample', 5, arguments.length);
     this._renderbufferStorage('renderbufferStorageMultisample', target, samples, internalformat, width, height);
   }
+  // Why a format no renderbuffer of this context takes is refused.
+  _unrenderableReason(internalformat) {
+    const entry = FORMATS2.get(internalformat) || RENDERBUFFER_ONLY_FORMATS2.get(internalformat);
+    if (entry && entry.renders === 'f') return 'EXT_color_buffer_float not enabled';
+    if (entry && /_SNORM$/.test(entry.name)) return 'EXT_render_snorm not enabled';
+    return 'invalid internalformat';
+  }
   _renderbufferRenders(internalformat) {
     const entry = FORMATS2.get(internalformat) || RENDERBUFFER_ONLY_FORMATS2.get(internalformat);
     if (!entry || !entry.sized && internalformat !== GL.DEPTH_STENCIL && entry !== RENDERBUFFER_ONLY_FORMATS2.get(internalformat)) return false;
@@ -397,22 +427,26 @@ defineMethods(WebGL2RenderingContext, class {
   }
   _renderbufferStorage(method, target, samples, internalformat, width, height) {
     target >>>= 0; samples |= 0; internalformat >>>= 0; width |= 0; height |= 0;
-    if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM);
-    if (!this._renderbufferRenders(internalformat)) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.RENDERBUFFER) return this._error(GL.INVALID_ENUM, method, 'invalid target');
+    if (!this._renderbufferRenders(internalformat)) return this._error(GL.INVALID_ENUM, method, this._unrenderableReason(internalformat));
     const renderbuffer = this._renderbuffer;
-    if (!renderbuffer) return this._error(GL.INVALID_OPERATION);
-    if (samples < 0 || width < 0 || height < 0 || width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
-      return this._error(GL.INVALID_VALUE);
+    if (!renderbuffer) return this._error(GL.INVALID_OPERATION, method, 'no bound renderbuffer');
+    if (samples < 0) return this._error(GL.INVALID_VALUE, method, 'samples < 0');
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, method, 'size < 0');
+    if (width > this._limits.maxRenderbufferSize || height > this._limits.maxRenderbufferSize) {
+      return this._glError(GL.INVALID_VALUE, method, 'Desired resource size is greater than max renderbuffer size.');
     }
     const entry = FORMATS2.get(internalformat);
-    if (samples > 0 && entry && (entry.kind === 'u' || entry.kind === 'i')) return this._error(GL.INVALID_OPERATION);
-    if (samples > this._limit(GL2.MAX_SAMPLES)) return this._error(GL.INVALID_OPERATION);
+    if (samples > 0 && entry && (entry.kind === 'u' || entry.kind === 'i')) return this._error(GL.INVALID_OPERATION, method, 'for integer formats, samples > 0');
+    if (samples > this._limit(GL2.MAX_SAMPLES)) {
+      return this._glError(GL.INVALID_OPERATION, method, 'Samples value is negative or greater than maximum supported value for the format.');
+    }
     const glFormat = internalformat === GL.DEPTH_STENCIL ? GL2.DEPTH24_STENCIL8 : internalformat;
     this._collectGLErrors();
     if (samples) rawGL.renderbufferStorageMultisample(GL.RENDERBUFFER, samples, glFormat, width, height);
     else rawGL.renderbufferStorage(GL.RENDERBUFFER, glFormat, width, height);
     const failed = this._glErrorsSince();
-    if (failed) return this._error(failed);
+    if (failed) return this._glError(failed, method, failed === GL.OUT_OF_MEMORY ? 'Out of memory.' : 'Invalid renderbuffer storage.');
     this._storedRenderbuffer(renderbuffer, width, height, internalformat, glFormat);
     renderbuffer._samples = samples;
   }
@@ -433,9 +467,9 @@ defineMethods(WebGL2RenderingContext, class {
   getInternalformatParameter(target, internalformat, pname) {
     this._checkArgs('getInternalformatParameter', 3, arguments.length);
     target >>>= 0; internalformat >>>= 0; pname >>>= 0;
-    if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM); return null; }
-    if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM); return null; }
-    if (!this._renderbufferRenders(internalformat)) { this._error(GL.INVALID_ENUM); return null; }
+    if (target !== GL.RENDERBUFFER) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid target'); return null; }
+    if (pname !== GL2.SAMPLES) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid parameter name'); return null; }
+    if (!this._renderbufferRenders(internalformat)) { this._error(GL.INVALID_ENUM, 'getInternalformatParameter', 'invalid internalformat'); return null; }
     const entry = FORMATS2.get(internalformat);
     if (entry && (entry.kind === 'u' || entry.kind === 'i')) return new Int32Array(0);
     const samples = rawGL.getInternalformatParameter(GL.RENDERBUFFER, internalformat === GL.DEPTH_STENCIL ? GL2.DEPTH24_STENCIL8 : internalformat, GL2.SAMPLES);
@@ -450,40 +484,43 @@ defineMethods(WebGL2RenderingContext, class {
     const packBuffer = this._genericBuffers.get(GL2.PIXEL_PACK_BUFFER);
     const intoBuffer = typeof pixels === 'number';
     if (intoBuffer !== !!packBuffer) {
-      if (!intoBuffer && (pixels === null || pixels === undefined)) return this._error(GL.INVALID_VALUE);
+      if (!intoBuffer && (pixels === null || pixels === undefined)) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
       if (!intoBuffer && !ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
-      return this._error(GL.INVALID_OPERATION);
+      return this._error(GL.INVALID_OPERATION, 'readPixels', intoBuffer ? 'no PIXEL_PACK buffer bound' : 'PIXEL_PACK buffer should not be bound');
     }
     let range = null;
     if (!intoBuffer) {
-      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'readPixels', 'no destination ArrayBufferView');
       if (!ArrayBuffer.isView(pixels)) throw this._typeError('readPixels', notOfType(7, 'ArrayBufferView'));
       const plain = format === GL.RGBA && type === GL.UNSIGNED_BYTE && !dstOffset && !this._packRowLength && !this._packSkipRows && !this._packSkipPixels;
       if (plain) return WEBGL1.readPixels.call(this, x, y, width, height, format, type, pixels);
     }
-    if (!formatComponents2(format) || !typedArrayFor2(type)) return this._error(GL.INVALID_ENUM);
+    if (!formatComponents2(format)) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid format');
+    if (!typedArrayFor2(type)) return this._error(GL.INVALID_ENUM, 'readPixels', 'invalid type');
     if (!intoBuffer) {
       range = viewRange(pixels, dstOffset || 0, 0);
-      if (!range) return this._error(GL.INVALID_VALUE);
+      if (!range) return this._error(GL.INVALID_VALUE, 'readPixels', 'destination offset out of range');
     } else if (pixels < 0) {
-      return this._error(GL.INVALID_VALUE);
+      return this._error(GL.INVALID_VALUE, 'readPixels', 'offset < 0');
     }
-    if (this._readFramebufferIncomplete()) return;
+    if (this._readFramebufferIncomplete('glReadPixelsRobustANGLE')) return;
     const read = this._readFormat();
     const accepted = format === GL.RGBA && (type === GL.UNSIGNED_BYTE && read.kind === 'n' || type === GL.FLOAT && read.kind === 'f' ||
       type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
       format === GL.RGBA_INTEGER && (type === GL.UNSIGNED_INT && read.kind === 'u' || type === GL.INT && read.kind === 'i') ||
       format === read.format && type === read.type;
-    if (!accepted) return this._error(GL.INVALID_OPERATION);
-    if (!intoBuffer && !typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION);
-    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (!accepted) return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Invalid format and type combination.');
+    if (!intoBuffer && !typedArrayMatches2(type, pixels)) return this._error(GL.INVALID_OPERATION, 'readPixels', arrayTypeMismatch(type));
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'readPixels', 'invalid dimensions');
     const offset = intoBuffer ? Math.trunc(pixels) || 0 : 0;
-    if (intoBuffer && offset % typedArrayFor2(type).BYTES_PER_ELEMENT) return this._error(GL.INVALID_OPERATION);
+    if (intoBuffer && offset % typedArrayFor2(type).BYTES_PER_ELEMENT) {
+      return this._glError(GL.INVALID_OPERATION, 'glReadPixelsRobustANGLE', 'Offset must be a multiple of the passed in datatype.');
+    }
     if (!width || !height) return;
     const pixel = bytesPerPixel2(format, type);
     const stride = Math.ceil((this._packRowLength || width) * pixel / this._packAlignment) * this._packAlignment;
     const needed = (this._packSkipRows + height - 1) * stride + (this._packSkipPixels + width) * pixel;
-    if (intoBuffer ? offset + needed > packBuffer._size : range.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+    if (intoBuffer ? offset + needed > packBuffer._size : range.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'readPixels', 'buffer is not large enough for dimensions');
     // GL writes every pixel of the rectangle; those outside the framebuffer are left as they were.
     const size = this._readFramebufferSize();
     if (x < 0 || y < 0 || x + width > size[0] || y + height > size[1]) {

@@ -57,6 +57,22 @@ function typedArrayMatches(type, view) {
   return false;
 }
 
+// Why pixels of `type` cannot be in a view of another kind, as Chromium
+// says it (every type a kind of array takes is named by the kind's first).
+function arrayTypeMismatch(type) {
+  switch (type) {
+    case 0x1401: return 'type UNSIGNED_BYTE but ArrayBufferView not Uint8Array or Uint8ClampedArray';
+    case 0x1400: return 'type BYTE but ArrayBufferView not Int8Array';
+    case 0x1402: return 'type SHORT but ArrayBufferView not Int16Array';
+    case 0x140b: case EXT.HALF_FLOAT_OES: return 'type HALF_FLOAT_OES but ArrayBufferView is not NULL and not Uint16Array';
+    case 0x1404: return 'type INT but ArrayBufferView not Int32Array';
+    case GL.FLOAT: return 'type FLOAT but ArrayBufferView not Float32Array';
+    case GL.UNSIGNED_SHORT: case GL.UNSIGNED_SHORT_5_6_5: case GL.UNSIGNED_SHORT_4_4_4_4: case GL.UNSIGNED_SHORT_5_5_5_1:
+      return 'type UNSIGNED_SHORT but ArrayBufferView not Uint16Array';
+  }
+  return 'type UNSIGNED_INT but ArrayBufferView not Uint32Array';
+}
+
 // An array over its own whole buffer, as the raw calls read whole buffers.
 function ownedBytes(data) {
   if (data instanceof ArrayBuffer) return new Uint8Array(data);
@@ -224,5 +240,5 @@ function makeOpaque(bytes, start, width, height, stride) {
 }
 
 export { isPowerOfTwo, CUBE_FACES, isCubeFace, formatComponents, bytesPerPixel, imageByteSize,
-  typedArrayMatches, ownedBytes, floatArray, intArray, flipRows, premultiplyRows, rgbaToFormat, formatToRgba,
-  linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER, makeOpaque };
+  typedArrayMatches, arrayTypeMismatch, ownedBytes, floatArray, intArray, flipRows, premultiplyRows,
+  rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER, makeOpaque };

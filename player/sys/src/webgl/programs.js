@@ -16,7 +16,7 @@ defineMethods(WebGLRenderingContext, class {
   createShader(type) {
     this._checkArgs('createShader', 1, arguments.length);
     type >>>= 0;
-    if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM); return null; }
+    if (type !== GL.VERTEX_SHADER && type !== GL.FRAGMENT_SHADER) { this._error(GL.INVALID_ENUM, 'createShader', 'invalid shader type'); return null; }
     const name = this._owned('shader', rawGL.createShader(type));
     if (!name) return null;
     return new WebGLShader(CONTEXT_TOKEN, this, name, type);
@@ -54,7 +54,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.COMPILE_STATUS: return rawGL.getShaderParameter(shader._name, GL.COMPILE_STATUS) !== 0;
       case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getShaderParameter', 'invalid parameter name');
     return null;
   }
   getShaderInfoLog(shader) {
@@ -67,7 +67,8 @@ defineMethods(WebGLRenderingContext, class {
     shadertype >>>= 0; precisiontype >>>= 0;
     if (shadertype !== GL.VERTEX_SHADER && shadertype !== GL.FRAGMENT_SHADER ||
         precisiontype < GL.LOW_FLOAT || precisiontype > GL.HIGH_INT) {
-      this._error(GL.INVALID_ENUM);
+      const shaderValid = shadertype === GL.VERTEX_SHADER || shadertype === GL.FRAGMENT_SHADER;
+      this._error(GL.INVALID_ENUM, 'getShaderPrecisionFormat', shaderValid ? 'invalid precision type' : 'invalid shader type');
       return null;
     }
     // _gl cannot ask; these are the IEEE single-precision and 32-bit integer
@@ -91,7 +92,7 @@ defineMethods(WebGLRenderingContext, class {
   attachShader(program, shader) {
     this._checkArgs('attachShader', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'attachShader', 1, false) || !this._check(shader, WebGLShader, 'attachShader', 2, false)) return;
-    if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION);
+    if (program._shaders.some(function (s) { return s._type === shader._type; })) return this._error(GL.INVALID_OPERATION, 'attachShader', 'shader attachment already has shader');
     program._shaders.push(shader);
     rawGL.attachShader(program._name, shader._name);
   }
@@ -99,7 +100,7 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('detachShader', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'detachShader', 1, false) || !this._check(shader, WebGLShader, 'detachShader', 2, false)) return;
     const at = program._shaders.indexOf(shader);
-    if (at < 0) return this._error(GL.INVALID_OPERATION);
+    if (at < 0) return this._error(GL.INVALID_OPERATION, 'detachShader', 'shader not attached');
     program._shaders.splice(at, 1);
     rawGL.detachShader(program._name, shader._name);
   }
@@ -113,8 +114,8 @@ defineMethods(WebGLRenderingContext, class {
     if (!this._check(program, WebGLProgram, 'bindAttribLocation', 1, false)) return;
     index >>>= 0;
     name = String(name);
-    if (index >= this._attribs.length || name.length > 256) return this._error(GL.INVALID_VALUE);
-    if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION);
+    if (index >= this._attribs.length || name.length > 256) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Index must be less than MAX_VERTEX_ATTRIBS.');
+    if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION, 'bindAttribLocation', 'reserved prefix');
     program._bindings.set(name, index);
   }
   linkProgram(program) {
@@ -252,7 +253,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.ACTIVE_UNIFORMS: return program._linked ? program._linked.uniforms.length : 0;
       case 0x91b1: if (this._extensionEnabled('KHR_parallel_shader_compile')) return true; break;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getProgramParameter', 'invalid parameter name');
     return null;
   }
   getProgramInfoLog(program) {
@@ -269,7 +270,7 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('useProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'useProgram', 1, true, GL.INVALID_OPERATION)) return;
     program = program || null;
-    if (program && !program._linked) return this._error(GL.INVALID_OPERATION);
+    if (program && !program._linked) return this._error(GL.INVALID_OPERATION, 'useProgram', 'program not valid');
     this._program = program;
     rawGL.useProgram(glName(program));
   }
@@ -286,7 +287,7 @@ defineMethods(WebGLRenderingContext, class {
     if (!this._check(program, WebGLProgram, 'getActiveUniform', 1, false)) return null;
     const list = program._linked ? program._linked.uniforms : [];
     index >>>= 0;
-    if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+    if (index >= list.length) { this._glError(GL.INVALID_VALUE, 'glGetActiveUniform', 'Index must be less than program active uniform count.'); return null; }
     return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, list[index].size);
   }
   getActiveAttrib(program, index) {
@@ -294,19 +295,19 @@ defineMethods(WebGLRenderingContext, class {
     if (!this._check(program, WebGLProgram, 'getActiveAttrib', 1, false)) return null;
     const list = program._linked ? program._linked.attributes : [];
     index >>>= 0;
-    if (index >= list.length) { this._error(GL.INVALID_VALUE); return null; }
+    if (index >= list.length) { this._glError(GL.INVALID_VALUE, 'glGetActiveAttrib', 'Index must be less than program active uniform count.'); return null; }
     return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, 1);
   }
-  _checkVariableName(name) {
-    if (name.length > 256) { this._error(GL.INVALID_VALUE); return false; }
+  _checkVariableName(fn, name) {
+    if (name.length > 256) { this._error(GL.INVALID_VALUE, fn, 'location length > 256'); return false; }
     return !/^(webgl_|_webgl_)/.test(name);
   }
   getAttribLocation(program, name) {
     this._checkArgs('getAttribLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getAttribLocation', 1, false)) return -1;
     name = String(name);
-    if (!this._checkVariableName(name)) return -1;
-    if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+    if (!this._checkVariableName('getAttribLocation', name)) return -1;
+    if (!program._linked) { this._error(GL.INVALID_OPERATION, 'getAttribLocation', 'program not linked'); return -1; }
     const attribute = program._linked.attributesByName.get(name);
     if (attribute) return attribute.scriptLocation;
     return program._linked.moved.length ? -1 : rawGL.getAttribLocation(program._name, name);
@@ -315,8 +316,8 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('getUniformLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getUniformLocation', 1, false)) return null;
     name = String(name);
-    if (!this._checkVariableName(name)) return null;
-    if (!program._linked) { this._error(GL.INVALID_OPERATION); return null; }
+    if (!this._checkVariableName('getUniformLocation', name)) return null;
+    if (!program._linked) { this._error(GL.INVALID_OPERATION, 'getUniformLocation', 'program not linked'); return null; }
     const location = rawGL.getUniformLocation(program._name, name);
     if (location < 0) return null;
     let uniform = program._linked.uniformsByName.get(name) || null;

@@ -17,7 +17,9 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('linkProgram', 1, arguments.length);
     if (!this._check(program, WebGLProgram, 'linkProgram', 1, false)) return;
     const feedback = this._transformFeedback;
-    if (feedback._active && feedback._program === program) return this._error(GL.INVALID_OPERATION);
+    if (feedback._active && feedback._program === program) {
+      return this._glError(GL.INVALID_OPERATION, 'linkProgram', 'Cannot link program while program is associated with an active transform feedback object.');
+    }
     WEBGL1.linkProgram.call(this, program);
     if (!program._linked) return;
     program._feedbackVaryings = program._pendingFeedbackVaryings || null;
@@ -68,31 +70,31 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('getFragDataLocation', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getFragDataLocation', 1, false)) return -1;
     name = String(name);
-    if (!this._checkVariableName(name)) return -1;
-    if (!program._linked) { this._error(GL.INVALID_OPERATION); return -1; }
+    if (!this._checkVariableName('getFragDataLocation', name)) return -1;
+    if (!program._linked) { this._glError(GL.INVALID_OPERATION, 'glGetFragDataLocation', 'Program not linked.'); return -1; }
     return rawGL.getFragDataLocation(program._name, name);
   }
   _linkedProgram(program, method) {
     if (!this._check(program, WebGLProgram, method, 1, false)) return false;
-    if (!program._linked) { this._error(GL.INVALID_OPERATION); return false; }
+    if (!program._linked) { this._error(GL.INVALID_OPERATION, method, 'program not linked'); return false; }
     return true;
   }
   getUniformBlockIndex(program, name) {
     this._checkArgs('getUniformBlockIndex', 2, arguments.length);
     if (!this._check(program, WebGLProgram, 'getUniformBlockIndex', 1, false)) return GL2.INVALID_INDEX;
     name = String(name);
-    if (!this._checkVariableName(name)) return GL2.INVALID_INDEX;
+    if (!this._checkVariableName('getUniformBlockIndex', name)) return GL2.INVALID_INDEX;
     return rawGL.getUniformBlockIndex(program._name, name) >>> 0;
   }
-  _uniformBlockIndex(program, index) {
+  _uniformBlockIndex(fn, program, index) {
     index >>>= 0;
-    if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE); return -1; }
+    if (index >= rawGL.getProgramParameter(program._name, GL2.ACTIVE_UNIFORM_BLOCKS)) { this._error(GL.INVALID_VALUE, fn, 'invalid uniform block index'); return -1; }
     return index;
   }
   getActiveUniformBlockName(program, index) {
     this._checkArgs('getActiveUniformBlockName', 2, arguments.length);
     if (!this._linkedProgram(program, 'getActiveUniformBlockName')) return null;
-    index = this._uniformBlockIndex(program, index);
+    index = this._uniformBlockIndex('getActiveUniformBlockName', program, index);
     if (index < 0) return null;
     const name = rawGL.getActiveUniformBlockName(program._name, index);
     return typeof name === 'string' ? name : null;
@@ -103,8 +105,8 @@ defineMethods(WebGL2RenderingContext, class {
     pname >>>= 0;
     const known = [GL2.UNIFORM_BLOCK_BINDING, GL2.UNIFORM_BLOCK_DATA_SIZE, GL2.UNIFORM_BLOCK_ACTIVE_UNIFORMS,
       GL2.UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, GL2.UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, GL2.UNIFORM_BLOCK_REFERENCED_BY_FRAGMENT_SHADER];
-    if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
-    index = this._uniformBlockIndex(program, index);
+    if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM, 'getActiveUniformBlockParameter', 'invalid parameter name'); return null; }
+    index = this._uniformBlockIndex('getActiveUniformBlockParameter', program, index);
     if (index < 0) return null;
     const value = rawGL.getActiveUniformBlockParameter(program._name, index, pname);
     switch (pname) {
@@ -129,12 +131,12 @@ defineMethods(WebGL2RenderingContext, class {
     pname >>>= 0;
     const known = [GL2.UNIFORM_TYPE, GL2.UNIFORM_SIZE, GL2.UNIFORM_BLOCK_INDEX, GL2.UNIFORM_OFFSET, GL2.UNIFORM_ARRAY_STRIDE,
       GL2.UNIFORM_MATRIX_STRIDE, GL2.UNIFORM_IS_ROW_MAJOR];
-    if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM); return null; }
+    if (known.indexOf(pname) < 0) { this._error(GL.INVALID_ENUM, 'getActiveUniforms', 'invalid parameter name'); return null; }
     const count = rawGL.getProgramParameter(program._name, GL.ACTIVE_UNIFORMS);
     const list = [];
     for (let i = 0; i < length; i++) {
       const index = Number(indices[i]) >>> 0;
-      if (index >= count) { this._error(GL.INVALID_VALUE); return null; }
+      if (index >= count) { this._error(GL.INVALID_VALUE, 'getActiveUniforms', 'uniform index greater than ACTIVE_UNIFORMS'); return null; }
       list.push(index);
     }
     const values = [];
@@ -150,9 +152,9 @@ defineMethods(WebGL2RenderingContext, class {
   uniformBlockBinding(program, index, binding) {
     this._checkArgs('uniformBlockBinding', 3, arguments.length);
     if (!this._linkedProgram(program, 'uniformBlockBinding')) return;
-    index = this._uniformBlockIndex(program, index);
+    index = this._uniformBlockIndex('uniformBlockBinding', program, index);
     if (index < 0) return;
-    if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._error(GL.INVALID_VALUE);
+    if ((binding >>> 0) >= this._uniformBufferBindings.length) return this._glError(GL.INVALID_VALUE, 'glUniformBlockBinding', 'Index must be less than MAX_UNIFORM_BUFFER_BINDINGS.');
     rawGL.uniformBlockBinding(program._name, index, binding >>> 0);
     if (program._linked.blocks && program._linked.blocks[index]) program._linked.blocks[index].binding = binding >>> 0;
   }

@@ -7,15 +7,15 @@ import { warnOnce } from '../core/console.js';
 import { GL, EXT } from './constants.js';
 import { WebGLTexture, WebGLRenderbuffer } from './objects.js';
 import { formatComponents } from './pixels.js';
-import { VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { VALID, glEnum, defineMethods, WebGLRenderingContext } from './context.js';
 import { drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // ----- state
 
-  _setCapability(cap, on, method) {
+  _setCapability(cap, on) {
     cap >>>= 0;
-    if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM);
+    if (!this._enabled.has(cap)) return this._error(GL.INVALID_ENUM, on ? 'enable' : 'disable', 'invalid capability');
     this._enabled.set(cap, on);
     if (on) rawGL.enable(cap); else rawGL.disable(cap);
   }
@@ -23,21 +23,22 @@ defineMethods(WebGLRenderingContext, class {
   disable(cap) { this._checkArgs('disable', 1, arguments.length); this._setCapability(cap, false); }
   isEnabled(cap) {
     cap >>>= 0;
-    if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM); return false; }
+    if (!this._enabled.has(cap)) { this._error(GL.INVALID_ENUM, 'isEnabled', 'invalid capability'); return false; }
     return this._enabled.get(cap);
   }
 
   viewport(x, y, width, height) {
     this._checkArgs('viewport', 4, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0;
-    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (width < 0 || height < 0) return this._clientError(GL.INVALID_VALUE, 'viewport', 'negative width/height');
     this._viewport.set([x, y, width, height]);
     rawGL.viewport(x, y, width, height);
   }
   scissor(x, y, width, height) {
     this._checkArgs('scissor', 4, arguments.length);
     x |= 0; y |= 0; width |= 0; height |= 0;
-    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
+    if (width < 0) return this._clientError(GL.INVALID_VALUE, 'scissor', 'width < 0');
+    if (height < 0) return this._clientError(GL.INVALID_VALUE, 'scissor', 'height < 0');
     this._scissor.set([x, y, width, height]);
     rawGL.scissor(x, y, width, height);
   }
@@ -60,7 +61,8 @@ defineMethods(WebGLRenderingContext, class {
   clear(mask) {
     this._checkArgs('clear', 1, arguments.length);
     mask >>>= 0;
-    if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE);
+    if (mask & ~(GL.COLOR_BUFFER_BIT | GL.DEPTH_BUFFER_BIT | GL.STENCIL_BUFFER_BIT)) return this._error(GL.INVALID_VALUE, 'clear', 'invalid mask');
+    if (this._framebufferEmpty('clear')) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this, mask);
     rawGL.clear(mask);
   }
@@ -77,7 +79,7 @@ defineMethods(WebGLRenderingContext, class {
   depthFunc(func) {
     this._checkArgs('depthFunc', 1, arguments.length);
     func >>>= 0;
-    if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+    if (VALID.compare.indexOf(func) < 0) return this._glError(GL.INVALID_ENUM, 'depthFunc', `Enum ${glEnum(func)} is currently not supported.`);
     this._depthFunc = func;
     rawGL.depthFunc(func);
   }
@@ -85,28 +87,28 @@ defineMethods(WebGLRenderingContext, class {
     this._checkArgs('depthRange', 2, arguments.length);
     zNear = Math.min(1, Math.max(0, +zNear));
     zFar = Math.min(1, Math.max(0, +zFar));
-    if (zNear > zFar) return this._error(GL.INVALID_OPERATION);
+    if (zNear > zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
     this._depthRange.set([zNear, zFar]);
     rawGL.depthRangef(zNear, zFar);
   }
   cullFace(mode) {
     this._checkArgs('cullFace', 1, arguments.length);
     mode >>>= 0;
-    if (VALID.face.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+    if (VALID.face.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'glCullFace', 'Cull mode not recognized.');
     this._cullFace = mode;
     rawGL.cullFace(mode);
   }
   frontFace(mode) {
     this._checkArgs('frontFace', 1, arguments.length);
     mode >>>= 0;
-    if (mode !== GL.CW && mode !== GL.CCW) return this._error(GL.INVALID_ENUM);
+    if (mode !== GL.CW && mode !== GL.CCW) return this._glError(GL.INVALID_ENUM, 'frontFace', `Enum ${glEnum(mode)} is currently not supported.`);
     this._frontFace = mode;
     rawGL.frontFace(mode);
   }
   lineWidth(width) {
     this._checkArgs('lineWidth', 1, arguments.length);
     width = +width;
-    if (!(width > 0)) return this._error(GL.INVALID_VALUE);
+    if (!(width > 0)) return this._glError(GL.INVALID_VALUE, 'glLineWidth', 'Invalid width.');
     this._lineWidth = width;
     rawGL.lineWidth(width);
   }
@@ -126,7 +128,8 @@ defineMethods(WebGLRenderingContext, class {
     target >>>= 0; mode >>>= 0;
     const known = target === GL.GENERATE_MIPMAP_HINT ||
       target === EXT.FRAGMENT_SHADER_DERIVATIVE_HINT_OES && this._extensionEnabled('OES_standard_derivatives');
-    if (!known || VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+    if (!known) return this._error(GL.INVALID_ENUM, 'hint', 'invalid target');
+    if (VALID.hintMode.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'hint', `Enum ${glEnum(mode)} is currently not supported.`);
     this._hints.set(target, mode);
     rawGL.hint(target, mode);
   }
@@ -136,26 +139,33 @@ defineMethods(WebGLRenderingContext, class {
   blendEquation(mode) {
     this._checkArgs('blendEquation', 1, arguments.length);
     mode >>>= 0;
-    if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM);
+    if (!this._blendEquationValid(mode)) return this._error(GL.INVALID_ENUM, 'blendEquation', 'invalid mode');
     this._blendEquation = [mode, mode];
     rawGL.blendEquation(mode);
   }
   blendEquationSeparate(modeRGB, modeAlpha) {
     this._checkArgs('blendEquationSeparate', 2, arguments.length);
     modeRGB >>>= 0; modeAlpha >>>= 0;
-    if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM);
+    if (!this._blendEquationValid(modeRGB) || !this._blendEquationValid(modeAlpha)) return this._error(GL.INVALID_ENUM, 'blendEquationSeparate', 'invalid mode');
     this._blendEquation = [modeRGB, modeAlpha];
     rawGL.blendEquationSeparate(modeRGB, modeAlpha);
   }
-  _blendFactorsValid(src, dst) {
-    if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0 || dst === GL.SRC_ALPHA_SATURATE) {
-      this._error(GL.INVALID_ENUM);
+  // The factors of blendFunc or blendFuncSeparate's fn: a destination of
+  // SRC_ALPHA_SATURATE is refused by Chromium's WebGL layer, others by its
+  // GPU process.
+  _blendFactorsValid(fn, src, dst) {
+    if (VALID.blendFactor.indexOf(src) < 0 || VALID.blendFactor.indexOf(dst) < 0) {
+      this._glError(GL.INVALID_ENUM, fn, 'Invalid blend function.');
+      return false;
+    }
+    if (dst === GL.SRC_ALPHA_SATURATE) {
+      this._error(GL.INVALID_ENUM, fn, 'invalid value, WEBGL_blend_func_extended not enabled');
       return false;
     }
     const color = function (f) { return f === GL.CONSTANT_COLOR || f === GL.ONE_MINUS_CONSTANT_COLOR; };
     const alpha = function (f) { return f === GL.CONSTANT_ALPHA || f === GL.ONE_MINUS_CONSTANT_ALPHA; };
     if (color(src) && alpha(dst) || alpha(src) && color(dst)) {
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, fn, 'incompatible src and dst');
       return false;
     }
     return true;
@@ -163,17 +173,16 @@ defineMethods(WebGLRenderingContext, class {
   blendFunc(src, dst) {
     this._checkArgs('blendFunc', 2, arguments.length);
     src >>>= 0; dst >>>= 0;
-    if (!this._blendFactorsValid(src, dst)) return;
+    if (!this._blendFactorsValid('blendFunc', src, dst)) return;
     this._blendFunc = [src, dst, src, dst];
     rawGL.blendFunc(src, dst);
   }
   blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha) {
     this._checkArgs('blendFuncSeparate', 4, arguments.length);
     srcRGB >>>= 0; dstRGB >>>= 0; srcAlpha >>>= 0; dstAlpha >>>= 0;
-    if (!this._blendFactorsValid(srcRGB, dstRGB)) return;
-    if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0 || dstAlpha === GL.SRC_ALPHA_SATURATE) {
-      return this._error(GL.INVALID_ENUM);
-    }
+    if (!this._blendFactorsValid('blendFuncSeparate', srcRGB, dstRGB)) return;
+    if (VALID.blendFactor.indexOf(srcAlpha) < 0 || VALID.blendFactor.indexOf(dstAlpha) < 0) return this._glError(GL.INVALID_ENUM, 'blendFuncSeparate', 'Invalid blend function.');
+    if (dstAlpha === GL.SRC_ALPHA_SATURATE) return this._error(GL.INVALID_ENUM, 'blendFuncSeparate', 'invalid value, WEBGL_blend_func_extended not enabled');
     this._blendFunc = [srcRGB, dstRGB, srcAlpha, dstAlpha];
     rawGL.blendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
   }
@@ -191,13 +200,17 @@ defineMethods(WebGLRenderingContext, class {
   }
   stencilFunc(func, ref, mask) {
     this._checkArgs('stencilFunc', 3, arguments.length);
-    this.stencilFuncSeparate(GL.FRONT_AND_BACK, func, ref, mask);
+    this._stencilFunc('stencilFunc', GL.FRONT_AND_BACK, func, ref, mask);
   }
   stencilFuncSeparate(face, func, ref, mask) {
     this._checkArgs('stencilFuncSeparate', 4, arguments.length);
+    this._stencilFunc('stencilFuncSeparate', face, func, ref, mask);
+  }
+  _stencilFunc(fn, face, func, ref, mask) {
     const faces = this._stencilFaces(face);
     func >>>= 0;
-    if (!faces || VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM);
+    if (!faces) return this._error(GL.INVALID_ENUM, fn, 'invalid face');
+    if (VALID.compare.indexOf(func) < 0) return this._error(GL.INVALID_ENUM, fn, 'invalid function');
     for (const f of faces) { this._stencil[f].func = func; this._stencil[f].ref = ref | 0; this._stencil[f].valueMask = mask >>> 0; }
     rawGL.stencilFuncSeparate(face >>> 0, func, ref | 0, mask >>> 0);
   }
@@ -208,20 +221,23 @@ defineMethods(WebGLRenderingContext, class {
   stencilMaskSeparate(face, mask) {
     this._checkArgs('stencilMaskSeparate', 2, arguments.length);
     const faces = this._stencilFaces(face);
-    if (!faces) return this._error(GL.INVALID_ENUM);
+    if (!faces) return this._error(GL.INVALID_ENUM, 'stencilMaskSeparate', 'invalid face');
     for (const f of faces) this._stencil[f].writeMask = mask >>> 0;
     rawGL.stencilMaskSeparate(face >>> 0, mask >>> 0);
   }
   stencilOp(fail, zfail, zpass) {
     this._checkArgs('stencilOp', 3, arguments.length);
-    this.stencilOpSeparate(GL.FRONT_AND_BACK, fail, zfail, zpass);
+    this._stencilOp('stencilOp', GL.FRONT_AND_BACK, fail, zfail, zpass);
   }
   stencilOpSeparate(face, fail, zfail, zpass) {
     this._checkArgs('stencilOpSeparate', 4, arguments.length);
+    this._stencilOp('stencilOpSeparate', face, fail, zfail, zpass);
+  }
+  _stencilOp(fn, face, fail, zfail, zpass) {
     const faces = this._stencilFaces(face);
     fail >>>= 0; zfail >>>= 0; zpass >>>= 0;
     if (!faces || VALID.stencilOp.indexOf(fail) < 0 || VALID.stencilOp.indexOf(zfail) < 0 || VALID.stencilOp.indexOf(zpass) < 0) {
-      return this._error(GL.INVALID_ENUM);
+      return this._glError(GL.INVALID_ENUM, fn, 'Invalid stencil.');
     }
     for (const f of faces) { this._stencil[f].fail = fail; this._stencil[f].zfail = zfail; this._stencil[f].zpass = zpass; }
     rawGL.stencilOpSeparate(face >>> 0, fail, zfail, zpass);
@@ -233,7 +249,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.PACK_ALIGNMENT:
       case GL.UNPACK_ALIGNMENT:
         param |= 0;
-        if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE);
+        if (param !== 1 && param !== 2 && param !== 4 && param !== 8) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'invalid parameter for alignment');
         if (pname === GL.PACK_ALIGNMENT) this._packAlignment = param; else this._unpackAlignment = param;
         rawGL.pixelStorei(pname, param);
         return;
@@ -241,26 +257,26 @@ defineMethods(WebGLRenderingContext, class {
       case GL.UNPACK_PREMULTIPLY_ALPHA_WEBGL: this._unpackPremultiplyAlpha = !!param; return;
       case GL.UNPACK_COLORSPACE_CONVERSION_WEBGL:
         param >>>= 0;
-        if (param !== GL.NONE && param !== GL.BROWSER_DEFAULT_WEBGL) return this._error(GL.INVALID_VALUE);
+        if (param !== GL.NONE && param !== GL.BROWSER_DEFAULT_WEBGL) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'invalid parameter for UNPACK_COLORSPACE_CONVERSION_WEBGL');
         this._unpackColorspaceConversion = param;
         return;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'pixelStorei', 'invalid parameter name');
   }
   // No compressed format is offered, so every format is unknown here.
   compressedTexImage2D(target, level, internalformat) {
     this._checkArgs('compressedTexImage2D', 7, arguments.length);
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'compressedTexImage2D', 'invalid format');
   }
   compressedTexSubImage2D(target, level, xoffset, yoffset, width, height, format) {
     this._checkArgs('compressedTexSubImage2D', 8, arguments.length);
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'compressedTexSubImage2D', 'invalid format');
   }
   get drawingBufferFormat() { return GL.RGBA8; }
   // The drawing buffer is the surface, whose size the host decides.
   drawingBufferStorage(format, width, height) {
     this._checkArgs('drawingBufferStorage', 3, arguments.length);
-    if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM);
+    if ((format >>> 0) !== GL.RGBA8) return this._error(GL.INVALID_ENUM, 'drawingBufferStorage', 'invalid internalformat');
     if ((width | 0) !== this.drawingBufferWidth || (height | 0) !== this.drawingBufferHeight) {
       warnOnce('the drawing buffer keeps the size of its canvas; drawingBufferStorage(' + width + ', ' + height + ') is ignored');
     }
@@ -407,7 +423,7 @@ defineMethods(WebGLRenderingContext, class {
         if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return 2;
         break;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getParameter', 'invalid parameter name');
     return null;
   }
 });

@@ -6,7 +6,7 @@ import { rawGL } from '../core/raw.js';
 import { queueTask } from '../web/timers.js';
 import { CONTEXT_TOKEN } from '../dom/elements.js';
 import { GL, EXT } from './constants.js';
-import { VALID, defineMethods } from './context.js';
+import { VALID, glEnum, defineMethods } from './context.js';
 import { GL2 } from './constants2.js';
 import { WebGLQuery, WebGLSync } from './objects2.js';
 import { WEBGL1, VALID2, WebGL2RenderingContext } from './context2.js';
@@ -27,7 +27,7 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('hint', 2, arguments.length);
     if ((target >>> 0) === GL2.FRAGMENT_SHADER_DERIVATIVE_HINT) {
       mode >>>= 0;
-      if (VALID.hintMode.indexOf(mode) < 0) return this._error(GL.INVALID_ENUM);
+      if (VALID.hintMode.indexOf(mode) < 0) return this._glError(GL.INVALID_ENUM, 'hint', `Enum ${glEnum(mode)} is currently not supported.`);
       this._hints.set(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
       rawGL.hint(GL2.FRAGMENT_SHADER_DERIVATIVE_HINT, mode);
       return;
@@ -39,7 +39,7 @@ defineMethods(WebGL2RenderingContext, class {
     const field = VALID2.pixelStore.get(pname >>> 0);
     if (!field) return WEBGL1.pixelStorei.call(this, pname, param);
     param |= 0;
-    if (param < 0) return this._error(GL.INVALID_VALUE);
+    if (param < 0) return this._error(GL.INVALID_VALUE, 'pixelStorei', 'negative value');
     this[field] = param;
     rawGL.pixelStorei(pname >>> 0, param);
   }
@@ -68,12 +68,12 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('beginQuery', 2, arguments.length);
     if (!this._check(query, WebGLQuery, 'beginQuery', 2, false, GL.INVALID_OPERATION)) return;
     const t = this._queryTarget(target);
-    if (!t) return this._error(GL.INVALID_ENUM);
+    if (!t) return this._error(GL.INVALID_ENUM, 'beginQuery', 'invalid target');
     // The two occlusion targets share one slot.
     const occlusion = t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN;
     const busy = occlusion ? this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE) : this._activeQueries.get(t);
-    if (busy || query._active) return this._error(GL.INVALID_OPERATION);
-    if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION);
+    if (busy || query._active) return this._error(GL.INVALID_OPERATION, 'beginQuery', 'a query is already active for target');
+    if (query._target && query._target !== t) return this._error(GL.INVALID_OPERATION, 'beginQuery', 'query type does not match target');
     rawGL.beginQuery(t, query._name);
     query._target = t;
     query._active = true;
@@ -83,9 +83,9 @@ defineMethods(WebGL2RenderingContext, class {
   endQuery(target) {
     this._checkArgs('endQuery', 1, arguments.length);
     const t = this._queryTarget(target);
-    if (!t) return this._error(GL.INVALID_ENUM);
+    if (!t) return this._error(GL.INVALID_ENUM, 'endQuery', 'invalid target');
     const query = this._activeQueries.get(t);
-    if (!query) return this._error(GL.INVALID_OPERATION);
+    if (!query) return this._error(GL.INVALID_OPERATION, 'endQuery', 'target query is not active');
     rawGL.endQuery(t);
     query._active = false;
     this._activeQueries.set(t, null);
@@ -96,8 +96,8 @@ defineMethods(WebGL2RenderingContext, class {
   getQuery(target, pname) {
     this._checkArgs('getQuery', 2, arguments.length);
     const t = this._queryTarget(target);
-    if (!t) { this._error(GL.INVALID_ENUM); return null; }
-    if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM); return null; }
+    if (!t) { this._error(GL.INVALID_ENUM, 'getQuery', 'invalid target'); return null; }
+    if ((pname >>> 0) !== GL2.CURRENT_QUERY) { this._error(GL.INVALID_ENUM, 'getQuery', 'invalid parameter name'); return null; }
     if (t !== GL2.TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN) {
       const query = this._activeQueries.get(GL2.ANY_SAMPLES_PASSED) || this._activeQueries.get(GL2.ANY_SAMPLES_PASSED_CONSERVATIVE);
       return query && query._target === t ? query : null;
@@ -108,8 +108,12 @@ defineMethods(WebGL2RenderingContext, class {
     this._checkArgs('getQueryParameter', 2, arguments.length);
     if (!this._check(query, WebGLQuery, 'getQueryParameter', 1, false, GL.INVALID_OPERATION)) return null;
     pname >>>= 0;
-    if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM); return null; }
-    if (query._active || !query._target) { this._error(GL.INVALID_OPERATION); return null; }
+    if (pname !== GL2.QUERY_RESULT && pname !== GL2.QUERY_RESULT_AVAILABLE) { this._error(GL.INVALID_ENUM, 'getQueryParameter', 'invalid parameter name'); return null; }
+    if (query._active) { this._error(GL.INVALID_OPERATION, 'getQueryParameter', 'query is currently active'); return null; }
+    if (!query._target) {
+      this._error(GL.INVALID_OPERATION, 'getQueryParameter', "'query' is not a query object yet, since it has't been used by beginQuery");
+      return null;
+    }
     if (!query._available) return pname === GL2.QUERY_RESULT_AVAILABLE ? false : 0;
     if (pname === GL2.QUERY_RESULT_AVAILABLE) return rawGL.getQueryParameter(query._name, pname) !== 0;
     const result = rawGL.getQueryParameter(query._name, pname);
@@ -120,8 +124,8 @@ defineMethods(WebGL2RenderingContext, class {
 
   fenceSync(condition, flags) {
     this._checkArgs('fenceSync', 2, arguments.length);
-    if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM); return null; }
-    if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE); return null; }
+    if ((condition >>> 0) !== GL2.SYNC_GPU_COMMANDS_COMPLETE) { this._error(GL.INVALID_ENUM, 'fenceSync', 'condition must be SYNC_GPU_COMMANDS_COMPLETE'); return null; }
+    if ((flags >>> 0) !== 0) { this._error(GL.INVALID_VALUE, 'fenceSync', 'flags must be zero'); return null; }
     const name = rawGL.fenceSync(GL2.SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (!name) return null;
     const sync = new WebGLSync(CONTEXT_TOKEN, this, name);
@@ -146,15 +150,16 @@ defineMethods(WebGL2RenderingContext, class {
   clientWaitSync(sync, flags, timeout) {
     this._checkArgs('clientWaitSync', 3, arguments.length);
     if (!this._check(sync, WebGLSync, 'clientWaitSync', 1, false, GL.INVALID_OPERATION)) return GL2.WAIT_FAILED;
-    if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE); return GL2.WAIT_FAILED; }
-    if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION); return GL2.WAIT_FAILED; }
+    if ((flags >>> 0) & ~GL2.SYNC_FLUSH_COMMANDS_BIT) { this._error(GL.INVALID_VALUE, 'clientWaitSync', 'invalid flags'); return GL2.WAIT_FAILED; }
+    if (Number(timeout) > 0) { this._error(GL.INVALID_OPERATION, 'clientWaitSync', 'timeout > MAX_CLIENT_WAIT_TIMEOUT_WEBGL'); return GL2.WAIT_FAILED; }
     if (this._syncSignaled(sync)) return GL2.ALREADY_SIGNALED;
     return GL2.TIMEOUT_EXPIRED;
   }
   waitSync(sync, flags, timeout) {
     this._checkArgs('waitSync', 3, arguments.length);
     if (!this._check(sync, WebGLSync, 'waitSync', 1, false, GL.INVALID_OPERATION)) return;
-    if ((flags >>> 0) !== 0 || Number(timeout) !== -1) return this._error(GL.INVALID_VALUE);
+    if ((flags >>> 0) !== 0) return this._error(GL.INVALID_VALUE, 'waitSync', 'invalid flags');
+    if (Number(timeout) !== -1) return this._error(GL.INVALID_VALUE, 'waitSync', 'invalid timeout');
     rawGL.waitSync(sync._name, 0, -1);
   }
   getSyncParameter(sync, pname) {
@@ -166,7 +171,7 @@ defineMethods(WebGL2RenderingContext, class {
       case GL2.SYNC_FLAGS: return 0;
       case GL2.SYNC_STATUS: return this._syncSignaled(sync) ? GL2.SIGNALED : GL2.UNSIGNALED;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getSyncParameter', 'invalid parameter name');
     return null;
   }
 
@@ -234,7 +239,7 @@ defineMethods(WebGL2RenderingContext, class {
         return WEBGL1.getParameter.call(this, pname);
       }
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getParameter', 'invalid parameter name');
     return null;
   }
 });

@@ -8,9 +8,8 @@ import { warnOnce } from '../core/console.js';
 import { CONTEXT_TOKEN, isCanvas, HTMLImageElement, ImageBitmap } from '../dom/elements.js';
 import { GL, EXT } from './constants.js';
 import { WebGLTexture } from './objects.js';
-import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, flipRows,
-  premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
-import { glName, GL_IS_ES3, VALID, defineMethods, WebGLRenderingContext } from './context.js';
+import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, arrayTypeMismatch, flipRows, premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
+import { glName, GL_IS_ES3, VALID, glEnum, defineMethods, WebGLRenderingContext } from './context.js';
 import { newGLName, canvasImageSource, drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
@@ -115,7 +114,7 @@ defineMethods(WebGLRenderingContext, class {
   activeTexture(texture) {
     this._checkArgs('activeTexture', 1, arguments.length);
     const unit = (texture >>> 0) - GL.TEXTURE0;
-    if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM);
+    if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM, 'activeTexture', 'texture unit out of range');
     this._activeUnit = unit;
     rawGL.activeTexture(texture >>> 0);
   }
@@ -124,10 +123,10 @@ defineMethods(WebGLRenderingContext, class {
     target >>>= 0;
     if (!this._bindable(texture, WebGLTexture, 'bindTexture', 2)) return;
     const field = this._unitField(target);
-    if (!field) return this._error(GL.INVALID_ENUM);
+    if (!field) return this._error(GL.INVALID_ENUM, 'bindTexture', 'invalid target');
     texture = texture || null;
     if (texture) {
-      if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION);
+      if (texture._target && texture._target !== target) return this._error(GL.INVALID_OPERATION, 'bindTexture', 'textures can not be used with multiple targets');
       this._textureName(texture, target);
       texture._target = target;
     }
@@ -183,34 +182,37 @@ defineMethods(WebGLRenderingContext, class {
   }
   texParameterf(target, pname, param) { this._checkArgs('texParameterf', 3, arguments.length); this._texParameter(target, pname, param, true); }
   texParameteri(target, pname, param) { this._checkArgs('texParameteri', 3, arguments.length); this._texParameter(target, pname, param, false); }
+  // Chromium's WebGL layer names both calls texParameter; its GPU process
+  // names the GL call (glTexParameterf or glTexParameteri).
   _texParameter(target, pname, param, isFloat) {
     target >>>= 0; pname >>>= 0;
-    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    const fn = isFloat ? 'texParameterf' : 'texParameteri';
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid target');
     const texture = this._boundTexture(target);
     const value = isFloat ? +param : param | 0;
     let field;
     switch (pname) {
-      case GL.TEXTURE_MIN_FILTER: if (VALID.minFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_minFilter'; break;
-      case GL.TEXTURE_MAG_FILTER: if (VALID.magFilter.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_magFilter'; break;
-      case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapS'; break;
-      case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM); field = '_wrapT'; break;
+      case GL.TEXTURE_MIN_FILTER: if (VALID.minFilter.indexOf(value) < 0) return this._glError(GL.INVALID_ENUM, fn, 'Texture filter not recognized.'); field = '_minFilter'; break;
+      case GL.TEXTURE_MAG_FILTER: if (VALID.magFilter.indexOf(value) < 0) return this._glError(GL.INVALID_ENUM, fn, 'Texture filter not recognized.'); field = '_magFilter'; break;
+      case GL.TEXTURE_WRAP_S: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter'); field = '_wrapS'; break;
+      case GL.TEXTURE_WRAP_T: if (VALID.wrap.indexOf(value) < 0) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter'); field = '_wrapT'; break;
       case EXT.TEXTURE_MAX_ANISOTROPY_EXT:
-        if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM);
-        if (!(value >= 1)) return this._error(GL.INVALID_VALUE);
+        if (!this._extensionEnabled('EXT_texture_filter_anisotropic')) return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter, EXT_texture_filter_anisotropic not enabled');
+        if (!(value >= 1)) return this._glError(GL.INVALID_VALUE, fn, 'Parameter outside of bounds.');
         field = '_anisotropy';
         break;
-      default: return this._error(GL.INVALID_ENUM);
+      default: return this._error(GL.INVALID_ENUM, 'texParameter', 'invalid parameter name');
     }
-    if (!texture) return this._error(GL.INVALID_OPERATION);
+    if (!texture) return this._error(GL.INVALID_OPERATION, 'texParameter', 'no texture bound to target');
     texture[field] = value;
     if (isFloat) rawGL.texParameterf(target, pname, value); else rawGL.texParameteri(target, pname, value);
   }
   getTexParameter(target, pname) {
     this._checkArgs('getTexParameter', 2, arguments.length);
     target >>>= 0; pname >>>= 0;
-    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM); return null; }
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) { this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid target'); return null; }
     const texture = this._boundTexture(target);
-    if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+    if (!texture) { this._error(GL.INVALID_OPERATION, 'getTexParameter', 'no texture bound to target'); return null; }
     switch (pname) {
       case GL.TEXTURE_MIN_FILTER: return texture._minFilter;
       case GL.TEXTURE_MAG_FILTER: return texture._magFilter;
@@ -218,7 +220,7 @@ defineMethods(WebGLRenderingContext, class {
       case GL.TEXTURE_WRAP_T: return texture._wrapT;
       case EXT.TEXTURE_MAX_ANISOTROPY_EXT: if (this._extensionEnabled('EXT_texture_filter_anisotropic')) return texture._anisotropy;
     }
-    this._error(GL.INVALID_ENUM);
+    this._error(GL.INVALID_ENUM, 'getTexParameter', 'invalid parameter name');
     return null;
   }
 
@@ -238,28 +240,52 @@ defineMethods(WebGLRenderingContext, class {
         break;
       default: return GL.INVALID_ENUM;
     }
+    // Depth images are of the depth types only, and those are of them only.
+    const depthType = type === GL.UNSIGNED_SHORT || type === GL.UNSIGNED_INT || type === EXT.UNSIGNED_INT_24_8_WEBGL;
+    if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) !== depthType) return GL.INVALID_OPERATION;
+    if (format === GL.DEPTH_STENCIL && type !== EXT.UNSIGNED_INT_24_8_WEBGL || format === GL.DEPTH_COMPONENT && type === EXT.UNSIGNED_INT_24_8_WEBGL) {
+      return GL.INVALID_OPERATION;
+    }
     return bytesPerPixel(format, type) ? 0 : GL.INVALID_OPERATION;
   }
 
-  // Checks a whole-image upload; answers the bound texture or null.
-  _checkTexImage(target, level, internalformat, width, height, border, format, type) {
-    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM); return null; }
+  // Why format and type, which _formatTypeAccepted refused as an enum, are
+  // refused: the format, or else the type.
+  _formatOrTypeReason(format) {
+    return this._formatTypeAccepted(format, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM ? 'invalid format' : 'invalid type';
+  }
+
+  // Checks a whole-image upload of the call fn (texImage2D or
+  // copyTexImage2D); answers the bound texture or null. Chromium's GL
+  // client checks copyTexImage2D's size and border itself.
+  _checkTexImage(fn, target, level, internalformat, width, height, border, format, type) {
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) { this._error(GL.INVALID_ENUM, fn, 'invalid texture target'); return null; }
     // An internal format WebGL 1 does not know is INVALID_VALUE, before format and type are looked at.
-    if (this._formatTypeAccepted(internalformat, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM) { this._error(GL.INVALID_VALUE); return null; }
+    if (internalformat === 0) { this._glError(GL.INVALID_VALUE, 'glTexImage2DRobustANGLE', `Invalid internal format ${glEnum(0)}.`); return null; }
+    if (this._formatTypeAccepted(internalformat, GL.UNSIGNED_BYTE) === GL.INVALID_ENUM) { this._error(GL.INVALID_VALUE, fn, 'invalid internalformat'); return null; }
     const formatError = this._formatTypeAccepted(format, type);
-    if (formatError === GL.INVALID_ENUM) { this._error(formatError); return null; }
+    if (formatError === GL.INVALID_ENUM) { this._error(formatError, fn, this._formatOrTypeReason(format)); return null; }
     const texture = this._boundTexture(target);
-    if (!texture) { this._error(GL.INVALID_OPERATION); return null; }
+    if (!texture) { this._error(GL.INVALID_OPERATION, fn, 'no texture bound to target'); return null; }
     const max = target === GL.TEXTURE_2D ? this._limits.maxTextureSize : this._limits.maxCubeMapTextureSize;
-    if (level < 0 || width < 0 || height < 0 || border !== 0 || (1 << level) > max ||
-        width > max >> level || height > max >> level || isCubeFace(target) && width !== height) {
-      this._error(GL.INVALID_VALUE);
+    const client = fn === 'copyTexImage2D';
+    let invalid = null;
+    if (level < 0) invalid = 'level < 0';
+    else if (Math.pow(2, level) > max) invalid = 'level out of range';
+    else if (width < 0 || height < 0) invalid = client ? (width < 0 ? 'width < 0' : 'height < 0') : 'width, height or depth < 0';
+    else if (width > max >> level || height > max >> level) invalid = 'width or height out of range';
+    else if (isCubeFace(target) && width !== height) invalid = 'width != height for cube map';
+    else if (border !== 0) invalid = client ? 'border GL_INVALID_VALUE' : 'border != 0';
+    if (invalid !== null) {
+      if (client && /^(width|height|border) /.test(invalid)) this._clientError(GL.INVALID_VALUE, fn, invalid);
+      else this._error(GL.INVALID_VALUE, fn, invalid);
       return null;
     }
-    if (level > 0 && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) { this._error(GL.INVALID_VALUE); return null; }
-    if (internalformat !== format || formatError) { this._error(GL.INVALID_OPERATION); return null; }
+    if (level > 0 && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) { this._glError(GL.INVALID_VALUE, 'glTexImage2DRobustANGLE', 'The texture is a non-power-of-two texture.'); return null; }
+    if (internalformat !== format) { this._glError(GL.INVALID_OPERATION, 'glTexImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.'); return null; }
+    if (formatError) { this._glError(GL.INVALID_OPERATION, 'glTexImage2DRobustANGLE', 'Invalid format and type combination.'); return null; }
     if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) && (target !== GL.TEXTURE_2D || level !== 0)) {
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, fn, target !== GL.TEXTURE_2D ? 'invalid target for depth texture' : 'level must be 0 for depth formats');
       return null;
     }
     return texture;
@@ -284,7 +310,7 @@ defineMethods(WebGLRenderingContext, class {
       const width = arguments[3] | 0, height = arguments[4] | 0, border = arguments[5] | 0;
       const format = arguments[6] >>> 0, type = arguments[7] >>> 0, pixels = arguments[8];
       if (pixels !== null && pixels !== undefined && !ArrayBuffer.isView(pixels)) throw this._typeError('texImage2D', notOfType(9, 'ArrayBufferView'));
-      const texture = this._checkTexImage(target, level, internalformat, width, height, border, format, type);
+      const texture = this._checkTexImage('texImage2D', target, level, internalformat, width, height, border, format, type);
       if (!texture) return;
       const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
       if (pixels === null || pixels === undefined) {
@@ -293,8 +319,9 @@ defineMethods(WebGLRenderingContext, class {
         if (needed <= 4 * width * height) rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type);
         else rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, new Uint8Array(needed));
       } else {
-        if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION);
-        if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+        if ((format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL)) return this._error(GL.INVALID_OPERATION, 'texImage2D', 'format can not be set, only rendered to');
+        if (!typedArrayMatches(type, pixels)) return this._error(GL.INVALID_OPERATION, 'texImage2D', arrayTypeMismatch(type));
+        if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'texImage2D', 'ArrayBufferView not big enough for request');
         rawGL._texImage2D(target, level, internalformat, width, height, 0, format, type, this._unpackedPixels(pixels, width, height, format, type));
       }
       this._setLevel(texture, target, level, width, height, format, type);
@@ -303,7 +330,7 @@ defineMethods(WebGLRenderingContext, class {
     const format = arguments[3] >>> 0, type = arguments[4] >>> 0, source = arguments[5];
     const image = this._imageSource('texImage2D', source);
     if (!image) return;
-    const texture = this._checkTexImage(target, level, internalformat, image.width, image.height, 0, format, type);
+    const texture = this._checkTexImage('texImage2D', target, level, internalformat, image.width, image.height, 0, format, type);
     if (!texture) return;
     this._uploadImage(texture, target, level, format, type, image, null);
   }
@@ -317,7 +344,7 @@ defineMethods(WebGLRenderingContext, class {
     let width, height, format, type, pixels = null, image = null;
     if (count === 9) {
       width = arguments[4] | 0; height = arguments[5] | 0; format = arguments[6] >>> 0; type = arguments[7] >>> 0; pixels = arguments[8];
-      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE);
+      if (pixels === null || pixels === undefined) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'no pixels');
       if (!ArrayBuffer.isView(pixels)) throw this._typeError('texSubImage2D', notOfType(9, 'ArrayBufferView'));
     } else {
       format = arguments[4] >>> 0; type = arguments[5] >>> 0;
@@ -325,21 +352,26 @@ defineMethods(WebGLRenderingContext, class {
       if (!image) return;
       width = image.width; height = image.height;
     }
-    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'texSubImage2D', 'invalid texture target');
     const formatError = this._formatTypeAccepted(format, type);
-    if (formatError === GL.INVALID_ENUM) return this._error(formatError);
+    if (formatError === GL.INVALID_ENUM) return this._error(formatError, 'texSubImage2D', this._formatOrTypeReason(format));
     const texture = this._boundTexture(target);
-    if (!texture) return this._error(GL.INVALID_OPERATION);
+    if (!texture) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'no texture bound to target');
     const current = this._level(texture, target, level);
-    if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-    if (!current) return this._error(GL.INVALID_OPERATION);
-    if (xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-    if (formatError || current.format !== format || current.type !== type) return this._error(GL.INVALID_OPERATION);
-    if (format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) return this._error(GL.INVALID_OPERATION);
+    if (level < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'level < 0');
+    if (width < 0 || height < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'width, height or depth < 0');
+    if (xoffset < 0 || yoffset < 0) return this._error(GL.INVALID_VALUE, 'texSubImage2D', 'size < 0');
+    if (!current) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
+    if (xoffset + width > current.width || yoffset + height > current.height) {
+      return this._glError(GL.INVALID_VALUE, image ? 'glCopySubTextureCHROMIUM' : 'glTexSubImage2DRobustANGLE', 'Offset overflows texture dimensions.');
+    }
+    if (formatError || current.format !== format || current.type !== type) return this._glError(GL.INVALID_OPERATION, 'glTexSubImage2DRobustANGLE', 'Invalid combination of format, type and internalFormat.');
+    if (format === GL.DEPTH_COMPONENT || format === GL.DEPTH_STENCIL) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'format can not be set, only rendered to');
     if (width === 0 || height === 0) return;
     if (image) { this._uploadImage(texture, target, level, format, type, image, [xoffset, yoffset]); return; }
     const needed = imageByteSize(width, height, bytesPerPixel(format, type), this._unpackAlignment);
-    if (!typedArrayMatches(type, pixels) || pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION);
+    if (!typedArrayMatches(type, pixels)) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', arrayTypeMismatch(type));
+    if (pixels.byteLength < needed) return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'ArrayBufferView not big enough for request');
     const bytes = this._unpackedPixels(pixels, width, height, format, type);
     if (xoffset === 0 && yoffset === 0 && width === current.width && height === current.height) {
       // The whole image: the same as specifying it anew.
@@ -350,7 +382,7 @@ defineMethods(WebGLRenderingContext, class {
     // is then copied into place from a framebuffer.
     if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
       warnOnce('texSubImage2D of part of a floating-point texture is not supported');
-      return this._error(GL.INVALID_OPERATION);
+      return this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'part of a floating-point texture can not be replaced here');
     }
     const rgba = formatToRgba(bytes, width, height, format, type, this._unpackAlignment);
     const s = this._scratchObjects();
@@ -362,7 +394,7 @@ defineMethods(WebGLRenderingContext, class {
     rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
     if (!this._copyTextureInto(s.texture, target, level, xoffset, yoffset, width, height)) {
       warnOnce('texSubImage2D could not copy through a framebuffer');
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, 'texSubImage2D', 'the texels could not be copied into place');
     }
   }
 
@@ -373,7 +405,7 @@ defineMethods(WebGLRenderingContext, class {
       const image = source._image;
       const bitmap = source instanceof ImageBitmap;
       if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
-      if (image.asset === null) { this._error(GL.INVALID_VALUE); return null; }
+      if (image.asset === null) { this._error(GL.INVALID_VALUE, method, 'no image'); return null; }
       return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
     }
     if (isCanvas(source)) {
@@ -381,7 +413,7 @@ defineMethods(WebGLRenderingContext, class {
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
         source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
-      if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE); return null; }
+      if (source.data.length < source.width * source.height * 4) { this._error(GL.INVALID_VALUE, method, 'ImageData too small for its size'); return null; }
       return { kind: 'pixels', rgba: source.data, width: source.width, height: source.height };
     }
     throw this._typeError(method, "The provided value is not of type '(ImageBitmap or ImageData or HTMLImageElement or HTMLCanvasElement or HTMLVideoElement)'.");
@@ -419,7 +451,7 @@ defineMethods(WebGLRenderingContext, class {
     if (image.kind === 'asset' && plain && !at) {
       const size = rawGL._texImage2D(target, level, format, format, type, image.asset);
       if (Array.isArray(size) && size[0] > 0) this._setLevel(texture, target, level, size[0] | 0, size[1] | 0, GL.RGBA, GL.UNSIGNED_BYTE);
-      else this._error(GL.INVALID_VALUE);
+      else this._error(GL.INVALID_VALUE, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be decoded');
       return;
     }
     if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
@@ -432,7 +464,7 @@ defineMethods(WebGLRenderingContext, class {
       const size = rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, GL.RGBA, GL.UNSIGNED_BYTE, image.asset);
       if (!Array.isArray(size) || !(size[0] > 0)) {
         rawGL.bindTexture(GL.TEXTURE_2D, glName(unit.texture2D));
-        this._error(GL.INVALID_VALUE);
+        this._error(GL.INVALID_VALUE, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be decoded');
         return;
       }
     } else {
@@ -461,16 +493,16 @@ defineMethods(WebGLRenderingContext, class {
     }
     if (!this._copyTextureInto(source, target, level, at ? at[0] : 0, at ? at[1] : 0, width, height)) {
       warnOnce('could not copy an image into a texture of this format');
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, at ? 'texSubImage2D' : 'texImage2D', 'the image could not be copied into a texture of this format');
     }
   }
 
   copyTexImage2D(target, level, internalformat, x, y, width, height, border) {
     this._checkArgs('copyTexImage2D', 8, arguments.length);
     target >>>= 0; level |= 0; internalformat >>>= 0; x |= 0; y |= 0; width |= 0; height |= 0; border |= 0;
-    if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM);
-    const texture = this._checkTexImage(target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
-    if (!texture || this._readFramebufferIncomplete()) return;
+    if ([GL.ALPHA, GL.LUMINANCE, GL.LUMINANCE_ALPHA, GL.RGB, GL.RGBA].indexOf(internalformat) < 0) return this._error(GL.INVALID_ENUM, 'copyTexImage2D', 'invalid internalformat');
+    const texture = this._checkTexImage('copyTexImage2D', target, level, internalformat, width, height, border, internalformat, GL.UNSIGNED_BYTE);
+    if (!texture || this._readFramebufferIncomplete('copyTexImage2D')) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.copyTexImage2D(target, level, internalformat, x, y, width, height, 0);
     this._setLevel(texture, target, level, width, height, internalformat, GL.UNSIGNED_BYTE);
@@ -478,33 +510,36 @@ defineMethods(WebGLRenderingContext, class {
   copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height) {
     this._checkArgs('copyTexSubImage2D', 8, arguments.length);
     target >>>= 0; level |= 0;
-    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.TEXTURE_2D && !isCubeFace(target)) return this._error(GL.INVALID_ENUM, 'copyTexSubImage2D', 'invalid texture target');
     const texture = this._boundTexture(target);
-    if (!texture) return this._error(GL.INVALID_OPERATION);
+    if (!texture) return this._error(GL.INVALID_OPERATION, 'copyTexSubImage2D', 'no texture bound to target');
     const current = this._level(texture, target, level);
     xoffset |= 0; yoffset |= 0; width |= 0; height |= 0;
-    if (level < 0 || xoffset < 0 || yoffset < 0 || width < 0 || height < 0) return this._error(GL.INVALID_VALUE);
-    if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._error(GL.INVALID_VALUE);
-    if (this._readFramebufferIncomplete()) return;
+    if (level < 0) return this._error(GL.INVALID_VALUE, 'copyTexSubImage2D', 'level < 0');
+    if (width < 0) return this._clientError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'width < 0');
+    if (height < 0) return this._clientError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'height < 0');
+    if (xoffset < 0 || yoffset < 0) return this._glError(GL.INVALID_VALUE, 'copyTexSubImage2D', 'Negative offset.');
+    if (!current || xoffset + width > current.width || yoffset + height > current.height) return this._glError(GL.INVALID_VALUE, 'glCopyTexSubImage2D', 'Offset overflows texture dimensions.');
+    if (this._readFramebufferIncomplete('copyTexSubImage2D')) return;
     if (!this._framebuffer && this._presented) drawingBufferTouched(this);
     rawGL.copyTexSubImage2D(target, level, xoffset, yoffset, x | 0, y | 0, width, height);
   }
   generateMipmap(target) {
     this._checkArgs('generateMipmap', 1, arguments.length);
     target >>>= 0;
-    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM);
+    if (target !== GL.TEXTURE_2D && target !== GL.TEXTURE_CUBE_MAP) return this._error(GL.INVALID_ENUM, 'generateMipmap', 'invalid target');
     const texture = this._boundTexture(target);
-    if (!texture) return this._error(GL.INVALID_OPERATION);
+    if (!texture) return this._error(GL.INVALID_OPERATION, 'generateMipmap', 'no texture bound to target');
     const faces = target === GL.TEXTURE_2D ? [GL.TEXTURE_2D] : CUBE_FACES;
     const base = this._level(texture, faces[0], 0);
-    if (!base || !isPowerOfTwo(base.width) || !isPowerOfTwo(base.height) ||
-        base.format === GL.DEPTH_COMPONENT || base.format === GL.DEPTH_STENCIL) {
-      return this._error(GL.INVALID_OPERATION);
+    if (!base || base.format === GL.DEPTH_COMPONENT || base.format === GL.DEPTH_STENCIL) {
+      return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Texture format does not support mipmap generation.');
     }
+    if (!isPowerOfTwo(base.width) || !isPowerOfTwo(base.height)) return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'The texture is a non-power-of-two texture.');
     for (const face of faces) {
       const l = this._level(texture, face, 0);
       if (!l || l.width !== base.width || l.height !== base.height || l.format !== base.format || l.type !== base.type) {
-        return this._error(GL.INVALID_OPERATION);
+        return this._glError(GL.INVALID_OPERATION, 'generateMipmap', 'Cube map texture is not cube complete.');
       }
     }
     rawGL.generateMipmap(target);

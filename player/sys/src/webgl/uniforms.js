@@ -20,11 +20,11 @@ defineMethods(WebGLRenderingContext, class {
     if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
     if (!program || location._program !== program || location._linkCount !== program._linkCount) {
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, method, 'location is not from the associated program');
       return -1;
     }
     if (location._uniform && !uniformSetterFits(location._uniform, kind, components)) {
-      this._error(GL.INVALID_OPERATION);
+      this._glError(GL.INVALID_OPERATION, method, kind === 'm' ? 'Uniform type does not match uniform method.' : 'Uniform size does not match uniform method.');
       return -1;
     }
     return location._location;
@@ -44,11 +44,11 @@ defineMethods(WebGLRenderingContext, class {
       uniform.values[start + i] = info.kind === 'b' ? (v ? 1 : 0) : v;
     }
   }
-  _samplerValuesValid(location, values, n) {
+  _samplerValuesValid(fn, location, values, n) {
     const uniform = location._uniform;
     if (!uniform || TYPE_INFO[uniform.type].kind !== 's') return true;
     for (let i = 0; i < n; i++) {
-      if (values[i] < 0 || values[i] >= this._textureUnits.length) { this._error(GL.INVALID_VALUE); return false; }
+      if (values[i] < 0 || values[i] >= this._textureUnits.length) { this._glError(GL.INVALID_VALUE, fn, 'Sampler uniform value out of range.'); return false; }
     }
     return true;
   }
@@ -57,7 +57,7 @@ defineMethods(WebGLRenderingContext, class {
     if (gl < 0) return;
     if (kind === 'i') {
       for (let i = 0; i < values.length; i++) values[i] |= 0;
-      if (!this._samplerValuesValid(location, values, values.length)) return;
+      if (!this._samplerValuesValid(method, location, values, values.length)) return;
     } else {
       for (let i = 0; i < values.length; i++) values[i] = +values[i];
     }
@@ -87,13 +87,14 @@ defineMethods(WebGLRenderingContext, class {
     const gl = this._uniformLocation(location, method, kind, components);
     if (gl < 0) return;
     const per = kind === 'm' ? components * components : components;
-    if (kind === 'm' && transpose) return this._error(GL.INVALID_VALUE);
-    if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+    if (kind === 'm' && transpose) return this._error(GL.INVALID_VALUE, method, 'transpose not FALSE');
+    if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+    if (length % per) return this._error(GL.INVALID_VALUE, method, 'invalid size');
     const count = length / per;
     const uniform = location._uniform;
-    if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+    if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
     const data = kind === 'i' ? intArray(values) : floatArray(values);
-    if (kind === 'i' && !this._samplerValuesValid(location, data, data.length)) return;
+    if (kind === 'i' && !this._samplerValuesValid(method, location, data, data.length)) return;
     switch (method) {
       case 'uniform1fv': rawGL.uniform1fv(gl, data); break;
       case 'uniform2fv': rawGL.uniform2fv(gl, data); break;
@@ -126,7 +127,7 @@ defineMethods(WebGLRenderingContext, class {
     if (!this._check(program, WebGLProgram, 'getUniform', 1, false)) return null;
     if (!(location instanceof WebGLUniformLocation)) throw this._typeError('getUniform', notOfType(2, 'WebGLUniformLocation'));
     if (location._program !== program || location._linkCount !== program._linkCount || !program._linked) {
-      this._error(GL.INVALID_OPERATION);
+      this._error(GL.INVALID_OPERATION, 'getUniform', 'location is not from the associated program');
       return null;
     }
     const uniform = location._uniform;

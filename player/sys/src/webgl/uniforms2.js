@@ -35,7 +35,7 @@ defineMethods(WebGL2RenderingContext, class {
   _uniformValues(method, values, srcOffset, srcLength) {
     const length = this._listLength(values, method);
     srcOffset >>>= 0; srcLength >>>= 0;
-    if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE); return null; }
+    if (srcOffset > length || srcLength && srcOffset + srcLength > length) { this._error(GL.INVALID_VALUE, method, 'invalid srcOffset'); return null; }
     if (!srcOffset && !srcLength) return values;
     return Array.prototype.slice.call(values, srcOffset, srcLength ? srcOffset + srcLength : length);
   }
@@ -46,10 +46,11 @@ defineMethods(WebGL2RenderingContext, class {
     const length = part.length;
     const gl = this._uniformLocation(location, method, kind, components);
     if (gl < 0) return;
-    if (length === 0 || length % components) return this._error(GL.INVALID_VALUE);
+    if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+    if (length % components) return this._error(GL.INVALID_VALUE, method, 'invalid size');
     const count = length / components;
     const uniform = location._uniform;
-    if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+    if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
     // _gl takes the elements by int32 conversion, whose bits are the unsigned values.
     const unsigned = Uint32Array.from(part, function (x) { return x >>> 0; });
     const data = new Int32Array(unsigned.buffer);
@@ -90,10 +91,11 @@ defineMethods(WebGL2RenderingContext, class {
     const length = part.length;
     const gl = this._uniformMatrixLocation(location, method, per);
     if (gl < 0) return;
-    if (length === 0 || length % per) return this._error(GL.INVALID_VALUE);
+    if (length === 0) return this._error(GL.INVALID_VALUE, method, 'no array');
+    if (length % per) return this._error(GL.INVALID_VALUE, method, 'invalid size');
     const count = length / per;
     const uniform = location._uniform;
-    if (uniform && !uniform.array && count > 1) return this._error(GL.INVALID_OPERATION);
+    if (uniform && !uniform.array && count > 1) return this._glError(GL.INVALID_OPERATION, method, 'Only array uniforms may have count > 1.');
     const data = floatArray(part);
     switch (method) {
       case 'uniformMatrix2fv': rawGL.uniformMatrix2fv(gl, !!transpose, data); break;
@@ -112,9 +114,12 @@ defineMethods(WebGL2RenderingContext, class {
     if (location === null || location === undefined) return -1;
     if (!(location instanceof WebGLUniformLocation)) throw this._typeError(method, notOfType(1, 'WebGLUniformLocation'));
     const program = this._program;
-    if (!program || location._program !== program || location._linkCount !== program._linkCount) { this._error(GL.INVALID_OPERATION); return -1; }
+    if (!program || location._program !== program || location._linkCount !== program._linkCount) {
+      this._error(GL.INVALID_OPERATION, method, 'location is not from the associated program');
+      return -1;
+    }
     const info = location._uniform ? TYPE_INFO[location._uniform.type] : null;
-    if (info && (info.kind !== 'm' || info.components !== components)) { this._error(GL.INVALID_OPERATION); return -1; }
+    if (info && (info.kind !== 'm' || info.components !== components)) { this._glError(GL.INVALID_OPERATION, method, 'Uniform type does not match uniform method.'); return -1; }
     return location._location;
   }
 });

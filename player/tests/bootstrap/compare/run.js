@@ -734,8 +734,133 @@ function listGLErrors(type, calls, sources) {
   }));
 })()`;
 }
-const LIST_GL_ERRORS = listGLErrors('webgl', GL_ERROR_CALLS, ['attribute vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',
-  'precision mediump float; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, vec2(0.5)); }']);
+const GL_ERROR_SOURCES = ['attribute vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',
+  'precision mediump float; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, vec2(0.5)); }'];
+const LIST_GL_ERRORS = listGLErrors('webgl', GL_ERROR_CALLS, GL_ERROR_SOURCES);
+
+// The console lines a context writes for wrong calls: each call of a list on
+// a context of its own, written in the page's script (so that a line names
+// the script and the call's line), between marker lines; then one context
+// given 300 wrong calls, whose lines stop after a number with Chromium's
+// "too many errors" line. Chromium reports the errors its GPU process finds
+// a moment later: there the page waits between calls (window.glConsoleWait,
+// set before the page loads), the player needs no wait.
+function glConsolePage(type, calls, sources) {
+  const lines = [
+    '(async function () {',
+    '  var gl;',
+    '  function buffer(target) { var b = gl.createBuffer(); gl.bindBuffer(target, b); gl.bufferData(target, 16, gl.STATIC_DRAW); return b; }',
+    '  function texture() { var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t); return t; }',
+    '  function link() {',
+    '    var p = gl.createProgram();',
+    `    [[gl.VERTEX_SHADER, ${JSON.stringify(sources[0])}], [gl.FRAGMENT_SHADER, ${JSON.stringify(sources[1])}]].forEach(function (source) {`,
+    '      var s = gl.createShader(source[0]); gl.shaderSource(s, source[1]); gl.compileShader(s); gl.attachShader(p, s);',
+    '    });',
+    '    gl.linkProgram(p);',
+    '    return p;',
+    '  }',
+    '  function program() { var p = link(); gl.useProgram(p); return p; }',
+    '  function other() { return link(); }',
+    '  var calls = [',
+  ];
+  for (const call of calls) lines.push('    function () { ' + call + '; },');
+  lines.push('  ];',
+    '  for (var i = 0; i < calls.length; i++) {',
+    `    gl = document.createElement('canvas').getContext('${type}', { stencil: true });`,
+    "    console.log('@@CALL ' + i);",
+    '    try { calls[i](); } catch (e) { /* a TypeError is no console line of the context */ }',
+    '    while (gl.getError()) { /* GL answers what it found */ }',
+    '    if (window.glConsoleWait) await new Promise(function (done) { setTimeout(done, window.glConsoleWait); });',
+    "    console.log('@@END ' + i);",
+    "    gl.getExtension('WEBGL_lose_context').loseContext();",
+    '  }',
+    `  gl = document.createElement('canvas').getContext('${type}');`,
+    "  console.log('@@CALL many');",
+    '  for (var n = 0; n < 300; n++) gl.enable(0x1234);',
+    "  console.log('@@END many');",
+    "  console.log('@@DONE');",
+    '})();');
+  return lines.join('\n') + '\n';
+}
+
+// A WebGL error line as both consoles show it: the address Chromium's GPU
+// messages carry is the context's and differs between runs.
+function errorLine(text) {
+  return text.replace(/^\[\.WebGL-0x[0-9a-f]+\]/, '[.WebGL-ADDR]');
+}
+const WEBGL_ERROR_LINE = /^(?:WebGL: |\[\.WebGL-0x[0-9a-f]+\] GL_|GL_[A-Z_]+ : )/;
+
+// The lines between the markers, by call ('many' for the last), each
+// { text, line } (line: the script line the console names, or null).
+function consoleLinesByCall(messages) {
+  const byCall = new Map();
+  let current = null;
+  for (const message of messages) {
+    const marker = /^@@(CALL|END) (\S+)$/.exec(message.text);
+    if (marker) { current = marker[1] === 'CALL' ? marker[2] : null; if (current !== null) byCall.set(current, []); continue; }
+    if (current === null || !WEBGL_ERROR_LINE.test(message.text)) continue;
+    byCall.get(current).push({ text: errorLine(message.text), line: message.line });
+  }
+  return byCall;
+}
+
+// Calls after whose error Chromium writes lines of its own way of doing
+// them, which the player does otherwise: how many such lines end the list.
+const CHROMIUM_OWN_LINES = new Map([
+  // An image is put into a texture by copying it on the GPU, whose level the
+  // failed upload left undefined.
+  ['texture(); gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGBA, gl.UNSIGNED_BYTE, gl.canvas)', 1],
+]);
+
+async function compareConsoleLines(browser, port, name, type, calls, sources) {
+  const dir = path.join(work, 'pages', '_' + name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html><canvas></canvas><script src="index.js"></script>\n');
+  fs.writeFileSync(path.join(dir, 'index.js'), glConsolePage(type, calls, sources));
+  const page = await browser.newPage();
+  const messages = [];
+  let done;
+  const finished = new Promise(function (resolve) { done = resolve; });
+  page.on('console', function (message) {
+    const location = message.location();
+    messages.push({ text: message.text(), line: location && /index\.js$/.test(location.url || '') ? location.lineNumber + 1 : null });
+    if (message.text() === '@@DONE') done();
+  });
+  await page.addInitScript(function () { window.glConsoleWait = 30; });
+  await page.goto('http://127.0.0.1:' + port + '/_' + name + '/index.html');
+  await Promise.race([finished, new Promise(function (resolve) { setTimeout(resolve, 120000); })]);
+  await page.close();
+  const reference = consoleLinesByCall(messages);
+  if (!reference.has('many')) return { ok: false, text: 'Chromium did not finish the page' };
+  const result = spawnSync(player, [dir, '--frames', '1', '--no-screenshot', '--no-audio'], { encoding: 'utf8', timeout: 300000,
+    env: playerEnvironment() });
+  const ours = consoleLinesByCall((result.stdout || '').split('\n').map(function (line) {
+    const warning = /^(?:\[game\] )?warning: (.*?)(?: \(([^()\s]+):(\d+)\))?$/.exec(line);
+    if (warning) return { text: warning[1], line: /index\.js$/.test(warning[2] || '') ? Number(warning[3]) : null };
+    return { text: line.replace(/^.*?(@@\S+(?: \S+)?)$/, '$1'), line: null };
+  }));
+  if (!ours.has('many')) return { ok: false, text: 'the player did not finish the page:\n' + result.stdout + result.stderr };
+  const problems = [];
+  calls.forEach(function (call, i) {
+    let want = reference.get(String(i)) || [];
+    const got = ours.get(String(i)) || [];
+    // Lines of Chromium's own way of doing a call, after the call's error.
+    if (CHROMIUM_OWN_LINES.has(call)) want = want.slice(0, want.length - CHROMIUM_OWN_LINES.get(call));
+    const show = function (list) { return list.map(function (l) { return l.text + (l.line ? ' (line ' + l.line + ')' : ''); }).join(' // ') || '(nothing)'; };
+    // Lines of the WebGL layer and of Chromium's GL client name the call's
+    // line; its GPU process's come later and name none.
+    const same = want.length === got.length && want.every(function (w, k) {
+      return w.text === got[k].text && (w.line === null || /^\[/.test(w.text) || w.line === got[k].line);
+    });
+    if (!same) problems.push(call + '\n   Chromium: ' + show(want) + '\n   ours:     ' + show(got));
+  });
+  const many = [reference.get('many'), ours.get('many')];
+  const summary = function (list) { return list.length + ' lines, the last "' + (list.length ? list[list.length - 1].text : '') + '"'; };
+  if (summary(many[0]) !== summary(many[1])) problems.push('300 wrong calls on one context: Chromium ' + summary(many[0]) + '; ours ' + summary(many[1]));
+  return { ok: problems.length === 0, text: problems.length ? problems.length + ' differ:\n' + problems.join('\n') :
+    calls.length + ' wrong calls write the same console lines, and the lines stop as Chromium\'s do' };
+}
 
 // Wrong calls of WebGL 2's own (and of WebGL 1's calls it widens).
 const GL2_ERROR_CALLS = [
@@ -969,9 +1094,10 @@ const GL2_ERROR_CALLS = [
   'gl.bindFramebuffer(gl.FRAMEBUFFER, null); buffer(gl.PIXEL_PACK_BUFFER); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.FLOAT, 0)',
   'gl.bindFramebuffer(gl.FRAMEBUFFER, null); gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, 0)',
 ];
-const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, [
+const GL2_ERROR_SOURCES = [
   '#version 300 es\nin vec4 a; uniform vec4 u; uniform mat4 m; void main() { gl_Position = m * a + u; }',
-  '#version 300 es\nprecision mediump float; uniform sampler2D s; uniform B { vec4 c; }; out vec4 o; void main() { o = texture(s, vec2(0.5)) + c; }']);
+  '#version 300 es\nprecision mediump float; uniform sampler2D s; uniform B { vec4 c; }; out vec4 o; void main() { o = texture(s, vec2(0.5)) + c; }'];
+const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, GL2_ERROR_SOURCES);
 
 // The vertex-array checks (vertex-arrays.js): every one must pass in
 // Chromium, which shows the check is right, and in the player.
@@ -1046,6 +1172,12 @@ async function main() {
   if (!wanted.length || wanted.indexOf('glerrors') >= 0) {
     const result = await compareLines(browser, null, 'glerrors', LIST_GL_ERRORS, 'wrong calls leave the same GL errors');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  for (const [name, type, calls, sources] of [['glconsole', 'webgl', GL_ERROR_CALLS, GL_ERROR_SOURCES], ['glconsole2', 'webgl2', GL2_ERROR_CALLS, GL2_ERROR_SOURCES]]) {
+    if (wanted.length && wanted.indexOf(name) < 0 || type === 'webgl2' && !playerOffersWebGL2()) continue;
+    const result = await compareConsoleLines(browser, port, name, type, calls, sources);
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + name + ': ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if ((!wanted.length || wanted.indexOf('glerrors2') >= 0) && playerOffersWebGL2()) {

@@ -70,6 +70,7 @@ test('a file names what another file declares only by importing what that file e
     ['an import from no file of the order', "import { A } from './c.js';\n\nconst B = A;\n", [/^b\.js:1: imports from '\.\/c\.js', which is no file/]],
     ['a parameter of the same name', 'function b(A) { return A; }\nconst c = (A) => A;\n', []],
     ['a local of the same name', 'function b() { const { A } = o; return A; }\n', []],
+    ['in a class expression', 'f(class {\n  m() { return A; }\n});\n', [/^b\.js:2: A is declared/]],
     ['a property, a key and a method of the same name', 'o.A = { A: 1 };\nclass K { A() { return 1; } }\n', []],
     ['in a string, a template text and a comment', "log('A', `A ${x}`); // A\n", []],
     ['in a template expression', 'log(`x ${A} y`);\n', [/^b\.js:1: A is declared/]],

@@ -437,3 +437,44 @@ test('the context and its objects keep their state out of sight: no enumerable o
   assert.deepStrictEqual(plain(p.run(`var info = gl.getActiveAttrib(program, 1), format = gl.getShaderPrecisionFormat(gl.FRAGMENT_SHADER, gl.HIGH_FLOAT);
     [info.name, 'name' in WebGLActiveInfo.prototype, format.precision, 'precision' in WebGLShaderPrecisionFormat.prototype]`)), ['normal', true, 23, true]);
 });
+
+test('a wrong call tells the console why, as Chromium words it, with the line of the game that made it', function () {
+  const p = createPage({
+    files: {
+      'index.js': [
+        'var gl = document.createElement("canvas").getContext("webgl");',
+        'gl.drawArrays(gl.TRIANGLES, 0, 3);',
+        'function wrapped(cap) {',
+        '  gl.enable(cap);',
+        '}',
+        'wrapped(0x1234);',
+        'gl.viewport(0, 0, -1, 1);',
+        'gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());',
+        'gl.vertexAttribPointer(0, 5, gl.FLOAT, false, 0, 0);',
+        'var other = document.createElement("canvas").getContext("webgl");',
+        'for (var i = 0; i < 300; i++) other.hint(0x1234, other.FASTEST);',
+        'other.getError();',
+        'other.cullFace(0x1234);',
+        'gl.blendEquation(0x1234);',
+      ].join('\n'),
+    },
+  });
+  p.boot();
+  // The address in a GPU-side line names the context, as Chromium's does.
+  const lines = p.log.filter(function (l) { return /^warning: /.test(l); }).map(function (l) { return l.replace(/WebGL-0x[0-9a-f]{12}\]/, 'WebGL-ADDR]'); });
+  assert.deepStrictEqual(lines.slice(0, 4), [
+    'warning: WebGL: INVALID_OPERATION: drawArrays: no valid shader program in use (index.js:2)',
+    // The game's own frame, not the runtime's, names the place.
+    'warning: WebGL: INVALID_ENUM: enable: invalid capability (index.js:4)',
+    // Checks Chromium makes in its GL client and in its GPU process read as there.
+    'warning: GL_INVALID_VALUE : glViewport: negative width/height (index.js:7)',
+    'warning: [.WebGL-ADDR] GL_INVALID_VALUE: glVertexAttribPointer: Vertex attribute size must be 1, 2, 3, or 4. (index.js:9)',
+  ]);
+  // Another context has a count of its own: 256 lines, then one saying that
+  // no more come, and none after it even once its errors were read.
+  const others = lines.slice(4, lines.length - 1);
+  assert.strictEqual(others.length, 257);
+  assert.ok(others.slice(0, 256).every(function (l) { return l === 'warning: WebGL: INVALID_ENUM: hint: invalid target (index.js:11)'; }));
+  assert.strictEqual(others[256], 'warning: WebGL: too many errors, no more errors will be reported to the console for this context. (index.js:11)');
+  assert.strictEqual(lines[lines.length - 1], 'warning: WebGL: INVALID_ENUM: blendEquation: invalid mode (index.js:14)');
+});

@@ -44,7 +44,7 @@ defineMethods(WebGLRenderingContext, class {
 
   _vertexAttribDivisor(index, divisor, argumentCount) {
     this._checkArgs('ANGLEInstancedArrays.vertexAttribDivisorANGLE', 2, argumentCount);
-    index = this._attribIndex(index);
+    index = this._attribIndex('vertexAttribDivisorANGLE', index);
     if (index < 0) return;
     this._attribs[index].divisor = divisor >>> 0;
     if (divisor >>> 0) this._divisorsSet = true;
