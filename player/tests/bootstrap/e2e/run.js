@@ -294,7 +294,13 @@ for (const [version, Context] of [['webgl', 'WebGLRenderingContext'], ['webgl2',
   });
   const run = play(dir, ['--frames', '2']);
   same(run.errors, [], 'script errors');
-  same(run.game, ['random calls done; unexpected exceptions: none'], 'outcome (status ' + run.status + ')');
+  // The wrong calls tell the console why, each as a WebGL error line, and
+  // stop after Chromium's number with its line saying so.
+  const told = run.game.slice(0, -1);
+  same(told.filter(function (l) { return !/^warning: (WebGL: [A-Z_]+: \w+: |\[\.WebGL-0x[0-9a-f]+\] GL_[A-Z_]+: gl\w+: |GL_[A-Z_]+ : gl\w+: )/.test(l); }),
+    ['warning: WebGL: too many errors, no more errors will be reported to the console for this context. (index.js:37)'], 'console lines other than errors');
+  same(told.length, 257, 'console lines of the context');
+  same(run.game.slice(-1), ['random calls done; unexpected exceptions: none'], 'outcome (status ' + run.status + ')');
   same(run.status, 0, 'player status');
 });
 
