@@ -3344,8 +3344,7 @@ runScriptElement(element, element.textContent, documentPath.slice(1));
 return;
 }
 queueTask(function () {
-const name = assetNameOf(src);
-const text = name === null ? '' : loadScriptText(name);
+const { text, name } = classicScriptSource(src);
 if (text === null) {
 element.dispatchEvent(new Event('error'));
 return;
@@ -3359,6 +3358,22 @@ runScriptElement(element, text, name);
 element.dispatchEvent(new Event('load'));
 });
 }
+}
+
+
+
+
+
+
+function classicScriptSource(src) {
+const url = String(src).trim();
+if (/^(blob|data):/i.test(url)) {
+const { resourceOf, utf8Decode } = deferred('web');
+const resource = resourceOf(url);
+return { text: resource && resource.kind === 'bytes' ? utf8Decode(resource.bytes) : '', name: url };
+}
+const name = assetNameOf(url);
+return { text: name === null ? '' : loadScriptText(name), name: name };
 }
 
 
@@ -4357,8 +4372,7 @@ if (!element._isClassicScript() || element.hasAttribute('nomodule')) return;
 element._script.started = true;
 const src = element.getAttribute('src');
 if (src !== null) {
-const asset = assetNameOf(src);
-const text = asset === null ? '' : loadScriptText(asset);
+const { text, name: asset } = classicScriptSource(src);
 if (text === null) {
 element.dispatchEvent(new Event('error'));
 } else if (text === '') {
@@ -4679,13 +4693,14 @@ function evaluateInside() { return eval(arguments[0]); }
   OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas, HTMLImageElement: HTMLImageElement, Image: Image,
   loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
   ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
-  HTMLScriptElement: HTMLScriptElement, BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS,
-  HTMLBodyElement: HTMLBodyElement, runScriptElement: runScriptElement, connectedSubtree: connectedSubtree,
-  AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
-  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
-  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
-  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  HTMLScriptElement: HTMLScriptElement, classicScriptSource: classicScriptSource,
+  BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
+  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
+  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
+  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
+  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
+  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
+  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,

@@ -436,8 +436,7 @@ class HTMLScriptElement extends HTMLElement {
       return;
     }
     queueTask(function () {
-      const name = assetNameOf(src);
-      const text = name === null ? '' : loadScriptText(name);
+      const { text, name } = classicScriptSource(src);
       if (text === null) {
         element.dispatchEvent(new Event('error'));
         return;
@@ -451,6 +450,22 @@ class HTMLScriptElement extends HTMLElement {
       element.dispatchEvent(new Event('load'));
     });
   }
+}
+
+// The text of a classic script's src and the name it runs under: an asset
+// of the game, or the bytes of a blob: or data: URL (a page that downloads
+// its runtime and runs it from an object URL, as compilers to WebAssembly
+// write them). The text is null for a script refused and reported, '' for
+// one that is missing.
+function classicScriptSource(src) {
+  const url = String(src).trim();
+  if (/^(blob|data):/i.test(url)) {
+    const { resourceOf, utf8Decode } = deferred('web');
+    const resource = resourceOf(url);
+    return { text: resource && resource.kind === 'bytes' ? utf8Decode(resource.bytes) : '', name: url };
+  }
+  const name = assetNameOf(url);
+  return { text: name === null ? '' : loadScriptText(name), name: name };
 }
 
 // The body's handlers of window events are the window's (<body onload>
@@ -494,6 +509,6 @@ function connectedSubtree(node) {
   for (const child of node.childNodes.slice()) connectedSubtree(child);
 }
 
-export { CONTEXT_TOKEN, canvasesWithContexts, liveCanvasesWithContexts,
-  HTMLCanvasElement, OffscreenCanvas, isCanvas, HTMLImageElement, Image, imagePixels, ImageBitmap,
-  createImageBitmap, HTMLScriptElement, HTMLBodyElement, runScriptElement, connectedSubtree };
+export { CONTEXT_TOKEN, canvasesWithContexts, liveCanvasesWithContexts, HTMLCanvasElement, OffscreenCanvas,
+  isCanvas, HTMLImageElement, Image, imagePixels, ImageBitmap, createImageBitmap, HTMLScriptElement,
+  HTMLBodyElement, runScriptElement, connectedSubtree, classicScriptSource };

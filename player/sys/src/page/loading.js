@@ -5,9 +5,9 @@
 
 import { rawLog } from '../core/raw.js';
 import { deferred } from '../core/deferred.js';
-import { documentPath, setDocumentPath, assetNameOf, loadScriptText } from '../web/assets.js';
+import { documentPath, setDocumentPath } from '../web/assets.js';
 import { Event } from '../dom/events.js';
-import { runScriptElement } from '../dom/elements.js';
+import { runScriptElement, classicScriptSource } from '../dom/elements.js';
 import { document } from '../dom/document.js';
 import { documentURL, isImportMap, isModuleScript, parsedModuleScript, readImportMap, runParsedModuleScripts } from './modules.js';
 
@@ -32,8 +32,7 @@ function pageScriptMet(element, body, line) {
   element._script.started = true;
   const src = element.getAttribute('src');
   if (src !== null) {
-    const asset = assetNameOf(src);
-    const text = asset === null ? '' : loadScriptText(asset);
+    const { text, name: asset } = classicScriptSource(src);
     if (text === null) {
       element.dispatchEvent(new Event('error'));
     } else if (text === '') {

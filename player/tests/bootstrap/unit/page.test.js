@@ -120,6 +120,29 @@ test('script elements added by scripts load in a later task; inline ones run at 
   assert.deepStrictEqual(plain(p.run('log')).slice(3), ['extra ran', 'onload']);
 });
 
+// Pages that download their runtime run it from an object URL.
+test('script elements load from blob: and data: URLs, in the page and added by scripts', function () {
+  const p = createPage({ files: {
+    'index.html': '<script>var log = [];</script><script src="data:text/javascript,log.push(%22from%20data%22)"></script>' +
+      '<script src="page.js"></script>',
+    'page.js': `
+      var blobURL = URL.createObjectURL(new Blob(['log.push("from a blob " + (document.currentScript !== null))'], { type: 'application/javascript' }));
+      var s = document.createElement('script');
+      s.src = blobURL;
+      s.onload = function () { log.push('load'); };
+      document.body.appendChild(s);
+      var gone = document.createElement('script');
+      gone.src = 'blob:http://localhost/no-such-blob';
+      gone.onerror = function () { log.push('error'); };
+      document.body.appendChild(gone);
+    `,
+  } });
+  p.boot();
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('log')), ['from data', 'from a blob true', 'load', 'error']);
+  assert.ok(p.callsNamed('execScript').some(function (c) { return /^blob:http:\/\/localhost\//.test(c[1]); }));
+});
+
 // A library that finds importScripts takes the page for a worker and turns
 // its page features off; workers keep it.
 test('importScripts is a worker global only', function () {
