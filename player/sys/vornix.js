@@ -3289,17 +3289,18 @@ const image = bitmapImageOf(source);
 if (image === undefined) throw new TypeError("Failed to execute 'createImageBitmap' on 'Window': The provided value is not of type '(Blob or HTMLCanvasElement or HTMLImageElement or ImageBitmap or ImageData)'.");
 queueTask(function () {
 if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
-if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
-const { GL, premultiplyRows, flipRows } = deferred('canvas');
+
+
+
+image.premultiplied = options.premultiplyAlpha !== 'none';
+if (options.imageOrientation === 'flipY') {
+const { flipRows } = deferred('canvas');
 let rgba = image.pixels;
 if (!rgba) {
 const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });
 rgba = read ? read.rgba : new Uint8Array(image.width * image.height * 4);
 }
-rgba = new Uint8Array(rgba);
-if (options.premultiplyAlpha === 'premultiply') rgba = premultiplyRows(rgba, image.width, image.height, GL.RGBA, 1);
-if (options.imageOrientation === 'flipY') rgba = flipRows(rgba, image.width, image.height, 4, 1);
-image.pixels = rgba;
+image.pixels = flipRows(new Uint8Array(rgba), image.width, image.height, 4, 1);
 image.asset = null;
 }
 resolve(new ImageBitmap(CONTEXT_TOKEN, image));
@@ -11249,9 +11250,10 @@ _imageSource(method, source) {
 if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
 const image = source._image;
 const bitmap = source instanceof ImageBitmap;
-if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
+const premultiplied = bitmap && image.premultiplied === true;
+if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
 if (image.asset === null) { this._error(GL.INVALID_VALUE, method, 'no image'); return null; }
-return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
+return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
 }
 if (isCanvas(source)) {
 return canvasImageSource(source);
@@ -11271,7 +11273,8 @@ throw this._typeError(method, "The provided value is not of type '(ImageBitmap o
 _uploadImage(texture, target, level, format, type, image, at) {
 const width = image.width, height = image.height;
 const flip = this._unpackFlipY && !image.bitmap;
-const premultiply = this._unpackPremultiplyAlpha && !image.bitmap;
+
+const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha;
 if (image.kind === 'pixels') {
 let rgba = image.rgba;
 if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
@@ -14819,7 +14822,8 @@ rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
 if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
 }
 const flip = this._unpackFlipY && !image.bitmap;
-const premultiply = this._unpackPremultiplyAlpha && !image.bitmap && image.kind !== 'framebuffer';
+
+const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha && image.kind !== 'framebuffer';
 if (premultiply) rgba = premultiplyRows(rgba, width, height, GL.RGBA, 1);
 if (flip) rgba = flipRows(rgba, width, height, 4, 1);
 return rgba;

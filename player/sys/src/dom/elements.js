@@ -381,17 +381,18 @@ function createImageBitmap(source, a, b, c, d, e) {
     if (image === undefined) throw new TypeError("Failed to execute 'createImageBitmap' on 'Window': The provided value is not of type '(Blob or HTMLCanvasElement or HTMLImageElement or ImageBitmap or ImageData)'.");
     queueTask(function () {
       if (image === null) { reject(new Error('InvalidStateError: The source image could not be decoded.')); return; }
-      if (options.imageOrientation === 'flipY' || options.premultiplyAlpha === 'premultiply') {
-        const { GL, premultiplyRows, flipRows } = deferred('canvas');
+      // As in Chromium, a bitmap's texels reach WebGL premultiplied unless
+      // it was made with premultiplyAlpha 'none' (the unpack flags do not
+      // apply to bitmaps); its pixels stay straight for the 2D canvas.
+      image.premultiplied = options.premultiplyAlpha !== 'none';
+      if (options.imageOrientation === 'flipY') {
+        const { flipRows } = deferred('canvas');
         let rgba = image.pixels;
         if (!rgba) {
           const read = imagePixels({ _image: { asset: image.asset, pixels: null, readBack: null, width: image.width, height: image.height } });
           rgba = read ? read.rgba : new Uint8Array(image.width * image.height * 4);
         }
-        rgba = new Uint8Array(rgba);
-        if (options.premultiplyAlpha === 'premultiply') rgba = premultiplyRows(rgba, image.width, image.height, GL.RGBA, 1);
-        if (options.imageOrientation === 'flipY') rgba = flipRows(rgba, image.width, image.height, 4, 1);
-        image.pixels = rgba;
+        image.pixels = flipRows(new Uint8Array(rgba), image.width, image.height, 4, 1);
         image.asset = null;
       }
       resolve(new ImageBitmap(CONTEXT_TOKEN, image));

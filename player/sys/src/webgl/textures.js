@@ -404,9 +404,10 @@ defineMethods(WebGLRenderingContext, class {
     if (source instanceof HTMLImageElement || source instanceof ImageBitmap) {
       const image = source._image;
       const bitmap = source instanceof ImageBitmap;
-      if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap };
+      const premultiplied = bitmap && image.premultiplied === true;
+      if (image.pixels) return { kind: 'pixels', rgba: image.pixels, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
       if (image.asset === null) { this._error(GL.INVALID_VALUE, method, 'no image'); return null; }
-      return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap };
+      return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
     }
     if (isCanvas(source)) {
       return canvasImageSource(source);
@@ -426,7 +427,8 @@ defineMethods(WebGLRenderingContext, class {
   _uploadImage(texture, target, level, format, type, image, at) {
     const width = image.width, height = image.height;
     const flip = this._unpackFlipY && !image.bitmap;
-    const premultiply = this._unpackPremultiplyAlpha && !image.bitmap;
+    // A bitmap says for itself (createImageBitmap's premultiplyAlpha).
+    const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha;
     if (image.kind === 'pixels') {
       let rgba = image.rgba;
       if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);

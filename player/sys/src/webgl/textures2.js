@@ -381,7 +381,8 @@ defineMethods(WebGL2RenderingContext, class {
       if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
     }
     const flip = this._unpackFlipY && !image.bitmap;
-    const premultiply = this._unpackPremultiplyAlpha && !image.bitmap && image.kind !== 'framebuffer';
+    // A bitmap says for itself (createImageBitmap's premultiplyAlpha).
+    const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha && image.kind !== 'framebuffer';
     if (premultiply) rgba = premultiplyRows(rgba, width, height, GL.RGBA, 1);
     if (flip) rgba = flipRows(rgba, width, height, 4, 1);
     return rgba;

@@ -20,8 +20,9 @@ if (!fs.existsSync(player)) {
   process.exit(1);
 }
 
-// A small PNG of the given size (one colour), made here.
-function png(width, height) {
+// A small PNG of the given size (one colour, or the RGBA of each pixel in
+// turn), made here.
+function png(width, height, pixels) {
   const zlib = require('zlib');
   const crcTable = [];
   for (let n = 0; n < 256; n++) {
@@ -43,7 +44,9 @@ function png(width, height) {
   header.writeUInt32BE(height, 4);
   header[8] = 8; header[9] = 6;
   const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) raw.set([200, 100, 50, 255], y * (width * 4 + 1) + 1 + x * 4);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) raw.set(pixels ? pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 4) : [200, 100, 50, 255], y * (width * 4 + 1) + 1 + x * 4);
+  }
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
 }
 
@@ -561,6 +564,49 @@ check("on an OpenGL ES 2.0 context (--gles2) getContext('webgl2') answers null a
 // keeps its last 50 frames' garbage, so the old generation grows and the
 // collector makes full collections, which canvases need (they live long
 // enough to be promoted).
+// The texels a texture gets from an image bitmap of a transparent and a
+// half-transparent red pixel, and from the image itself, for each
+// premultiplyAlpha and unpack flag: what Chromium reads back (its bitmaps
+// reach WebGL premultiplied unless made with 'none'; the flag applies to
+// images only). PixiJS 8 makes its textures from default bitmaps.
+check('image bitmaps reach WebGL 1 and 2 premultiplied unless made with premultiplyAlpha none, as in Chromium', function () {
+  const page = function (type) {
+    return `(async function () {
+      var gl = document.createElement('canvas').getContext('${type}');
+      if (!gl) { console.log('no ${type}'); return; }
+      var blob = await (await fetch('px.png')).blob();
+      var image = new Image();
+      image.src = 'px.png';
+      await image.decode();
+      var rows = [];
+      var cases = [[undefined, false], [undefined, true], ['none', false], ['none', true], ['premultiply', false], ['default', true], ['image', false], ['image', true]];
+      for (var i = 0; i < cases.length; i++) {
+        var option = cases[i][0];
+        var source = option === 'image' ? image : await createImageBitmap(blob, option ? { premultiplyAlpha: option } : undefined);
+        gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, cases[i][1]);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.getParameter(gl.TEXTURE_BINDING_2D), 0);
+        var texels = new Uint8Array(8);
+        gl.readPixels(0, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+        rows.push((option || 'unset') + ' ' + cases[i][1] + ': ' + Array.from(texels).join(','));
+      }
+      console.log('${type} ' + rows.join(' | '));
+    })();`;
+  };
+  const straight = '255,0,0,0,255,0,0,128', premultiplied = '0,0,0,0,128,0,0,128';
+  const expected = ['unset false: ' + premultiplied, 'unset true: ' + premultiplied, 'none false: ' + straight, 'none true: ' + straight,
+    'premultiply false: ' + premultiplied, 'default true: ' + premultiplied, 'image false: ' + straight, 'image true: ' + premultiplied].join(' | ');
+  for (const type of ['webgl', 'webgl2']) {
+    const dir = game('bitmap-alpha-' + type, { 'index.js': page(type), 'px.png': png(2, 1, [255, 0, 0, 0, 255, 0, 0, 128]) });
+    const run = play(dir, ['--frames', '60']);
+    same(run.errors, [], 'errors');
+    if (run.game[0] === 'no webgl2') continue;
+    same(run.game, [type + ' ' + expected], 'texels on ' + type);
+  }
+});
+
 check('WebAssembly promises settle before the next frame, and dropped canvases give back what their contexts held', function () {
   const dir = game('engine-tasks', {
     'index.js': `
