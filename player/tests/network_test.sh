@@ -168,10 +168,12 @@ echo.onopen = function () {
 };
 echo.onmessage = function (e) {
   log(typeof e.data === 'string' ? 'text ' + e.data + ' from ' + e.origin : 'bytes ' + Array.from(new Uint8Array(e.data)).join(','));
-  if (++got === 2) { log('drained ' + echo.bufferedAmount); echo.close(4000, 'game over'); log('closing ' + echo.readyState); }
+  if (++got === 2) { echo.close(4000, 'game over'); log('closing ' + echo.readyState); }
 };
 echo.onerror = function () { log('echo error'); };
-echo.onclose = function (e) { log('echo close ' + e.code + ' ' + e.reason + ' ' + e.wasClean + ' ' + echo.readyState); };
+// A send's completion comes from another thread of the host than the echo it
+// caused, so only by the clean close (sent after both) has it surely come.
+echo.onclose = function (e) { log('echo close ' + e.code + ' ' + e.reason + ' ' + e.wasClean + ' ' + echo.readyState); log('drained ' + echo.bufferedAmount); };
 var blob = new WebSocket('$ws/echo');
 blob.onopen = function () { blob.send(new Blob(['blob!'])); };
 blob.onmessage = function (e) { log('blob ' + (e.data instanceof Blob) + ' ' + e.data.size); blob.close(); };
