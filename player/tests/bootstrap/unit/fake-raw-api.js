@@ -248,6 +248,48 @@ function createPage(options) {
       removeItem: function (key) { store.delete(String(key)); },
     },
   };
+  // The network host (options.network): it records the page's net* calls
+  // with their arguments (bytes as arrays) and answers netPoll with the
+  // events the test queues (page.net.push), all at the next poll.
+  const net = { calls: [], queue: [], online: true, takes: true };
+  if (options.network) {
+    const bytesOf = function (value) {
+      if (Object.prototype.toString.call(value) === '[object ArrayBuffer]') return Array.from(new Uint8Array(value));
+      if (value && ArrayBuffer.isView(value)) return Array.from(new Uint8Array(value.buffer, value.byteOffset, value.byteLength));
+      return null;
+    };
+    Object.assign(answers._utils, {
+      netOnline: function () { return net.online; },
+      netRequest: function (id, method, url, headers, body, timeout, most, follow) {
+        net.calls.push(['netRequest', id, method, url, headers, bytesOf(body), timeout, most, follow]);
+        return net.takes;
+      },
+      netSocketOpen: function (id, url, protocols) { net.calls.push(['netSocketOpen', id, url, protocols]); return net.takes; },
+      netSocketSend: function (id, data, text) { net.calls.push(['netSocketSend', id, bytesOf(data), text]); return net.takes; },
+      netSocketClose: function (id, code, reason) { net.calls.push(['netSocketClose', id, code, reason]); },
+      netCancel: function (id) { net.calls.push(['netCancel', id]); },
+      netPoll: function () {
+        if (!net.queue.length) return undefined;
+        const records = net.queue.splice(0).map(function (e) {
+          const text = Buffer.from(e.text || '', 'utf8');
+          const bytes = e.bytes === undefined || e.bytes === null ? null : Buffer.from(e.bytes);
+          const head = Buffer.alloc(17);
+          head.writeUInt8(e.kind, 0);
+          head.writeInt32BE(e.id || 0, 1);
+          head.writeInt32BE(e.a || 0, 5);
+          head.writeInt32BE(e.b || 0, 9);
+          head.writeInt32BE(text.length, 13);
+          const count = Buffer.alloc(4);
+          count.writeInt32BE(bytes === null ? -1 : bytes.length, 0);
+          return Buffer.concat([head, text, count].concat(bytes === null ? [] : [bytes]));
+        });
+        const all = Buffer.concat(records);
+        const buffer = new (vm.runInContext('ArrayBuffer', context))(all.length);
+        new Uint8Array(buffer).set(all);
+        return buffer;
+      },
+    });
+  }
   for (const owner of Object.keys(answers)) {
     for (const name of Object.keys(answers[owner])) answer(raw[owner], name, answers[owner][name]);
   }
@@ -279,6 +321,16 @@ function createPage(options) {
     resize: function (w, h) { surface = [w, h]; },
     callsNamed: function (name) { return calls.filter(function (c) { return c[0] === name; }); },
     clearCalls: function () { calls.length = 0; },
+    // kind: the host's event kinds (docs/network-host.md) by name.
+    net: {
+      calls: net.calls,
+      push: function (kind, id, a, b, text, bytes) {
+        const kinds = { HEAD: 1, DATA: 2, DONE: 3, FAIL: 4, SOCKET_OPEN: 5, SOCKET_MESSAGE: 6, SOCKET_SENT: 7, SOCKET_CLOSED: 8, ONLINE: 9, OFFLINE: 10 };
+        net.queue.push({ kind: kinds[kind], id: id, a: a, b: b, text: text, bytes: bytes });
+      },
+      setTakes: function (takes) { net.takes = takes; },
+      setOnline: function (online) { net.online = online; },
+    },
   };
   return page;
 }
