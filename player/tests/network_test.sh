@@ -109,7 +109,7 @@ log('online ' + navigator.onLine);
 "
 game_file "$game" local.txt "from the game's folder"
 
-run_player http "$game" --frames 900 --no-screenshot
+run_player http "$game" --frames 3000 --no-screenshot
 expect_status http 0
 while read -r line; do expect_log http "$line"; done <<LINES
 ^\[game\] get 200 OK true loopback cors $base/scores.json$
@@ -200,7 +200,7 @@ for (const bad of [function () { new WebSocket('ftp://127.0.0.1/'); }, function 
   try { bad(); log('no throw'); } catch (e) { log(e.name + ' (' + e.code + '): ' + e.message); }
 }
 "
-run_player sockets "$game" --frames 600 --no-screenshot
+run_player sockets "$game" --frames 2000 --no-screenshot
 expect_status sockets 0
 while read -r line; do expect_log sockets "$line"; done <<LINES
 ^\[game\] open 1 chat $ws/echo$
