@@ -22,8 +22,10 @@
 // the group OUTER (which is compiled first), so its files name OUTER's
 // top-level names directly.
 //
-// The built file is committed: the player serves it as /Sys/vornix.js and an
-// Android app ships it, so neither needs node. The test bootstrap_built fails
+// The built file is committed, marked generated in .gitattributes (no diffs,
+// collapsed in reviews): an Android app ships it as an asset and a checkout
+// plays games with it without building it, while building it needs the npm
+// packages of its bundles (tools/bundles). The test bootstrap_built fails
 // when it is not what the sources make.
 //
 //   node tools/build-bootstrap.js                 write player/sys/vornix.js

@@ -1,5 +1,8 @@
 // vornix.js: the stock bootstrap script.
 //
+// Built from player/sys/src/ by tools/build-bootstrap.js: edit those files,
+// not this one (the test bootstrap_built fails when the two differ).
+//
 // The library gives scripts raw namespaces: _gl (OpenGL ES 2.0 calls on plain
 // integers), _utils, _audio, console, localStorage. This script builds a small
 // browser page on top of them, so that games and WebGL libraries written for
