@@ -1,6 +1,9 @@
 // The _audio extensions on their own, without the bootstrap: sample-exact
 // scheduling and automation of offline graphs, the ended events, buffers
 // shared with script, decoding, and calls that make no sense.
+#include <fstream>
+#include <sstream>
+
 #include "harness/runtime.h"
 
 using vxtest::VornixTest;
@@ -201,9 +204,11 @@ TEST_F(VornixTest, WavFilesOfEveryPcmWidthAndFloatDecodeToTheirSamples) {
     const char* file;
     const char* samples;
   };
+  // Integers scale as in Chromium: negative ones by the most negative value,
+  // positive ones by the most positive, so that both ends reach 1.
   const Case cases[] = {
-      {"wav(8, 1, 1, 8000, [0, 64, -128, 127])", "8000 1 4 0,0.5,-1,0.992188"},
-      {"wav(16, 1, 2, 22050, [0, 16384, -32768, 32767])", "22050 2 2 0,-1,0.5,0.999969"},
+      {"wav(8, 1, 1, 8000, [0, 64, -128, 127])", "8000 1 4 0,0.503937,-1,1"},
+      {"wav(16, 1, 2, 22050, [0, 16384, -32768, 32767])", "22050 2 2 0,-1,0.500015,1"},
       {"wav(24, 1, 1, 44100, [4194304, -8388608])", "44100 1 2 0.5,-1"},
       {"wav(32, 1, 1, 48000, [1073741824, -2147483648])", "48000 1 2 0.5,-1"},
       {"wav(32, 3, 1, 96000, [0.25, -0.75])", "96000 1 2 0.25,-0.75"},
@@ -241,4 +246,39 @@ TEST_F(VornixTest, DecodingResamplesToTheRateAsked) {
                 "const s = new Float32Array(r[3]);"
                 "[r[0], r[2], Math.round(s[6000] * 1e4) / 1e4, Math.round(s[200] * 1e4) / 1e4].join()")),
             "48000,12000,0.25,0.25");
+}
+
+TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {
+  rt.boot_for_eval();
+  // files/: 0.5 s of 440 Hz left and 660 Hz right at 44.1 kHz, in each
+  // format. The decoded length is the encoded one (MP3: its encoder's delay
+  // and padding cut off; Vorbis: as Chromium, less half a short block), and
+  // each channel crosses zero at its pitch.
+  struct Case {
+    const char* file;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"tone.wav", "44100 2 22050 440 660"},
+      {"tone.ogg", "44100 2 21922 440 660"},  // half a short block less, as in Chromium
+#ifdef VX_TEST_MP3
+      {"tone.mp3", "44100 2 22050 440 660"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream in(std::string(VORNIX_SOUND_FILES) + "/" + c.file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty());
+    rt.put_asset(c.file, bytes.str());
+    EXPECT_EQ(rt.eval(with_helpers(std::string("const r = decodeNow(_utils.loadBinaryAsset('") + c.file + "'));"
+                                   "if (typeof r === 'string') throw new Error(r);"
+                                   "const s = new Float32Array(r[3]), n = r[2];"
+                                   "const pitch = function (c) { let crossings = 0;"
+                                   "  for (let i = c * n + 2205; i < c * n + n - 2205; i++) if (s[i - 1] < 0 && s[i] >= 0) crossings++;"
+                                   "  return Math.round(crossings / ((n - 4410) / r[0]) / 10) * 10; };"
+                                   "[r[0], r[1], r[2], pitch(0), pitch(1)].join(' ')")),
+              c.answer);
+  }
 }

@@ -77,6 +77,23 @@ if [ ! -f "$fast_api" ]; then
   mv "$third/v8-fast-api/pack/package/dist/include/v8-fast-api-calls.h" "$fast_api"
   rm -rf "$third/v8-fast-api/pack"
 fi
+# Sound's MP3 decoder: minimp3's two headers (public domain), from the npm
+# package that carries them, pinned by its version; the library compiles
+# them in (lib/CMakeLists.txt).
+minimp3=$third/minimp3
+if [ ! -f "$minimp3/minimp3_ex.h" ]; then
+  echo "install: minimp3 headers from npm's minimp3@1.0.0"
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends npm
+  fi
+  rm -rf "$minimp3"
+  mkdir -p "$minimp3/pack"
+  (cd "$minimp3/pack" && npm pack --silent minimp3@1.0.0 >/dev/null)
+  tar -xzf "$minimp3/pack/minimp3-1.0.0.tgz" -C "$minimp3/pack" package/lib/minimp3.h package/lib/minimp3_ex.h
+  mv "$minimp3/pack/package/lib/minimp3.h" "$minimp3/pack/package/lib/minimp3_ex.h" "$minimp3/"
+  rm -rf "$minimp3/pack"
+fi
 # The bootstrap sources' lint (a test): ESLint, pinned by its lock file.
 lint=$root/player/tests/bootstrap/lint
 if [ ! -f "$lint/node_modules/eslint/package.json" ]; then

@@ -120,6 +120,9 @@ int queue_decode(std::vector<unsigned char> bytes, double sample_rate);
 // The samples at another rate (windowed-sinc interpolation).
 void resample(Decoded& decoded, double sample_rate);
 std::unique_ptr<Decoded> take_decoded(int job);
+// Waits until every decode queued so far has finished (the fixed clock's
+// frames see them at the same frame on every run).
+void finish_decodes();
 
 // ----- output sinks (output.cc)
 

@@ -2,6 +2,7 @@
 // float samples channel after channel, then resampled to the context's rate
 // as Chromium's decodeAudioData does. Decodes run on a thread of their own.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -76,16 +77,26 @@ Decoded decode_wav(const unsigned char* bytes, size_t size) {
         double x;
         memcpy(&x, p, 8);
         v = static_cast<float>(x);
-      } else if (bits == 8) {
-        v = (static_cast<int>(p[0]) - 128) / 128.0f;
-      } else if (bits == 16) {
-        v = static_cast<int16_t>(le16(p)) / 32768.0f;
-      } else if (bits == 24) {
-        int32_t x = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                         static_cast<uint32_t>(p[2]) << 24) >> 8;
-        v = static_cast<float>(x / 8388608.0);
       } else {
-        v = static_cast<float>(static_cast<int32_t>(le32(p)) / 2147483648.0);
+        // As Chromium scales integers: negative values by the most negative
+        // one, positive ones by the most positive, so that both ends are 1.
+        int32_t x;
+        double top;
+        if (bits == 8) {
+          x = static_cast<int>(p[0]) - 128;
+          top = 128;
+        } else if (bits == 16) {
+          x = static_cast<int16_t>(le16(p));
+          top = 32768;
+        } else if (bits == 24) {
+          x = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                   static_cast<uint32_t>(p[2]) << 24) >> 8;
+          top = 8388608;
+        } else {
+          x = static_cast<int32_t>(le32(p));
+          top = 2147483648.0;
+        }
+        v = static_cast<float>(x) * (x < 0 ? 1.0f / static_cast<float>(top) : 1.0f / static_cast<float>(top - 1));
       }
       d.samples[static_cast<size_t>(c) * frames + f] = v;
     }
@@ -170,30 +181,43 @@ const char* can_play_type(const std::string& mime) {
 void resample(Decoded& d, double rate) {
   if (!d.ok || !(rate > 0) || rate == d.sample_rate) return;
   const double ratio = rate / d.sample_rate;
-  const size_t out_length = static_cast<size_t>(std::ceil(static_cast<double>(d.length) * ratio));
+  const size_t out_length = static_cast<size_t>(static_cast<double>(d.length) * ratio);
   std::vector<float> out(out_length * static_cast<size_t>(d.channels));
-  // Windowed sinc, its cut-off at the lower of the two Nyquist frequencies.
-  constexpr int kHalfTaps = 32;
+  // A Blackman-windowed sinc of 32 zero crossings a side, its cut-off at the
+  // lower of the two Nyquist frequencies, read from a table of 512 steps
+  // between crossings.
+  constexpr int kHalfTaps = 32, kSteps = 512;
+  static const std::vector<float> kernel = [] {
+    std::vector<float> k(static_cast<size_t>(kHalfTaps * kSteps + 2));
+    for (size_t i = 0; i < k.size(); i++) {
+      double x = static_cast<double>(i) / kSteps;
+      double w = x / kHalfTaps;
+      if (w >= 1) continue;
+      double sinc = x == 0 ? 1 : std::sin(M_PI * x) / (M_PI * x);
+      k[i] = static_cast<float>(sinc * (0.42 + 0.5 * std::cos(M_PI * w) + 0.08 * std::cos(2 * M_PI * w)));
+    }
+    return k;
+  }();
+  auto at = [&](double x) {
+    x = std::fabs(x) * kSteps;
+    size_t i = static_cast<size_t>(x);
+    if (i + 1 >= kernel.size()) return 0.0;
+    double f = x - static_cast<double>(i);
+    return kernel[i] + (kernel[i + 1] - kernel[i]) * f;
+  };
   const double cutoff = std::min(1.0, ratio);
-  const double scale = cutoff;
+  const long reach = static_cast<long>(std::ceil(kHalfTaps / cutoff));
   for (int c = 0; c < d.channels; c++) {
     const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
     float* to = out.data() + static_cast<size_t>(c) * out_length;
     for (size_t i = 0; i < out_length; i++) {
       double center = static_cast<double>(i) / ratio;
-      long first = static_cast<long>(std::floor(center)) - kHalfTaps / cutoff + 1;
-      long last = static_cast<long>(std::floor(center)) + kHalfTaps / cutoff;
+      long middle = static_cast<long>(std::floor(center));
       double sum = 0;
-      for (long k = first; k <= last; k++) {
-        if (k < 0 || k >= static_cast<long>(d.length)) continue;
-        double x = (static_cast<double>(k) - center) * cutoff;
-        double window_position = x / kHalfTaps;
-        if (std::fabs(window_position) >= 1) continue;
-        double sinc = x == 0 ? 1 : std::sin(M_PI * x) / (M_PI * x);
-        double window = 0.42 + 0.5 * std::cos(M_PI * window_position) + 0.08 * std::cos(2 * M_PI * window_position);
-        sum += in[k] * sinc * window;
+      for (long k = std::max(0L, middle - reach + 1); k <= middle + reach && k < static_cast<long>(d.length); k++) {
+        sum += in[k] * at((static_cast<double>(k) - center) * cutoff);
       }
-      to[i] = static_cast<float>(sum * scale);
+      to[i] = static_cast<float>(sum * cutoff);
     }
   }
   d.samples = std::move(out);
@@ -214,6 +238,8 @@ struct Job {
 struct Decoder {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;
+  int busy = 0;  // jobs queued or decoding
   std::deque<Job> jobs;
   std::map<int, std::unique_ptr<Decoded>> done;
   bool started = false;
@@ -236,11 +262,13 @@ void decoder_loop(Decoder* d) {
     }
     auto result = std::make_unique<Decoded>(decode_file(job.bytes.data(), job.bytes.size()));
     if (job.rate > 0) resample(*result, job.rate);
+    push_event({job.id, 0, Event::kDecoded});
     {
       std::lock_guard<std::mutex> lock(d->mutex);
       d->done[job.id] = std::move(result);
+      d->busy--;
     }
-    push_event({job.id, 0, Event::kDecoded});
+    d->idle.notify_all();
   }
 }
 
@@ -251,12 +279,19 @@ int queue_decode(std::vector<unsigned char> bytes, double rate) {
   std::lock_guard<std::mutex> lock(d.mutex);
   int id = d.next++;
   d.jobs.push_back({id, std::move(bytes), rate});
+  d.busy++;
   if (!d.started) {
     d.started = true;
     std::thread(decoder_loop, &d).detach();
   }
   d.wake.notify_one();
   return id;
+}
+
+void finish_decodes() {
+  Decoder& d = decoder();
+  std::unique_lock<std::mutex> lock(d.mutex);
+  d.idle.wait_for(lock, std::chrono::seconds(60), [&] { return d.busy == 0; });
 }
 
 std::unique_ptr<Decoded> take_decoded(int job) {

@@ -77,6 +77,7 @@ void output_loop(Engine* e, std::unique_ptr<Sink> device, std::unique_ptr<Sink> 
     position = e->position;
   }
   const int64_t first = position;
+  int late_reports = 0;
   // The recording starts at the page's time 0: the time before the first
   // context is silence.
   if (recording) {
@@ -131,8 +132,14 @@ void output_loop(Engine* e, std::unique_ptr<Sink> device, std::unique_ptr<Sink> 
     if (device) {
       device->write(mix, kQuantum);
     } else if (!e->choice.gated) {
-      // No device: keep the wall clock's pace.
+      // No device: keep the wall clock's pace, and say when the mix came
+      // later than a device's buffer would have waited (there a glitch).
       auto due = started + std::chrono::duration<double>(static_cast<double>(position + kQuantum - first) / e->rate);
+      auto now = Clock::now();
+      if (now > due + std::chrono::milliseconds(30) && late_reports < 10) {
+        late_reports++;
+        log("audio: the output fell %.0f ms behind the clock", std::chrono::duration<double, std::milli>(now - due).count());
+      }
       std::this_thread::sleep_until(due);
     }
     {
@@ -206,6 +213,7 @@ bool configure_output(const OutputChoice& choice) {
 void page_clock(double milliseconds) {
   Engine& e = engine();
   if (!e.choice.gated || !(milliseconds >= 0)) return;
+  finish_decodes();
   double frames = milliseconds / 1000 * e.rate;
   if (frames > 9e15) return;
   int64_t allowed = static_cast<int64_t>(frames) / kQuantum * kQuantum;

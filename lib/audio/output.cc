@@ -77,16 +77,6 @@ class WavSink : public Sink {
   uint64_t data_bytes_ = 0;
 };
 
-#ifdef __ANDROID__
-std::vector<int16_t> to_pcm16(const float* interleaved, int frames) {
-  std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2);
-  for (size_t i = 0; i < pcm.size(); i++) {
-    float v = std::clamp(interleaved[i], -1.0f, 1.0f);
-    pcm[i] = static_cast<int16_t>(v < 0 ? v * 32768.0f : v * 32767.0f);
-  }
-  return pcm;
-}
-#endif
 
 #ifndef __ANDROID__
 // PulseAudio's simple interface, declared as its ABI has it.

@@ -13,7 +13,9 @@ extern "C" {
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wshadow"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #include VX_STB_VORBIS_SOURCE
@@ -40,6 +42,10 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
     if (frames <= 0) break;
     interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + frames * channels);
   }
+  // Chromium's decoder gives half a short block less at the end; so does
+  // this one, so that lengths agree.
+  size_t short_half = static_cast<size_t>(v->blocksize_0 / 2) * static_cast<size_t>(channels);
+  interleaved.resize(interleaved.size() > short_half ? interleaved.size() - short_half : 0);
   stb_vorbis_close(v);
   return !interleaved.empty();
 }

@@ -3426,6 +3426,10 @@ for (const child of node.childNodes.slice()) connectedSubtree(child);
 
 
 
+
+
+
+
 const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
 let audioChannelCounter = 0;
 
@@ -3433,16 +3437,36 @@ function audioCommand(channel, name, loop, command) {
 if (typeof rawAudio.handle === 'function') rawAudio.handle(channel, name, loop ? true : false, command);
 }
 
+
+function soundEngine() { return typeof rawAudio.createContext === 'function' ? deferred('audio') : null; }
+
+class MediaError {
+constructor(code, message) {
+Object.defineProperty(this, '_error', { value: { code: code, message: message } });
+}
+get code() { return this._error.code; }
+get message() { return this._error.message; }
+}
+MediaError.MEDIA_ERR_ABORTED = 1;
+MediaError.MEDIA_ERR_NETWORK = 2;
+MediaError.MEDIA_ERR_DECODE = 3;
+MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
+
+function fire(element, type) { element.dispatchEvent(new Event(type)); }
+function fireLater(element, types) {
+queueTask(function () { for (const type of types) fire(element, type); });
+}
+
 class HTMLMediaElement extends HTMLElement {
 constructor(tagName, src) {
 super(tagName);
 Object.defineProperty(this, '_media', {
-value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0, asset: null },
+value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
+asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
+engine: soundEngine() !== null },
 });
-this.loop = false;
 this.autoplay = false;
 this.preload = 'auto';
-this.playbackRate = 1;
 this.defaultPlaybackRate = 1;
 this.crossOrigin = null;
 this.controls = false;
@@ -3451,8 +3475,32 @@ if (src !== undefined) this.src = src;
 get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
 set src(value) { this.setAttribute('src', value); }
 get currentSrc() { return this.src; }
+get loop() { return this._media.loop; }
+set loop(value) {
+this._media.loop = !!value;
+if (this._media.engine) soundEngine().setMediaLoop(this, this._media.loop);
+}
+get playbackRate() { return this._media.rate; }
+set playbackRate(value) {
+value = Number(value);
+if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'playbackRate' property on 'HTMLMediaElement': The provided double value is non-finite.");
+const media = this._media;
+if (media.rate === value) return;
+if (media.engine && !media.paused) {
+const engine = soundEngine();
+media.offset = engine.mediaPosition(this);
+engine.stopSource(this);
+media.rate = value;
+engine.startSource(this, this._mediaEnded.bind(this));
+} else {
+media.rate = value;
+}
+fireLater(this, ['ratechange']);
+}
+get error() { return this._media.error; }
 _attributeChanged(name, value) {
 if (name !== 'src') return;
+if (this._media.engine) { this._loadFromEngine(value); return; }
 const media = this._media;
 if (media.started) audioCommand(media.channel, '', false, AUDIO_STOP);
 media.paused = true;
@@ -3471,19 +3519,97 @@ if (element.autoplay) element.play();
 });
 }
 }
+
+_loadFromEngine(value) {
+const media = this._media;
+const element = this;
+const engine = soundEngine();
+const load = ++media.load;
+engine.stopSource(this);
+media.paused = true;
+media.offset = 0;
+media.ended = false;
+media.readyState = 0;
+media.error = null;
+media.asset = value === null ? null : value;
+this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
+if (value === null) return;
+queueTask(function () {
+if (media.load !== load) return;
+fire(element, 'loadstart');
+const web = deferred('web');
+const resource = web.resourceOf(resolveURL(value) || value);
+const bytes = resource === null ? null : resource.kind === 'bytes' ? resource.bytes : web.loadBinaryAsset(resource.asset);
+engine.loadMedia(element, bytes, function (problem) {
+if (media.load !== load) return;
+queueTask(function () {
+if (media.load !== load) return;
+if (problem !== null) {
+media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
+warnOnce('audio: ' + value + ' cannot be played: ' + problem);
+element._settleWaiting(new DOMException('Failed to load because no supported source was found.', 'NotSupportedError'));
+fire(element, 'error');
+return;
+}
+media.readyState = 4;
+for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough']) fire(element, type);
+if (!media.paused || element.autoplay) {
+media.paused = true;
+element.play();
+}
+});
+});
+});
+}
+
+
+_settleWaiting(error) {
+const waiting = this._media.waiting;
+this._media.waiting = [];
+for (const w of waiting) {
+if (error) w.reject(error);
+else w.resolve();
+}
+}
+_mediaEnded() {
+const media = this._media;
+media.paused = true;
+media.ended = true;
+fireLater(this, ['timeupdate', 'pause', 'ended']);
+}
 get paused() { return this._media.paused; }
-get ended() { return false; }
-get duration() { return NaN; }
-get readyState() { return this._media.asset !== null ? 4 : 0; }
-get networkState() { return this._media.asset !== null ? 1 : 0; }
+get ended() { return this._media.engine ? this._media.ended : false; }
+get duration() { return this._media.engine && this._media.readyState > 0 ? soundEngine().mediaDuration(this) : NaN; }
+get readyState() {
+if (this._media.engine) return this._media.readyState;
+return this._media.asset !== null ? 4 : 0;
+}
+get networkState() {
+if (this._media.engine) return this._media.error ? 3 : this._media.asset !== null ? 1 : 0;
+return this._media.asset !== null ? 1 : 0;
+}
 get seeking() { return false; }
 get currentTime() {
 const media = this._media;
+if (media.engine) return media.readyState > 0 ? soundEngine().mediaPosition(this) : media.offset;
 return media.paused ? media.offset : media.offset + (performanceNow() - media.startedAt) / 1000;
 }
 set currentTime(value) {
-
 const media = this._media;
+if (media.engine) {
+value = Number(value);
+if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'currentTime' property on 'HTMLMediaElement': The provided double value is non-finite.");
+const engine = soundEngine();
+const duration = media.readyState > 0 ? engine.mediaDuration(this) : Infinity;
+const playing = !media.paused && media.readyState > 0;
+engine.stopSource(this);
+media.offset = Math.max(0, Math.min(value, duration));
+media.ended = false;
+if (playing) engine.startSource(this, this._mediaEnded.bind(this));
+if (media.readyState > 0) fireLater(this, ['seeking', 'timeupdate', 'seeked']);
+return;
+}
+
 media.offset = 0;
 media.restart = true;
 if (Number(value) !== 0) warnOnce('audio: seeking is not supported; currentTime = ' + value + ' plays from the start');
@@ -3492,14 +3618,24 @@ if (!media.paused) this._send(AUDIO_PLAY);
 get volume() { return this._media.volume; }
 set volume(value) {
 value = Number(value);
-if (!(value >= 0 && value <= 1)) throw new RangeError("Failed to set the 'volume' property on 'HTMLMediaElement': The volume provided (" + value + ') is outside the range [0, 1].');
+if (!(value >= 0 && value <= 1)) throw new DOMException("Failed to set the 'volume' property on 'HTMLMediaElement': The volume provided (" + value + ') is outside the range [0, 1].', 'IndexSizeError');
+if (this._media.volume === value) return;
 this._media.volume = value;
 this._sendVolume();
 }
 get muted() { return this._media.muted; }
-set muted(value) { this._media.muted = !!value; this._sendVolume(); }
+set muted(value) {
+if (this._media.muted === !!value) return;
+this._media.muted = !!value;
+this._sendVolume();
+}
 _sendVolume() {
 const media = this._media;
+if (media.engine) {
+soundEngine().applyVolume(this);
+fireLater(this, ['volumechange']);
+return;
+}
 audioCommand(media.channel, String(media.muted ? 0 : media.volume), false, AUDIO_VOLUME);
 }
 _send(command) {
@@ -3510,8 +3646,9 @@ audioCommand(media.channel, media.asset || '', this.loop, command);
 play() {
 const media = this._media;
 const element = this;
+if (media.engine) return this._playFromEngine();
 if (media.asset === null) {
-return Promise.reject(new Error('NotSupportedError: The element has no supported sources.'));
+return Promise.reject(new DOMException('The element has no supported sources.', 'NotSupportedError'));
 }
 if (media.paused) {
 this._send(media.started && !media.restart ? AUDIO_RESUME : AUDIO_PLAY);
@@ -3524,20 +3661,55 @@ this._send(AUDIO_PLAY);
 }
 return Promise.resolve();
 }
+_playFromEngine() {
+const media = this._media;
+const element = this;
+if (media.error || media.asset === null) {
+return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
+'The element has no supported sources.', 'NotSupportedError'));
+}
+const engine = soundEngine();
+if (!media.paused) return Promise.resolve();
+media.paused = false;
+if (media.ended || (media.readyState > 0 && media.offset >= engine.mediaDuration(this))) media.offset = 0;
+media.ended = false;
+fireLater(this, ['play']);
+if (media.readyState === 0) {
+return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+}
+engine.startSource(this, this._mediaEnded.bind(this));
+fireLater(this, ['playing']);
+queueTask(function () { element._settleWaiting(null); });
+return Promise.resolve();
+}
 pause() {
 const media = this._media;
 if (media.paused) return;
+const element = this;
+if (media.engine) {
+const engine = soundEngine();
+if (media.readyState > 0) media.offset = engine.mediaPosition(this);
+engine.stopSource(this);
+media.paused = true;
+this._settleWaiting(new DOMException('The play() request was interrupted by a call to pause().', 'AbortError'));
+fireLater(this, ['timeupdate', 'pause']);
+return;
+}
 media.offset = this.currentTime;
 media.paused = true;
 audioCommand(media.channel, media.asset || '', this.loop, AUDIO_PAUSE);
-const element = this;
 queueTask(function () { element.dispatchEvent(new Event('pause')); });
 }
 load() {
 const media = this._media;
+if (media.engine) { this._loadFromEngine(this.getAttribute('src')); return; }
 if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
 }
-canPlayType(type) { return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : ''; }
+
+canPlayType(type) {
+if (typeof rawAudio.canPlayType === 'function') return String(rawAudio.canPlayType(String(type)));
+return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : '';
+}
 cloneNode() {
 const copy = new this.constructor();
 if (this.getAttribute('src') !== null) copy.src = this.getAttribute('src');
@@ -3546,6 +3718,10 @@ copy._media.volume = this._media.volume;
 if (copy._media.volume !== 1) copy._sendVolume();
 return copy;
 }
+}
+for (const type of ['loadstart', 'durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'play', 'playing', 'pause',
+'ended', 'timeupdate', 'seeking', 'seeked', 'volumechange', 'ratechange']) {
+if (!('on' + type in HTMLMediaElement.prototype)) HTMLMediaElement.prototype['on' + type] = null;
 }
 
 class HTMLAudioElement extends HTMLMediaElement {
@@ -4589,7 +4765,7 @@ IntersectionObserver: IntersectionObserver,
 HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
 HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
 Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
-DOMException: DOMException,
+DOMException: DOMException, MediaError: MediaError,
 };
 
 for (const [name, made] of elementInterfaces) windowGlobals[name] = made;
@@ -4700,7 +4876,8 @@ function evaluateInside() { return eval(arguments[0]); }
   HTMLScriptElement: HTMLScriptElement, classicScriptSource: classicScriptSource,
   BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
   runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
-  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, HTMLMediaElement: HTMLMediaElement,
+  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, soundEngine: soundEngine,
+  MediaError: MediaError, fire: fire, fireLater: fireLater, HTMLMediaElement: HTMLMediaElement,
   HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
   AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
   AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
@@ -4938,7 +5115,7 @@ return serializeNode(node, true);
 */};
 DEFERRED_INSIDE.html = 'page';
 
-// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/context.js): compiled on first use by
+// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/context.js, audio/media.js): compiled on first use by
 // deferred('audio').
 DEFERRED_TEXT.audio = function () {/*
 
@@ -6038,6 +6215,137 @@ function audioFrame(now) {
 if (outputConfigured) rawAudio.clock(now);
 takeAudioEvents();
 }
+
+
+
+
+
+
+
+
+let mediaContextValue = null;
+function mediaContext() {
+if (mediaContextValue === null) mediaContextValue = new AudioContext();
+return mediaContextValue;
+}
+
+
+function playback(element) {
+const m = element._media;
+if (!m.playback) m.playback = { buffer: null, source: null, gain: null, startedAt: 0, routeContext: null, routeNode: null };
+return m.playback;
+}
+
+
+function loadMedia(element, bytes, done) {
+const p = playback(element);
+stopSource(element);
+p.buffer = null;
+if (!bytes || !bytes.length) { done('the file is missing or empty'); return; }
+const copy = new Uint8Array(bytes).buffer;
+mediaContext().decodeAudioData(copy).then(function (buffer) {
+p.buffer = buffer;
+done(null);
+}, function () { done('the file is in no format the decoders read'); });
+}
+
+function mediaDuration(element) {
+const p = playback(element);
+return p.buffer ? p.buffer.duration : NaN;
+}
+
+function contextOf(p) { return p.routeContext || mediaContext(); }
+
+function mediaPosition(element) {
+const p = playback(element);
+const m = element._media;
+if (!p.source || !p.buffer) return m.offset;
+const duration = p.buffer.duration;
+const t = m.offset + (contextOf(p).currentTime - p.startedAt) * m.rate;
+if (element.loop) return duration > 0 ? t % duration : 0;
+return Math.min(t, duration);
+}
+
+function applyVolume(element) {
+const p = playback(element);
+const m = element._media;
+if (p.gain) p.gain.gain.value = m.muted ? 0 : m.volume;
+}
+
+
+
+function startSource(element, onEnd) {
+const p = playback(element);
+const m = element._media;
+if (!p.buffer) return;
+const context = contextOf(p);
+if (!p.gain || p.gain.context !== context) {
+if (p.gain) p.gain.disconnect();
+p.gain = context.createGain();
+p.gain.connect(p.routeNode || context.destination);
+}
+applyVolume(element);
+const source = context.createBufferSource();
+source.buffer = p.buffer;
+source.loop = !!element.loop;
+source.playbackRate.value = m.rate;
+source.connect(p.gain);
+source.onended = function () {
+if (p.source !== source) return;
+p.source = null;
+m.offset = p.buffer.duration;
+onEnd();
+};
+const duration = p.buffer.duration;
+const offset = m.offset >= duration ? 0 : Math.max(0, m.offset);
+m.offset = offset;
+p.startedAt = context.currentTime;
+p.source = source;
+source.start(0, offset);
+}
+
+function stopSource(element) {
+const p = playback(element);
+if (!p.source) return;
+const source = p.source;
+p.source = null;
+source.stop();
+}
+
+function setMediaLoop(element, loop) {
+const p = playback(element);
+if (p.source) p.source.loop = !!loop;
+}
+
+
+
+class MediaElementAudioSourceNode extends AudioNode {
+constructor(context, options) {
+if (!(context instanceof AudioContext)) throw domTypeError('MediaElementAudioSourceNode', null, notOfType(1, 'AudioContext'));
+const element = options ? options.mediaElement : undefined;
+if (!(element instanceof HTMLMediaElement)) {
+throw domTypeError('MediaElementAudioSourceNode', null, "Failed to read the 'mediaElement' property from 'MediaElementAudioSourceOptions': " +
+"Failed to convert value to 'HTMLMediaElement'.");
+}
+const p = playback(element);
+if (p.routeNode) {
+throw new DOMException(failedTo('AudioContext', 'createMediaElementSource', 'HTMLMediaElement already connected previously to a different ' +
+'MediaElementSourceNode.'), 'InvalidStateError');
+}
+super(audioKey, context, 'gain', 0, 0, 1, { count: 2, mode: 'max' });
+Object.defineProperty(this, 'mediaElement', { value: element, enumerable: true });
+const playing = !!p.source;
+if (playing) element._media.offset = mediaPosition(element);
+stopSource(element);
+p.routeContext = context;
+p.routeNode = this;
+if (playing) startSource(element, element._mediaEnded.bind(element));
+}
+}
+
+AudioContext.prototype.createMediaElementSource = function createMediaElementSource(mediaElement) {
+return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
+};
 ({ audioKey: audioKey, MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape,
   makeAudioBuffer: makeAudioBuffer, initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer,
   MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS, PARAM_VALUE: PARAM_VALUE,
@@ -6058,7 +6366,11 @@ takeAudioEvents();
   audioAvailable: audioAvailable, BaseAudioContext: BaseAudioContext, finishDecode: finishDecode,
   AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
   OfflineAudioCompletionEvent: OfflineAudioCompletionEvent, OfflineAudioContext: OfflineAudioContext,
-  takeAudioEvents: takeAudioEvents, audioFrame: audioFrame, });
+  takeAudioEvents: takeAudioEvents, audioFrame: audioFrame, mediaContextValue: mediaContextValue,
+  mediaContext: mediaContext, playback: playback, loadMedia: loadMedia, mediaDuration: mediaDuration,
+  contextOf: contextOf, mediaPosition: mediaPosition, applyVolume: applyVolume, startSource: startSource,
+  stopSource: stopSource, setMediaLoop: setMediaLoop,
+  MediaElementAudioSourceNode: MediaElementAudioSourceNode, });
 //# sourceURL=vornix-audio.js
 */};
 DEFERRED_INSIDE.audio = 'page';
@@ -19107,10 +19419,11 @@ const GROUP_GLOBALS = [
     'HTMLFrameSetElement HTMLFrameElement HTMLDirectoryElement HTMLFontElement HTMLMarqueeElement HTMLUnknownElement'],
   ['web', 'Blob File FileReader Worker'],
   ['html', 'DOMParser XMLSerializer'],
-  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException'],
+  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException MediaError'],
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
-    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent'],
+    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
+    'MediaElementAudioSourceNode'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +

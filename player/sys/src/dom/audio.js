@@ -1,15 +1,21 @@
 // ---------------------------------------------------------------------------
-// Sound over _audio.handle(channel, name, loop, command), one channel per
-// element. Commands: 0 play, 1 stop, 2 pause, 3 resume, 4 preload, 5 volume
-// (the name then carries the volume from 0 to 1). The host reports nothing
-// back, so duration is unknown and "ended" never fires.
+// Media elements. With the library's sound (its _audio extensions), an
+// element's file is decoded and played through the page's Web Audio engine
+// (audio/media.js): duration, currentTime and seeking, ended, loop, volume,
+// muted, playbackRate and an error event for a file that cannot be read.
+// Without them, sound goes over _audio.handle(channel, name, loop, command),
+// one channel per element: 0 play, 1 stop, 2 pause, 3 resume, 4 preload, 5
+// volume (the name then carries the volume from 0 to 1); that host reports
+// nothing back, so duration is unknown there and "ended" never fires.
 import { rawAudio } from '../core/raw.js';
 import { performanceNow } from '../core/clock.js';
 import { resolveURL, assetNameOf } from '../web/assets.js';
 import { domTypeError } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
+import { deferred } from '../core/deferred.js';
 import { Event } from './events.js';
 import { HTMLElement } from './nodes.js';
+import { DOMException } from './exception.js';
 import { queueTask } from '../web/timers.js';
 
 const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
@@ -19,16 +25,36 @@ function audioCommand(channel, name, loop, command) {
   if (typeof rawAudio.handle === 'function') rawAudio.handle(channel, name, loop ? true : false, command);
 }
 
+// The page's sound engine, when the library has one.
+function soundEngine() { return typeof rawAudio.createContext === 'function' ? deferred('audio') : null; }
+
+class MediaError {
+  constructor(code, message) {
+    Object.defineProperty(this, '_error', { value: { code: code, message: message } });
+  }
+  get code() { return this._error.code; }
+  get message() { return this._error.message; }
+}
+MediaError.MEDIA_ERR_ABORTED = 1;
+MediaError.MEDIA_ERR_NETWORK = 2;
+MediaError.MEDIA_ERR_DECODE = 3;
+MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
+
+function fire(element, type) { element.dispatchEvent(new Event(type)); }
+function fireLater(element, types) {
+  queueTask(function () { for (const type of types) fire(element, type); });
+}
+
 class HTMLMediaElement extends HTMLElement {
   constructor(tagName, src) {
     super(tagName);
     Object.defineProperty(this, '_media', {
-      value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0, asset: null },
+      value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
+        asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
+        engine: soundEngine() !== null },
     });
-    this.loop = false;
     this.autoplay = false;
     this.preload = 'auto';
-    this.playbackRate = 1;
     this.defaultPlaybackRate = 1;
     this.crossOrigin = null;
     this.controls = false;
@@ -37,8 +63,32 @@ class HTMLMediaElement extends HTMLElement {
   get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
   set src(value) { this.setAttribute('src', value); }
   get currentSrc() { return this.src; }
+  get loop() { return this._media.loop; }
+  set loop(value) {
+    this._media.loop = !!value;
+    if (this._media.engine) soundEngine().setMediaLoop(this, this._media.loop);
+  }
+  get playbackRate() { return this._media.rate; }
+  set playbackRate(value) {
+    value = Number(value);
+    if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'playbackRate' property on 'HTMLMediaElement': The provided double value is non-finite.");
+    const media = this._media;
+    if (media.rate === value) return;
+    if (media.engine && !media.paused) {
+      const engine = soundEngine();
+      media.offset = engine.mediaPosition(this);
+      engine.stopSource(this);
+      media.rate = value;
+      engine.startSource(this, this._mediaEnded.bind(this));
+    } else {
+      media.rate = value;
+    }
+    fireLater(this, ['ratechange']);
+  }
+  get error() { return this._media.error; }
   _attributeChanged(name, value) {
     if (name !== 'src') return;
+    if (this._media.engine) { this._loadFromEngine(value); return; }
     const media = this._media;
     if (media.started) audioCommand(media.channel, '', false, AUDIO_STOP);
     media.paused = true;
@@ -57,19 +107,97 @@ class HTMLMediaElement extends HTMLElement {
       });
     }
   }
+  // The file of `value` read and decoded; the element's events follow.
+  _loadFromEngine(value) {
+    const media = this._media;
+    const element = this;
+    const engine = soundEngine();
+    const load = ++media.load;
+    engine.stopSource(this);
+    media.paused = true;
+    media.offset = 0;
+    media.ended = false;
+    media.readyState = 0;
+    media.error = null;
+    media.asset = value === null ? null : value;
+    this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
+    if (value === null) return;
+    queueTask(function () {
+      if (media.load !== load) return;
+      fire(element, 'loadstart');
+      const web = deferred('web');
+      const resource = web.resourceOf(resolveURL(value) || value);
+      const bytes = resource === null ? null : resource.kind === 'bytes' ? resource.bytes : web.loadBinaryAsset(resource.asset);
+      engine.loadMedia(element, bytes, function (problem) {
+        if (media.load !== load) return;
+        queueTask(function () {
+          if (media.load !== load) return;
+          if (problem !== null) {
+            media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
+            warnOnce('audio: ' + value + ' cannot be played: ' + problem);
+            element._settleWaiting(new DOMException('Failed to load because no supported source was found.', 'NotSupportedError'));
+            fire(element, 'error');
+            return;
+          }
+          media.readyState = 4;
+          for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough']) fire(element, type);
+          if (!media.paused || element.autoplay) {
+            media.paused = true;
+            element.play();
+          }
+        });
+      });
+    });
+  }
+  // Settles the promises of play() calls still waiting: with an error, or
+  // (null) fulfilled.
+  _settleWaiting(error) {
+    const waiting = this._media.waiting;
+    this._media.waiting = [];
+    for (const w of waiting) {
+      if (error) w.reject(error);
+      else w.resolve();
+    }
+  }
+  _mediaEnded() {
+    const media = this._media;
+    media.paused = true;
+    media.ended = true;
+    fireLater(this, ['timeupdate', 'pause', 'ended']);
+  }
   get paused() { return this._media.paused; }
-  get ended() { return false; }
-  get duration() { return NaN; }
-  get readyState() { return this._media.asset !== null ? 4 : 0; }
-  get networkState() { return this._media.asset !== null ? 1 : 0; }
+  get ended() { return this._media.engine ? this._media.ended : false; }
+  get duration() { return this._media.engine && this._media.readyState > 0 ? soundEngine().mediaDuration(this) : NaN; }
+  get readyState() {
+    if (this._media.engine) return this._media.readyState;
+    return this._media.asset !== null ? 4 : 0;
+  }
+  get networkState() {
+    if (this._media.engine) return this._media.error ? 3 : this._media.asset !== null ? 1 : 0;
+    return this._media.asset !== null ? 1 : 0;
+  }
   get seeking() { return false; }
   get currentTime() {
     const media = this._media;
+    if (media.engine) return media.readyState > 0 ? soundEngine().mediaPosition(this) : media.offset;
     return media.paused ? media.offset : media.offset + (performanceNow() - media.startedAt) / 1000;
   }
   set currentTime(value) {
-    // Only a return to the start can be honoured: the next play starts over.
     const media = this._media;
+    if (media.engine) {
+      value = Number(value);
+      if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'currentTime' property on 'HTMLMediaElement': The provided double value is non-finite.");
+      const engine = soundEngine();
+      const duration = media.readyState > 0 ? engine.mediaDuration(this) : Infinity;
+      const playing = !media.paused && media.readyState > 0;
+      engine.stopSource(this);
+      media.offset = Math.max(0, Math.min(value, duration));
+      media.ended = false;
+      if (playing) engine.startSource(this, this._mediaEnded.bind(this));
+      if (media.readyState > 0) fireLater(this, ['seeking', 'timeupdate', 'seeked']);
+      return;
+    }
+    // Only a return to the start can be honoured: the next play starts over.
     media.offset = 0;
     media.restart = true;
     if (Number(value) !== 0) warnOnce('audio: seeking is not supported; currentTime = ' + value + ' plays from the start');
@@ -78,14 +206,24 @@ class HTMLMediaElement extends HTMLElement {
   get volume() { return this._media.volume; }
   set volume(value) {
     value = Number(value);
-    if (!(value >= 0 && value <= 1)) throw new RangeError("Failed to set the 'volume' property on 'HTMLMediaElement': The volume provided (" + value + ') is outside the range [0, 1].');
+    if (!(value >= 0 && value <= 1)) throw new DOMException("Failed to set the 'volume' property on 'HTMLMediaElement': The volume provided (" + value + ') is outside the range [0, 1].', 'IndexSizeError');
+    if (this._media.volume === value) return;
     this._media.volume = value;
     this._sendVolume();
   }
   get muted() { return this._media.muted; }
-  set muted(value) { this._media.muted = !!value; this._sendVolume(); }
+  set muted(value) {
+    if (this._media.muted === !!value) return;
+    this._media.muted = !!value;
+    this._sendVolume();
+  }
   _sendVolume() {
     const media = this._media;
+    if (media.engine) {
+      soundEngine().applyVolume(this);
+      fireLater(this, ['volumechange']);
+      return;
+    }
     audioCommand(media.channel, String(media.muted ? 0 : media.volume), false, AUDIO_VOLUME);
   }
   _send(command) {
@@ -96,8 +234,9 @@ class HTMLMediaElement extends HTMLElement {
   play() {
     const media = this._media;
     const element = this;
+    if (media.engine) return this._playFromEngine();
     if (media.asset === null) {
-      return Promise.reject(new Error('NotSupportedError: The element has no supported sources.'));
+      return Promise.reject(new DOMException('The element has no supported sources.', 'NotSupportedError'));
     }
     if (media.paused) {
       this._send(media.started && !media.restart ? AUDIO_RESUME : AUDIO_PLAY);
@@ -110,20 +249,55 @@ class HTMLMediaElement extends HTMLElement {
     }
     return Promise.resolve();
   }
+  _playFromEngine() {
+    const media = this._media;
+    const element = this;
+    if (media.error || media.asset === null) {
+      return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
+        'The element has no supported sources.', 'NotSupportedError'));
+    }
+    const engine = soundEngine();
+    if (!media.paused) return Promise.resolve();
+    media.paused = false;
+    if (media.ended || (media.readyState > 0 && media.offset >= engine.mediaDuration(this))) media.offset = 0;
+    media.ended = false;
+    fireLater(this, ['play']);
+    if (media.readyState === 0) {
+      return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+    }
+    engine.startSource(this, this._mediaEnded.bind(this));
+    fireLater(this, ['playing']);
+    queueTask(function () { element._settleWaiting(null); });
+    return Promise.resolve();
+  }
   pause() {
     const media = this._media;
     if (media.paused) return;
+    const element = this;
+    if (media.engine) {
+      const engine = soundEngine();
+      if (media.readyState > 0) media.offset = engine.mediaPosition(this);
+      engine.stopSource(this);
+      media.paused = true;
+      this._settleWaiting(new DOMException('The play() request was interrupted by a call to pause().', 'AbortError'));
+      fireLater(this, ['timeupdate', 'pause']);
+      return;
+    }
     media.offset = this.currentTime;
     media.paused = true;
     audioCommand(media.channel, media.asset || '', this.loop, AUDIO_PAUSE);
-    const element = this;
     queueTask(function () { element.dispatchEvent(new Event('pause')); });
   }
   load() {
     const media = this._media;
+    if (media.engine) { this._loadFromEngine(this.getAttribute('src')); return; }
     if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
   }
-  canPlayType(type) { return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : ''; }
+  // From what the library's decoders read.
+  canPlayType(type) {
+    if (typeof rawAudio.canPlayType === 'function') return String(rawAudio.canPlayType(String(type)));
+    return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : '';
+  }
   cloneNode() {
     const copy = new this.constructor();
     if (this.getAttribute('src') !== null) copy.src = this.getAttribute('src');
@@ -132,6 +306,10 @@ class HTMLMediaElement extends HTMLElement {
     if (copy._media.volume !== 1) copy._sendVolume();
     return copy;
   }
+}
+for (const type of ['loadstart', 'durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'play', 'playing', 'pause',
+  'ended', 'timeupdate', 'seeking', 'seeked', 'volumechange', 'ratechange']) {
+  if (!('on' + type in HTMLMediaElement.prototype)) HTMLMediaElement.prototype['on' + type] = null;
 }
 
 class HTMLAudioElement extends HTMLMediaElement {
@@ -156,4 +334,4 @@ function Audio(src) {
 }
 Audio.prototype = HTMLAudioElement.prototype;
 
-export { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio };
+export { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio, MediaError };

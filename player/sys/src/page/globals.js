@@ -35,10 +35,11 @@ const GROUP_GLOBALS = [
     'HTMLFrameSetElement HTMLFrameElement HTMLDirectoryElement HTMLFontElement HTMLMarqueeElement HTMLUnknownElement'],
   ['web', 'Blob File FileReader Worker'],
   ['html', 'DOMParser XMLSerializer'],
-  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException'],
+  ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException MediaError'],
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
-    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent'],
+    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
+    'MediaElementAudioSourceNode'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +

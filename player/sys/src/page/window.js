@@ -19,7 +19,7 @@ import { runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTime
   performance } from '../web/timers.js';
 import { canvasesWithContexts, HTMLCanvasElement, OffscreenCanvas, HTMLImageElement, Image, ImageBitmap,
   createImageBitmap, HTMLScriptElement, HTMLBodyElement } from '../dom/elements.js';
-import { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio } from '../dom/audio.js';
+import { HTMLMediaElement, HTMLAudioElement, HTMLVideoElement, Audio, MediaError } from '../dom/audio.js';
 import { windowNode, Document, document, location, history, screen, getComputedStyle, matchMedia,
   postMessage, HTMLDocument } from '../dom/document.js';
 import { ResizeObserver, deliverResizeObservations, MutationObserver, IntersectionObserver,
@@ -75,7 +75,7 @@ const windowGlobals = {
   HTMLCanvasElement: HTMLCanvasElement, HTMLImageElement: HTMLImageElement, HTMLScriptElement: HTMLScriptElement,
   HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, OffscreenCanvas: OffscreenCanvas, HTMLVideoElement: HTMLVideoElement, Image: Image, ImageBitmap: ImageBitmap,
   Audio: Audio, ResizeObserver: ResizeObserver, Storage: Storage, Gamepad: Gamepad, GamepadButton: GamepadButton,
-  DOMException: DOMException,
+  DOMException: DOMException, MediaError: MediaError,
 };
 
 for (const [name, made] of elementInterfaces) windowGlobals[name] = made;

@@ -197,6 +197,31 @@ const CASES = [
       o.connect(w).connect(ctx.destination);
       o.start(0);`,
   },
+  // Files decoded by decodeAudioData, as Chromium decodes them: `file` is
+  // read from files/ (a sine of 440 Hz left and 660 Hz right, 0.5 s at
+  // 44.1 kHz, made with sox and each format's reference encoder); at 48 kHz
+  // the samples are resampled too.
+  { name: 'decode-wav', file: 'tone.wav', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
+  { name: 'decode-vorbis', file: 'tone.ogg', channels: 2, length: 1, rate: 44100, tolerance: 2e-6 },
+  { name: 'decode-mp3', file: 'tone.mp3', channels: 2, length: 1, rate: 44100, tolerance: 5e-6 },
+  { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 1e-3 },
 ];
 
-module.exports = { CASES: CASES, HELPERS: HELPERS };
+// Expressions whose answers (texts) must be Chromium's, with `ctx` an
+// OfflineAudioContext of 1 channel, 128 frames at 44.1 kHz.
+const ANSWERS = [
+  {
+    name: 'decode-refused',
+    expression: `Promise.all([new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]).buffer, new ArrayBuffer(0)].map(function (bytes) {
+      let called = '';
+      return ctx.decodeAudioData(bytes, function () { called += 'success '; }, function (e) { called += 'error:' + e.name + ' '; })
+        .then(function () { return 'resolved'; }, function (e) { return called + 'rejected:' + e.name + ':' + (e instanceof DOMException); });
+    })).then(function (r) { return r.join(' | '); })`,
+  },
+  {
+    name: 'decode-not-a-buffer',
+    expression: `ctx.decodeAudioData('x').then(function () { return 'resolved'; }, function (e) { return e.name + ': ' + e.message; })`,
+  },
+];
+
+module.exports = { CASES: CASES, HELPERS: HELPERS, ANSWERS: ANSWERS };

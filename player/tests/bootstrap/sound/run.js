@@ -11,7 +11,7 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { CASES, HELPERS } = require('./graphs');
+const { CASES, HELPERS, ANSWERS } = require('./graphs');
 
 const here = __dirname;
 const packageDir = path.resolve(here, '..');
@@ -48,12 +48,17 @@ if (!fs.existsSync(player)) {
 // The expression that renders one case and answers its samples, channel
 // after channel, as base64 of their float bytes (or 'ERROR: ...').
 function renderExpression(testCase) {
+  const result = testCase.file
+    ? `const file = Uint8Array.from(atob('${fs.readFileSync(path.join(here, 'files', testCase.file)).toString('base64')}'),
+        function (c) { return c.charCodeAt(0); });
+    const rendered = await ctx.decodeAudioData(file.buffer);`
+    : `${testCase.build}
+    const rendered = await ctx.startRendering();`;
   return `(async function () {
 ${HELPERS}
   try {
     const ctx = new OfflineAudioContext(${testCase.channels}, ${testCase.length}, ${testCase.rate});
-    ${testCase.build}
-    const rendered = await ctx.startRendering();
+    ${result}
     const all = new Float32Array(rendered.numberOfChannels * rendered.length);
     for (let c = 0; c < rendered.numberOfChannels; c++) all.set(rendered.getChannelData(c), c * rendered.length);
     const bytes = new Uint8Array(all.buffer);
@@ -66,31 +71,46 @@ ${HELPERS}
 })()`;
 }
 
+function answerExpression(answer) {
+  return `(async function () {
+  try {
+    const ctx = new OfflineAudioContext(1, 128, 44100);
+    return 'ANSWER ' + await (${answer.expression});
+  } catch (e) {
+    return 'ERROR: ' + e.name + ': ' + e.message;
+  }
+})()`;
+}
+
 function decode(text) {
+  if (text.startsWith('ANSWER ')) return text.slice(7);
   if (text.startsWith('ERROR')) return text;
   const bytes = Buffer.from(text, 'base64');
   return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
 }
 
-async function inChromium(cases) {
+async function inChromium(cases, answers) {
   const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--autoplay-policy=no-user-gesture-required'] });
   const page = await browser.newPage();
   await page.setContent('<!DOCTYPE html><title>sound</title>');
   const out = {};
   for (const c of cases) out[c.name] = decode(await page.evaluate(renderExpression(c)));
+  for (const a of answers) out[a.name] = decode(await page.evaluate(answerExpression(a)));
   await browser.close();
   return out;
 }
 
-function inPlayer(cases) {
+function inPlayer(cases, answers) {
   const dir = path.join(work, 'page');
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
   const lines = cases.map(function (c) {
     return `${renderExpression(c)}.then(function (r) { console.log(${JSON.stringify('SOUND-RESULT ' + c.name + ' ')} + r); });`;
-  });
+  }).concat(answers.map(function (a) {
+    return `${answerExpression(a)}.then(function (r) { console.log(${JSON.stringify('SOUND-RESULT ' + a.name + ' ')} + r); });`;
+  }));
   fs.writeFileSync(path.join(dir, 'index.js'), lines.join('\n') + '\n');
-  const result = spawnSync(player, [dir, '--frames', '30', '--no-screenshot', '--no-audio'],
+  const result = spawnSync(player, [dir, '--frames', '60000', '--no-screenshot', '--no-audio'],
     { encoding: 'utf8', timeout: 120000, maxBuffer: 1 << 28, env: Object.assign({}, process.env, { JAVA_OPTS: '-Xcheck:jni' }) });
   const out = {};
   for (const line of (result.stdout || '').split('\n')) {
@@ -105,7 +125,19 @@ function compare(testCase, reference, ours) {
   if (typeof reference === 'string') return { ok: false, text: 'Chromium: ' + reference };
   if (ours === undefined) return { ok: false, text: 'the player gave no result' };
   if (typeof ours === 'string') return { ok: false, text: 'ours: ' + ours };
-  if (ours.length !== reference.length) return { ok: false, text: 'lengths differ: ' + ours.length + ' and ' + reference.length };
+  if (ours.length !== reference.length && process.env.SOUND_DUMP && testCase.file) {
+    const a = reference.length / testCase.channels, b = ours.length / testCase.channels;
+    let best = null;
+    for (let shift = -400; shift <= 400; shift++) {
+      let worst = 0;
+      for (let i = 1000; i < Math.min(a, b) - 1000; i++) worst = Math.max(worst, Math.abs(reference[i] - ours[i + shift]));
+      if (!best || worst < best.worst) best = { shift: shift, worst: worst };
+    }
+    console.log('  best alignment: ours shifted by ' + best.shift + ', largest difference ' + best.worst);
+  }
+  if (ours.length !== reference.length) {
+    return { ok: false, text: 'lengths differ: ' + ours.length + ' and Chromium\'s ' + reference.length + ' (all channels)' };
+  }
   let worst = 0, at = 0, peak = 0;
   for (let i = 0; i < reference.length; i++) {
     const d = Math.abs(reference[i] - ours[i]);
@@ -120,7 +152,8 @@ function compare(testCase, reference, ours) {
   }
   // A rendering of silence proves nothing about the graph.
   if (peak < 1e-3) return { ok: false, text: 'Chromium rendered (nearly) silence: the case shows nothing' };
-  const channel = Math.floor(at / testCase.length), frame = at % testCase.length;
+  const frames = testCase.file ? reference.length / testCase.channels : testCase.length;
+  const channel = Math.floor(at / frames), frame = at % frames;
   return {
     ok: worst <= testCase.tolerance,
     text: 'largest difference ' + worst.toExponential(2) + ' (allowed ' + testCase.tolerance.toExponential(1) + ') at channel ' + channel +
@@ -131,16 +164,22 @@ function compare(testCase, reference, ours) {
 (async function main() {
   const names = process.argv.slice(2);
   const cases = names.length ? CASES.filter(function (c) { return names.indexOf(c.name) >= 0; }) : CASES;
+  const answers = names.length ? ANSWERS.filter(function (a) { return names.indexOf(a.name) >= 0; }) : ANSWERS;
   fs.mkdirSync(work, { recursive: true });
-  const reference = await inChromium(cases);
-  const ours = inPlayer(cases);
+  const reference = await inChromium(cases, answers);
+  const ours = inPlayer(cases, answers);
   let failed = 0;
+  for (const a of answers) {
+    const ok = reference[a.name] === ours[a.name];
+    if (!ok) failed++;
+    console.log((ok ? 'ok     ' : 'FAILED ') + a.name + ': ' + (ok ? reference[a.name] : 'Chromium: ' + reference[a.name] + '\n   ours: ' + ours[a.name]));
+  }
   for (const c of cases) {
     const r = compare(c, reference[c.name], ours[c.name]);
     if (!r.ok) failed++;
     console.log((r.ok ? 'ok     ' : 'FAILED ') + c.name + ': ' + r.text);
   }
-  console.log((cases.length - failed) + ' passed, ' + failed + ' failed');
+  console.log((cases.length + answers.length - failed) + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 })().catch(function (e) {
   console.log('FAILED: ' + (e && e.stack || e));

@@ -59,7 +59,7 @@ const REGISTRATION = readRegistration();
 
 // Options: files (asset name → text), binaries (asset name → bytes),
 // without (names of _utils members the library lacks),
-// images (asset name → [w, h]), pixel (what readPixels reads),
+// images (asset name → [w, h]), pixel (what readPixels reads), withoutSound,
 // uniforms / attributes (name → location, for every program), limits.
 function createPage(options) {
   options = options || {};
@@ -295,6 +295,10 @@ function createPage(options) {
   }
   // options.without: members of _utils taken away, as an older library lacks them.
   for (const name of options.without || []) delete raw._utils[name];
+  // options.withoutSound: a library with only the fixed _audio.handle.
+  if (options.withoutSound) {
+    for (const name of Object.getOwnPropertyNames(raw._audio)) if (name !== 'handle') delete raw._audio[name];
+  }
   const sandbox = raw;
   sandbox._file = options.file || 'index.js';
   context = vm.createContext(sandbox);

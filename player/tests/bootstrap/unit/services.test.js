@@ -162,8 +162,8 @@ test('console methods join and format their arguments into one log line', functi
   assert.deepStrictEqual(page.log.slice(-3), ['g', '  inside', 'outside']);
 });
 
-test('Audio elements speak the player protocol: channel, name, loop, command', function () {
-  const page = createPage({ files: { 'index.js': '' } });
+test('Without the library\'s sound, audio elements speak the player protocol: channel, name, loop, command', function () {
+  const page = createPage({ files: { 'index.js': '' }, withoutSound: true });
   page.boot();
   page.run('var a = new Audio("sounds/boom.wav"); a.loop = true; a.volume = 0.5; a.play(); a.pause(); a.play(); a.currentTime = 0; a.play();');
   const audio = plain(page.callsNamed('audio').map(function (c) { return c.slice(1); }));

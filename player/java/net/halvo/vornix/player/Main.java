@@ -219,6 +219,9 @@ public final class Main {
         Path storageRoot = options.storage != null ? options.storage : DesktopHost.defaultStorageRoot();
         Path storeDir = DesktopHost.storeDirFor(storageRoot.toAbsolutePath(), assets.gameRoot());
         Audio audio = new Audio(assets, console, options.audio);
+        // The library's sound reads these when the page first makes sound.
+        if (options.audioOut != null) System.setProperty("vornix.audioOut", options.audioOut.toAbsolutePath().toString());
+        if (!options.audio) System.setProperty("vornix.audio", "off");
         host = new DesktopHost(console, assets, storeDir, payments, audio, Gles::texImage2D);
         VornixUtils.install(host);
         host.showStacksWith(new Stacks(new SourceMaps(assets, console), options.verbose,

@@ -74,7 +74,11 @@ final class Options {
         "                     inspector protocol on 127.0.0.1:PORT (default " + DEFAULT_INSPECT_PORT + ")",
         "  --inspect-brk[=PORT]  the same, paused before the first line of script until",
         "                     a debugger resumes it",
-        "  --no-audio         log sound commands instead of playing them",
+        "  --no-audio         log sound commands instead of playing them, and keep the",
+        "                     page's Web Audio and <audio> off the sound device",
+        "  --audio-out FILE   record everything the page's sound plays to FILE, a WAV file",
+        "                     (stereo, 32-bit float, 48 kHz, from the page's time 0); on the",
+        "                     fixed clock it is sample-exact and two runs record the same bytes",
         "  --verbose          also show the library's log (tag Quillet), missing assets,",
         "                     every sound command, and the frame rate once a second",
         "  -h, --help         show this help",
@@ -110,6 +114,7 @@ final class Options {
     /** --storage-quota: the page's localStorage quota in bytes; -1 for the bootstrap's default. */
     long storageQuota = -1;
     Path payments;
+    Path audioOut;
     boolean audio = true;
     boolean verbose;
     double frameLimit = DEFAULT_FRAME_LIMIT;
@@ -238,6 +243,9 @@ final class Options {
                     break;
                 case "--payments":
                     o.payments = path(value != null ? value : next(args, ++i, name), name);
+                    break;
+                case "--audio-out":
+                    o.audioOut = path(value != null ? value : next(args, ++i, name), name);
                     break;
                 default:
                     throw new UsageException("unknown option '" + arg + "'");

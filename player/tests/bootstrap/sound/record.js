@@ -1,0 +1,121 @@
+#!/usr/bin/env node
+// Records a page's sound headless (--audio-out) twice and checks that the
+// recording holds what the page played, where it played it, and that the
+// two runs recorded the same bytes.
+//
+// Environment: PLAYER (the player's launcher), WORK (scratch folder).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const { spawnSync } = require('child_process');
+
+const here = __dirname;
+const repo = path.resolve(here, '..', '..', '..', '..');
+const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
+const work = path.resolve(process.env.WORK || path.join(here, '..', 'out', 'recording'));
+const RATE = 48000;
+
+function record(name, scene, extra) {
+  const page = path.join(work, 'page-' + scene);
+  fs.rmSync(page, { recursive: true, force: true });
+  fs.mkdirSync(page, { recursive: true });
+  fs.copyFileSync(path.join(here, scene, 'index.js'), path.join(page, 'index.js'));
+  fs.copyFileSync(path.join(here, 'files', 'tone.ogg'), path.join(page, 'tone.ogg'));
+  const file = path.join(work, name + '.wav');
+  fs.rmSync(file, { force: true });
+  const result = spawnSync(player, [page, '--frames', '120', '--no-screenshot', '--audio-out', file].concat(extra || []),
+    { encoding: 'utf8', timeout: 120000, env: Object.assign({}, process.env, { JAVA_OPTS: '-Xcheck:jni' }) });
+  const log = (result.stdout || '') + (result.stderr || '');
+  if (result.status !== 0 || !fs.existsSync(file)) throw new Error('the player failed (status ' + result.status + '):\n' + log);
+  if (/RECORDING-PROBLEM/.test(log)) throw new Error(log);
+  return { bytes: fs.readFileSync(file), log: log };
+}
+
+// The stereo float samples of our WAV recording.
+function samples(bytes) {
+  if (bytes.toString('latin1', 0, 4) !== 'RIFF' || bytes.readUInt16LE(20) !== 3 || bytes.readUInt16LE(22) !== 2 ||
+      bytes.readUInt32LE(24) !== RATE || bytes.readUInt32LE(40) !== bytes.length - 44) {
+    throw new Error('the recording is not a whole stereo float WAV file at 48 kHz');
+  }
+  const data = new Float32Array(bytes.buffer.slice(bytes.byteOffset + 44, bytes.byteOffset + bytes.length));
+  const left = new Float32Array(data.length / 2), right = new Float32Array(data.length / 2);
+  for (let i = 0; i < left.length; i++) { left[i] = data[2 * i]; right[i] = data[2 * i + 1]; }
+  return [left, right];
+}
+
+function peak(channel, from, to) {
+  let p = 0;
+  for (let i = Math.round(from * RATE); i < Math.round(to * RATE); i++) p = Math.max(p, Math.abs(channel[i]));
+  return p;
+}
+
+// Rising zero crossings a second.
+function pitch(channel, from, to) {
+  let crossings = 0;
+  for (let i = Math.round(from * RATE) + 1; i < Math.round(to * RATE); i++) if (channel[i - 1] < 0 && channel[i] >= 0) crossings++;
+  return crossings / (to - from);
+}
+
+function firstSound(channel, from) {
+  for (let i = Math.round(from * RATE); i < channel.length; i++) if (channel[i] !== 0) return i;
+  return -1;
+}
+
+const checks = [];
+function check(what, ok, detail) {
+  checks.push({ what: what, ok: ok, detail: detail });
+}
+
+try {
+  fs.mkdirSync(work, { recursive: true });
+  const first = record('first', 'recording');
+  const second = record('second', 'recording');
+  const [left, right] = samples(first.bytes);
+  check('the recording lasts the 120 frames of the run (2 s, in whole quanta)', Math.abs(left.length - 2 * RATE) < 128, left.length + ' frames');
+  check('two runs record the same bytes', first.bytes.equals(second.bytes),
+    crypto.createHash('sha1').update(first.bytes).digest('hex') + ' and ' + crypto.createHash('sha1').update(second.bytes).digest('hex'));
+  check('silence before the tone', peak(left, 0, 0.5) === 0 && peak(right, 0, 0.5) === 0, peak(left, 0, 0.5));
+  const onset = firstSound(left, 0.4);
+  check('the tone starts at 0.5 s to the frame (its first sample is the sine\'s 0)', onset === 24001, 'first sound at frame ' + onset);
+  check('the tone is 1 kHz at half amplitude on both sides', Math.abs(pitch(left, 0.51, 0.69) - 1000) < 20 &&
+    Math.abs(peak(left, 0.51, 0.69) - 0.5) < 0.01 && Math.abs(peak(right, 0.51, 0.69) - 0.5) < 0.01,
+    pitch(left, 0.51, 0.69) + ' Hz, peaks ' + peak(left, 0.51, 0.69) + ' ' + peak(right, 0.51, 0.69));
+  check('the tone stops at 0.7 s', peak(left, 0.7, 0.99) === 0 && left[33599] !== 0, 'peak after ' + peak(left, 0.7, 0.99));
+  const elementOnset = firstSound(left, 0.8) / RATE;
+  check('the element\'s sound starts at 1 s of the page\'s time, within a quantum', elementOnset >= 1 - 128 / RATE && elementOnset <= 1 + 128 / RATE,
+    'first sound at ' + elementOnset.toFixed(5) + ' s');
+  check('the element plays 440 Hz left and 660 Hz right', Math.abs(pitch(left, 1.05, 1.45) - 440) < 10 && Math.abs(pitch(right, 1.05, 1.45) - 660) < 10,
+    pitch(left, 1.05, 1.45) + ' Hz and ' + pitch(right, 1.05, 1.45) + ' Hz');
+  check('the element\'s sound ends after its half second', peak(left, 1.52, 2) === 0, 'peak after ' + peak(left, 1.52, 2));
+  check('the element says it ended, paused, at its duration', /RECORDING-ENDED 0\.497 true/.test(first.log),
+    (/RECORDING-ENDED [^\n]*/.exec(first.log) || ['no ended event'])[0]);
+} catch (e) {
+  check('recording', false, e.message);
+}
+// On the wall clock the output keeps its own pace: a frame that stalls for
+// half a second, and collections, leave no gap in a tone already playing.
+try {
+  const stalled = record('stall', 'stall', ['--realtime', '--verbose']);
+  const behind = /audio: the output fell \d+ ms behind the clock/.exec(stalled.log);
+  check('the output keeps the wall clock\'s pace while the game thread stalls', behind === null && /audio: output paced by the clock/.test(stalled.log),
+    behind ? behind[0] : 'never late');
+  const [left] = samples(stalled.bytes);
+  let worst = 1, at = 0;
+  for (let t = 0.05; t + 0.01 <= Math.min(1.45, left.length / RATE - 0.05); t += 0.01) {
+    const p = peak(left, t, t + 0.01);
+    if (p < worst) { worst = p; at = t; }
+  }
+  check('a stalled frame and collections do not cut a playing tone', left.length / RATE > 1.45 && worst > 0.45,
+    'the quietest 10 ms, at ' + at.toFixed(2) + ' s, peaks at ' + worst.toFixed(3) + ' of 0.5 (' + (left.length / RATE).toFixed(2) + ' s recorded)');
+} catch (e) {
+  check('stall', false, e.message);
+}
+let failed = 0;
+for (const c of checks) {
+  if (!c.ok) failed++;
+  console.log((c.ok ? 'ok     ' : 'FAILED ') + c.what + ' (' + c.detail + ')');
+}
+console.log((checks.length - failed) + ' passed, ' + failed + ' failed');
+process.exit(failed ? 1 : 0);
