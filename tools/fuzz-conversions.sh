@@ -9,6 +9,7 @@ runs=${1:-2000000}
 mkdir -p "$build/corpus"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I "$root/lib" -isystem "$root/build/third_party/libnode/usr/include/node" \
+  -idirafter "$root/build/third_party/libnode/usr/include/nodejs/deps/v8/include" \
   "$root/tests/fuzz/conversions_fuzz.cc" -o "$build/conversions_fuzz"
 # Seeds: the values the conversions treat specially, as little-endian
 # doubles: 0, -0, ±2.9, 2^31, -2^31-1, 2^32, 2^53, ±2^63, 2^64, 1e300, ±inf,
