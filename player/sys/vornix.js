@@ -9505,6 +9505,7 @@ const BLIT_FRAGMENT_SHADER = [
 '  if (flip > 0.5) at.y = size.y - at.y;',
 '  vec4 color = texture2D(source, at / size);',
 '  if (premultiply > 0.5) color.rgb *= color.a;',
+'  else if (premultiply < -0.5 && color.a > 0.0) color.rgb /= color.a;',
 '  gl_FragColor = color;',
 '}',
 ''].join('\n');
@@ -11212,6 +11213,7 @@ return scratch;
 
 
 
+
 _drawTextureInto(from, to, width, height, flip, premultiply) {
 const s = this._blitProgram();
 const unit = this._textureUnits[this._activeUnit];
@@ -11229,7 +11231,7 @@ rawGL.useProgram(s.program);
 rawGL.uniform1i(s.source, this._activeUnit);
 rawGL.uniform2f(s.size, width, height);
 rawGL.uniform1f(s.flip, flip ? 1 : 0);
-rawGL.uniform1f(s.premultiply, premultiply ? 1 : 0);
+rawGL.uniform1f(s.premultiply, premultiply);
 rawGL.bindTexture(GL.TEXTURE_2D, from);
 rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
 rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
@@ -11571,7 +11573,7 @@ if (image.asset === null) { this._error(GL.INVALID_VALUE, method, 'no image'); r
 return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
 }
 if (isCanvas(source)) {
-return canvasImageSource(source);
+return canvasTextureSource(source);
 }
 if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
 source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
@@ -11638,8 +11640,11 @@ rawGL.copyTexImage2D(GL.TEXTURE_2D, 0, GL.RGBA, 0, 0, width, height, 0);
 this._restoreFramebufferBinding();
 }
 const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
-if (wantFlip || premultiply) {
-if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, premultiply)) {
+
+
+const alpha = image.premultiplied ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+if (wantFlip || alpha) {
+if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
 warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
 } else {
 source = s.second;
@@ -13172,6 +13177,20 @@ else warnOnce('WEBGL_lose_context.restoreContext: a lost context is not restored
 
 
 
+
+function canvasTextureSource(canvas) {
+const context = canvas._context;
+if (!context || typeof context._glSource !== 'function') return canvasImageSource(canvas);
+
+
+const owner = glOwner;
+const source = context._glSource();
+if (owner && glOwner !== owner) claimGL(owner);
+return source || canvasImageSource(canvas);
+}
+
+
+
 function canvasImageSource(canvas) {
 const context = canvas._context;
 if (isWebGLContext(context) && !context._lost) {
@@ -13566,12 +13585,12 @@ function evaluateInside() { return eval(arguments[0]); }
   releaseWebGLRemains: releaseWebGLRemains, MAX_LIVE_WEBGL_CONTEXTS: MAX_LIVE_WEBGL_CONTEXTS,
   makeWebGLContext: makeWebGLContext, webglCanvasResized: webglCanvasResized, toSurface: toSurface,
   offSurface: offSurface, webglBitmapTransferred: webglBitmapTransferred, lostAnswer: lostAnswer,
-  loseContext: loseContext, loseContextExtension: loseContextExtension, canvasImageSource: canvasImageSource,
-  canvasPixels: canvasPixels, compositing: compositing, shownBefore: shownBefore,
-  canvasesWithPictures: canvasesWithPictures, coversSurface: coversSurface, directEntry: directEntry,
-  ownBackground: ownBackground, COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER,
-  COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER, compositor: compositor,
-  handBackFromCompositor: handBackFromCompositor, canvasFilter: canvasFilter,
+  loseContext: loseContext, loseContextExtension: loseContextExtension,
+  canvasTextureSource: canvasTextureSource, canvasImageSource: canvasImageSource, canvasPixels: canvasPixels,
+  compositing: compositing, shownBefore: shownBefore, canvasesWithPictures: canvasesWithPictures,
+  coversSurface: coversSurface, directEntry: directEntry, ownBackground: ownBackground,
+  COMPOSITE_VERTEX_SHADER: COMPOSITE_VERTEX_SHADER, COMPOSITE_FRAGMENT_SHADER: COMPOSITE_FRAGMENT_SHADER,
+  compositor: compositor, handBackFromCompositor: handBackFromCompositor, canvasFilter: canvasFilter,
   compositeCanvas: compositeCanvas, compositeTextureOf: compositeTextureOf,
   compositeBackground: compositeBackground, presentDrawingBuffers: presentDrawingBuffers,
   compositeCanvases: compositeCanvases, backgroundLayer: backgroundLayer,
@@ -15135,6 +15154,9 @@ rawGL.bindFramebuffer(GL.FRAMEBUFFER, this._framebufferName());
 rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
 
 if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
+
+
+if (image.premultiplied && !(this._unpackPremultiplyAlpha && !image.bitmap)) rgba = unpremultiplyRows(rgba);
 }
 const flip = this._unpackFlipY && !image.bitmap;
 
@@ -15494,6 +15516,17 @@ const value = rawGL.getSamplerParameter(sampler._name, pname);
 return floats.indexOf(pname) >= 0 ? value : value | 0;
 }
 });
+
+
+
+function unpremultiplyRows(rgba) {
+for (let i = 0; i < rgba.length; i += 4) {
+const a = rgba[i + 3];
+if (a === 0 || a === 255) continue;
+for (let c = 0; c < 3; c++) rgba[i + c] = Math.min(255, Math.round(rgba[i + c] * 255 / a));
+}
+return rgba;
+}
 
 
 
@@ -16385,8 +16418,8 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
   bytesPerPixel2: bytesPerPixel2, typedArrayFor2: typedArrayFor2, typedArrayMatches2: typedArrayMatches2,
   toHalfFloat: toHalfFloat, rgbaToFormat2: rgbaToFormat2, WEBGL1: WEBGL1, VALID2: VALID2,
   viewRange: viewRange, WebGL2RenderingContext: WebGL2RenderingContext,
-  SAMPLER_PARAMETERS: SAMPLER_PARAMETERS, WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES,
-  WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS, });
+  SAMPLER_PARAMETERS: SAMPLER_PARAMETERS, unpremultiplyRows: unpremultiplyRows,
+  WEBGL2_EXTENSION_SOURCES: WEBGL2_EXTENSION_SOURCES, WEBGL2_EXTENSIONS: WEBGL2_EXTENSIONS, });
 //# sourceURL=vornix-webgl2.js
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';
@@ -18118,6 +18151,14 @@ return words;
 _imageSource() {
 if (this._gpu) flushGPUTarget(this._gpu, this._target);
 return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
+}
+
+
+
+_glSource() {
+if (!this._gpu) return null;
+flushGPUTarget(this._gpu, this._target);
+return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultiplied: true };
 }
 
 

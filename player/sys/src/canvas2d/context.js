@@ -247,6 +247,14 @@ class CanvasRenderingContext2D {
     if (this._gpu) flushGPUTarget(this._gpu, this._target);
     return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
   }
+  // The canvas for texImage2D on the GPU: its target's framebuffer (rows
+  // bottom first, premultiplied), after its pending work; null when the
+  // context draws into memory.
+  _glSource() {
+    if (!this._gpu) return null;
+    flushGPUTarget(this._gpu, this._target);
+    return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultiplied: true };
+  }
   // The texture the compositor shows: the premultiplied pixels, uploaded
   // when they changed since the last frame.
   _compositeTexture() {

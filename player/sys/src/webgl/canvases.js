@@ -558,8 +558,22 @@ function loseContextExtension(context) {
 
 // ----- canvases as image sources and as pixels
 
-// A canvas as an image source for texImage2D: its framebuffer (rows bottom
-// first), the pixels its 2D context gives, or transparent black.
+// A canvas as an image source for texImage2D: a framebuffer the GPU copies
+// from (a 2D context drawing on the GPU keeps premultiplied pixels in one),
+// else what canvasImageSource gives.
+function canvasTextureSource(canvas) {
+  const context = canvas._context;
+  if (!context || typeof context._glSource !== 'function') return canvasImageSource(canvas);
+  // Sending the 2D context's pending work takes GL: it goes back to the
+  // context that asked, with its state.
+  const owner = glOwner;
+  const source = context._glSource();
+  if (owner && glOwner !== owner) claimGL(owner);
+  return source || canvasImageSource(canvas);
+}
+
+// A canvas as an image source: its framebuffer (rows bottom first), the
+// pixels its 2D context gives, or transparent black.
 function canvasImageSource(canvas) {
   const context = canvas._context;
   if (isWebGLContext(context) && !context._lost) {
@@ -913,5 +927,5 @@ function pageBackgroundTexture(background) {
 }
 
 export { glStateChanged, shareGL, guardExtension, newGLName, spareTexture, resetFramebufferES3,
-  makeWebGLContext, webglCanvasResized, webglBitmapTransferred, loseContextExtension, canvasImageSource,
+  makeWebGLContext, webglCanvasResized, webglBitmapTransferred, loseContextExtension, canvasImageSource, canvasTextureSource,
   canvasPixels, compositeCanvases, drawingBufferTouched, isWebGLContext };

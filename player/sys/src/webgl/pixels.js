@@ -227,6 +227,7 @@ const BLIT_FRAGMENT_SHADER = [
   '  if (flip > 0.5) at.y = size.y - at.y;',
   '  vec4 color = texture2D(source, at / size);',
   '  if (premultiply > 0.5) color.rgb *= color.a;',
+  '  else if (premultiply < -0.5 && color.a > 0.0) color.rgb /= color.a;',
   '  gl_FragColor = color;',
   '}',
   ''].join('\n');

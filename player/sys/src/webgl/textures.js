@@ -10,7 +10,7 @@ import { GL, EXT } from './constants.js';
 import { WebGLTexture } from './objects.js';
 import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, arrayTypeMismatch, flipRows, premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
 import { glName, GL_IS_ES3, VALID, glEnum, defineMethods, WebGLRenderingContext } from './context.js';
-import { newGLName, canvasImageSource, drawingBufferTouched } from './canvases.js';
+import { newGLName, canvasTextureSource, drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
   // Objects of the context's own: a texture and framebuffer for texture
@@ -50,7 +50,8 @@ defineMethods(WebGLRenderingContext, class {
   }
 
   // Draws texture `from` (width × height) into texture `to`, flipping rows
-  // and/or premultiplying alpha, then puts back every state it touched.
+  // and/or changing alpha (premultiply: 1 multiplies the colour by it, -1
+  // divides it out, 0 leaves it), then puts back every state it touched.
   _drawTextureInto(from, to, width, height, flip, premultiply) {
     const s = this._blitProgram();
     const unit = this._textureUnits[this._activeUnit];
@@ -68,7 +69,7 @@ defineMethods(WebGLRenderingContext, class {
       rawGL.uniform1i(s.source, this._activeUnit);
       rawGL.uniform2f(s.size, width, height);
       rawGL.uniform1f(s.flip, flip ? 1 : 0);
-      rawGL.uniform1f(s.premultiply, premultiply ? 1 : 0);
+      rawGL.uniform1f(s.premultiply, premultiply);
       rawGL.bindTexture(GL.TEXTURE_2D, from);
       rawGL.bindBuffer(GL.ARRAY_BUFFER, s.buffer);
       rawGL.vertexAttribPointer(s.position, 2, GL.FLOAT, false, 0, 0);
@@ -410,7 +411,7 @@ defineMethods(WebGLRenderingContext, class {
       return { kind: 'asset', asset: image.asset, width: image.width, height: image.height, bitmap: bitmap, premultiplied: premultiplied };
     }
     if (isCanvas(source)) {
-      return canvasImageSource(source);
+      return canvasTextureSource(source);
     }
     if (source && typeof source === 'object' && (source.data instanceof Uint8ClampedArray || source.data instanceof Uint8Array) &&
         source.width >>> 0 === source.width && source.height >>> 0 === source.height) {
@@ -477,8 +478,11 @@ defineMethods(WebGLRenderingContext, class {
       this._restoreFramebufferBinding();
     }
     const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
-    if (wantFlip || premultiply) {
-      if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, premultiply)) {
+    // A source of premultiplied pixels (a 2D canvas on the GPU) gives
+    // straight ones unless premultiplied ones are asked for.
+    const alpha = image.premultiplied ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+    if (wantFlip || alpha) {
+      if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
         warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
       } else {
         source = s.second;

@@ -379,6 +379,9 @@ defineMethods(WebGL2RenderingContext, class {
       rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
       // A framebuffer reads bottom row first; an asset's texels were top row first.
       if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
+      // A 2D canvas on the GPU keeps premultiplied pixels: straight ones
+      // unless premultiplied ones are asked for.
+      if (image.premultiplied && !(this._unpackPremultiplyAlpha && !image.bitmap)) rgba = unpremultiplyRows(rgba);
     }
     const flip = this._unpackFlipY && !image.bitmap;
     // A bitmap says for itself (createImageBitmap's premultiplyAlpha).
@@ -738,3 +741,14 @@ defineMethods(WebGL2RenderingContext, class {
     return floats.indexOf(pname) >= 0 ? value : value | 0;
   }
 });
+
+// Straight RGBA from premultiplied RGBA bytes (rounded, as a canvas's
+// getImageData gives them).
+function unpremultiplyRows(rgba) {
+  for (let i = 0; i < rgba.length; i += 4) {
+    const a = rgba[i + 3];
+    if (a === 0 || a === 255) continue;
+    for (let c = 0; c < 3; c++) rgba[i + c] = Math.min(255, Math.round(rgba[i + c] * 255 / a));
+  }
+  return rgba;
+}
