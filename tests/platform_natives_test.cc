@@ -1,5 +1,5 @@
-// _utils.decodeUTF8, _utils.encodeUTF8, _utils.monotonicTime and
-// _utils.randomBytes.
+// _utils.decodeUTF8, _utils.encodeUTF8, _utils.monotonicTime,
+// _utils.randomBytes and _utils.adjustExternalMemory.
 #include "harness/runtime.h"
 
 using vxtest::VornixTest;
@@ -95,3 +95,35 @@ TEST_F(VornixTest, RandomBytesFillsTheViewsOwnRange) {
             "plain.join()",
             "0,0");
 }
+
+// Each call answers the engine's own count of memory held outside its heap
+// (what its collector sees), from where the count stood: changes add up,
+// truncated; the count stays within 0 and 1 TiB; anything but a finite
+// number changes nothing and runs no script.
+TEST_F(VornixTest, AdjustExternalMemoryChangesTheEnginesCountWithinItsBounds) {
+  rt.boot_for_eval();
+  EXPECT_JS("var base = _utils.adjustExternalMemory(0); typeof base === 'number' && base >= 0", "true");
+  struct Case {
+    const char* argument;
+    const char* count;  // afterwards, as an expression of base
+  } cases[] = {
+      {"1000", "base + 1000"},
+      {"-400", "base + 600"},
+      {"2.9", "base + 602"},
+      {"'500'", "base + 602"},
+      {"NaN", "base + 602"},
+      {"Infinity", "base + 602"},
+      {"{ valueOf: function () { throw new Error('ran'); } }", "base + 602"},
+      {"", "base + 602"},
+      {"-1e15", "0"},
+      {"1e20", "1099511627776"},
+      {"-1e20", "0"},
+      {"base", "base"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    EXPECT_JS(std::string("_utils.adjustExternalMemory(") + c.argument + ") === " + c.count, "true");
+    EXPECT_JS(std::string("_utils.adjustExternalMemory(0) === ") + c.count, "true");
+  }
+}
+

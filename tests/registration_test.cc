@@ -94,7 +94,8 @@ TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   auto members = members_from_the_list();
   EXPECT_EQ(join(members["_utils"].extensions),
             "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
-            "monotonicTime,randomBytes,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,netPoll");
+            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,"
+            "netPoll");
   const auto& gl = members["_gl"].extensions;
   ASSERT_GT(gl.size(), 1u) << join(gl);
   EXPECT_EQ(gl.front(), "readPixels");
@@ -113,7 +114,8 @@ TEST_F(VornixEs2Test, AnEs2ContextHasNoEs3Functions) {
   EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
   EXPECT_EQ(join(members["_utils"].extensions),
             "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
-            "monotonicTime,randomBytes,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,netPoll");
+            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,"
+            "netPoll");
   EXPECT_JS("typeof _gl.texImage3D + ',' + typeof _gl.bindVertexArray + ',' + ('drawBuffers' in _gl)",
             "undefined,undefined,false");
   expect_extensions_after_the_fixed_members(rt, members);

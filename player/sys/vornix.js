@@ -17876,10 +17876,18 @@ freeGPUTargetNames(state, target);
 return null;
 }
 state.targets.add(target);
+heldOutsideTheHeap(target, 1);
 
 
 target.surface._resetContext();
 return target;
+}
+
+
+
+
+function heldOutsideTheHeap(target, sign) {
+if (typeof rawUtils.adjustExternalMemory === 'function') rawUtils.adjustExternalMemory(sign * target.width * target.height * 5);
 }
 
 function freeGPUTargetNames(state, target) {
@@ -17901,6 +17909,7 @@ state.active = null;
 const surface = target.surface;
 target.surface = null;
 state.targets.delete(target);
+heldOutsideTheHeap(target, -1);
 surface.delete();
 freeGPUTargetNames(state, target);
 }
@@ -19373,17 +19382,17 @@ return true;
   blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine, gpuState: gpuState, gpu2D: gpu2D,
   GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES, GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D,
   drawsAndReadsBack: drawsAndReadsBack, activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget,
-  makeGPUTarget: makeGPUTarget, freeGPUTargetNames: freeGPUTargetNames, releaseGPUTarget: releaseGPUTarget,
-  clearGPUTarget: clearGPUTarget, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN,
-  COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS, FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS,
-  LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS, TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES,
-  DEFAULT_FONT: DEFAULT_FONT, defaultState2D: defaultState2D, copyState2D: copyState2D,
-  multiplyMatrix: multiplyMatrix, invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue,
-  contextError: contextError, unpremultiplyTable: unpremultiplyTable,
-  unpremultiplyFactors: unpremultiplyFactors, decodedImage: decodedImage, temporaryImage: temporaryImage,
-  canvasText: canvasText, CanvasRenderingContext2D: CanvasRenderingContext2D,
-  release2DRemains: release2DRemains, make2DContext: make2DContext,
-  OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
+  makeGPUTarget: makeGPUTarget, heldOutsideTheHeap: heldOutsideTheHeap,
+  freeGPUTargetNames: freeGPUTargetNames, releaseGPUTarget: releaseGPUTarget, clearGPUTarget: clearGPUTarget,
+  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
+  FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
+  TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
+  defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
+  invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
+  unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
+  decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
+  CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
+  make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
   TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
   textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,

@@ -17,6 +17,7 @@
 // - Where the backend cannot be had (no GL, or it fails to start), contexts
 //   draw with the raster code into memory as before (context.js).
 
+import { rawUtils } from '../core/raw.js';
 import { warnOnce } from '../core/console.js';
 import { OffscreenCanvas } from '../dom/elements.js';
 import { GL } from '../webgl/constants.js';
@@ -139,10 +140,18 @@ function makeGPUTarget(state, width, height) {
     return null;
   }
   state.targets.add(target);
+  heldOutsideTheHeap(target, 1);
   // The backend keeps track of the GL state it set: the bindings changed
   // here it sets again.
   target.surface._resetContext();
   return target;
+}
+
+// The engine's collector is told of a target's GPU memory (its colour and
+// stencil), so that canvases the page drops are collected as they pile up:
+// their JavaScript objects alone are small.
+function heldOutsideTheHeap(target, sign) {
+  if (typeof rawUtils.adjustExternalMemory === 'function') rawUtils.adjustExternalMemory(sign * target.width * target.height * 5);
 }
 
 function freeGPUTargetNames(state, target) {
@@ -164,6 +173,7 @@ function releaseGPUTarget(state, target) {
   const surface = target.surface;
   target.surface = null;
   state.targets.delete(target);
+  heldOutsideTheHeap(target, -1);
   surface.delete();
   freeGPUTargetNames(state, target);
 }
