@@ -11642,7 +11642,7 @@ this._restoreFramebufferBinding();
 const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
 
 
-const alpha = image.premultiplied ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
 if (wantFlip || alpha) {
 if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
 warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
@@ -15156,7 +15156,7 @@ rawGL.bindFramebuffer(GL2.READ_FRAMEBUFFER, this._readFramebufferName());
 if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
 
 
-if (image.premultiplied && !(this._unpackPremultiplyAlpha && !image.bitmap)) rgba = unpremultiplyRows(rgba);
+if (image.premultipliedPixels && !this._unpackPremultiplyAlpha) rgba = unpremultiplyRows(rgba);
 }
 const flip = this._unpackFlipY && !image.bitmap;
 
@@ -18167,7 +18167,7 @@ return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._wid
 _glSource() {
 if (!this._gpu) return null;
 flushGPUTarget(this._gpu, this._target);
-return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultiplied: true };
+return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultipliedPixels: true };
 }
 
 

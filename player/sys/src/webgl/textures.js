@@ -480,7 +480,7 @@ defineMethods(WebGLRenderingContext, class {
     const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
     // A source of premultiplied pixels (a 2D canvas on the GPU) gives
     // straight ones unless premultiplied ones are asked for.
-    const alpha = image.premultiplied ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+    const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
     if (wantFlip || alpha) {
       if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
         warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');

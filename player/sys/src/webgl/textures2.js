@@ -381,7 +381,7 @@ defineMethods(WebGL2RenderingContext, class {
       if (image.kind === 'framebuffer') rgba = flipRows(rgba, width, height, 4, 1);
       // A 2D canvas on the GPU keeps premultiplied pixels: straight ones
       // unless premultiplied ones are asked for.
-      if (image.premultiplied && !(this._unpackPremultiplyAlpha && !image.bitmap)) rgba = unpremultiplyRows(rgba);
+      if (image.premultipliedPixels && !this._unpackPremultiplyAlpha) rgba = unpremultiplyRows(rgba);
     }
     const flip = this._unpackFlipY && !image.bitmap;
     // A bitmap says for itself (createImageBitmap's premultiplyAlpha).

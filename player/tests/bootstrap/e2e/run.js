@@ -558,6 +558,79 @@ check("on an OpenGL ES 2.0 context (--gles2) getContext('webgl2') answers null a
   }
 });
 
+// 2D contexts draw on the GPU here (the unit tests' fake GL leaves them in
+// memory): several at once, each keeping its own pixels in the order drawn,
+// across frames, resizes, GPU copies and texImage2D. Each case logs what it
+// reads; rectangles on whole pixels have exact colours.
+check('2D canvases on the GPU keep their own pixels in order, across frames, and give them to getImageData, drawImage, patterns and texImage2D', function () {
+  const dir = game('canvas2d-gpu', {
+    'index.js': `
+      function make(w, h) { var c = document.createElement('canvas'); c.width = w; c.height = h; return c.getContext('2d'); }
+      function at(ctx, x, y) { return Array.from(ctx.getImageData(x, y, 1, 1).data).join(','); }
+      var a = make(8, 4), b = make(8, 4);
+      document.body.appendChild(a.canvas);
+      console.log('gpu ' + !!a._gpu);
+      // Draws on one, then the other, then the first again.
+      a.fillStyle = '#f00'; a.fillRect(0, 0, 4, 4);
+      b.fillStyle = '#00f'; b.fillRect(0, 0, 8, 4);
+      a.fillStyle = '#0f0'; a.fillRect(4, 0, 4, 4);
+      console.log('interleaved ' + at(a, 1, 1) + ' ' + at(a, 6, 1) + ' ' + at(b, 1, 1));
+      // A copy of a drawn into b, then a changed: b keeps the copy.
+      b.drawImage(a.canvas, 2, 0);
+      a.fillStyle = '#fff'; a.fillRect(0, 0, 8, 4);
+      console.log('copied ' + at(b, 1, 1) + ' ' + at(b, 3, 1) + ' ' + at(b, 7, 1));
+      // A pattern of b, a clip and destination-out on a third canvas.
+      var c = make(8, 4);
+      c.fillStyle = c.createPattern(b.canvas, 'repeat'); c.fillRect(0, 0, 8, 4);
+      c.save(); c.beginPath(); c.rect(0, 0, 4, 4); c.clip();
+      c.globalCompositeOperation = 'destination-out'; c.fillStyle = 'rgba(0, 0, 0, 0.5)'; c.fillRect(0, 0, 8, 4);
+      c.restore();
+      console.log('pattern ' + at(c, 1, 1) + ' ' + at(c, 7, 1));
+      // Straight and premultiplied texImage2D against getImageData.
+      var d = make(2, 1);
+      d.fillStyle = 'rgba(200, 100, 50, 0.5)'; d.fillRect(0, 0, 1, 1);
+      var gl = make.call(null, 1, 1) && document.createElement('canvas').getContext('webgl');
+      var framebuffer = gl.createFramebuffer();
+      [false, true].forEach(function (premultiply) {
+        var t = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, t);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, premultiply);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, d.canvas);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
+        var px = new Uint8Array(8); gl.readPixels(0, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        console.log('texture ' + (premultiply ? 'premultiplied ' : 'straight ') + Array.from(px).join(',') + ' (getImageData ' + at(d, 0, 0) + ')');
+      });
+      var frames = 0;
+      function frame() {
+        frames++;
+        if (frames === 1) { a.fillStyle = '#f0f'; a.fillRect(0, 0, 2, 2); }
+        if (frames === 3) {
+          console.log('after frames ' + at(a, 0, 0) + ' ' + at(a, 3, 3));
+          a.canvas.width = 6;
+          console.log('resized ' + a.canvas.width + ' ' + at(a, 0, 0));
+          a.fillStyle = '#0ff'; a.fillRect(5, 0, 1, 1);
+          console.log('after resize ' + at(a, 5, 0) + ' ' + at(a, 4, 0));
+        }
+        requestAnimationFrame(frame);
+      }
+      requestAnimationFrame(frame);
+    `,
+  });
+  const run = play(dir, ['--frames', '5']);
+  same(run.errors, [], 'script errors');
+  same(run.game, [
+    'gpu true',
+    'interleaved 255,0,0,255 0,255,0,255 0,0,255,255',
+    'copied 0,0,255,255 255,0,0,255 0,255,0,255',
+    'pattern 0,0,255,127 0,255,0,255',
+    'texture straight 199,100,50,128,0,0,0,0 (getImageData 199,100,50,128)',
+    'texture premultiplied 100,50,25,128,0,0,0,0 (getImageData 199,100,50,128)',
+    'after frames 255,0,255,255 255,255,255,255',
+    'resized 6 0,0,0,0',
+    'after resize 0,255,255,255 0,0,0,0',
+  ], 'what the game read');
+});
+
 // The engine's own tasks, which the library runs after the boot and each
 // frame: WebAssembly's promises settle before the next frame; canvases the
 // game drops are collected and what their contexts held is freed. The game
