@@ -9498,10 +9498,11 @@ const BLIT_FRAGMENT_SHADER = [
 '#endif',
 'uniform sampler2D source;',
 'uniform vec2 size;',
+'uniform vec2 origin;',
 'uniform float flip;',
 'uniform float premultiply;',
 'void main() {',
-'  vec2 at = gl_FragCoord.xy;',
+'  vec2 at = gl_FragCoord.xy - origin;',
 '  if (flip > 0.5) at.y = size.y - at.y;',
 '  vec4 color = texture2D(source, at / size);',
 '  if (premultiply > 0.5) color.rgb *= color.a;',
@@ -11202,6 +11203,7 @@ scratch.program = program;
 scratch.position = rawGL.getAttribLocation(program, 'position');
 scratch.source = rawGL.getUniformLocation(program, 'source');
 scratch.size = rawGL.getUniformLocation(program, 'size');
+scratch.origin = rawGL.getUniformLocation(program, 'origin');
 scratch.flip = rawGL.getUniformLocation(program, 'flip');
 scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
 scratch.buffer = this._owned('buffer', newGLName('buffer'));
@@ -11214,22 +11216,26 @@ return scratch;
 
 
 
-_drawTextureInto(from, to, width, height, flip, premultiply) {
+
+
+_drawTextureInto(from, to, width, height, flip, premultiply, into) {
 const s = this._blitProgram();
 const unit = this._textureUnits[this._activeUnit];
+const level = into ? into.level : 0, x = into ? into.x : 0, y = into ? into.y : 0;
 rawGL.bindTexture(GL.TEXTURE_2D, to);
-rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+if (!into) rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
 rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
+rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, level);
 const complete = s.position >= 0 && rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
 if (complete) {
 const enabled = [];
 for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); rawGL.disable(cap); }
 rawGL.colorMask(true, true, true, true);
-rawGL.viewport(0, 0, width, height);
+rawGL.viewport(x, y, width, height);
 rawGL.useProgram(s.program);
 rawGL.uniform1i(s.source, this._activeUnit);
 rawGL.uniform2f(s.size, width, height);
+rawGL.uniform2f(s.origin, x, y);
 rawGL.uniform1f(s.flip, flip ? 1 : 0);
 rawGL.uniform1f(s.premultiply, premultiply);
 rawGL.bindTexture(GL.TEXTURE_2D, from);
@@ -11623,6 +11629,18 @@ if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
 warnOnce('images upload as 8-bit RGBA; a floating-point texture receives them unconverted');
 }
 
+
+const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+if (image.texture && target === GL.TEXTURE_2D && format === GL.RGBA && type === GL.UNSIGNED_BYTE && (level === 0 || GL_IS_ES3)) {
+const bound = this._boundTexture(target);
+if (!at) {
+rawGL.bindTexture(GL.TEXTURE_2D, glName(bound));
+rawGL._texImage2D(target, level, format, width, height, 0, format, type);
+this._setLevel(texture, target, level, width, height, format, type);
+}
+if (this._drawTextureInto(image.texture, glName(bound), width, height, !flip, alpha, { level: level, x: at ? at[0] : 0, y: at ? at[1] : 0 })) return;
+}
+
 let source = s.texture;
 rawGL.bindTexture(GL.TEXTURE_2D, s.texture);
 if (image.kind === 'asset') {
@@ -11642,7 +11660,6 @@ this._restoreFramebufferBinding();
 const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
 
 
-const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
 if (wantFlip || alpha) {
 if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
 warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');
@@ -18167,7 +18184,8 @@ return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._wid
 _glSource() {
 if (!this._gpu) return null;
 flushGPUTarget(this._gpu, this._target);
-return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultipliedPixels: true };
+return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), texture: glName(this._target.texture),
+width: this._width, height: this._height, premultipliedPixels: true };
 }
 
 

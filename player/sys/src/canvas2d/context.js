@@ -253,7 +253,8 @@ class CanvasRenderingContext2D {
   _glSource() {
     if (!this._gpu) return null;
     flushGPUTarget(this._gpu, this._target);
-    return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), width: this._width, height: this._height, premultipliedPixels: true };
+    return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), texture: glName(this._target.texture),
+      width: this._width, height: this._height, premultipliedPixels: true };
   }
   // The texture the compositor shows: the premultiplied pixels, uploaded
   // when they changed since the last frame.

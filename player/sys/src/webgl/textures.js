@@ -40,6 +40,7 @@ defineMethods(WebGLRenderingContext, class {
     scratch.position = rawGL.getAttribLocation(program, 'position');
     scratch.source = rawGL.getUniformLocation(program, 'source');
     scratch.size = rawGL.getUniformLocation(program, 'size');
+    scratch.origin = rawGL.getUniformLocation(program, 'origin');
     scratch.flip = rawGL.getUniformLocation(program, 'flip');
     scratch.premultiply = rawGL.getUniformLocation(program, 'premultiply');
     scratch.buffer = this._owned('buffer', newGLName('buffer'));
@@ -52,22 +53,26 @@ defineMethods(WebGLRenderingContext, class {
   // Draws texture `from` (width × height) into texture `to`, flipping rows
   // and/or changing alpha (premultiply: 1 multiplies the colour by it, -1
   // divides it out, 0 leaves it), then puts back every state it touched.
-  _drawTextureInto(from, to, width, height, flip, premultiply) {
+  // `to` is made width × height, or with `into` ({ level, x, y }) drawn on
+  // where it stands.
+  _drawTextureInto(from, to, width, height, flip, premultiply, into) {
     const s = this._blitProgram();
     const unit = this._textureUnits[this._activeUnit];
+    const level = into ? into.level : 0, x = into ? into.x : 0, y = into ? into.y : 0;
     rawGL.bindTexture(GL.TEXTURE_2D, to);
-    rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
+    if (!into) rawGL._texImage2D(GL.TEXTURE_2D, 0, GL.RGBA, width, height, 0, GL.RGBA, GL.UNSIGNED_BYTE);
     rawGL.bindFramebuffer(GL.FRAMEBUFFER, s.framebuffer);
-    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, 0);
+    rawGL.framebufferTexture2D(GL.FRAMEBUFFER, GL.COLOR_ATTACHMENT0, GL.TEXTURE_2D, to, level);
     const complete = s.position >= 0 && rawGL.checkFramebufferStatus(GL.FRAMEBUFFER) === GL.FRAMEBUFFER_COMPLETE;
     if (complete) {
       const enabled = [];
       for (const [cap, on] of this._enabled) if (on && cap !== GL.DITHER) { enabled.push(cap); rawGL.disable(cap); }
       rawGL.colorMask(true, true, true, true);
-      rawGL.viewport(0, 0, width, height);
+      rawGL.viewport(x, y, width, height);
       rawGL.useProgram(s.program);
       rawGL.uniform1i(s.source, this._activeUnit);
       rawGL.uniform2f(s.size, width, height);
+      rawGL.uniform2f(s.origin, x, y);
       rawGL.uniform1f(s.flip, flip ? 1 : 0);
       rawGL.uniform1f(s.premultiply, premultiply);
       rawGL.bindTexture(GL.TEXTURE_2D, from);
@@ -460,6 +465,18 @@ defineMethods(WebGLRenderingContext, class {
     if (type === GL.FLOAT || type === EXT.HALF_FLOAT_OES) {
       warnOnce('images upload as 8-bit RGBA; a floating-point texture receives them unconverted');
     }
+    // A texture of the source (a 2D canvas's on the GPU, rows bottom first)
+    // is drawn straight into a plain RGBA level: one pass, no copies.
+    const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
+    if (image.texture && target === GL.TEXTURE_2D && format === GL.RGBA && type === GL.UNSIGNED_BYTE && (level === 0 || GL_IS_ES3)) {
+      const bound = this._boundTexture(target);
+      if (!at) {
+        rawGL.bindTexture(GL.TEXTURE_2D, glName(bound));
+        rawGL._texImage2D(target, level, format, width, height, 0, format, type);
+        this._setLevel(texture, target, level, width, height, format, type);
+      }
+      if (this._drawTextureInto(image.texture, glName(bound), width, height, !flip, alpha, { level: level, x: at ? at[0] : 0, y: at ? at[1] : 0 })) return;
+    }
     // The source texels, top row first, in scratch texture `source`.
     let source = s.texture;
     rawGL.bindTexture(GL.TEXTURE_2D, s.texture);
@@ -480,7 +497,6 @@ defineMethods(WebGLRenderingContext, class {
     const wantFlip = image.kind === 'framebuffer' ? !flip : flip;
     // A source of premultiplied pixels (a 2D canvas on the GPU) gives
     // straight ones unless premultiplied ones are asked for.
-    const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
     if (wantFlip || alpha) {
       if (!this._drawTextureInto(s.texture, s.second, width, height, wantFlip, alpha)) {
         warnOnce('could not flip or premultiply an image through a framebuffer; it uploads unchanged');

@@ -600,6 +600,16 @@ check('2D canvases on the GPU keep their own pixels in order, across frames, and
         var px = new Uint8Array(8); gl.readPixels(0, 0, 2, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
         console.log('texture ' + (premultiply ? 'premultiplied ' : 'straight ') + Array.from(px).join(',') + ' (getImageData ' + at(d, 0, 0) + ')');
       });
+      // texSubImage2D of a 2D canvas at an offset, over what the texture held.
+      var e = make(2, 1);
+      e.fillStyle = '#f00'; e.fillRect(0, 0, 1, 1); e.fillStyle = '#00f'; e.fillRect(1, 0, 1, 1);
+      var sub = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, sub);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 4, 2, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(32).fill(40));
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, e.canvas);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, sub, 0);
+      var row = new Uint8Array(16); gl.readPixels(0, 1, 4, 1, gl.RGBA, gl.UNSIGNED_BYTE, row);
+      console.log('texture part ' + Array.from(row).join(','));
       var frames = 0;
       function frame() {
         frames++;
@@ -625,6 +635,7 @@ check('2D canvases on the GPU keep their own pixels in order, across frames, and
     'pattern 0,0,255,127 0,255,0,255',
     'texture straight 199,100,50,128,0,0,0,0 (getImageData 199,100,50,128)',
     'texture premultiplied 100,50,25,128,0,0,0,0 (getImageData 199,100,50,128)',
+    'texture part 40,40,40,40,255,0,0,255,0,0,255,255,40,40,40,40',
     'after frames 255,0,255,255 255,255,255,255',
     'resized 6 0,0,0,0',
     'after resize 0,255,255,255 0,0,0,0',
