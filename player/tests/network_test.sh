@@ -22,6 +22,11 @@ read -r _ http_port https_port refused_port <"$WORK/server.out" || true
 [ -n "${refused_port:-}" ] || { fail "the loopback server did not start:"; cat "$WORK/server.out"; finish; }
 base=http://127.0.0.1:$http_port
 
+# ---- The host on its own: its timeouts, what it holds for a page that does
+# not poll, its cap, its cancels and its end.
+"$JAVA" -cp "$TEST_CLASSPATH" net.halvo.vornix.player.NetCheck "$http_port" >"$WORK/netcheck.log" 2>&1 ||
+  { fail "the network host's checks:"; sed 's/^/    /' "$WORK/netcheck.log"; }
+
 # ---- fetch and XMLHttpRequest: what a game that keeps scores does, and
 # every way a server can fail it. Each check logs one line; "all answered"
 # comes when every one has.

@@ -808,6 +808,8 @@ final class Net implements AutoCloseable {
         closed = true;
         for (Transfer t : new ArrayList<>(transfers.values())) t.end();
         for (Socket s : new ArrayList<>(sockets.values())) s.end();
+        events.clear();
+        news.set(0);
         workers.shutdownNow();
         timer.shutdownNow();
     }
