@@ -4381,7 +4381,7 @@ const text = Array.isArray(pattern) ? pattern.map(function (v) { return Number(v
 if (typeof rawApp.vibrate === 'function') rawApp.vibrate(text);
 return true;
 },
-sendBeacon: function () { return false; },
+sendBeacon: function (url, data) { return deferred('web').sendBeacon(url, data); },
 javaEnabled: function () { return false; },
 };
 
@@ -7350,7 +7350,6 @@ get headers() { return this._response.headers; }
 get url() { return this._response.url; }
 get type() { return this._response.type; }
 get redirected() { return this._response.redirected; }
-get body() { return null; }
 clone() {
 if (this._body.used) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
 const r = this._response;
@@ -7496,6 +7495,22 @@ id = startRequest({ method: r.method, url: r.url, headers: outgoingHeaders(r.hea
 follow: r.redirect === 'follow', handler: handler });
 if (r.signal) stopAbort = onAbort(r.signal, function () { cancelRequest(id); end(r.signal.reason); });
 });
+}
+
+
+
+function sendBeacon(url, data) {
+const target = String(url);
+if (!isNetworkURL(target) || !hostHasNetwork()) return false;
+let request;
+try {
+request = new Request(target, { method: 'POST', body: data === undefined ? null : data, keepalive: true });
+} catch (e) {
+return false;
+}
+if (request._body.bytes !== null && request._body.bytes.length > 65536) return false;
+fetchFromNetwork(request).catch(noop);
+return true;
 }
 
 
@@ -8538,7 +8553,7 @@ run.call(scope, scope);
   withBodyMethods: withBodyMethods, Request: Request, requestURLOf: requestURLOf, Response: Response,
   fetchResource: fetchResource, outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf,
   isRedirectStatus: isRedirectStatus, fetch: fetch, fetchFromNetwork: fetchFromNetwork,
-  XHR_STATES: XHR_STATES, XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
+  sendBeacon: sendBeacon, XHR_STATES: XHR_STATES, XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
   XMLHttpRequestEventTarget: XMLHttpRequestEventTarget, XMLHttpRequestUpload: XMLHttpRequestUpload,
   XMLHttpRequest: XMLHttpRequest, freshXhrState: freshXhrState, uploadWatched: uploadWatched,
   fireXhrProgress: fireXhrProgress, stopXhrTransfer: stopXhrTransfer, armXhrTimeout: armXhrTimeout,

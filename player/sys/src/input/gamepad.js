@@ -9,6 +9,7 @@ import { GamepadEvent, dispatchEventOn } from '../dom/events.js';
 import { windowNode } from '../dom/document.js';
 import { invokeEach } from '../page/errors.js';
 import { networkOnline } from '../web/online.js';
+import { deferred } from '../core/deferred.js';
 
 const CONTROLLERS = 4;
 const CONTROLLER_FLOATS = 24;
@@ -103,7 +104,7 @@ const navigator = {
     if (typeof rawApp.vibrate === 'function') rawApp.vibrate(text);
     return true;
   },
-  sendBeacon: function () { return false; },
+  sendBeacon: function (url, data) { return deferred('web').sendBeacon(url, data); },
   javaEnabled: function () { return false; },
 };
 

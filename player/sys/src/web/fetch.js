@@ -15,8 +15,7 @@ import { queueTask } from './timers.js';
 import { utf8Decode } from './encoding.js';
 import { Blob, assetBlob, resourceOf, loadBinaryAsset } from './binary.js';
 import { onAbort } from './abort.js';
-import { isNetworkURL, networkURLOf, startRequest, cancelRequest, requestBodyOf, requestHeaderText,
-  normalizedMethod, parseResponseHead, ByteSink, STATUS_TEXTS, HTTP_TOKEN, sayNetworkFailure } from './network.js';
+import { isNetworkURL, networkURLOf, startRequest, cancelRequest, requestBodyOf, requestHeaderText, normalizedMethod, parseResponseHead, ByteSink, STATUS_TEXTS, HTTP_TOKEN, sayNetworkFailure, hostHasNetwork } from './network.js';
 
 // A header's name, checked, in lower case.
 function headerName(name, method) {
@@ -228,7 +227,6 @@ class Response {
   get url() { return this._response.url; }
   get type() { return this._response.type; }
   get redirected() { return this._response.redirected; }
-  get body() { return null; }
   clone() {
     if (this._body.used) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
     const r = this._response;
@@ -376,5 +374,21 @@ function fetchFromNetwork(request) {
   });
 }
 
-export { Headers, Request, Response, contentTypeOf, compileStreaming, instantiateStreaming, fetchResource, fetch,
+// navigator.sendBeacon: a POST the page does not wait for, to the network
+// only, of at most 64 KiB as in Chromium; false when it cannot go.
+function sendBeacon(url, data) {
+  const target = String(url);
+  if (!isNetworkURL(target) || !hostHasNetwork()) return false;
+  let request;
+  try {
+    request = new Request(target, { method: 'POST', body: data === undefined ? null : data, keepalive: true });
+  } catch (e) {
+    return false;
+  }
+  if (request._body.bytes !== null && request._body.bytes.length > 65536) return false;
+  fetchFromNetwork(request).catch(noop);
+  return true;
+}
+
+export { sendBeacon, Headers, Request, Response, contentTypeOf, compileStreaming, instantiateStreaming, fetchResource, fetch,
   outgoingHeaders, responseHeadersOf, isRedirectStatus, requestURLOf };

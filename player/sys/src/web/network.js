@@ -326,6 +326,4 @@ function sayNetworkFailure(what, reason, message) {
   rawLog('vornix.js: ' + what + ' failed (' + reason + '): ' + message);
 }
 
-export { ByteSink, HTTP_TOKEN, STATUS_TEXTS, cancelRequest, forbiddenRequestHeader, isNetworkURL, networkURLOf,
-  normalizedMethod, parseResponseHead, requestBodyOf, requestHeaderText, sayNetworkFailure, startRequest, cancelSocket,
-  openSocket, deliverNetworkEvents };
+export { ByteSink, HTTP_TOKEN, STATUS_TEXTS, cancelRequest, forbiddenRequestHeader, isNetworkURL, networkURLOf, normalizedMethod, parseResponseHead, requestBodyOf, requestHeaderText, sayNetworkFailure, startRequest, cancelSocket, openSocket, deliverNetworkEvents, hostHasNetwork };

@@ -261,3 +261,16 @@ test('the game\'s own files still load as assets, and no asset request reaches t
   assert.deepStrictEqual(plain(p.run('out')).sort(), ['fetch cave', 'origin 16', 'sync 200 {"name": "cave"}'].sort());
   assert.deepStrictEqual(plain(requests(p)), []);
 });
+
+test('navigator.sendBeacon posts to the network without waiting, and refuses what it cannot send', function () {
+  const p = pageWith(`
+    var answers = [navigator.sendBeacon('${URL_BASE}/beacon', 'event=start'), navigator.sendBeacon('stats.txt', 'x'),
+      navigator.sendBeacon('${URL_BASE}/big', new Uint8Array(65537)), navigator.sendBeacon('${URL_BASE}/empty')];
+  `);
+  assert.deepStrictEqual(plain(p.run('answers')), [true, false, false, true]);
+  const sent = plain(requests(p)).map(function (c) { return [c[2], c[3], c[5] && Buffer.from(c[5]).toString()]; });
+  assert.deepStrictEqual(sent, [['POST', URL_BASE + '/beacon', 'event=start'], ['POST', URL_BASE + '/empty', null]]);
+  const offline = createPage({ files: { 'index.js': '' } });
+  offline.boot();
+  assert.strictEqual(offline.run("navigator.sendBeacon('" + URL_BASE + "/beacon', 'x')"), false);
+});
