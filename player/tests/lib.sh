@@ -13,13 +13,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# run_player NAME ARGS...: runs the player under -Xcheck:jni with its output
-# in $WORK/NAME.log; sets $status. Any JNI warning fails the test.
+# run_player NAME ARGS...: runs the player under -Xcheck:jni (and the JVM
+# options in $EXTRA_JAVA_OPTS) with its output in $WORK/NAME.log; sets
+# $status. Any JNI warning fails the test.
 run_player() {
   local name=$1
   shift
   log=$WORK/$name.log
-  JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png" "$PLAYER" --storage "$WORK/storage" "$@" >"$log" 2>&1
+  JAVA_OPTS="-Xcheck:jni -Dvornix.defaultScreenshot=$WORK/last-frame.png ${EXTRA_JAVA_OPTS:-}" "$PLAYER" --storage "$WORK/storage" "$@" >"$log" 2>&1
   status=$?
   if grep -E "WARNING in native method|FATAL ERROR in native method|^WARNING: JNI" "$log" >/dev/null; then
     fail "$name: JNI check warnings:"

@@ -250,6 +250,26 @@ expect_log in-flight "^vornix-player: 30 frames drawn, 0 script errors"
 expect_no_log in-flight "Exception|^\s+at |\[error\]"
 [ "$took" -lt 20000 ] || fail "in-flight: the player took $took ms to end with requests in flight"
 
+# ---- Certificates are checked whole, host names included, whatever the JDK
+# is told: with the test's certificate made trusted, 127.0.0.1 (its name) is
+# reached and localhost (not its name) is refused, although the JDK's own
+# switch for skipping host names is set.
+game=$WORK/trusted
+game_file "$game" index.js "
+var left = 2;
+function end(t) { console.log(t); if (--left === 0) console.log('certificates done'); }
+fetch('https://127.0.0.1:$https_port/scores.json').then(function (r) { end('trusted ' + r.status); }, function (e) { end('trusted failed ' + e); });
+fetch('https://localhost:$https_port/scores.json').then(function (r) { end('wrong name ' + r.status); }, function (e) { end('wrong name refused'); });
+"
+EXTRA_JAVA_OPTS="-Djavax.net.ssl.trustStore=$WORK/self-signed.p12 -Djavax.net.ssl.trustStorePassword=secret -Djavax.net.ssl.trustStoreType=PKCS12 -Djdk.internal.httpclient.disableHostnameVerification=true" \
+  run_player trusted "$game" --frames 2000 --no-screenshot
+expect_status trusted 0
+expect_log trusted "^\\[game\\] trusted 200$"
+expect_log trusted "^\\[game\\] wrong name refused$"
+expect_log trusted "^\\[warning\\] vornix.js: fetch GET https://localhost:$https_port/scores.json failed \\(tls\\)"
+expect_log trusted "^\\[warning\\] network: jdk.internal.httpclient.disableHostnameVerification is ignored"
+expect_log trusted "^\\[game\\] certificates done$"
+
 # ---- Cleartext to anything but loopback: said once per host, as Android
 # refuses it by default, for requests and sockets alike. (0.0.0.0 is no loopback name; nothing listens on
 # that port, so each request fails at once.)

@@ -92,6 +92,8 @@ final class Net implements AutoCloseable {
     /** How long a socket waits for its opening handshake. */
     static final long SOCKET_CONNECT_MILLIS = 30000;
 
+    private static final String NO_HOST_CHECK = "jdk.internal.httpclient.disableHostnameVerification";
+
     private final Console console;
     private final ExecutorService workers;
     private final ScheduledExecutorService timer;
@@ -108,6 +110,12 @@ final class Net implements AutoCloseable {
 
     Net(Console console) {
         this.console = console;
+        // The JDK's client has a switch that stops it checking host names;
+        // a game's certificates are always checked whole.
+        if (System.getProperty(NO_HOST_CHECK) != null) {
+            System.clearProperty(NO_HOST_CHECK);
+            console.warning("network: " + NO_HOST_CHECK + " is ignored: certificates are always checked, host names included");
+        }
         ThreadFactory daemons = new ThreadFactory() {
             private final AtomicInteger count = new AtomicInteger();
 
