@@ -113,30 +113,17 @@ bool elements_drawable() {
 }  // namespace
 
 void __vertexAttribIPointer(const Args& args) {
-  GLuint index = vx::uint32_arg(args, 0);
-  GLint size = vx::int32_arg(args, 1);
-  GLenum type = vx::uint32_arg(args, 2);
-  GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 3));
-  int64_t offset = vx::int64_arg(args, 4);
+  const auto [index, size, type, stride, offset] = vx::gl_args<glVertexAttribIPointer>(args);
   integer_attribute_pointer(index, size, type, stride, offset);
 }
 
 void __drawElementsInstanced(const Args& args) {
-  GLenum mode = vx::uint32_arg(args, 0);
-  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
-  GLenum type = vx::uint32_arg(args, 2);
-  int64_t offset = vx::int64_arg(args, 3);
-  GLsizei instances = static_cast<GLsizei>(vx::uint32_arg(args, 4));
+  const auto [mode, count, type, offset, instances] = vx::gl_args<glDrawElementsInstanced>(args);
   if (elements_drawable()) glDrawElementsInstanced(mode, count, type, offset_pointer(offset), instances);
 }
 
 void __drawRangeElements(const Args& args) {
-  GLenum mode = vx::uint32_arg(args, 0);
-  GLuint start = vx::uint32_arg(args, 1);
-  GLuint end = vx::uint32_arg(args, 2);
-  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 3));
-  GLenum type = vx::uint32_arg(args, 4);
-  int64_t offset = vx::int64_arg(args, 5);
+  const auto [mode, start, end, count, type, offset] = vx::gl_args<glDrawRangeElements>(args);
   if (elements_drawable()) glDrawRangeElements(mode, start, end, count, type, offset_pointer(offset));
 }
 
@@ -144,9 +131,7 @@ void __drawRangeElements(const Args& args) {
 // into the whole view, read through a mapping (GL checks the range against
 // the buffer; a range it refuses maps nothing and leaves the view as it was).
 void __getBufferSubData(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  int64_t offset = vx::int64_arg(args, 1);
-  v8::Local<v8::Value> data = args[2];
+  const auto [target, offset, data] = vx::script_args<GLenum, int64_t, v8::Local<v8::Value>>(args);
   if (!data->IsArrayBufferView()) return;
   auto view = data.As<v8::ArrayBufferView>();
   size_t length = view->ByteLength();
@@ -167,34 +152,24 @@ void __getBufferSubData(const Args& args) {
 // memory that grows) and leave the bytes taken pointing at memory the view
 // no longer has. Taking bytes runs no script, so scripts see the same order.
 void __bufferData(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLenum usage = vx::uint32_arg(args, 2);
-  ViewBytes bytes(args[1], false);
+  const auto [target, data, usage] = vx::script_args<GLenum, v8::Local<v8::Value>, GLenum>(args);
+  ViewBytes bytes(data, false);
   upload_buffer_data(target, bytes, usage);
 }
 
 void __bufferSubData(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  int64_t offset = vx::int64_arg(args, 1);
-  ViewBytes bytes(args[2], false);
+  const auto [target, offset, data] = vx::script_args<GLenum, int64_t, v8::Local<v8::Value>>(args);
+  ViewBytes bytes(data, false);
   upload_buffer_sub_data(target, offset, bytes);
 }
 
 void __vertexAttribPointer(const Args& args) {
-  GLuint index = vx::uint32_arg(args, 0);
-  GLint size = vx::int32_arg(args, 1);
-  GLenum type = vx::uint32_arg(args, 2);
-  GLboolean normalized = vx::flag_arg(args, 3);
-  GLsizei stride = static_cast<GLsizei>(vx::uint32_arg(args, 4));
-  int64_t offset = vx::int64_arg(args, 5);
+  const auto [index, size, type, normalized, stride, offset] = vx::gl_args<glVertexAttribPointer>(args);
   attribute_pointer(index, size, type, normalized, stride, offset);
 }
 
 void __drawElements(const Args& args) {
-  GLenum mode = vx::uint32_arg(args, 0);
-  GLsizei count = static_cast<GLsizei>(vx::uint32_arg(args, 1));
-  GLenum type = vx::uint32_arg(args, 2);
-  int64_t offset = vx::int64_arg(args, 3);
+  const auto [mode, count, type, offset] = vx::gl_args<glDrawElements>(args);
   draw_elements(mode, count, type, offset);
 }
 

@@ -142,8 +142,7 @@ void __invalidateSubFramebuffer(const Args& args) {
 namespace {
 template <typename T>
 void clear_buffer(const Args& args, void (*clear)(GLenum, GLint, const T*)) {
-  GLenum buffer = vx::uint32_arg(args, 0);
-  GLint drawbuffer = vx::int32_arg(args, 1);
+  const auto [buffer, drawbuffer] = vx::script_args<GLenum, GLint>(args);
   Value values[kMaxValues];
   int n = read_values(args.GetIsolate(), args[2], std::is_same_v<T, GLfloat>, values);
   if (n < (buffer == GL_COLOR ? 4 : 1)) return;
@@ -158,7 +157,7 @@ void __clearBufferuiv(const Args& args) { clear_buffer<GLuint>(args, glClearBuff
 namespace {
 template <void (*remove)(GLsizei, const GLuint*)>
 void delete_name(const Args& args) {
-  GLuint name = vx::uint32_arg(args, 0);
+  auto [name] = vx::script_args<GLuint>(args);
   remove(1, &name);
 }
 }  // namespace
@@ -169,7 +168,8 @@ void __deleteTransformFeedback(const Args& args) { delete_name<glDeleteTransform
 // Another vertex array object has arrays of its own: what is known of the
 // arrays' buffers is forgotten (deleting the bound one binds the default).
 void __bindVertexArray(const Args& args) {
-  glBindVertexArray(vx::uint32_arg(args, 0));
+  const auto [array] = vx::gl_args<glBindVertexArray>(args);
+  glBindVertexArray(array);
   vx::forget_attribute_pointers();
 }
 void __deleteVertexArray(const Args& args) {
@@ -180,21 +180,20 @@ void __deleteVertexArray(const Args& args) {
 // Names in programs.
 void __getUniformBlockIndex(const Args& args) {
   v8::HandleScope scope(args.GetIsolate());
-  GLuint program = vx::uint32_arg(args, 0);
+  const auto [program] = vx::script_args<GLuint>(args);
   vx::Utf8Arg name(args, 1);
   args.GetReturnValue().Set(name ? glGetUniformBlockIndex(program, name.get()) : GL_INVALID_INDEX);
 }
 
 void __getFragDataLocation(const Args& args) {
   v8::HandleScope scope(args.GetIsolate());
-  GLuint program = vx::uint32_arg(args, 0);
+  const auto [program] = vx::script_args<GLuint>(args);
   vx::Utf8Arg name(args, 1);
   vx::set_integer(args, name ? glGetFragDataLocation(program, name.get()) : -1);
 }
 
 void __getActiveUniformBlockName(const Args& args) {
-  GLuint program = vx::uint32_arg(args, 0);
-  GLuint index = vx::uint32_arg(args, 1);
+  const auto [program, index] = vx::script_args<GLuint, GLuint>(args);
   char buffer[256];
   buffer[0] = '\0';
   GLsizei length = 0;
@@ -206,9 +205,7 @@ void __getActiveUniformBlockName(const Args& args) {
 // getActiveUniformBlockParameter(program, index, pname): a number, or for
 // UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES an array of the block's uniforms.
 void __getActiveUniformBlockParameter(const Args& args) {
-  GLuint program = vx::uint32_arg(args, 0);
-  GLuint index = vx::uint32_arg(args, 1);
-  GLenum pname = vx::uint32_arg(args, 2);
+  const auto [program, index, pname] = vx::script_args<GLuint, GLuint, GLenum>(args);
   if (pname != GL_UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES) {
     GLint values[kMostValues] = {};
     glGetActiveUniformBlockiv(program, index, pname, values);
@@ -228,8 +225,7 @@ void __getActiveUniformBlockParameter(const Args& args) {
 namespace {
 template <void (*describe)(GLuint, GLuint, GLsizei, GLsizei*, GLint*, GLenum*, GLchar*)>
 void active_variable(const Args& args) {
-  GLuint program = vx::uint32_arg(args, 0);
-  GLuint index = vx::uint32_arg(args, 1);
+  const auto [program, index] = vx::script_args<GLuint, GLuint>(args);
   char name[256];
   name[0] = '\0';
   GLsizei length = 0;
@@ -305,7 +301,7 @@ bool asks_missing_driver_hook(GLenum pname) { return pname == GL_DEVICE_LUID_EXT
 // getInteger64(pname): the first value. The lists of formats are as long
 // as their counts say; every other pname writes at most kMostValues.
 void __getInteger64(const Args& args) {
-  GLenum pname = vx::uint32_arg(args, 0);
+  const auto [pname] = vx::script_args<GLenum>(args);
   GLenum count_pname = pname == GL_COMPRESSED_TEXTURE_FORMATS ? GL_NUM_COMPRESSED_TEXTURE_FORMATS
                        : pname == GL_PROGRAM_BINARY_FORMATS   ? GL_NUM_PROGRAM_BINARY_FORMATS
                        : pname == GL_SHADER_BINARY_FORMATS    ? GL_NUM_SHADER_BINARY_FORMATS
@@ -322,8 +318,7 @@ void __getInteger64(const Args& args) {
 }
 
 void __getIndexedParameter(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLuint index = vx::uint32_arg(args, 1);
+  const auto [target, index] = vx::script_args<GLenum, GLuint>(args);
   GLint64 values[kMostValues] = {};
   if (!asks_missing_driver_hook(target)) glGetInteger64i_v(target, index, values);
   set_number(args, static_cast<double>(values[0]));
@@ -339,8 +334,7 @@ struct QueryValue<void (*)(GLuint, GLenum, T*)> {
 };
 template <auto query>
 void one_value(const Args& args) {
-  GLuint object = vx::uint32_arg(args, 0);
-  GLenum pname = vx::uint32_arg(args, 1);
+  const auto [object, pname] = vx::script_args<GLuint, GLenum>(args);
   typename QueryValue<decltype(query)>::Type values[kMostValues] = {};
   query(object, pname, values);
   set_number(args, static_cast<double>(values[0]));
@@ -351,8 +345,7 @@ void __getQuery(const Args& args) { one_value<glGetQueryiv>(args); }
 void __getQueryParameter(const Args& args) { one_value<glGetQueryObjectuiv>(args); }
 
 void __getStringi(const Args& args) {
-  GLenum name = vx::uint32_arg(args, 0);
-  GLuint index = vx::uint32_arg(args, 1);
+  const auto [name, index] = vx::gl_args<glGetStringi>(args);
   const char* text = reinterpret_cast<const char*>(glGetStringi(name, index));
   if (text != nullptr) vx::set_string(args, text);
 }
@@ -360,9 +353,7 @@ void __getStringi(const Args& args) {
 // getInternalformatParameter(target, internalformat, pname): for SAMPLES
 // the array of sample counts, else a number.
 void __getInternalformatParameter(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLenum internal_format = vx::uint32_arg(args, 1);
-  GLenum pname = vx::uint32_arg(args, 2);
+  const auto [target, internal_format, pname] = vx::script_args<GLenum, GLenum, GLenum>(args);
   if (pname != GL_SAMPLES) {
     GLint value = 0;
     glGetInternalformativ(target, internal_format, pname, 1, &value);
@@ -385,15 +376,13 @@ namespace {
 constexpr size_t kMaxSyncs = 4096;
 std::vector<GLsync> syncs;
 
-GLsync sync_of(const Args& args, int i) {
-  uint32_t id = vx::uint32_arg(args, i);
+GLsync sync_of(uint32_t id) {
   return id >= 1 && id <= syncs.size() ? syncs[id - 1] : nullptr;
 }
 }  // namespace
 
 void __fenceSync(const Args& args) {
-  GLenum condition = vx::uint32_arg(args, 0);
-  GLbitfield flags = vx::uint32_arg(args, 1);
+  const auto [condition, flags] = vx::gl_args<glFenceSync>(args);
   size_t slot = 0;
   while (slot < syncs.size() && syncs[slot] != nullptr) ++slot;
   if (slot == kMaxSyncs) {
@@ -411,23 +400,23 @@ void __fenceSync(const Args& args) {
 }
 
 void __deleteSync(const Args& args) {
-  uint32_t id = vx::uint32_arg(args, 0);
+  const auto [id] = vx::script_args<GLuint>(args);
   if (id < 1 || id > syncs.size() || syncs[id - 1] == nullptr) return;
   glDeleteSync(syncs[id - 1]);
   syncs[id - 1] = nullptr;
 }
 
 void __isSync(const Args& args) {
-  GLsync sync = sync_of(args, 0);
+  const auto [id] = vx::script_args<GLuint>(args);
+  GLsync sync = sync_of(id);
   vx::set_boolean(args, sync != nullptr && glIsSync(sync));
 }
 
 // clientWaitSync(sync, flags, timeout in ns): the wait is cut at one
 // second, so that no script can stop the thread for longer.
 void __clientWaitSync(const Args& args) {
-  GLsync sync = sync_of(args, 0);
-  GLbitfield flags = vx::uint32_arg(args, 1);
-  int64_t timeout = vx::int64_arg(args, 2);
+  auto [id, flags, timeout] = vx::script_args<GLuint, GLbitfield, int64_t>(args);
+  GLsync sync = sync_of(id);
   constexpr int64_t kLongestWait = 1000000000;
   if (timeout < 0) timeout = 0;
   if (timeout > kLongestWait) timeout = kLongestWait;
@@ -441,15 +430,14 @@ void __clientWaitSync(const Args& args) {
 // waitSync(sync, flags, timeout): GL takes TIMEOUT_IGNORED alone, which
 // scripts write -1.
 void __waitSync(const Args& args) {
-  GLsync sync = sync_of(args, 0);
-  GLbitfield flags = vx::uint32_arg(args, 1);
-  GLuint64 timeout = static_cast<GLuint64>(vx::int64_arg(args, 2));
-  if (sync != nullptr) glWaitSync(sync, flags, timeout);
+  const auto [id, flags, timeout] = vx::script_args<GLuint, GLbitfield, int64_t>(args);
+  GLsync sync = sync_of(id);
+  if (sync != nullptr) glWaitSync(sync, flags, static_cast<GLuint64>(timeout));
 }
 
 void __getSyncParameter(const Args& args) {
-  GLsync sync = sync_of(args, 0);
-  GLenum pname = vx::uint32_arg(args, 1);
+  const auto [id, pname] = vx::script_args<GLuint, GLenum>(args);
+  GLsync sync = sync_of(id);
   GLint value = 0;
   if (sync != nullptr) glGetSynciv(sync, pname, 1, nullptr, &value);
   vx::set_integer(args, value);

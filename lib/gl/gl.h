@@ -101,6 +101,94 @@ struct GlResult<GLboolean> {
   static Fast fast(GLboolean value) { return value != GL_FALSE; }
 };
 
+// The script arguments of a hand-written native function, read left to right
+// as a pass-through reads its GL function's parameters, into a tuple whose
+// elements are bound by name (auto [target, offset] = ...): no argument is
+// named by a counted index.
+// - gl_args<gl_function>(args): by the GL function's parameter types; a
+//   pointer parameter is a byte offset into a bound buffer there, read at
+//   full width (offset_pointer in gl/buffers.cc makes the pointer).
+// - gl_leading_args<gl_function>(args): the same up to the GL function's
+//   first pointer parameter, which is a data argument of the script's;
+// - script_args<T...>(args): by the types given, where the script's
+//   arguments are not the GL function's (a data argument is taken as it is,
+//   a v8::Local<v8::Value>; int64_t reads a byte offset at full width; bool
+//   reads a boolean conversion).
+template <typename T>
+struct ScriptArg {
+  using Type = T;
+  V8_INLINE static T read(const Args& args, int i) { return GlArg<T>::read(args, i); }
+};
+template <>
+struct ScriptArg<const void*> {
+  using Type = int64_t;
+  V8_INLINE static int64_t read(const Args& args, int i) { return int64_arg(args, i); }
+};
+template <>
+struct ScriptArg<int64_t> {
+  using Type = int64_t;
+  V8_INLINE static int64_t read(const Args& args, int i) { return int64_arg(args, i); }
+};
+template <>
+struct ScriptArg<bool> {
+  using Type = bool;
+  V8_INLINE static bool read(const Args& args, int i) { return boolean_arg(args, i); }
+};
+template <>
+struct ScriptArg<v8::Local<v8::Value>> {
+  using Type = v8::Local<v8::Value>;
+  V8_INLINE static v8::Local<v8::Value> read(const Args& args, int i) { return args[i]; }
+};
+
+template <typename... T, size_t... I>
+V8_INLINE std::tuple<typename ScriptArg<T>::Type...> read_script_args(const Args& args, std::index_sequence<I...>) {
+  // A braced list converts left to right: argument 0 first, as scripts see it.
+  return std::tuple<typename ScriptArg<T>::Type...>{ScriptArg<T>::read(args, static_cast<int>(I))...};
+}
+
+template <typename... T>
+V8_INLINE std::tuple<typename ScriptArg<T>::Type...> script_args(const Args& args) {
+  return read_script_args<T...>(args, std::index_sequence_for<T...>());
+}
+
+template <typename R, typename... P>
+V8_INLINE std::tuple<typename ScriptArg<P>::Type...> gl_args_of(R (*)(P...), const Args& args) {
+  return script_args<P...>(args);
+}
+
+template <auto gl_function>
+V8_INLINE auto gl_args(const Args& args) {
+  return gl_args_of(gl_function, args);
+}
+
+// The scalar parameters a GL function takes before its first pointer: where
+// the pointer is a data argument of the script's (pixels, a view).
+template <typename... P>
+constexpr size_t leading_scalars() {
+  size_t n = 0;
+  bool pointer_met = false;
+  ((pointer_met = pointer_met || std::is_pointer_v<P>, n += pointer_met ? 0 : 1), ...);
+  return n;
+}
+
+template <typename Tuple, size_t... I>
+V8_INLINE auto script_args_of(const Args& args, std::index_sequence<I...>) {
+  return std::tuple<typename ScriptArg<std::tuple_element_t<I, Tuple>>::Type...>{
+      ScriptArg<std::tuple_element_t<I, Tuple>>::read(args, static_cast<int>(I))...};
+}
+
+template <typename R, typename... P>
+V8_INLINE auto gl_leading_args_of(R (*)(P...), const Args& args) {
+  return script_args_of<std::tuple<P...>>(args, std::make_index_sequence<leading_scalars<P...>()>());
+}
+
+// The leading scalar arguments by the GL function's parameter types, up to
+// its first pointer parameter.
+template <auto gl_function>
+V8_INLINE auto gl_leading_args(const Args& args) {
+  return gl_leading_args_of(gl_function, args);
+}
+
 // The receiver of a fast function; no native function consults it.
 using Receiver = v8::Local<v8::Object>;
 

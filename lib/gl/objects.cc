@@ -32,8 +32,7 @@ struct QueryParameter {
     return values[0];
   }
   static void regular(const Args& args) {
-    GLuint object = vx::uint32_arg(args, 0);
-    GLenum pname = vx::uint32_arg(args, 1);
+    const auto [object, pname] = vx::script_args<GLuint, GLenum>(args);
     vx::set_integer(args, make(object, pname));
   }
   static int32_t fast(vx::Receiver, uint32_t object, uint32_t pname) { return make(object, pname); }
@@ -42,7 +41,7 @@ struct QueryParameter {
 // The log in a 256-byte buffer of the call; empty when GL writes nothing.
 template <void (*read_log)(GLuint, GLsizei, GLsizei*, GLchar*)>
 void info_log(const Args& args) {
-  GLuint object = vx::uint32_arg(args, 0);
+  const auto [object] = vx::script_args<GLuint>(args);
   char buffer[256];
   buffer[0] = '\0';
   GLsizei length = 0;
@@ -54,7 +53,7 @@ void info_log(const Args& args) {
 template <GLint (*locate)(GLuint, const GLchar*)>
 void location(const Args& args) {
   v8::HandleScope scope(args.GetIsolate());
-  GLuint program = vx::uint32_arg(args, 0);
+  const auto [program] = vx::script_args<GLuint>(args);
   vx::Utf8Arg name(args, 1);
   // A name without a string form is looked up by nobody: not found.
   vx::set_integer(args, name ? locate(program, name.get()) : -1);
@@ -87,7 +86,7 @@ void __getAttribLocation(const Args& args) { location<glGetAttribLocation>(args)
 
 void __shaderSource(const Args& args) {
   v8::HandleScope scope(args.GetIsolate());
-  GLuint shader = vx::uint32_arg(args, 0);
+  const auto [shader] = vx::script_args<GLuint>(args);
   vx::Utf8Arg source(args, 1);
   if (!source) return;  // no text: GL keeps the shader's source
   const GLchar* sources[1] = {source.get()};

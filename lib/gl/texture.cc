@@ -160,14 +160,7 @@ GLint largest_texture_size() {
 }
 
 void tex_image_direct(const Args& args) {
-  GLenum target = static_cast<GLenum>(vx::int32_arg(args, 0));
-  GLint level = vx::int32_arg(args, 1);
-  GLint internal_format = vx::int32_arg(args, 2);
-  GLsizei width = vx::int32_arg(args, 3);
-  GLsizei height = vx::int32_arg(args, 4);
-  GLint border = vx::int32_arg(args, 5);
-  GLenum format = static_cast<GLenum>(vx::int32_arg(args, 6));
-  GLenum type = static_cast<GLenum>(vx::int32_arg(args, 7));
+  auto [target, level, internal_format, width, height, border, format, type] = vx::gl_leading_args<glTexImage2D>(args);
 
   bool knowable = false;
   size_t needed = bytes_touched_by_gl(kUnpack, width, height, format, type, &knowable);
@@ -225,8 +218,7 @@ void set_dimensions(const Args& args, jintArray answer) {
 }
 
 void tex_image_from_asset(const Args& args) {
-  GLint target = vx::int32_arg(args, 0);
-  GLint level = vx::int32_arg(args, 1);
+  const auto [target, level] = vx::script_args<GLint, GLint>(args);
   vx::Utf8Arg name(args, 5);
   if (!name) return;
   char* bytes = nullptr;
@@ -266,12 +258,7 @@ void __getImageDimensions(const Args& args) {
 // otherwise (no view, too short, a pair whose size is unknown, a pack
 // buffer bound, a read buffer without an image) no GL call is made.
 void __readPixels(const Args& args) {
-  GLint x = vx::int32_arg(args, 0);
-  GLint y = vx::int32_arg(args, 1);
-  GLsizei width = vx::int32_arg(args, 2);
-  GLsizei height = vx::int32_arg(args, 3);
-  GLenum format = static_cast<GLenum>(vx::int32_arg(args, 4));
-  GLenum type = static_cast<GLenum>(vx::int32_arg(args, 5));
+  const auto [x, y, width, height, format, type] = vx::gl_leading_args<glReadPixels>(args);
   v8::Local<v8::Value> pixels = args[6];
   if (!pixels->IsArrayBufferView() || !vx::read_buffer_has_image()) return;
   bool knowable = false;
@@ -343,12 +330,7 @@ bool unpack_source(v8::Local<v8::Value> pixels, bool knowable, size_t needed, bo
 
 // texImage3D(target, level, internalformat, width, height, depth, border, format, type, pixels)
 void __texImage3D(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLint level = vx::int32_arg(args, 1);
-  GLint internal_format = vx::int32_arg(args, 2);
-  GLsizei width = vx::int32_arg(args, 3), height = vx::int32_arg(args, 4), depth = vx::int32_arg(args, 5);
-  GLint border = vx::int32_arg(args, 6);
-  GLenum format = vx::uint32_arg(args, 7), type = vx::uint32_arg(args, 8);
+  auto [target, level, internal_format, width, height, depth, border, format, type] = vx::gl_leading_args<glTexImage3D>(args);
   bool knowable = false;
   size_t needed = bytes_touched_by_gl(kUnpack, width, height, format, type, &knowable, depth);
   const void* source = nullptr;
@@ -359,11 +341,7 @@ void __texImage3D(const Args& args) {
 
 // texSubImage3D(target, level, x, y, z, width, height, depth, format, type, pixels)
 void __texSubImage3D(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLint level = vx::int32_arg(args, 1);
-  GLint x = vx::int32_arg(args, 2), y = vx::int32_arg(args, 3), z = vx::int32_arg(args, 4);
-  GLsizei width = vx::int32_arg(args, 5), height = vx::int32_arg(args, 6), depth = vx::int32_arg(args, 7);
-  GLenum format = vx::uint32_arg(args, 8), type = vx::uint32_arg(args, 9);
+  auto [target, level, x, y, z, width, height, depth, format, type] = vx::gl_leading_args<glTexSubImage3D>(args);
   bool knowable = false;
   size_t needed = bytes_touched_by_gl(kUnpack, width, height, format, type, &knowable, depth);
   const void* source = nullptr;
@@ -382,12 +360,7 @@ bool compressed_source(v8::Local<v8::Value> data, GLsizei image_size, const void
 
 // compressedTexImage3D(target, level, internalformat, width, height, depth, border, imageSize, data)
 void __compressedTexImage3D(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLint level = vx::int32_arg(args, 1);
-  GLenum internal_format = vx::uint32_arg(args, 2);
-  GLsizei width = vx::int32_arg(args, 3), height = vx::int32_arg(args, 4), depth = vx::int32_arg(args, 5);
-  GLint border = vx::int32_arg(args, 6);
-  GLsizei image_size = vx::int32_arg(args, 7);
+  auto [target, level, internal_format, width, height, depth, border, image_size] = vx::gl_leading_args<glCompressedTexImage3D>(args);
   const void* source = nullptr;
   if (!compressed_source(args[8], image_size, &source)) return;
   bound_volume(&width, &height, &depth);
@@ -396,12 +369,7 @@ void __compressedTexImage3D(const Args& args) {
 
 // compressedTexSubImage3D(target, level, x, y, z, width, height, depth, format, imageSize, data)
 void __compressedTexSubImage3D(const Args& args) {
-  GLenum target = vx::uint32_arg(args, 0);
-  GLint level = vx::int32_arg(args, 1);
-  GLint x = vx::int32_arg(args, 2), y = vx::int32_arg(args, 3), z = vx::int32_arg(args, 4);
-  GLsizei width = vx::int32_arg(args, 5), height = vx::int32_arg(args, 6), depth = vx::int32_arg(args, 7);
-  GLenum format = vx::uint32_arg(args, 8);
-  GLsizei image_size = vx::int32_arg(args, 9);
+  auto [target, level, x, y, z, width, height, depth, format, image_size] = vx::gl_leading_args<glCompressedTexSubImage3D>(args);
   const void* source = nullptr;
   if (!compressed_source(args[10], image_size, &source)) return;
   bound_volume(&width, &height, &depth);

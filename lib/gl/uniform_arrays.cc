@@ -119,14 +119,20 @@ void release_script_copy() { script_copy.in_use = false; }
 // The shared worker of the uniform-array functions.
 void __uniformv(const Args& args, const UniformArray& uniform) {
   v8::Isolate* isolate = args.GetIsolate();
-  GLint location = static_cast<GLint>(vx::uint32_arg(args, 0));
+  GLint location = 0;
   GLboolean transpose = GL_FALSE;
-  int data_index = 1;
+  v8::Local<v8::Value> data;
+  // (location, transpose, data) for a matrix, (location, data) otherwise.
   if (uniform.matrix) {
-    transpose = vx::boolean_arg(args, 1) ? GL_TRUE : GL_FALSE;
-    data_index = 2;
+    const auto [at, transposed, values] = vx::script_args<GLint, bool, v8::Local<v8::Value>>(args);
+    location = at;
+    transpose = transposed ? GL_TRUE : GL_FALSE;
+    data = values;
+  } else {
+    const auto [at, values] = vx::script_args<GLint, v8::Local<v8::Value>>(args);
+    location = at;
+    data = values;
   }
-  v8::Local<v8::Value> data = args[data_index];
 
   ViewBytes bytes(data, true);
   if (bytes.present) {
