@@ -4800,6 +4800,7 @@ invokeEach([
 function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },
 function () { dispatchUnhandledRejections(takeRejections()); },
 function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
+function () { if (resized && deferredCompiled('platform')) deferred('platform').dispatchViewportResize(new UIEvent('resize')); },
 function () { dispatchControllerChanges(controllerChanges); },
 
 
@@ -6374,6 +6375,740 @@ return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
 //# sourceURL=vornix-audio.js
 */};
 DEFERRED_INSIDE.audio = 'page';
+
+// The deferred group 'platform' (web/crypto.js, web/messaging.js, web/geometry.js, page/viewport.js): compiled on first use by
+// deferred('platform').
+DEFERRED_TEXT.platform = function () {/*
+
+
+
+
+
+
+const CRYPTO_KEY = {};
+const MOST_RANDOM_BYTES = 65536;
+
+const INTEGER_ARRAYS = ['Int8Array', 'Uint8Array', 'Uint8ClampedArray', 'Int16Array', 'Uint16Array', 'Int32Array',
+'Uint32Array', 'BigInt64Array', 'BigUint64Array'];
+
+function fillRandomBytes(bytes) {
+if (typeof rawUtils.randomBytes === 'function') { rawUtils.randomBytes(bytes); return; }
+warnOnce('crypto: this library gives no system random numbers; Math.random stands in');
+for (let i = 0; i < bytes.length; i++) bytes[i] = Math.floor(Math.random() * 256);
+}
+
+function viewTypeName(view) {
+return Object.prototype.toString.call(view).slice(8, -1);
+}
+
+class Crypto {
+constructor(key) {
+if (key !== CRYPTO_KEY) throw new TypeError("Failed to construct 'Crypto': Illegal constructor");
+}
+get subtle() { return subtle; }
+getRandomValues(array) {
+if (arguments.length < 1) throw domTypeError('Crypto', 'getRandomValues', '1 argument required, but only 0 present.');
+if (!ArrayBuffer.isView(array)) throw domTypeError('Crypto', 'getRandomValues', notOfType(1, 'ArrayBufferView'));
+const kind = viewTypeName(array);
+if (INTEGER_ARRAYS.indexOf(kind) < 0) {
+throw new DOMException(failedTo('Crypto', 'getRandomValues', "The provided ArrayBufferView is of type '" +
+kind.replace(/Array$/, '') + "', which is not an integer array type."), 'TypeMismatchError');
+}
+if (array.byteLength > MOST_RANDOM_BYTES) {
+throw new DOMException(failedTo('Crypto', 'getRandomValues', "The ArrayBufferView's byte length (" + array.byteLength +
+') exceeds the number of bytes of entropy available via this API (' + MOST_RANDOM_BYTES + ').'), 'QuotaExceededError');
+}
+fillRandomBytes(new Uint8Array(array.buffer, array.byteOffset, array.byteLength));
+return array;
+}
+randomUUID() {
+const b = new Uint8Array(16);
+fillRandomBytes(b);
+b[6] = b[6] & 0x0f | 0x40;
+b[8] = b[8] & 0x3f | 0x80;
+const hex = Array.from(b, function (x) { return (x + 256).toString(16).slice(1); }).join('');
+return hex.slice(0, 8) + '-' + hex.slice(8, 12) + '-' + hex.slice(12, 16) + '-' + hex.slice(16, 20) + '-' + hex.slice(20);
+}
+get [Symbol.toStringTag]() { return 'Crypto'; }
+}
+
+
+
+function hashPaddedBlocks(bytes, blockSize, lengthBytes) {
+const total = Math.ceil((bytes.length + 1 + lengthBytes) / blockSize) * blockSize;
+const out = new Uint8Array(total);
+out.set(bytes);
+out[bytes.length] = 0x80;
+const bits = bytes.length * 8;
+const view = new DataView(out.buffer);
+view.setUint32(total - 4, bits >>> 0);
+view.setUint32(total - 8, Math.floor(bits / 4294967296));
+return view;
+}
+
+function rotateRight32(x, n) { return (x >>> n) | (x << (32 - n)); }
+
+function sha1(bytes) {
+const view = hashPaddedBlocks(bytes, 64, 8);
+const h = [0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0];
+const w = new Int32Array(80);
+for (let at = 0; at < view.byteLength; at += 64) {
+for (let i = 0; i < 16; i++) w[i] = view.getInt32(at + 4 * i);
+for (let i = 16; i < 80; i++) { const x = w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16]; w[i] = (x << 1) | (x >>> 31); }
+let [a, b, c, d, e] = h;
+for (let i = 0; i < 80; i++) {
+const f = i < 20 ? (b & c) | (~b & d) : i < 40 ? b ^ c ^ d : i < 60 ? (b & c) | (b & d) | (c & d) : b ^ c ^ d;
+const k = i < 20 ? 0x5a827999 : i < 40 ? 0x6ed9eba1 : i < 60 ? 0x8f1bbcdc : 0xca62c1d6;
+const t = (((a << 5) | (a >>> 27)) + f + e + k + w[i]) | 0;
+e = d; d = c; c = (b << 30) | (b >>> 2); b = a; a = t;
+}
+h[0] = (h[0] + a) | 0; h[1] = (h[1] + b) | 0; h[2] = (h[2] + c) | 0; h[3] = (h[3] + d) | 0; h[4] = (h[4] + e) | 0;
+}
+return bigEndianWords(h);
+}
+
+const SHA256_K = [
+0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5, 0xd807aa98, 0x12835b01,
+0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc,
+0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147,
+0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116, 0x1e376c08,
+0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3, 0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208,
+0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2];
+
+function sha256(bytes) {
+const view = hashPaddedBlocks(bytes, 64, 8);
+const h = [0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19];
+const w = new Int32Array(64);
+for (let at = 0; at < view.byteLength; at += 64) {
+for (let i = 0; i < 16; i++) w[i] = view.getInt32(at + 4 * i);
+for (let i = 16; i < 64; i++) {
+const s0 = rotateRight32(w[i - 15], 7) ^ rotateRight32(w[i - 15], 18) ^ (w[i - 15] >>> 3);
+const s1 = rotateRight32(w[i - 2], 17) ^ rotateRight32(w[i - 2], 19) ^ (w[i - 2] >>> 10);
+w[i] = (w[i - 16] + s0 + w[i - 7] + s1) | 0;
+}
+let [a, b, c, d, e, f, g, hh] = h;
+for (let i = 0; i < 64; i++) {
+const t1 = (hh + (rotateRight32(e, 6) ^ rotateRight32(e, 11) ^ rotateRight32(e, 25)) + ((e & f) ^ (~e & g)) + SHA256_K[i] + w[i]) | 0;
+const t2 = ((rotateRight32(a, 2) ^ rotateRight32(a, 13) ^ rotateRight32(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) | 0;
+hh = g; g = f; f = e; e = (d + t1) | 0; d = c; c = b; b = a; a = (t1 + t2) | 0;
+}
+const add = [a, b, c, d, e, f, g, hh];
+for (let i = 0; i < 8; i++) h[i] = (h[i] + add[i]) | 0;
+}
+return bigEndianWords(h);
+}
+
+function bigEndianWords(words) {
+const out = new ArrayBuffer(words.length * 4);
+const view = new DataView(out);
+words.forEach(function (word, i) { view.setUint32(4 * i, word >>> 0); });
+return out;
+}
+
+
+
+const SHA512_K = [
+'428a2f98d728ae22', '7137449123ef65cd', 'b5c0fbcfec4d3b2f', 'e9b5dba58189dbbc', '3956c25bf348b538', '59f111f1b605d019',
+'923f82a4af194f9b', 'ab1c5ed5da6d8118', 'd807aa98a3030242', '12835b0145706fbe', '243185be4ee4b28c', '550c7dc3d5ffb4e2',
+'72be5d74f27b896f', '80deb1fe3b1696b1', '9bdc06a725c71235', 'c19bf174cf692694', 'e49b69c19ef14ad2', 'efbe4786384f25e3',
+'0fc19dc68b8cd5b5', '240ca1cc77ac9c65', '2de92c6f592b0275', '4a7484aa6ea6e483', '5cb0a9dcbd41fbd4', '76f988da831153b5',
+'983e5152ee66dfab', 'a831c66d2db43210', 'b00327c898fb213f', 'bf597fc7beef0ee4', 'c6e00bf33da88fc2', 'd5a79147930aa725',
+'06ca6351e003826f', '142929670a0e6e70', '27b70a8546d22ffc', '2e1b21385c26c926', '4d2c6dfc5ac42aed', '53380d139d95b3df',
+'650a73548baf63de', '766a0abb3c77b2a8', '81c2c92e47edaee6', '92722c851482353b', 'a2bfe8a14cf10364', 'a81a664bbc423001',
+'c24b8b70d0f89791', 'c76c51a30654be30', 'd192e819d6ef5218', 'd69906245565a910', 'f40e35855771202a', '106aa07032bbd1b8',
+'19a4c116b8d2d0c8', '1e376c085141ab53', '2748774cdf8eeb99', '34b0bcb5e19b48a8', '391c0cb3c5c95a63', '4ed8aa4ae3418acb',
+'5b9cca4f7763e373', '682e6ff3d6b2b8a3', '748f82ee5defb2fc', '78a5636f43172f60', '84c87814a1f0ab72', '8cc702081a6439ec',
+'90befffa23631e28', 'a4506cebde82bde9', 'bef9a3f7b2c67915', 'c67178f2e372532b', 'ca273eceea26619c', 'd186b8c721c0c207',
+'eada7dd6cde0eb1e', 'f57d4f7fee6ed178', '06f067aa72176fba', '0a637dc5a2c898a6', '113f9804bef90dae', '1b710b35131c471b',
+'28db77f523047d84', '32caab7b40c72493', '3c9ebe0a15c9bebc', '431d67c49c100d4c', '4cc5d4becb3e42b6', '597f299cfc657e2a',
+'5fcb6fab3ad6faec', '6c44198c4a475817'].map(function (hex) { return BigInt('0x' + hex); });
+const SHA512_START = ['6a09e667f3bcc908', 'bb67ae8584caa73b', '3c6ef372fe94f82b', 'a54ff53a5f1d36f1', '510e527fade682d1',
+'9b05688c2b3e6c1f', '1f83d9abfb41bd6b', '5be0cd19137e2179'];
+const SHA384_START = ['cbbb9d5dc1059ed8', '629a292a367cd507', '9159015a3070dd17', '152fecd8f70e5939', '67332667ffc00b31',
+'8eb44a8768581511', 'db0c2e0d64f98fa7', '47b5481dbefa4fa4'];
+
+function sha512Family(bytes, start, words) {
+const view = hashPaddedBlocks(bytes, 128, 16);
+const mask = (1n << 64n) - 1n;
+const rot = function (x, n) { return ((x >> BigInt(n)) | (x << BigInt(64 - n))) & mask; };
+const h = start.map(function (hex) { return BigInt('0x' + hex); });
+const w = new Array(80);
+for (let at = 0; at < view.byteLength; at += 128) {
+for (let i = 0; i < 16; i++) w[i] = view.getBigUint64(at + 8 * i);
+for (let i = 16; i < 80; i++) {
+const s0 = rot(w[i - 15], 1) ^ rot(w[i - 15], 8) ^ (w[i - 15] >> 7n);
+const s1 = rot(w[i - 2], 19) ^ rot(w[i - 2], 61) ^ (w[i - 2] >> 6n);
+w[i] = (w[i - 16] + s0 + w[i - 7] + s1) & mask;
+}
+let [a, b, c, d, e, f, g, hh] = h;
+for (let i = 0; i < 80; i++) {
+const t1 = (hh + (rot(e, 14) ^ rot(e, 18) ^ rot(e, 41)) + ((e & f) ^ (~e & mask & g)) + SHA512_K[i] + w[i]) & mask;
+const t2 = ((rot(a, 28) ^ rot(a, 34) ^ rot(a, 39)) + ((a & b) ^ (a & c) ^ (b & c))) & mask;
+hh = g; g = f; f = e; e = (d + t1) & mask; d = c; c = b; b = a; a = (t1 + t2) & mask;
+}
+const add = [a, b, c, d, e, f, g, hh];
+for (let i = 0; i < 8; i++) h[i] = (h[i] + add[i]) & mask;
+}
+const out = new ArrayBuffer(words * 8);
+const outView = new DataView(out);
+for (let i = 0; i < words; i++) outView.setBigUint64(8 * i, h[i]);
+return out;
+}
+
+const DIGESTS = {
+'SHA-1': sha1,
+'SHA-256': sha256,
+'SHA-384': function (bytes) { return sha512Family(bytes, SHA384_START, 6); },
+'SHA-512': function (bytes) { return sha512Family(bytes, SHA512_START, 8); },
+};
+
+function bytesOfBufferSource(data, method) {
+if (data instanceof ArrayBuffer) return new Uint8Array(data.slice(0));
+if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength));
+throw domTypeError('SubtleCrypto', method, notOfType(2, '(ArrayBuffer or ArrayBufferView)'));
+}
+
+class SubtleCrypto {
+constructor(key) {
+if (key !== CRYPTO_KEY) throw new TypeError("Failed to construct 'SubtleCrypto': Illegal constructor");
+}
+digest(algorithm, data) {
+try {
+const name = typeof algorithm === 'string' ? algorithm : algorithm && algorithm.name;
+const digest = DIGESTS[String(name).toUpperCase()];
+const bytes = bytesOfBufferSource(data, 'digest');
+if (!digest) throw new DOMException(failedTo('SubtleCrypto', 'digest', 'Algorithm: Unrecognized name'), 'NotSupportedError');
+return Promise.resolve(digest(bytes));
+} catch (e) {
+return Promise.reject(e);
+}
+}
+get [Symbol.toStringTag]() { return 'SubtleCrypto'; }
+}
+for (const method of ['encrypt', 'decrypt', 'sign', 'verify', 'generateKey', 'deriveKey', 'deriveBits', 'importKey', 'exportKey',
+'wrapKey', 'unwrapKey']) {
+Object.defineProperty(SubtleCrypto.prototype, method, {
+value: function () {
+return Promise.reject(new DOMException(failedTo('SubtleCrypto', method, 'this runtime offers digest only'), 'NotSupportedError'));
+},
+writable: true, configurable: true,
+});
+}
+
+const subtle = new SubtleCrypto(CRYPTO_KEY);
+const crypto = new Crypto(CRYPTO_KEY);
+
+
+
+
+
+
+
+const PORT_KEY = {};
+
+function dataCloneError(value, owner, method) {
+let shown;
+try { shown = typeof value === 'symbol' ? value.toString() : typeof value === 'function' ? String(value) : '#<' + (value && value.constructor && value.constructor.name || 'Object') + '>'; } catch (e) { shown = 'The value'; }
+return new DOMException(failedTo(owner, method, shown + ' could not be cloned.'), 'DataCloneError');
+}
+
+const CLONED_ERROR_KINDS = { Error: Error, EvalError: EvalError, RangeError: RangeError, ReferenceError: ReferenceError,
+SyntaxError: SyntaxError, TypeError: TypeError, URIError: URIError };
+
+
+
+
+function cloneValue(value, owner, method) {
+const memory = new Map();
+const web = deferred('web');
+function copy(v) {
+if (v === null || (typeof v !== 'object' && typeof v !== 'function')) {
+if (typeof v === 'symbol') throw dataCloneError(v, owner, method);
+return v;
+}
+if (memory.has(v)) return memory.get(v);
+if (typeof v === 'function') throw dataCloneError(v, owner, method);
+const tag = Object.prototype.toString.call(v).slice(8, -1);
+let out;
+if (Array.isArray(v)) {
+out = new Array(v.length);
+memory.set(v, out);
+for (const key of Object.keys(v)) out[key] = copy(v[key]);
+return out;
+}
+switch (tag) {
+case 'Boolean': out = Object(Boolean.prototype.valueOf.call(v)); break;
+case 'Number': out = Object(Number.prototype.valueOf.call(v)); break;
+case 'String': out = Object(String.prototype.valueOf.call(v)); break;
+case 'BigInt': out = Object(BigInt.prototype.valueOf.call(v)); break;
+case 'Date': out = new Date(Date.prototype.getTime.call(v)); break;
+case 'RegExp': out = new RegExp(v.source, v.flags); break;
+case 'ArrayBuffer': out = ArrayBuffer.prototype.slice.call(v, 0); break;
+case 'DataView': out = new DataView(copy(v.buffer), v.byteOffset, v.byteLength); break;
+default:
+if (ArrayBuffer.isView(v)) {
+out = new (Object.getPrototypeOf(v).constructor)(copy(v.buffer), v.byteOffset, v.length);
+} else if (v instanceof Map) {
+out = new Map();
+memory.set(v, out);
+for (const [key, item] of v) out.set(copy(key), copy(item));
+return out;
+} else if (v instanceof Set) {
+out = new Set();
+memory.set(v, out);
+for (const item of v) out.add(copy(item));
+return out;
+} else if (v instanceof Error) {
+const name = Object.prototype.hasOwnProperty.call(CLONED_ERROR_KINDS, v.name) ? v.name : 'Error';
+out = new CLONED_ERROR_KINDS[name](v.message);
+if (typeof v.stack === 'string') out.stack = v.stack;
+} else if (web.Blob && v instanceof web.Blob) {
+out = v instanceof web.File ? new web.File([v], v.name, { type: v.type, lastModified: v.lastModified }) : v.slice(0, v.size, v.type);
+} else if (tag === 'Object' || Object.getPrototypeOf(v) === null) {
+if (v instanceof EventTarget || (typeof Promise === 'function' && v instanceof Promise)) throw dataCloneError(v, owner, method);
+out = {};
+memory.set(v, out);
+for (const key of Object.keys(v)) out[key] = copy(v[key]);
+return out;
+} else {
+throw dataCloneError(v, owner, method);
+}
+}
+memory.set(v, out);
+return out;
+}
+return copy(value);
+}
+
+function structuredClone(value) {
+if (arguments.length < 1) throw domTypeError('Window', 'structuredClone', '1 argument required, but only 0 present.');
+return cloneValue(value, 'Window', 'structuredClone');
+}
+
+
+
+const portStates = new WeakMap();
+
+class MessagePort extends EventTarget {
+constructor(key) {
+if (key !== PORT_KEY) throw new TypeError("Failed to construct 'MessagePort': Illegal constructor");
+super();
+portStates.set(this, { other: null, started: false, closed: false, queue: [], onmessage: null });
+}
+postMessage(message) {
+const state = portStates.get(this);
+const data = cloneValue(message, 'MessagePort', 'postMessage');
+if (state.closed || !state.other) return;
+const target = state.other;
+portStates.get(target).queue.push(data);
+deliverPortMessagesSoon(target);
+}
+start() {
+const state = portStates.get(this);
+if (state.started) return;
+state.started = true;
+deliverPortMessagesSoon(this);
+}
+close() {
+const state = portStates.get(this);
+state.closed = true;
+state.queue.length = 0;
+if (state.other) portStates.get(state.other).other = null;
+state.other = null;
+}
+get onmessage() { return portStates.get(this).onmessage; }
+set onmessage(handler) {
+portStates.get(this).onmessage = typeof handler === 'function' ? handler : null;
+
+this.start();
+}
+}
+
+function deliverPortMessagesSoon(port) {
+const state = portStates.get(port);
+if (!state.started || state.closed || !state.queue.length || state.pending) return;
+state.pending = true;
+queueTask(function () {
+state.pending = false;
+while (state.started && !state.closed && state.queue.length) {
+const data = state.queue.shift();
+dispatchEventOn(port, new MessageEvent('message', { data: data }));
+}
+});
+}
+
+class MessageChannel {
+constructor() {
+const port1 = new MessagePort(PORT_KEY), port2 = new MessagePort(PORT_KEY);
+portStates.get(port1).other = port2;
+portStates.get(port2).other = port1;
+Object.defineProperty(this, 'port1', { value: port1, enumerable: true });
+Object.defineProperty(this, 'port2', { value: port2, enumerable: true });
+}
+}
+
+
+
+const channelsByName = new Map();
+const channelStates = new WeakMap();
+
+class BroadcastChannel extends EventTarget {
+constructor(name) {
+if (arguments.length < 1) throw domTypeError('BroadcastChannel', null, '1 argument required, but only 0 present.');
+super();
+name = String(name);
+channelStates.set(this, { name: name, closed: false, onmessage: null });
+if (!channelsByName.has(name)) channelsByName.set(name, new Set());
+channelsByName.get(name).add(this);
+}
+get name() { return channelStates.get(this).name; }
+postMessage(message) {
+const state = channelStates.get(this);
+if (state.closed) throw new DOMException(failedTo('BroadcastChannel', 'postMessage', 'Channel is closed'), 'InvalidStateError');
+const data = cloneValue(message, 'BroadcastChannel', 'postMessage');
+const others = Array.from(channelsByName.get(state.name) || []).filter((channel) => channel !== this);
+for (const channel of others) {
+
+const copy = cloneValue(data, 'BroadcastChannel', 'postMessage');
+queueTask(function () {
+if (!channelStates.get(channel).closed) dispatchEventOn(channel, new MessageEvent('message', { data: copy, origin: 'http://localhost' }));
+});
+}
+}
+close() {
+const state = channelStates.get(this);
+state.closed = true;
+const set = channelsByName.get(state.name);
+if (set) set.delete(this);
+}
+get onmessage() { return channelStates.get(this).onmessage; }
+set onmessage(handler) { channelStates.get(this).onmessage = typeof handler === 'function' ? handler : null; }
+}
+
+
+
+
+
+
+const MATRIX_KEYS = ['m11', 'm12', 'm13', 'm14', 'm21', 'm22', 'm23', 'm24', 'm31', 'm32', 'm33', 'm34', 'm41', 'm42', 'm43', 'm44'];
+const pointValues = new WeakMap();
+const matrixValues = new WeakMap();
+
+class DOMPointReadOnly {
+constructor(x, y, z, w) {
+pointValues.set(this, [x === undefined ? 0 : +x, y === undefined ? 0 : +y, z === undefined ? 0 : +z, w === undefined ? 1 : +w]);
+}
+static fromPoint(other) {
+other = other || {};
+return new this(other.x, other.y, other.z, other.w);
+}
+get x() { return pointValues.get(this)[0]; }
+get y() { return pointValues.get(this)[1]; }
+get z() { return pointValues.get(this)[2]; }
+get w() { return pointValues.get(this)[3]; }
+matrixTransform(matrix) {
+const m = matrixValues.get(matrix instanceof DOMMatrixReadOnly ? matrix : DOMMatrixReadOnly.fromMatrix(matrix)).m;
+const [x, y, z, w] = pointValues.get(this);
+return new DOMPoint(m[0] * x + m[4] * y + m[8] * z + m[12] * w, m[1] * x + m[5] * y + m[9] * z + m[13] * w,
+m[2] * x + m[6] * y + m[10] * z + m[14] * w, m[3] * x + m[7] * y + m[11] * z + m[15] * w);
+}
+toJSON() { return { x: this.x, y: this.y, z: this.z, w: this.w }; }
+}
+
+class DOMPoint extends DOMPointReadOnly {
+get x() { return pointValues.get(this)[0]; }
+set x(v) { pointValues.get(this)[0] = +v; }
+get y() { return pointValues.get(this)[1]; }
+set y(v) { pointValues.get(this)[1] = +v; }
+get z() { return pointValues.get(this)[2]; }
+set z(v) { pointValues.get(this)[2] = +v; }
+get w() { return pointValues.get(this)[3]; }
+set w(v) { pointValues.get(this)[3] = +v; }
+}
+
+const IDENTITY_MATRIX = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+
+
+function matrixProduct(a, b) {
+const out = new Array(16);
+for (let col = 0; col < 4; col++) {
+for (let row = 0; row < 4; row++) {
+let sum = 0;
+for (let k = 0; k < 4; k++) sum += a[k * 4 + row] * b[col * 4 + k];
+out[col * 4 + row] = sum;
+}
+}
+return out;
+}
+
+function matrixFromInit(init, owner) {
+if (init === undefined) return { m: IDENTITY_MATRIX.slice(), is2D: true };
+if (typeof init === 'string') {
+if (init.trim() === '' || init.trim() === 'none') return { m: IDENTITY_MATRIX.slice(), is2D: true };
+const m = /^\s*matrix(3d)?\(([^)]*)\)\s*$/.exec(init);
+if (!m) throw new SyntaxError(failedTo(owner, null, "Failed to parse '" + init + "'."));
+return matrixFromInit(m[2].split(',').map(Number), owner);
+}
+if (Array.isArray(init) || ArrayBuffer.isView(init)) {
+const list = Array.from(init, Number);
+if (list.length === 6) return { m: [list[0], list[1], 0, 0, list[2], list[3], 0, 0, 0, 0, 1, 0, list[4], list[5], 0, 1], is2D: true };
+if (list.length === 16) return { m: list, is2D: false };
+throw domTypeError(owner, null, 'The sequence must contain 6 elements for a 2D matrix or 16 elements for a 3D matrix.');
+}
+throw domTypeError(owner, null, "The provided value is not of type '(DOMString or sequence<unrestricted double>)'.");
+}
+
+class DOMMatrixReadOnly {
+constructor(init) {
+matrixValues.set(this, matrixFromInit(init, new.target === DOMMatrix ? 'DOMMatrix' : 'DOMMatrixReadOnly'));
+}
+static fromMatrix(other) {
+if (other instanceof DOMMatrixReadOnly) {
+const v = matrixValues.get(other);
+return matrixOfValues(this, v.m.slice(), v.is2D);
+}
+other = other || {};
+const is2D = other.is2D !== undefined ? !!other.is2D :
+['m13', 'm14', 'm23', 'm24', 'm31', 'm32', 'm34', 'm43'].every(function (k) { return !other[k]; }) &&
+(other.m33 === undefined || other.m33 === 1) && (other.m44 === undefined || other.m44 === 1);
+const m = IDENTITY_MATRIX.slice();
+const alias = { m11: 'a', m12: 'b', m21: 'c', m22: 'd', m41: 'e', m42: 'f' };
+MATRIX_KEYS.forEach(function (key, i) {
+const value = other[key] !== undefined ? other[key] : alias[key] !== undefined ? other[alias[key]] : undefined;
+if (value !== undefined) m[i] = +value;
+});
+return matrixOfValues(this, m, is2D);
+}
+static fromFloat32Array(array) { return new this(Array.from(array)); }
+static fromFloat64Array(array) { return new this(Array.from(array)); }
+get a() { return matrixValues.get(this).m[0]; }
+get b() { return matrixValues.get(this).m[1]; }
+get c() { return matrixValues.get(this).m[4]; }
+get d() { return matrixValues.get(this).m[5]; }
+get e() { return matrixValues.get(this).m[12]; }
+get f() { return matrixValues.get(this).m[13]; }
+get is2D() { return matrixValues.get(this).is2D; }
+get isIdentity() { const m = matrixValues.get(this).m; return m.every(function (v, i) { return v === IDENTITY_MATRIX[i]; }); }
+multiply(other) { return DOMMatrix.fromMatrix(this).multiplySelf(other); }
+translate(tx, ty, tz) { return DOMMatrix.fromMatrix(this).translateSelf(tx, ty, tz); }
+scale(sx, sy, sz, ox, oy, oz) { return DOMMatrix.fromMatrix(this).scaleSelf(sx, sy, sz, ox, oy, oz); }
+scaleNonUniform(sx, sy) { return DOMMatrix.fromMatrix(this).scaleSelf(sx, sy === undefined ? 1 : sy, 1); }
+rotate(rx, ry, rz) { return DOMMatrix.fromMatrix(this).rotateSelf(rx, ry, rz); }
+rotateAxisAngle(x, y, z, angle) { return DOMMatrix.fromMatrix(this).rotateAxisAngleSelf(x, y, z, angle); }
+skewX(sx) { return DOMMatrix.fromMatrix(this).skewXSelf(sx); }
+skewY(sy) { return DOMMatrix.fromMatrix(this).skewYSelf(sy); }
+flipX() { return this.multiply(new DOMMatrix([-1, 0, 0, 1, 0, 0])); }
+flipY() { return this.multiply(new DOMMatrix([1, 0, 0, -1, 0, 0])); }
+inverse() { return DOMMatrix.fromMatrix(this).invertSelf(); }
+transformPoint(point) { return DOMPointReadOnly.fromPoint(point).matrixTransform(this); }
+toFloat32Array() { return new Float32Array(matrixValues.get(this).m); }
+toFloat64Array() { return new Float64Array(matrixValues.get(this).m); }
+toJSON() {
+const out = { a: this.a, b: this.b, c: this.c, d: this.d, e: this.e, f: this.f };
+MATRIX_KEYS.forEach((key) => { out[key] = this[key]; });
+out.is2D = this.is2D;
+out.isIdentity = this.isIdentity;
+return out;
+}
+toString() {
+const v = matrixValues.get(this);
+const list = v.is2D ? [v.m[0], v.m[1], v.m[4], v.m[5], v.m[12], v.m[13]] : v.m;
+return (v.is2D ? 'matrix(' : 'matrix3d(') + list.join(', ') + ')';
+}
+}
+MATRIX_KEYS.forEach(function (key, i) {
+Object.defineProperty(DOMMatrixReadOnly.prototype, key, { get: function () { return matrixValues.get(this).m[i]; }, configurable: true });
+});
+
+function matrixOfValues(Kind, m, is2D) {
+const matrix = Object.create(Kind.prototype);
+matrixValues.set(matrix, { m: m, is2D: is2D });
+return matrix;
+}
+
+class DOMMatrix extends DOMMatrixReadOnly {
+multiplySelf(other) {
+const o = other instanceof DOMMatrixReadOnly ? other : DOMMatrixReadOnly.fromMatrix(other);
+const v = matrixValues.get(this), w = matrixValues.get(o);
+v.m = matrixProduct(v.m, w.m);
+v.is2D = v.is2D && w.is2D;
+return this;
+}
+preMultiplySelf(other) {
+const o = other instanceof DOMMatrixReadOnly ? other : DOMMatrixReadOnly.fromMatrix(other);
+const v = matrixValues.get(this), w = matrixValues.get(o);
+v.m = matrixProduct(w.m, v.m);
+v.is2D = v.is2D && w.is2D;
+return this;
+}
+translateSelf(tx, ty, tz) {
+tx = +(tx || 0); ty = +(ty || 0); tz = +(tz || 0);
+const t = IDENTITY_MATRIX.slice();
+t[12] = tx; t[13] = ty; t[14] = tz;
+return applyToMatrix(this, t, tz === 0);
+}
+scaleSelf(sx, sy, sz, ox, oy, oz) {
+sx = sx === undefined ? 1 : +sx; sy = sy === undefined ? sx : +sy; sz = sz === undefined ? 1 : +sz;
+ox = +(ox || 0); oy = +(oy || 0); oz = +(oz || 0);
+this.translateSelf(ox, oy, oz);
+const s = IDENTITY_MATRIX.slice();
+s[0] = sx; s[5] = sy; s[10] = sz;
+applyToMatrix(this, s, sz === 1);
+return this.translateSelf(-ox, -oy, -oz);
+}
+rotateSelf(rx, ry, rz) {
+if (ry === undefined && rz === undefined) { rz = rx === undefined ? 0 : rx; rx = 0; ry = 0; }
+rx = +(rx || 0); ry = +(ry || 0); rz = +(rz || 0);
+if (rz) this.rotateAxisAngleSelf(0, 0, 1, rz);
+if (ry) this.rotateAxisAngleSelf(0, 1, 0, ry);
+if (rx) this.rotateAxisAngleSelf(1, 0, 0, rx);
+return this;
+}
+rotateAxisAngleSelf(x, y, z, angle) {
+x = +(x || 0); y = +(y || 0); z = +(z || 0);
+const length = Math.hypot(x, y, z);
+if (!length) return this;
+x /= length; y /= length; z /= length;
+const [c, s] = cosineAndSine(+(angle || 0));
+const t = 1 - c;
+const r = [t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0, t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0,
+t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0, 0, 0, 0, 1];
+return applyToMatrix(this, r, x === 0 && y === 0);
+}
+skewXSelf(sx) {
+const k = IDENTITY_MATRIX.slice();
+k[4] = Math.tan((+(sx || 0)) * Math.PI / 180);
+return applyToMatrix(this, k, true);
+}
+skewYSelf(sy) {
+const k = IDENTITY_MATRIX.slice();
+k[1] = Math.tan((+(sy || 0)) * Math.PI / 180);
+return applyToMatrix(this, k, true);
+}
+invertSelf() {
+const v = matrixValues.get(this);
+const inverse = matrixInverse(v.m);
+if (inverse === null) { v.m = v.m.map(function () { return NaN; }); v.is2D = false; }
+else v.m = inverse;
+return this;
+}
+setMatrixValue(text) {
+const v = matrixFromInit(String(text), 'DOMMatrix');
+matrixValues.set(this, v);
+return this;
+}
+}
+for (const [key, i] of [['a', 0], ['b', 1], ['c', 4], ['d', 5], ['e', 12], ['f', 13]].concat(MATRIX_KEYS.map(function (k, i) { return [k, i]; }))) {
+Object.defineProperty(DOMMatrix.prototype, key, {
+get: function () { return matrixValues.get(this).m[i]; },
+set: function (value) {
+const v = matrixValues.get(this);
+v.m[i] = +value;
+if ([2, 3, 6, 7, 8, 9, 11, 14].indexOf(i) >= 0 && +value !== 0) v.is2D = false;
+if ((i === 10 || i === 15) && +value !== 1) v.is2D = false;
+},
+configurable: true,
+});
+}
+
+
+function cosineAndSine(degrees) {
+const turn = ((degrees % 360) + 360) % 360;
+if (turn === 0) return [1, 0];
+if (turn === 90) return [0, 1];
+if (turn === 180) return [-1, 0];
+if (turn === 270) return [0, -1];
+const rad = degrees * Math.PI / 180;
+return [Math.cos(rad), Math.sin(rad)];
+}
+
+function applyToMatrix(matrix, by, keeps2D) {
+const v = matrixValues.get(matrix);
+v.m = matrixProduct(v.m, by);
+v.is2D = v.is2D && keeps2D;
+return matrix;
+}
+
+
+function matrixInverse(m) {
+const inv = new Array(16);
+inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+const det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+if (!det || !isFinite(det)) return null;
+return inv.map(function (x) { return x / det; });
+}
+
+
+
+
+
+
+const VIEWPORT_KEY = {};
+const viewportHandlers = new WeakMap();
+
+class VisualViewport extends EventTarget {
+constructor(key) {
+if (key !== VIEWPORT_KEY) throw new TypeError("Failed to construct 'VisualViewport': Illegal constructor");
+super();
+viewportHandlers.set(this, { resize: null, scroll: null, scrollend: null });
+}
+get width() { return surface.width; }
+get height() { return surface.height; }
+get scale() { return 1; }
+get offsetLeft() { return 0; }
+get offsetTop() { return 0; }
+get pageLeft() { return 0; }
+get pageTop() { return 0; }
+}
+for (const type of ['resize', 'scroll', 'scrollend']) {
+Object.defineProperty(VisualViewport.prototype, 'on' + type, {
+get: function () { return viewportHandlers.get(this)[type]; },
+set: function (handler) { viewportHandlers.get(this)[type] = typeof handler === 'function' ? handler : null; },
+configurable: true,
+});
+}
+
+const visualViewport = new VisualViewport(VIEWPORT_KEY);
+
+function dispatchViewportResize(event) {
+dispatchEventOn(visualViewport, event);
+}
+({ CRYPTO_KEY: CRYPTO_KEY, MOST_RANDOM_BYTES: MOST_RANDOM_BYTES, INTEGER_ARRAYS: INTEGER_ARRAYS,
+  fillRandomBytes: fillRandomBytes, viewTypeName: viewTypeName, Crypto: Crypto,
+  hashPaddedBlocks: hashPaddedBlocks, rotateRight32: rotateRight32, sha1: sha1, SHA256_K: SHA256_K,
+  sha256: sha256, bigEndianWords: bigEndianWords, SHA512_K: SHA512_K, SHA512_START: SHA512_START,
+  SHA384_START: SHA384_START, sha512Family: sha512Family, DIGESTS: DIGESTS,
+  bytesOfBufferSource: bytesOfBufferSource, SubtleCrypto: SubtleCrypto, subtle: subtle, crypto: crypto,
+  PORT_KEY: PORT_KEY, dataCloneError: dataCloneError, CLONED_ERROR_KINDS: CLONED_ERROR_KINDS,
+  cloneValue: cloneValue, structuredClone: structuredClone, portStates: portStates, MessagePort: MessagePort,
+  deliverPortMessagesSoon: deliverPortMessagesSoon, MessageChannel: MessageChannel,
+  channelsByName: channelsByName, channelStates: channelStates, BroadcastChannel: BroadcastChannel,
+  MATRIX_KEYS: MATRIX_KEYS, pointValues: pointValues, matrixValues: matrixValues,
+  DOMPointReadOnly: DOMPointReadOnly, DOMPoint: DOMPoint, IDENTITY_MATRIX: IDENTITY_MATRIX,
+  matrixProduct: matrixProduct, matrixFromInit: matrixFromInit, DOMMatrixReadOnly: DOMMatrixReadOnly,
+  matrixOfValues: matrixOfValues, DOMMatrix: DOMMatrix, cosineAndSine: cosineAndSine,
+  applyToMatrix: applyToMatrix, matrixInverse: matrixInverse, VIEWPORT_KEY: VIEWPORT_KEY,
+  viewportHandlers: viewportHandlers, VisualViewport: VisualViewport, visualViewport: visualViewport,
+  dispatchViewportResize: dispatchViewportResize, });
+//# sourceURL=vornix-platform.js
+*/};
+DEFERRED_INSIDE.platform = 'page';
 
 // The deferred group 'web' (web/encoding.js, web/url.js, web/abort.js, web/formdata.js, web/network.js, web/fetch.js, web/xhr.js, web/websocket.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
@@ -19509,6 +20244,8 @@ const GROUP_GLOBALS = [
     'MediaElementAudioSourceNode'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
+  ['platform', 'crypto Crypto SubtleCrypto structuredClone MessageChannel MessagePort BroadcastChannel DOMPoint ' +
+    'DOMPointReadOnly DOMMatrix DOMMatrixReadOnly VisualViewport visualViewport'],
   ['canvas', 'WebGLRenderingContext WebGLObject WebGLBuffer WebGLTexture WebGLRenderbuffer WebGLFramebuffer ' +
     'WebGLShader WebGLProgram WebGLUniformLocation WebGLActiveInfo WebGLShaderPrecisionFormat'],
   ['webgl2', 'WebGL2RenderingContext WebGLVertexArrayObject WebGLQuery WebGLSampler WebGLSync WebGLTransformFeedback'],

@@ -110,6 +110,7 @@ function pageFrame(now, resized) {
     function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },
     function () { dispatchUnhandledRejections(takeRejections()); },
     function () { if (resized) dispatchEventOn(windowNode, new UIEvent('resize')); },
+    function () { if (resized && deferredCompiled('platform')) deferred('platform').dispatchViewportResize(new UIEvent('resize')); },
     function () { dispatchControllerChanges(controllerChanges); },
     // Due timers before other tasks: a zero timeout comes before an image or
     // fetch answer, as it does when those take the time of a real load.

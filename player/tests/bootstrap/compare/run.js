@@ -388,6 +388,39 @@ const LIST_ERRORS_2 = listErrors('webgl2', WRONG_CALLS.filter(function (call) { 
   'gl.getUniformIndices(gl.createProgram(), 1)', 'gl.transformFeedbackVaryings(gl.createProgram(), 1, gl.SEPARATE_ATTRIBS)',
 ]));
 
+// The page's platform objects, each line one expression and what it gives
+// (or the error's name and message): geometry, structured clones, crypto's
+// checks, message channels' shapes.
+const PLATFORM_EXPRESSIONS = [
+  'new DOMMatrix().toString()', 'new DOMMatrix([1, 2, 3, 4, 5, 6]).toString()',
+  'new DOMMatrix().translate(10, 20).scale(2).toString()', 'new DOMMatrix().rotate(90).toString()',
+  'new DOMMatrix().rotate(30, 40, 50).toFloat64Array().map(function (v) { return v.toFixed(6); }).join()',
+  'new DOMMatrix().translate(1, 2, 3).is2D', 'new DOMMatrix("matrix(2, 0, 0, 2, 5, 6)").inverse().toString()',
+  'new DOMMatrix([0, 0, 0, 0, 0, 0]).inverse().is2D', 'new DOMMatrix().skewX(45).toString()',
+  'JSON.stringify(new DOMMatrix([1, 2, 3, 4, 5, 6]).transformPoint({ x: 1, y: 1 }))',
+  'JSON.stringify(new DOMMatrix().rotateAxisAngle(0, 0, 1, 90).transformPoint(new DOMPoint(1, 0, 0, 1)).toJSON(), function (k, v) { return typeof v === "number" ? +v.toFixed(9) : v; })',
+  'new DOMMatrix().multiply(new DOMMatrix([2, 0, 0, 2, 0, 0])).a', 'DOMMatrix.fromMatrix({ a: 3, e: 7 }).toString()',
+  'new DOMMatrix([1, 2, 3])', 'new DOMMatrix().isIdentity + " " + new DOMMatrix([1, 0, 0, 1, 1, 0]).isIdentity',
+  'new DOMPoint(1, 2).w + " " + new DOMPointReadOnly(1, 2, 3, 4).z', 'Object.prototype.toString.call(new DOMPoint())',
+  'var o = { d: new Date(5), r: /x/gi, m: new Map([[1, { n: 2 }]]), s: new Set([3]), b: new Uint8Array([1, 2]).subarray(1) }; o.self = o;' +
+    ' var c = structuredClone(o); [c !== o, c.self === c, c.d.getTime(), c.r.flags, c.m.get(1).n, c.s.has(3), c.b.length, c.b.byteOffset, c.b.buffer.byteLength].join()',
+  'var e = structuredClone(new RangeError("far")); e instanceof RangeError && e.message',
+  'var a = [1, , 3]; a.x = 4; var c = structuredClone(a); [1 in c, c.length, c.x].join()',
+  'structuredClone(function f() {})', 'structuredClone(Symbol("s"))', 'structuredClone({ f: Math.max })', 'structuredClone()',
+  'structuredClone(new WeakMap())',
+  'crypto.getRandomValues(new Float32Array(2))', 'crypto.getRandomValues(new Uint8Array(65537))', 'crypto.getRandomValues([1])',
+  'crypto.getRandomValues(new Uint16Array(4)).length', 'crypto.getRandomValues(new BigInt64Array(1)).length',
+  '/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(crypto.randomUUID())',
+  'new Crypto()', 'Object.prototype.toString.call(crypto) + " " + Object.prototype.toString.call(crypto.subtle)',
+  'var ch = new MessageChannel(); [ch.port1 instanceof MessagePort, ch.port1 instanceof EventTarget, ch.port2.onmessage].join()',
+  'new MessagePort()', 'new BroadcastChannel("b").name', 'new BroadcastChannel()',
+  'var bc = new BroadcastChannel("c"); bc.close(); bc.postMessage(1)',
+  'typeof visualViewport.width + " " + visualViewport.scale + " " + visualViewport.offsetTop',
+];
+const LIST_PLATFORM = `JSON.stringify(${JSON.stringify(PLATFORM_EXPRESSIONS)}.map(function (source) {
+  try { return source + ' => ' + String((0, eval)(source)); } catch (e) { return source + ' => ' + e.name + ': ' + e.message; }
+}))`;
+
 // The window's property names: its own, and those of its prototype chain
 // up to Object.prototype.
 const LIST_WINDOW_NAMES = `JSON.stringify((function () {
@@ -1157,6 +1190,11 @@ async function main() {
   if (!wanted.length || wanted.indexOf('window') >= 0) {
     const result = await compareWindowNames(browser, port);
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'window: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('platform') >= 0) {
+    const result = await compareLines(browser, port, 'platform', LIST_PLATFORM, 'platform answers alike');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'platform: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   if (!wanted.length || wanted.indexOf('errors') >= 0) {

@@ -117,5 +117,5 @@ test('every global a deferred group makes answers its interface once read, from 
   const missing = plain(p.run(JSON.stringify(lazy) + '.filter(function (k) { var v = window[k]; ' +
     'var d = Object.getOwnPropertyDescriptor(window, k); return v === undefined || v === null || typeof d.get === "function"; })'));
   assert.deepStrictEqual(missing, []);
-  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')).sort(), ['audio', 'canvas', 'canvas2d', 'html', 'page', 'web', 'webgl2']);
+  assert.deepStrictEqual(plain(p.run('__vornix.compiledGroups')).sort(), ['audio', 'canvas', 'canvas2d', 'html', 'page', 'platform', 'web', 'webgl2']);
 });

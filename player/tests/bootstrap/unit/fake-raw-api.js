@@ -235,6 +235,11 @@ function createPage(options) {
         new Uint8Array(buffer).set(bytes);
         return buffer;
       },
+      // The system's random bytes: node's generator; the calls are recorded.
+      randomBytes: function (view) {
+        calls.push(['randomBytes', view.byteLength]);
+        if (ArrayBuffer.isView(view)) require('crypto').randomFillSync(new Uint8Array(view.buffer, view.byteOffset, view.byteLength));
+      },
       // The page's monotonic clock is the fake's clock (page.advance).
       monotonicTime: function () { return now; },
       getGamepadValues: function (array) { new Float32Array(array.buffer).set(controllers.subarray(0, array.buffer.byteLength / 4)); },
