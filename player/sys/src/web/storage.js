@@ -54,7 +54,12 @@ class Storage {
 const INDEX_SEGMENT = 256;
 
 function indexSegmentKey(n) { return n === 0 ? STORAGE_INDEX_KEY : STORAGE_INDEX_KEY + n; }
-function isIndexKey(key) { return key === STORAGE_INDEX_KEY || (key.indexOf(STORAGE_INDEX_KEY) === 0 && /^\d+$/.test(key.slice(STORAGE_INDEX_KEY.length))); }
+// The index's keys, and those IndexedDB keeps its databases under, are the
+// bootstrap's own: localStorage neither shows nor takes them.
+function isIndexKey(key) {
+  return key === STORAGE_INDEX_KEY || (key.indexOf(STORAGE_INDEX_KEY) === 0 && /^\d+$/.test(key.slice(STORAGE_INDEX_KEY.length))) ||
+    key.indexOf('__vornix_idb__') === 0;
+}
 
 // Chromium's quota for an origin's localStorage: 10 MiB of keys and values,
 // counted as UTF-16. A start-up statement may set another (_storageQuota=N;).

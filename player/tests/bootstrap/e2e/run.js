@@ -185,6 +185,33 @@ check('localStorage: a thousand keys over runs, each write as cheap as the first
   same(runs[0].game.concat(runs[1].game), ['0 -> 500 distinct 500 last v499 QuotaExceededError', '500 -> 1000 distinct 1000 last v499 QuotaExceededError'], 'keys across runs');
 });
 
+check('IndexedDB keeps a save in the host store: a later run reads it back', function () {
+  const storage = path.join(work, 'storage-idb');
+  fs.rmSync(storage, { recursive: true, force: true });
+  const dir = game('storage-idb', {
+    'index.js': `
+      var request = indexedDB.open('saves', 1);
+      request.onupgradeneeded = function () { request.result.createObjectStore('slots'); };
+      request.onsuccess = function () {
+        var db = request.result;
+        var read = db.transaction('slots').objectStore('slots').get('slot1');
+        read.onsuccess = function () {
+          var save = read.result;
+          console.log(save ? 'found level ' + save.level + ' bytes ' + save.data.length + ' sum ' + save.data.reduce(function (a, b) { return a + b; }, 0) : 'no save');
+          if (save) return;
+          var data = new Uint8Array(100000); for (var i = 0; i < data.length; i++) data[i] = i & 7;
+          var tx = db.transaction('slots', 'readwrite');
+          tx.objectStore('slots').put({ level: 4, data: data }, 'slot1');
+          tx.oncomplete = function () { console.log('saved'); };
+        };
+      };
+    `,
+  });
+  const runs = [play(dir, ['--frames', '12', '--storage', storage]), play(dir, ['--frames', '12', '--storage', storage])];
+  same(runs[0].errors.concat(runs[1].errors), [], 'script errors');
+  same(runs[0].game.concat(runs[1].game), ['no save', 'saved', 'found level 4 bytes 100000 sum 350000'], 'the save across runs');
+});
+
 check('timers, tasks and animation frames run in order from the frames, and errors name the game file and line', function () {
   const dir = game('loop', {
     'index.js': [
