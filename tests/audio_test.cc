@@ -149,6 +149,13 @@ TEST_F(VornixTest, ABufferSourcePlaysTheStorageScriptHandedItAndRefusesStorageTo
                 "  data[3] = 0.5; data[7] = -1; }, 16);"
                 "Array.from(s.subarray(0, 10)).join()")),
             "0,0,0,0.5,0,0,0,-1,0,0");
+  // A start a hair past a frame (as sums of buffer durations come out) starts
+  // on that frame and plays the whole buffer.
+  EXPECT_EQ(rt.eval(with_helpers(
+                "const ones = new Float32Array(8).fill(1); span(render(function (g) {"
+                "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
+                "  _audio.buffer(g, n, ones.buffer, 1, 8, 48000); _audio.start(g, n, 100 / 48000 + 1e-12, 0, -1); }, 256))")),
+            "100-108");
   // Two channels of 8 frames need 64 bytes: 60 are refused, and nothing plays.
   EXPECT_EQ(rt.eval(with_helpers(
                 "const short = new Float32Array(15).fill(1); span(render(function (g) {"
@@ -281,4 +288,35 @@ TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {
                                    "[r[0], r[1], r[2], pitch(0), pitch(1)].join(' ')")),
               c.answer);
   }
+}
+
+TEST_F(VornixTest, ACompressorTurnsLoudInputDownMoreThanQuietAndSaysByHowMuch) {
+  rt.boot_for_eval();
+  // A constant at full scale and one at -60 dB through the default
+  // compressor: after its attack the loud one comes out lower, relative to
+  // its input, than the quiet one, and the reduction it reports is negative.
+  EXPECT_EQ(rt.eval(with_helpers(
+                "const through = function (level) { let node; const s = render(function (g) {"
+                "  const n = constant(g, level); node = _audio.createNode(g, 'compressor', 0);"
+                "  _audio.connect(g, n, 0, node, 0, -1); _audio.connect(g, node, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1);"
+                "  this.g = g; }, 24000); return [s[23999] / level, _audio.reduction(this.g, node)]; };"
+                "const loud = through(1), quiet = through(0.001);"
+                "[loud[0] < quiet[0] / 4, loud[1] < -10, quiet[1] > -1].join()")),
+            "true,true,true");
+}
+
+TEST_F(VornixTest, AnAnalyserGivesItsInputsLastSamplesAndTheirSpectrum) {
+  rt.boot_for_eval();
+  EXPECT_EQ(rt.eval(with_helpers(
+                "let g, a; render(function (graph) { g = graph; const o = _audio.createNode(g, 'oscillator', 0);"
+                "  _audio.param(g, o, 0, 0, 0, 3000, 0); a = _audio.createNode(g, 'analyser', 0);"
+                "  _audio.connect(g, o, 0, a, 0, -1); _audio.connect(g, a, 0, 1, 0, -1); _audio.start(g, o, 0, 0, -1); }, 4800);"
+                "const time = new Float32Array(1024), bytes = new Uint8Array(1024), spectrum = new Float32Array(512);"
+                "_audio.analyser(g, a, time, 0, 1024, 0, -100, -30); _audio.analyser(g, a, bytes, 1, 1024, 0, -100, -30);"
+                "_audio.analyser(g, a, spectrum, 2, 1024, 0, -100, -30);"
+                "let peak = 0; for (let i = 0; i < 512; i++) if (spectrum[i] > spectrum[peak]) peak = i;"
+                "const last = 4800 - 1024;"  // time[i] is frame last + i of a 3 kHz sine
+                "[Math.abs(time[100] - Math.sin(2 * Math.PI * 3000 * (last + 100) / 48000)) < 1e-3,"
+                " bytes[100] === Math.min(255, Math.floor(128 * (1 + time[100]))), Math.round(peak * 48000 / 1024)].join()")),
+            "true,true,3000");
 }

@@ -315,6 +315,14 @@ Graph::Graph(int graph_id, double rate, int channel_count, size_t length)
   auto destination = std::make_unique<Destination>(*this, channel_count);
   destination_ = destination.get();
   add(std::move(destination));
+  auto listener = make_listener(*this);
+  listener_ = listener.get();
+  add(std::move(listener));
+}
+
+Node* Graph::listener() {
+  listener_->pull(quantum_, frame);
+  return listener_;
 }
 
 Graph::~Graph() = default;
@@ -388,7 +396,7 @@ void Graph::disconnect(int from, int output, int to, int input, int param) {
 
 void Graph::release(int node_id) {
   Node* n = node(node_id);
-  if (n != nullptr && n != destination_) n->released = true;
+  if (n != nullptr && n != destination_ && n != listener_) n->released = true;
 }
 
 void Graph::remove_node(Node* n) {
@@ -428,7 +436,7 @@ void Graph::collect() {
     // A source that ended makes no more sound; a node that script let go of
     // goes once nothing feeds it (a source: once it cannot start any more).
     bool ended = n->finished();
-    bool gone = n != destination_ &&
+    bool gone = n != destination_ && n != listener_ &&
                 (ended || (n->released && (n->is_source() ? !n->started() : !fed)));
     if (!gone) {
       i++;

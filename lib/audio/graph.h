@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,6 @@ class Node {
   virtual bool finished() const { return false; }
   virtual bool is_source() const { return false; }
   virtual bool started() const { return false; }
-  // Analysers keep their last samples for the game thread.
-  virtual void read(int what, float* out, int count) { (void)what; (void)out; (void)count; }
 
   void pull(int64_t quantum, int64_t frame);
   void pull_inputs(int64_t quantum, int64_t frame);
@@ -159,6 +158,8 @@ class Graph {
 
   Node* node(int id);
   Node* destination() { return destination_; }
+  // The listener of spatial panning (node 2), its params rendered for this quantum.
+  Node* listener();
   int add(std::unique_ptr<Node> node);  // returns its id
   bool connect(int from, int output, int to, int input, int param);
   void disconnect(int from, int output, int to, int input, int param);
@@ -174,8 +175,27 @@ class Graph {
   void collect();
   std::vector<std::unique_ptr<Node>> nodes_;
   Node* destination_ = nullptr;
+  Node* listener_ = nullptr;
   int64_t quantum_ = 0;
 };
+
+// The kinds of spatial.cc, dynamics.cc and analysis.cc.
+std::unique_ptr<Node> make_listener(Graph& graph);
+std::unique_ptr<Node> make_panner(Graph& graph);
+// `reduction`: the gain change in dB of the last quantum, for the game thread.
+std::unique_ptr<Node> make_compressor(Graph& graph, std::shared_ptr<std::atomic<float>> reduction);
+std::unique_ptr<Node> make_convolver(Graph& graph);
+// An analyser's last samples, shared with the game thread that reads them.
+struct AnalyserTap {
+  static constexpr int kSize = 32768;
+  std::mutex mutex;
+  float ring[kSize] = {};
+  int64_t written = 0;  // samples ever written
+};
+std::unique_ptr<Node> make_analyser(Graph& graph, std::shared_ptr<AnalyserTap> tap);
+// Frequency data of the last fft_size samples (Blackman window, smoothed with
+// `previous` by `smoothing`), in decibels.
+void analyse(const float* samples, int fft_size, double smoothing, std::vector<double>& previous, float* decibels);
 
 // Up/down mixing helpers.
 void copy_bus(Bus& to, const Bus& from, int channels, bool discrete);

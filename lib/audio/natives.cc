@@ -3,6 +3,7 @@
 // like any native function and ignores calls that name no graph or node.
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "audio/graph.h"
@@ -74,6 +75,18 @@ v8::Local<v8::ArrayBuffer> buffer_of_floats(v8::Isolate* isolate, std::shared_pt
   return v8::ArrayBuffer::New(isolate, std::move(store));
 }
 
+// What the game thread reads of nodes that the output thread renders:
+// analysers' taps and compressors' reductions, by graph and node.
+struct Meters {
+  std::shared_ptr<vx::audio::AnalyserTap> tap;
+  std::vector<double> smoothed;
+  std::shared_ptr<std::atomic<float>> reduction;
+};
+std::map<std::pair<int, int>, Meters>& meters() {
+  static auto* m = new std::map<std::pair<int, int>, Meters>();
+  return *m;
+}
+
 }  // namespace
 
 // configure(gated): the output, as the host chose it (the player's system
@@ -133,19 +146,31 @@ void __audio_createNode(const vx::Args& args) {
     vx::set_integer(args, 0);
     return;
   }
-  std::unique_ptr<Node> node = vx::audio::make_node(*graph, kind.get(), option);
+  std::unique_ptr<Node> node;
+  Meters meter;
+  if (strcmp(kind.get(), "analyser") == 0) {
+    meter.tap = std::make_shared<vx::audio::AnalyserTap>();
+    node = vx::audio::make_analyser(*graph, meter.tap);
+  } else if (strcmp(kind.get(), "compressor") == 0) {
+    meter.reduction = std::make_shared<std::atomic<float>>(0.0f);
+    node = vx::audio::make_compressor(*graph, meter.reduction);
+  } else {
+    node = vx::audio::make_node(*graph, kind.get(), option);
+  }
   if (!node) {
     vx::set_integer(args, 0);
     return;
   }
   int id = graph->next_id++;
   node->id = id;
+  if (meter.tap || meter.reduction) meters()[{graph->id, id}] = std::move(meter);
   Node* raw = node.release();
   vx::audio::post(graph, [raw](Graph& g) { g.add(std::unique_ptr<Node>(raw)); });
   vx::set_integer(args, id);
 }
 
 void __audio_release(const vx::Args& args) {
+  meters().erase({vx::int32_arg(args, 0), vx::int32_arg(args, 1)});
   on_node(args, [](Graph& g, Node& n) { g.release(n.id); });
 }
 
@@ -372,3 +397,63 @@ void __audio_canPlayType(const vx::Args& args) {
   vx::set_string(args, vx::audio::can_play_type(type.get()));
 }
 
+
+// analyser(graph, node, view, what, fftSize, smoothing, minDecibels,
+// maxDecibels): fills a Float32Array (what 0 time domain, 2 frequency in dB)
+// or Uint8Array (1 time domain, 3 frequency between the decibel bounds) with
+// at most fftSize values (frequency: fftSize / 2) of the analyser's last input.
+void __audio_analyser(const vx::Args& args) {
+  auto found = meters().find({vx::int32_arg(args, 0), vx::int32_arg(args, 1)});
+  int what = vx::int32_arg(args, 3), fft_size = vx::int32_arg(args, 4);
+  double smoothing = vx::number_arg(args, 5), low = vx::number_arg(args, 6), high = vx::number_arg(args, 7);
+  if (found == meters().end() || !found->second.tap || !args[2]->IsArrayBufferView() || what < 0 || what > 3 || fft_size < 32 ||
+      fft_size > vx::audio::AnalyserTap::kSize || (fft_size & (fft_size - 1)) != 0 || !(smoothing >= 0 && smoothing <= 1)) {
+    return;
+  }
+  const bool floats = what == 0 || what == 2;
+  if (floats ? !args[2]->IsFloat32Array() : !args[2]->IsUint8Array()) return;
+  auto view = args[2].As<v8::ArrayBufferView>();
+  void* data = vx::view_data(view);
+  if (data == nullptr) return;
+  const size_t room = floats ? view->ByteLength() / sizeof(float) : view->ByteLength();
+  std::vector<float> last(static_cast<size_t>(fft_size));
+  {
+    vx::audio::AnalyserTap& tap = *found->second.tap;
+    std::lock_guard<std::mutex> lock(tap.mutex);
+    for (int i = 0; i < fft_size; i++) {
+      int64_t at = tap.written - fft_size + i;
+      last[static_cast<size_t>(i)] = at < 0 ? 0 : tap.ring[at % vx::audio::AnalyserTap::kSize];
+    }
+  }
+  if (what < 2) {
+    const size_t count = std::min(room, last.size());
+    for (size_t i = 0; i < count; i++) {
+      if (floats) {
+        static_cast<float*>(data)[i] = last[i];
+      } else {
+        double v = 128 * (1 + last[i]);
+        static_cast<uint8_t*>(data)[i] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+      }
+    }
+    return;
+  }
+  std::vector<float> decibels(static_cast<size_t>(fft_size / 2));
+  vx::audio::analyse(last.data(), fft_size, smoothing, found->second.smoothed, decibels.data());
+  const size_t count = std::min(room, decibels.size());
+  for (size_t i = 0; i < count; i++) {
+    if (floats) {
+      static_cast<float*>(data)[i] = decibels[i];
+    } else {
+      double scaled = high > low ? 255 / (high - low) * (decibels[i] - low) : 0;
+      if (!std::isfinite(scaled)) scaled = 0;
+      static_cast<uint8_t*>(data)[i] = static_cast<uint8_t>(std::clamp(scaled, 0.0, 255.0));
+    }
+  }
+}
+
+// reduction(graph, node): a compressor's gain change in dB, the last quantum's.
+void __audio_reduction(const vx::Args& args) {
+  auto found = meters().find({vx::int32_arg(args, 0), vx::int32_arg(args, 1)});
+  double value = found == meters().end() || !found->second.reduction ? 0 : found->second.reduction->load(std::memory_order_relaxed);
+  args.GetReturnValue().Set(value);
+}

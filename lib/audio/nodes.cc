@@ -61,7 +61,9 @@ class ScheduledSource : public Node {
     if (start >= last) return false;
     if (state_ == kScheduled) {
       state_ = kPlaying;
-      start_offset = start_time_ * rate - static_cast<double>(start);
+      // At most 0: the first frame is at or after the start (a start a hair
+      // past a frame, within rounding, starts on it).
+      start_offset = std::min(0.0, start_time_ * rate - static_cast<double>(start));
     }
     begin = start > frame ? static_cast<int>(start - frame) : 0;
     end = kQuantum;
@@ -598,6 +600,17 @@ class Merger : public Node {
   }
 };
 
+// ----- the output of a ScriptProcessorNode: its input (0) is script's to
+// read, and what it plays comes into its second input (1) from the buffers
+// script fills, each played at its time.
+
+class ScriptOutput : public Node {
+ public:
+  explicit ScriptOutput(Graph& graph) : Node(graph) { set_io(2, 1, 2); }
+  const char* kind() const override { return "script"; }
+  void process(int64_t) override { copy_bus(outputs[0].bus, inputs[1].bus, inputs[1].bus.channels, discrete); }
+};
+
 }  // namespace
 
 std::unique_ptr<Node> make_node(Graph& graph, const std::string& kind, double option) {
@@ -611,6 +624,9 @@ std::unique_ptr<Node> make_node(Graph& graph, const std::string& kind, double op
   if (kind == "waveShaper") return std::make_unique<WaveShaper>(graph);
   if (kind == "splitter") return std::make_unique<Splitter>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
   if (kind == "merger") return std::make_unique<Merger>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
+  if (kind == "panner") return make_panner(graph);
+  if (kind == "convolver") return make_convolver(graph);
+  if (kind == "script") return std::make_unique<ScriptOutput>(graph);
   return nullptr;
 }
 

@@ -5121,7 +5121,7 @@ return serializeNode(node, true);
 */};
 DEFERRED_INSIDE.html = 'page';
 
-// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/context.js, audio/media.js): compiled on first use by
+// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/spatial.js, audio/analysis.js, audio/dynamics.js, audio/script.js, audio/context.js, audio/media.js): compiled on first use by
 // deferred('audio').
 DEFERRED_TEXT.audio = function () {/*
 
@@ -5410,7 +5410,8 @@ return this;
 class AudioListener {
 constructor(key, context) {
 if (key !== audioKey) throw new TypeError('Illegal constructor');
-const owner = { context: context, _node: { id: 0 } };
+
+const owner = { context: context, _node: { id: context._graph ? 2 : 0 } };
 const defaults = { positionX: 0, positionY: 0, positionZ: 0, forwardX: 0, forwardY: 0, forwardZ: -1, upX: 0, upY: 1, upZ: 0 };
 let index = 0;
 for (const name of Object.keys(defaults)) {
@@ -5989,6 +5990,279 @@ super(audioKey, context, 'merger', inputs, inputs, 1, { count: 1, mode: 'explici
 
 
 
+const DISTANCE_MODELS = ['linear', 'inverse', 'exponential'];
+
+class PannerNode extends AudioNode {
+constructor(context, options) {
+checkContext('PannerNode', context);
+super(audioKey, context, 'panner', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
+const names = ['positionX', 'positionY', 'positionZ', 'orientationX', 'orientationY', 'orientationZ'];
+const defaults = [0, 0, 0, 1, 0, 0];
+for (let i = 0; i < names.length; i++) {
+Object.defineProperty(this, names[i], { value: this._makeParam(i, defaults[i], -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+}
+const p = this._node;
+p.panningModel = 'equalpower';
+p.distanceModel = 'inverse';
+p.refDistance = 1;
+p.maxDistance = 10000;
+p.rolloffFactor = 1;
+p.coneInnerAngle = 360;
+p.coneOuterAngle = 360;
+p.coneOuterGain = 0;
+audioNodeOptions(this, options);
+if (options) {
+for (const key of ['panningModel', 'distanceModel', 'refDistance', 'maxDistance', 'rolloffFactor', 'coneInnerAngle', 'coneOuterAngle',
+'coneOuterGain']) {
+if (options[key] !== undefined) this[key] = options[key];
+}
+for (const name of names) paramOption(this[name], options, name);
+}
+}
+get panningModel() { return this._node.panningModel; }
+set panningModel(value) {
+value = String(value);
+if (value === 'equalpower' || value === 'HRTF') this._node.panningModel = value;
+}
+get distanceModel() { return this._node.distanceModel; }
+set distanceModel(value) {
+const index = DISTANCE_MODELS.indexOf(String(value));
+if (index < 0) return;
+this._node.distanceModel = DISTANCE_MODELS[index];
+this._property('distanceModel', index);
+}
+_range(name, value, check, message) {
+value = finiteArgument('PannerNode', null, value);
+if (!check(value)) throw new RangeError(failedToSet(name, 'PannerNode', message.replace('%', String(value))));
+this._node[name] = value;
+this._property(name, value);
+}
+get refDistance() { return this._node.refDistance; }
+set refDistance(v) { this._range('refDistance', v, function (x) { return x >= 0; }, 'The refDistance provided (%) is less than the minimum bound (0).'); }
+get maxDistance() { return this._node.maxDistance; }
+set maxDistance(v) { this._range('maxDistance', v, function (x) { return x > 0; }, 'The maxDistance provided (%) is less than or equal to the minimum bound (0).'); }
+get rolloffFactor() { return this._node.rolloffFactor; }
+set rolloffFactor(v) { this._range('rolloffFactor', v, function (x) { return x >= 0; }, 'The rolloffFactor provided (%) is less than the minimum bound (0).'); }
+get coneInnerAngle() { return this._node.coneInnerAngle; }
+set coneInnerAngle(v) { this._range('coneInnerAngle', v, function () { return true; }, ''); }
+get coneOuterAngle() { return this._node.coneOuterAngle; }
+set coneOuterAngle(v) { this._range('coneOuterAngle', v, function () { return true; }, ''); }
+get coneOuterGain() { return this._node.coneOuterGain; }
+set coneOuterGain(v) {
+this._range('coneOuterGain', v, function (x) { return x >= 0 && x <= 1; }, 'The coneOuterGain provided (%) is outside the range [0, 1].');
+}
+setPosition(x, y, z) {
+this.positionX.value = x;
+this.positionY.value = y;
+this.positionZ.value = z;
+}
+setOrientation(x, y, z) {
+this.orientationX.value = x;
+this.orientationY.value = y;
+this.orientationZ.value = z;
+}
+}
+
+
+
+
+
+class AnalyserNode extends AudioNode {
+constructor(context, options) {
+checkContext('AnalyserNode', context);
+super(audioKey, context, 'analyser', 0, 1, 1, { count: 2, mode: 'max' });
+const n = this._node;
+n.fftSize = 2048;
+n.minDecibels = -100;
+n.maxDecibels = -30;
+n.smoothingTimeConstant = 0.8;
+audioNodeOptions(this, options);
+if (options) {
+for (const key of ['fftSize', 'maxDecibels', 'minDecibels', 'smoothingTimeConstant']) if (options[key] !== undefined) this[key] = options[key];
+}
+}
+get fftSize() { return this._node.fftSize; }
+set fftSize(value) {
+value = Number(value) >>> 0;
+if (value < 32 || value > 32768 || (value & (value - 1)) !== 0) {
+throw new DOMException(failedToSet('fftSize', 'AnalyserNode', 'The value provided (' + value + ') is not a power of two or is outside the range [32, 32768].'),
+'IndexSizeError');
+}
+this._node.fftSize = value;
+}
+get frequencyBinCount() { return this._node.fftSize / 2; }
+get minDecibels() { return this._node.minDecibels; }
+set minDecibels(value) {
+value = finiteArgument('AnalyserNode', null, value);
+if (value >= this._node.maxDecibels) {
+throw new DOMException(failedToSet('minDecibels', 'AnalyserNode', 'The minDecibels provided (' + value + ') is greater than or equal to the maximum bound (' +
+this._node.maxDecibels + ').'), 'IndexSizeError');
+}
+this._node.minDecibels = value;
+}
+get maxDecibels() { return this._node.maxDecibels; }
+set maxDecibels(value) {
+value = finiteArgument('AnalyserNode', null, value);
+if (value <= this._node.minDecibels) {
+throw new DOMException(failedToSet('maxDecibels', 'AnalyserNode', 'The maxDecibels provided (' + value + ') is less than or equal to the minimum bound (' +
+this._node.minDecibels + ').'), 'IndexSizeError');
+}
+this._node.maxDecibels = value;
+}
+get smoothingTimeConstant() { return this._node.smoothingTimeConstant; }
+set smoothingTimeConstant(value) {
+value = finiteArgument('AnalyserNode', null, value);
+if (!(value >= 0 && value <= 1)) {
+throw new DOMException(failedToSet('smoothingTimeConstant', 'AnalyserNode', 'The smoothing value provided (' + value + ') is outside the range [0, 1].'),
+'IndexSizeError');
+}
+this._node.smoothingTimeConstant = value;
+}
+_read(method, array, type, what) {
+if (!(array instanceof type)) throw domTypeError('AnalyserNode', method, notOfType(1, type.name));
+const n = this._node;
+if (n.id) rawAudio.analyser(n.context._graph, n.id, array, what, n.fftSize, n.smoothingTimeConstant, n.minDecibels, n.maxDecibels);
+}
+getFloatTimeDomainData(array) { this._read('getFloatTimeDomainData', array, Float32Array, 0); }
+getByteTimeDomainData(array) { this._read('getByteTimeDomainData', array, Uint8Array, 1); }
+getFloatFrequencyData(array) { this._read('getFloatFrequencyData', array, Float32Array, 2); }
+getByteFrequencyData(array) { this._read('getByteFrequencyData', array, Uint8Array, 3); }
+}
+
+
+
+
+class DynamicsCompressorNode extends AudioNode {
+constructor(context, options) {
+checkContext('DynamicsCompressorNode', context);
+super(audioKey, context, 'compressor', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
+const params = [['threshold', -24, -100, 0], ['knee', 30, 0, 40], ['ratio', 12, 1, 20], ['attack', 0.003, 0, 1], ['release', 0.25, 0, 1]];
+params.forEach(function (p, i) {
+Object.defineProperty(this, p[0], { value: this._makeParam(i, p[1], p[2], p[3], 'k-rate', true), enumerable: true });
+}, this);
+audioNodeOptions(this, options);
+for (const p of params) paramOption(this[p[0]], options, p[0]);
+}
+get reduction() {
+const n = this._node;
+return n.id ? Math.fround(rawAudio.reduction(n.context._graph, n.id)) : 0;
+}
+}
+
+class ConvolverNode extends AudioNode {
+constructor(context, options) {
+checkContext('ConvolverNode', context);
+super(audioKey, context, 'convolver', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
+this._node.buffer = null;
+this._node.normalize = true;
+audioNodeOptions(this, options);
+if (options && options.disableNormalization !== undefined) this.normalize = !options.disableNormalization;
+if (options && options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
+}
+get normalize() { return this._node.normalize; }
+set normalize(value) {
+this._node.normalize = !!value;
+this._property('normalize', this._node.normalize ? 1 : 0);
+}
+get buffer() { return this._node.buffer; }
+set buffer(value) {
+if (value !== null && !(value instanceof AudioBuffer)) {
+throw new TypeError(failedToSet('buffer', 'ConvolverNode', "The provided value is not of type 'AudioBuffer'."));
+}
+if (value !== null) {
+const channels = value.numberOfChannels;
+if (channels !== 1 && channels !== 2 && channels !== 4) {
+throw new DOMException(failedToSet('buffer', 'ConvolverNode', 'The buffer must have 1, 2, or 4 channels, not ' + channels), 'NotSupportedError');
+}
+if (value.sampleRate !== this.context.sampleRate) {
+throw new DOMException(failedToSet('buffer', 'ConvolverNode', 'The buffer sample rate of ' + value.sampleRate +
+' does not match the context rate of ' + this.context.sampleRate + ' Hz.'), 'NotSupportedError');
+}
+}
+this._node.buffer = value;
+if (this._node.id) sendBuffer(this._node, value);
+}
+}
+
+
+
+
+
+
+
+
+const SCRIPT_LOOKAHEAD = 0.1;  // seconds ahead of the audio clock
+const scriptProcessors = new Set();
+
+class AudioProcessingEvent extends Event {
+constructor(type, init) {
+super(type, init);
+this.playbackTime = init && init.playbackTime !== undefined ? init.playbackTime : 0;
+this.inputBuffer = init ? init.inputBuffer : null;
+this.outputBuffer = init ? init.outputBuffer : null;
+}
+}
+
+class ScriptProcessorNode extends AudioNode {
+constructor(key, context, bufferSize, inputs, outputs) {
+super(key, context, 'script', 0, 1, 1, { count: Math.max(1, inputs), mode: 'explicit', fixedCount: true, fixedMode: true,
+fixedCountError: 'NotSupportedError', fixedModeError: 'NotSupportedError' });
+this._node.bufferSize = bufferSize;
+this._node.inputChannels = inputs;
+this._node.outputChannels = outputs;
+this._node.nextTime = -1;
+scriptProcessors.add(this);
+}
+get bufferSize() { return this._node.bufferSize; }
+}
+ScriptProcessorNode.prototype.onaudioprocess = null;
+
+function createScriptProcessor(context, bufferSize, inputs, outputs) {
+bufferSize = bufferSize === undefined || Number(bufferSize) === 0 ? 1024 : Number(bufferSize) >>> 0;
+inputs = inputs === undefined ? 2 : Number(inputs) >>> 0;
+outputs = outputs === undefined ? 2 : Number(outputs) >>> 0;
+if ([256, 512, 1024, 2048, 4096, 8192, 16384].indexOf(bufferSize) < 0) {
+throw new DOMException(failedTo('BaseAudioContext', 'createScriptProcessor', 'buffer size (' + bufferSize +
+') must be 0 or a power of two between 256 and 16384.'), 'IndexSizeError');
+}
+if (inputs > MAX_AUDIO_CHANNELS || outputs > MAX_AUDIO_CHANNELS || (inputs === 0 && outputs === 0)) {
+throw new DOMException(failedTo('BaseAudioContext', 'createScriptProcessor', 'number of input channels (' + inputs + ') and output channels (' +
+outputs + ') must be at most ' + MAX_AUDIO_CHANNELS + ' and not both zero.'), 'IndexSizeError');
+}
+return new ScriptProcessorNode(audioKey, context, bufferSize, inputs, outputs);
+}
+
+
+function runScriptProcessors() {
+for (const node of scriptProcessors) {
+const n = node._node;
+const context = n.context;
+if (context.state === 'closed' || context._context.offline) { scriptProcessors.delete(node); continue; }
+const handler = node.onaudioprocess;
+const listened = typeof handler === 'function' || node._listeners.has('audioprocess');
+if (!listened || context.state !== 'running' || !n.id) continue;
+const rate = context.sampleRate, duration = n.bufferSize / rate, now = context.currentTime;
+if (n.nextTime < now) n.nextTime = now + 2 * 128 / rate;
+while (n.nextTime < now + SCRIPT_LOOKAHEAD + duration) {
+const input = makeAudioBuffer(Math.max(1, n.inputChannels), n.bufferSize, rate, null);
+const output = makeAudioBuffer(Math.max(1, n.outputChannels), n.bufferSize, rate, null);
+dispatchEventOn(node, new AudioProcessingEvent('audioprocess', { playbackTime: n.nextTime, inputBuffer: input, outputBuffer: output }));
+const source = rawAudio.createNode(context._graph, 'bufferSource', 0);
+const b = output._buffer;
+rawAudio.buffer(context._graph, source, b.storage, b.channels.length, b.length, b.sampleRate);
+rawAudio.connect(context._graph, source, 0, n.id, 1, -1);
+rawAudio.start(context._graph, source, n.nextTime, 0, -1);
+rawAudio.release(context._graph, source);
+n.nextTime += duration;
+}
+}
+}
+
+
+
+
+
+
 
 
 const pendingDecodes = new Map();  // job -> { context, resolve, reject, success, failure }
@@ -6034,6 +6308,13 @@ createBiquadFilter() { return new BiquadFilterNode(this); }
 createStereoPanner() { return new StereoPannerNode(this); }
 createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
 createWaveShaper() { return new WaveShaperNode(this); }
+createPanner() { return new PannerNode(this); }
+createAnalyser() { return new AnalyserNode(this); }
+createDynamicsCompressor() { return new DynamicsCompressorNode(this); }
+createConvolver() { return new ConvolverNode(this); }
+createScriptProcessor(bufferSize, numberOfInputChannels, numberOfOutputChannels) {
+return createScriptProcessor(this, bufferSize, numberOfInputChannels, numberOfOutputChannels);
+}
 createChannelSplitter(numberOfOutputs) { return new ChannelSplitterNode(this, { numberOfOutputs: numberOfOutputs === undefined ? 6 : numberOfOutputs }); }
 createChannelMerger(numberOfInputs) { return new ChannelMergerNode(this, { numberOfInputs: numberOfInputs === undefined ? 6 : numberOfInputs }); }
 createPeriodicWave(real, imag, constraints) {
@@ -6220,6 +6501,7 @@ finishDecode(entry, rawAudio.decoded(graph));
 function audioFrame(now) {
 if (outputConfigured) rawAudio.clock(now);
 takeAudioEvents();
+runScriptProcessors();
 }
 
 
@@ -6368,6 +6650,11 @@ return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
   StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES, BiquadFilterNode: BiquadFilterNode,
   biquadCoefficients: biquadCoefficients, DelayNode: DelayNode, WaveShaperNode: WaveShaperNode,
   ChannelSplitterNode: ChannelSplitterNode, ChannelMergerNode: ChannelMergerNode,
+  DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode, AnalyserNode: AnalyserNode,
+  DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
+  SCRIPT_LOOKAHEAD: SCRIPT_LOOKAHEAD, scriptProcessors: scriptProcessors,
+  AudioProcessingEvent: AudioProcessingEvent, ScriptProcessorNode: ScriptProcessorNode,
+  createScriptProcessor: createScriptProcessor, runScriptProcessors: runScriptProcessors,
   pendingDecodes: pendingDecodes, outputConfigured: outputConfigured, configureOutput: configureOutput,
   audioAvailable: audioAvailable, BaseAudioContext: BaseAudioContext, finishDecode: finishDecode,
   AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
@@ -21316,7 +21603,7 @@ const GROUP_GLOBALS = [
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
     'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
-    'MediaElementAudioSourceNode'],
+    'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
   ['platform', 'crypto Crypto SubtleCrypto structuredClone MessageChannel MessagePort BroadcastChannel DOMPoint ' +

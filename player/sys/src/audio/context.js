@@ -4,6 +4,11 @@
 // What the library tells back (sources that ended, files decoded) is taken
 // once a frame and handed to script as tasks.
 
+import { AnalyserNode } from './analysis.js';
+import { ConvolverNode, DynamicsCompressorNode } from './dynamics.js';
+import { createScriptProcessor, runScriptProcessors } from './script.js';
+import { PannerNode } from './spatial.js';
+
 import { fixedFrameStep, performanceNow } from '../core/clock.js';
 import { argumentsRequired, domTypeError, failedTo, notOfType } from '../core/errors.js';
 import { rawAudio } from '../core/raw.js';
@@ -58,6 +63,13 @@ class BaseAudioContext extends EventTarget {
   createStereoPanner() { return new StereoPannerNode(this); }
   createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
   createWaveShaper() { return new WaveShaperNode(this); }
+  createPanner() { return new PannerNode(this); }
+  createAnalyser() { return new AnalyserNode(this); }
+  createDynamicsCompressor() { return new DynamicsCompressorNode(this); }
+  createConvolver() { return new ConvolverNode(this); }
+  createScriptProcessor(bufferSize, numberOfInputChannels, numberOfOutputChannels) {
+    return createScriptProcessor(this, bufferSize, numberOfInputChannels, numberOfOutputChannels);
+  }
   createChannelSplitter(numberOfOutputs) { return new ChannelSplitterNode(this, { numberOfOutputs: numberOfOutputs === undefined ? 6 : numberOfOutputs }); }
   createChannelMerger(numberOfInputs) { return new ChannelMergerNode(this, { numberOfInputs: numberOfInputs === undefined ? 6 : numberOfInputs }); }
   createPeriodicWave(real, imag, constraints) {
@@ -244,6 +256,7 @@ function takeAudioEvents() {
 function audioFrame(now) {
   if (outputConfigured) rawAudio.clock(now);
   takeAudioEvents();
+  runScriptProcessors();
 }
 
 export { BaseAudioContext, AudioContext, webkitAudioContext, OfflineAudioContext, OfflineAudioCompletionEvent,

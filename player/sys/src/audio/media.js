@@ -136,4 +136,5 @@ AudioContext.prototype.createMediaElementSource = function createMediaElementSou
   return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
 };
 
-export { MediaElementAudioSourceNode, loadMedia, mediaDuration, mediaPosition, applyVolume, startSource, stopSource, setMediaLoop };
+export { MediaElementAudioSourceNode, loadMedia, mediaDuration, mediaPosition, applyVolume, startSource, stopSource,
+  setMediaLoop };

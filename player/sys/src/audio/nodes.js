@@ -559,4 +559,6 @@ class ChannelMergerNode extends AudioNode {
   }
 }
 
-export { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode, ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources, AudioNode };
+export { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
+  ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources,
+  AudioNode, audioNodeOptions, checkContext, failedToSet, paramOption, sendBuffer };

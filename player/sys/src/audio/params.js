@@ -201,7 +201,8 @@ class AudioParam {
 class AudioListener {
   constructor(key, context) {
     if (key !== audioKey) throw new TypeError('Illegal constructor');
-    const owner = { context: context, _node: { id: 0 } };
+    // The graph's listener is its node 2.
+    const owner = { context: context, _node: { id: context._graph ? 2 : 0 } };
     const defaults = { positionX: 0, positionY: 0, positionZ: 0, forwardX: 0, forwardY: 0, forwardZ: -1, upX: 0, upY: 1, upZ: 0 };
     let index = 0;
     for (const name of Object.keys(defaults)) {

@@ -39,7 +39,7 @@ const GROUP_GLOBALS = [
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
     'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
-    'MediaElementAudioSourceNode'],
+    'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
   ['platform', 'crypto Crypto SubtleCrypto structuredClone MessageChannel MessagePort BroadcastChannel DOMPoint ' +

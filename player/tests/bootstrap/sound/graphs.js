@@ -197,6 +197,46 @@ const CASES = [
       o.connect(w).connect(ctx.destination);
       o.start(0);`,
   },
+  {
+    name: 'panner-equal-power', channels: 2, length: 9600, rate: 48000, tolerance: 2e-6,
+    build: `
+      const s = ctx.createConstantSource();
+      const p = ctx.createPanner();
+      p.panningModel = 'equalpower';
+      p.positionX.setValueAtTime(-3, 0);
+      p.positionX.setValueAtTime(2, 0.05);
+      p.positionZ.setValueAtTime(-1, 0.1);
+      p.positionX.setValueAtTime(0.5, 0.15);
+      ctx.listener.positionY.value = 0.5;
+      s.connect(p).connect(ctx.destination);
+      s.start(0);
+      const q = ctx.createPanner();
+      q.distanceModel = 'linear';
+      q.maxDistance = 20;
+      q.positionX.value = 5;
+      q.positionZ.value = 5;
+      const t = ctx.createBufferSource();
+      t.buffer = noiseBuffer(ctx, 2, 4800);
+      t.connect(q).connect(ctx.destination);
+      t.start(0.1);`,
+  },
+  {
+    name: 'convolver', channels: 2, length: 9600, rate: 48000, tolerance: 2e-5,
+    build: `
+      const ir = noiseBuffer(ctx, 2, 700);
+      const c1 = ctx.createConvolver();
+      c1.normalize = false;
+      c1.buffer = ir;
+      const s = ctx.createBufferSource();
+      s.buffer = noiseBuffer(ctx, 1, 2000);
+      s.connect(c1).connect(ctx.destination);
+      s.start(0);
+      const c2 = ctx.createConvolver();
+      c2.buffer = noiseBuffer(ctx, 1, 300);
+      const o = ctx.createOscillator();
+      o.connect(c2).connect(ctx.destination);
+      o.start(0.1);`,
+  },
   // Files decoded by decodeAudioData, as Chromium decodes them: `file` is
   // read from files/ (a sine of 440 Hz left and 660 Hz right, 0.5 s at
   // 44.1 kHz, made with sox and each format's reference encoder); at 48 kHz

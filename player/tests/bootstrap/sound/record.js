@@ -94,6 +94,23 @@ try {
 } catch (e) {
   check('recording', false, e.message);
 }
+// A ScriptProcessorNode's buffers, asked for ahead of time, play without a
+// gap, and an analyser after it finds their pitch.
+try {
+  const scripted = record('script', 'script');
+  const [left] = samples(scripted.bytes);
+  let worst = 1, at = 0;
+  for (let t = 0.3; t + 0.01 <= 1.9; t += 0.01) {
+    const p = peak(left, t, t + 0.01);
+    if (p < worst) { worst = p; at = t; }
+  }
+  check('a script processor\'s buffers play one after another, without a gap', worst > 0.45 && Math.abs(pitch(left, 0.3, 1.9) - 440) < 5,
+    pitch(left, 0.3, 1.9).toFixed(1) + ' Hz; the quietest 10 ms, at ' + at.toFixed(2) + ' s, peaks at ' + worst.toFixed(3));
+  const found = /RECORDING-PEAK (\d+)/.exec(scripted.log);
+  check('the analyser\'s loudest bin is the sine\'s', found !== null && Math.abs(Number(found[1]) - 440) <= 24, found ? found[0] : scripted.log);
+} catch (e) {
+  check('script processor', false, e.message);
+}
 // On the wall clock the output keeps its own pace: a frame that stalls for
 // half a second, and collections, leave no gap in a tone already playing.
 try {

@@ -1,0 +1,74 @@
+// ---------------------------------------------------------------------------
+// AnalyserNode: time-domain and frequency data of its input's last samples,
+// which the library keeps as the graph plays.
+
+import { domTypeError, notOfType } from '../core/errors.js';
+import { rawAudio } from '../core/raw.js';
+import { DOMException } from '../dom/exception.js';
+import { audioKey } from './buffer.js';
+import { AudioNode, audioNodeOptions, checkContext, failedToSet } from './nodes.js';
+import { finiteArgument } from './params.js';
+
+class AnalyserNode extends AudioNode {
+  constructor(context, options) {
+    checkContext('AnalyserNode', context);
+    super(audioKey, context, 'analyser', 0, 1, 1, { count: 2, mode: 'max' });
+    const n = this._node;
+    n.fftSize = 2048;
+    n.minDecibels = -100;
+    n.maxDecibels = -30;
+    n.smoothingTimeConstant = 0.8;
+    audioNodeOptions(this, options);
+    if (options) {
+      for (const key of ['fftSize', 'maxDecibels', 'minDecibels', 'smoothingTimeConstant']) if (options[key] !== undefined) this[key] = options[key];
+    }
+  }
+  get fftSize() { return this._node.fftSize; }
+  set fftSize(value) {
+    value = Number(value) >>> 0;
+    if (value < 32 || value > 32768 || (value & (value - 1)) !== 0) {
+      throw new DOMException(failedToSet('fftSize', 'AnalyserNode', 'The value provided (' + value + ') is not a power of two or is outside the range [32, 32768].'),
+        'IndexSizeError');
+    }
+    this._node.fftSize = value;
+  }
+  get frequencyBinCount() { return this._node.fftSize / 2; }
+  get minDecibels() { return this._node.minDecibels; }
+  set minDecibels(value) {
+    value = finiteArgument('AnalyserNode', null, value);
+    if (value >= this._node.maxDecibels) {
+      throw new DOMException(failedToSet('minDecibels', 'AnalyserNode', 'The minDecibels provided (' + value + ') is greater than or equal to the maximum bound (' +
+        this._node.maxDecibels + ').'), 'IndexSizeError');
+    }
+    this._node.minDecibels = value;
+  }
+  get maxDecibels() { return this._node.maxDecibels; }
+  set maxDecibels(value) {
+    value = finiteArgument('AnalyserNode', null, value);
+    if (value <= this._node.minDecibels) {
+      throw new DOMException(failedToSet('maxDecibels', 'AnalyserNode', 'The maxDecibels provided (' + value + ') is less than or equal to the minimum bound (' +
+        this._node.minDecibels + ').'), 'IndexSizeError');
+    }
+    this._node.maxDecibels = value;
+  }
+  get smoothingTimeConstant() { return this._node.smoothingTimeConstant; }
+  set smoothingTimeConstant(value) {
+    value = finiteArgument('AnalyserNode', null, value);
+    if (!(value >= 0 && value <= 1)) {
+      throw new DOMException(failedToSet('smoothingTimeConstant', 'AnalyserNode', 'The smoothing value provided (' + value + ') is outside the range [0, 1].'),
+        'IndexSizeError');
+    }
+    this._node.smoothingTimeConstant = value;
+  }
+  _read(method, array, type, what) {
+    if (!(array instanceof type)) throw domTypeError('AnalyserNode', method, notOfType(1, type.name));
+    const n = this._node;
+    if (n.id) rawAudio.analyser(n.context._graph, n.id, array, what, n.fftSize, n.smoothingTimeConstant, n.minDecibels, n.maxDecibels);
+  }
+  getFloatTimeDomainData(array) { this._read('getFloatTimeDomainData', array, Float32Array, 0); }
+  getByteTimeDomainData(array) { this._read('getByteTimeDomainData', array, Uint8Array, 1); }
+  getFloatFrequencyData(array) { this._read('getFloatFrequencyData', array, Float32Array, 2); }
+  getByteFrequencyData(array) { this._read('getByteFrequencyData', array, Uint8Array, 3); }
+}
+
+export { AnalyserNode };
