@@ -9666,7 +9666,7 @@ throw new DOMException("Failed to read the 'responseText' property from 'XMLHttp
 if (x.readyState !== XHR_STATES.LOADING && x.readyState !== XHR_STATES.DONE) return '';
 if (x.error || x.sink === null) return '';
 if (x.text === null || x.textLength !== x.sink.length) {
-x.text = utf8Decode(x.sink.bytes.subarray(0, x.sink.length));
+x.text = xhrText(x, x.sink.bytes.subarray(0, x.sink.length));
 x.textLength = x.sink.length;
 }
 return x.text;
@@ -9964,6 +9964,20 @@ if (x.generation !== generation) return;
 const handler = xhrHandler(xhr, generation);
 if (found.bytes.length) handler.data(found.bytes);
 handler.done();
+}
+
+
+
+
+function xhrText(x, bytes) {
+const type = x.mime !== null ? x.mime : x.responseHeaders.get('content-type') || '';
+if (!/;\s*charset\s*=\s*"?x-user-defined"?\s*(;|$)/i.test(type)) return utf8Decode(bytes);
+let text = '';
+for (let at = 0; at < bytes.length; at += 8192) {
+const piece = bytes.subarray(at, Math.min(bytes.length, at + 8192));
+text += String.fromCharCode.apply(null, Array.from(piece, function (b) { return b < 0x80 ? b : 0xf700 + b; }));
+}
+return text;
 }
 
 function xhrResponseOf(x) {
@@ -10655,15 +10669,16 @@ run.call(scope, scope);
   XMLHttpRequest: XMLHttpRequest, freshXhrState: freshXhrState, uploadWatched: uploadWatched,
   fireXhrProgress: fireXhrProgress, stopXhrTransfer: stopXhrTransfer, armXhrTimeout: armXhrTimeout,
   endXhrWithError: endXhrWithError, xhrHandler: xhrHandler, xhrHeadersReceived: xhrHeadersReceived,
-  xhrDone: xhrDone, readXhrAsset: readXhrAsset, xhrResponseOf: xhrResponseOf, CloseEvent: CloseEvent,
-  SOCKET_STATES: SOCKET_STATES, socketURLOf: socketURLOf, socketProtocolsOf: socketProtocolsOf,
-  WebSocket: WebSocket, socketOpened: socketOpened, socketMessage: socketMessage, socketClosed: socketClosed,
-  failSocket: failSocket, Blob: Blob, File: File, assetBlob: assetBlob, FileReader: FileReader,
-  objectURLs: objectURLs, objectURLCounter: objectURLCounter, createObjectURL: createObjectURL,
-  revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL, resourceOf: resourceOf,
-  loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1, bytesToBase64: bytesToBase64,
-  base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32, encodePNG: encodePNG, inflate: inflate,
-  decodePNG: decodePNG, Worker: Worker, runWorkerScript: runWorkerScript, });
+  xhrDone: xhrDone, readXhrAsset: readXhrAsset, xhrText: xhrText, xhrResponseOf: xhrResponseOf,
+  CloseEvent: CloseEvent, SOCKET_STATES: SOCKET_STATES, socketURLOf: socketURLOf,
+  socketProtocolsOf: socketProtocolsOf, WebSocket: WebSocket, socketOpened: socketOpened,
+  socketMessage: socketMessage, socketClosed: socketClosed, failSocket: failSocket, Blob: Blob, File: File,
+  assetBlob: assetBlob, FileReader: FileReader, objectURLs: objectURLs, objectURLCounter: objectURLCounter,
+  createObjectURL: createObjectURL, revokeObjectURL: revokeObjectURL, parseDataURL: parseDataURL,
+  resourceOf: resourceOf, loadBinaryAsset: loadBinaryAsset, bytesToLatin1: bytesToLatin1,
+  bytesToBase64: bytesToBase64, base64ToBytes: base64ToBytes, CRC_TABLE: CRC_TABLE, crc32: crc32,
+  encodePNG: encodePNG, inflate: inflate, decodePNG: decodePNG, Worker: Worker,
+  runWorkerScript: runWorkerScript, });
 //# sourceURL=vornix-web.js
 */};
 DEFERRED_INSIDE.web = 'page';

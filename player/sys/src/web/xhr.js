@@ -66,7 +66,7 @@ class XMLHttpRequest extends XMLHttpRequestEventTarget {
     if (x.readyState !== XHR_STATES.LOADING && x.readyState !== XHR_STATES.DONE) return '';
     if (x.error || x.sink === null) return '';
     if (x.text === null || x.textLength !== x.sink.length) {
-      x.text = utf8Decode(x.sink.bytes.subarray(0, x.sink.length));
+      x.text = xhrText(x, x.sink.bytes.subarray(0, x.sink.length));
       x.textLength = x.sink.length;
     }
     return x.text;
@@ -364,6 +364,20 @@ function readXhrAsset(xhr, generation, synchronous) {
   const handler = xhrHandler(xhr, generation);
   if (found.bytes.length) handler.data(found.bytes);
   handler.done();
+}
+
+// The response as text: UTF-8, unless the type names the charset
+// x-user-defined, the old way to read bytes through responseText (each byte
+// a character of its own: 0x00-0x7F as they are, 0x80-0xFF as U+F780-U+F7FF).
+function xhrText(x, bytes) {
+  const type = x.mime !== null ? x.mime : x.responseHeaders.get('content-type') || '';
+  if (!/;\s*charset\s*=\s*"?x-user-defined"?\s*(;|$)/i.test(type)) return utf8Decode(bytes);
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192) {
+    const piece = bytes.subarray(at, Math.min(bytes.length, at + 8192));
+    text += String.fromCharCode.apply(null, Array.from(piece, function (b) { return b < 0x80 ? b : 0xf700 + b; }));
+  }
+  return text;
 }
 
 function xhrResponseOf(x) {

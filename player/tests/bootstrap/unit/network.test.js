@@ -274,3 +274,26 @@ test('navigator.sendBeacon posts to the network without waiting, and refuses wha
   offline.boot();
   assert.strictEqual(offline.run("navigator.sendBeacon('" + URL_BASE + "/beacon', 'x')"), false);
 });
+
+test('XMLHttpRequest reads bytes through responseText with the charset x-user-defined, as old loaders do', function () {
+  const p = pageWith(`
+    var x = new XMLHttpRequest();
+    x.open('GET', '${URL_BASE}/bytes');
+    x.overrideMimeType('text/plain; charset=x-user-defined');
+    x.send();
+    var y = new XMLHttpRequest();
+    y.open('GET', '${URL_BASE}/text');
+    y.send();
+  `);
+  const [x, y] = plain(requests(p)).map(function (c) { return c[1]; });
+  p.net.push('HEAD', x, 200, 0, URL_BASE + '/bytes\ncontent-type: application/octet-stream\n');
+  p.net.push('DATA', x, 0, 0, '', Buffer.from([0, 65, 127, 128, 200, 255]));
+  p.net.push('DONE', x, 6);
+  p.net.push('HEAD', y, 200, 0, URL_BASE + '/text\ncontent-type: text/plain\n');
+  p.net.push('DATA', y, 0, 0, '', Buffer.from('é', 'utf8'));
+  p.net.push('DONE', y, 2);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('Array.from(x.responseText, function (c) { return c.charCodeAt(0) & 0xff; })')), [0, 65, 127, 128, 200, 255]);
+  assert.deepStrictEqual(plain(p.run('Array.from(x.responseText, function (c) { return c.charCodeAt(0); })')), [0, 65, 127, 0xf780, 0xf7c8, 0xf7ff]);
+  assert.strictEqual(p.run('y.responseText'), 'é');
+});
