@@ -85,11 +85,22 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
     return true;
   }
 
-  // Everything that came, on the entry thread.
+  // Everything that came, on the entry thread. What the debugger asks of a
+  // running game (a heap snapshot, the end of a profile) is no part of the
+  // call's time: the watches count it as paused, as the pause loop is.
   void turn() {
     if (!pending_.exchange(false)) return;
+    const bool already_paused = in_pause_loop_ || waiting_for_debugger_;
+    if (!already_paused) {
+      watch_pause(true);
+      log("JS: serving the debugger");
+    }
     devtools::Server::Event event;
     while (server_.take(&event, false)) handle(event);
+    if (!already_paused) {
+      watch_pause(false);
+      log("JS: running again after the debugger");
+    }
   }
 
   void script_starts() {

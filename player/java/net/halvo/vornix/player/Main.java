@@ -235,7 +235,9 @@ public final class Main {
             host.libraryLine(line);
             if (line.startsWith("HTML5 bootloader returned")) watchdog.phase("_documentLoaded");
             // The library's debugger: paused time is no part of a call's time.
-            if (line.equals("JS: paused in the debugger")) watchdog.debuggerPause(true);
+            if (line.equals("JS: paused in the debugger") || line.equals("JS: serving the debugger")) {
+                watchdog.debuggerPause(true);
+            }
             if (line.equals("JS: running again after the debugger")) watchdog.debuggerPause(false);
             if (line.startsWith("Debugger listening on ") || line.startsWith("Debugger: ")) console.note(line);
         });
