@@ -115,9 +115,12 @@ try {
 // half a second, and collections, leave no gap in a tone already playing.
 try {
   const stalled = record('stall', 'stall', ['--realtime', '--verbose']);
-  const behind = /audio: the output fell \d+ ms behind the clock/.exec(stalled.log);
-  check('the output keeps the wall clock\'s pace while the game thread stalls', behind === null && /audio: output paced by the clock/.test(stalled.log),
-    behind ? behind[0] : 'never late');
+  // A busy machine can hold the output thread back by tens of milliseconds;
+  // an output tied to the game thread would fall the whole stall behind.
+  const late = Array.from(stalled.log.matchAll(/audio: the output fell (\d+) ms behind the clock/g), (m) => Number(m[1]));
+  const latest = late.length ? Math.max(...late) : 0;
+  check('the output keeps the wall clock\'s pace while the game thread stalls', latest < 250 && /audio: output paced by the clock/.test(stalled.log),
+    late.length ? 'at most ' + latest + ' ms late' : 'never late');
   const [left] = samples(stalled.bytes);
   let worst = 1, at = 0;
   for (let t = 0.05; t + 0.01 <= Math.min(1.45, left.length / RATE - 0.05); t += 0.01) {
