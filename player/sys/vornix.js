@@ -576,6 +576,13 @@ rawLog('vornix.js: ' + text);
 }
 
 
+function noteOnce(text) {
+if (warnedOnce.has(text)) return;
+warnedOnce.add(text);
+rawLog('vornix.js: note: ' + text);
+}
+
+
 
 
 
@@ -1074,6 +1081,29 @@ options = options || {};
 return { capture: !!options.capture, once: !!options.once, passive: !!options.passive };
 }
 
+
+
+const KEY_EVENTS = new Set(['keydown', 'keyup', 'keypress']);
+let toldOfKeys = false;
+function tellOfKeys(type) {
+if (toldOfKeys) return;
+toldOfKeys = true;
+rawLog('vornix.js: the page listens for ' + type + ', but no key events come on this runtime (a phone has no ' +
+"keyboard); the player's window keys reach the game as controller 0 (navigator.getGamepads()[0]: arrows, " +
+'z x a s, return, backspace; ./vornix run --help lists them)');
+}
+
+
+function tellOfKeyHandlers(targets) {
+if (toldOfKeys) return;
+for (const target of targets) {
+if (!target) continue;
+for (const type of KEY_EVENTS) {
+if (typeof target['on' + type] === 'function') { tellOfKeys(type); return; }
+}
+}
+}
+
 class EventTarget {
 constructor() {
 Object.defineProperty(this, '_listeners', { value: new Map(), writable: true });
@@ -1085,6 +1115,7 @@ throw domTypeError('EventTarget', 'addEventListener', notOfType(2, 'Object'));
 }
 const opts = listenerOptions(options);
 type = String(type);
+if (KEY_EVENTS.has(type)) tellOfKeys(type);
 let list = this._listeners.get(type);
 if (!list) { list = []; this._listeners.set(type, list); }
 for (const entry of list) if (entry.callback === callback && entry.capture === opts.capture) return;
@@ -3207,11 +3238,19 @@ return null;
 if (resource.kind !== 'bytes') return null;
 const decoded = decodePNG(resource.bytes);
 if (!decoded) {
-warnOnce('images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)');
+const text = 'images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)';
+
+
+if (resource.bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(resource.type || '')) noteOnce(text);
+else warnOnce(text);
 return null;
 }
 return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
 }
+
+
+
+const FORMAT_PROBE_BYTES = 2048;
 
 
 
@@ -4542,8 +4581,23 @@ if (typeof rawUtils.reportError === 'function') rawUtils.reportError(error, wher
 
 function loadPage(name, html) {
 setDocumentPath('/' + name);
+pageScripts.ran = 0;
+pageScripts.skipped = [];
 deferred('html').buildMarkup(html, document, { document: document, page: true });
 runParsedModuleScripts();
+if (pageScripts.ran === 0 && pageScripts.skipped.length > 0) reportNoScriptRan(name);
+}
+
+
+
+
+const pageScripts = { ran: 0, skipped: [] };
+
+function reportNoScriptRan(name) {
+const which = pageScripts.skipped.map(function (s) { return "'" + s.src + "' (" + s.why + ')'; }).join(', ');
+const message = 'none of the scripts of the page ran: ' + which;
+rawLog('vornix.js: ' + name + ': ' + message);
+if (typeof rawUtils.execScript === 'function') rawUtils.execScript('throw new Error(' + JSON.stringify(message) + ');', name);
 }
 
 
@@ -4551,7 +4605,7 @@ runParsedModuleScripts();
 
 function pageScriptMet(element, body, line) {
 if (isImportMap(element)) { readImportMap(body, documentURL()); return; }
-if (isModuleScript(element)) { parsedModuleScript(element, body, line); return; }
+if (isModuleScript(element)) { pageScripts.ran++; parsedModuleScript(element, body, line); return; }
 
 if (!element._isClassicScript() || element.hasAttribute('nomodule')) return;
 element._script.started = true;
@@ -4559,16 +4613,20 @@ const src = element.getAttribute('src');
 if (src !== null) {
 const { text, name: asset } = classicScriptSource(src);
 if (text === null) {
+pageScripts.skipped.push({ src: src, why: 'it holds a NUL byte' });
 element.dispatchEvent(new Event('error'));
 } else if (text === '') {
 rawLog("vornix.js: no script '" + src + "'");
+pageScripts.skipped.push({ src: src, why: asset === null ? 'not an asset of the game' : 'missing or empty' });
 element.dispatchEvent(new Event('error'));
 } else {
+pageScripts.ran++;
 runScriptElement(element, text, asset);
 element.dispatchEvent(new Event('load'));
 }
 } else {
 
+pageScripts.ran++;
 runScriptElement(element, '\n'.repeat(line) + body, documentPath.slice(1));
 }
 }
@@ -4800,6 +4858,7 @@ function () { callGameDocumentLoaded(width, height); },
 
 
 function pageFrame(now, resized) {
+tellOfKeyHandlers([global, document, document.body]);
 const controllerChanges = readControllers();
 invokeEach([
 function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },
@@ -4823,17 +4882,19 @@ function evaluateInside() { return eval(arguments[0]); }
 ({ failedTo: failedTo, domTypeError: domTypeError, notOfType: notOfType, argumentsRequired: argumentsRequired,
   inspect: inspect, formatConsoleArguments: formatConsoleArguments, consoleState: consoleState,
   consoleWrite: consoleWrite, pageConsole: pageConsole, warnedOnce: warnedOnce, warnOnce: warnOnce,
-  STORAGE_INDEX_KEY: STORAGE_INDEX_KEY, requireArguments: requireArguments, storageBackends: storageBackends,
-  Storage: Storage, INDEX_SEGMENT: INDEX_SEGMENT, indexSegmentKey: indexSegmentKey, isIndexKey: isIndexKey,
-  DEFAULT_STORAGE_QUOTA: DEFAULT_STORAGE_QUOTA, storageQuota: storageQuota, itemBytes: itemBytes,
-  quotaExceeded: quotaExceeded, nativeStorageBackend: nativeStorageBackend,
-  memoryStorageBackend: memoryStorageBackend, storageWithNamedProperties: storageWithNamedProperties,
-  DOM_EXCEPTION_CODES: DOM_EXCEPTION_CODES, DOMException: DOMException, Event: Event,
-  CustomEvent: CustomEvent, UIEvent: UIEvent, MouseEvent: MouseEvent, WheelEvent: WheelEvent,
-  PointerEvent: PointerEvent, Touch: Touch, touchList: touchList, TouchEvent: TouchEvent,
-  KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent, MessageEvent: MessageEvent, ErrorEvent: ErrorEvent,
-  ProgressEvent: ProgressEvent, GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent,
-  listenerOptions: listenerOptions, EventTarget: EventTarget, asWindow: asWindow,
+  noteOnce: noteOnce, STORAGE_INDEX_KEY: STORAGE_INDEX_KEY, requireArguments: requireArguments,
+  storageBackends: storageBackends, Storage: Storage, INDEX_SEGMENT: INDEX_SEGMENT,
+  indexSegmentKey: indexSegmentKey, isIndexKey: isIndexKey, DEFAULT_STORAGE_QUOTA: DEFAULT_STORAGE_QUOTA,
+  storageQuota: storageQuota, itemBytes: itemBytes, quotaExceeded: quotaExceeded,
+  nativeStorageBackend: nativeStorageBackend, memoryStorageBackend: memoryStorageBackend,
+  storageWithNamedProperties: storageWithNamedProperties, DOM_EXCEPTION_CODES: DOM_EXCEPTION_CODES,
+  DOMException: DOMException, Event: Event, CustomEvent: CustomEvent, UIEvent: UIEvent,
+  MouseEvent: MouseEvent, WheelEvent: WheelEvent, PointerEvent: PointerEvent, Touch: Touch,
+  touchList: touchList, TouchEvent: TouchEvent, KeyboardEvent: KeyboardEvent, FocusEvent: FocusEvent,
+  MessageEvent: MessageEvent, ErrorEvent: ErrorEvent, ProgressEvent: ProgressEvent,
+  GamepadEvent: GamepadEvent, WebGLContextEvent: WebGLContextEvent, listenerOptions: listenerOptions,
+  KEY_EVENTS: KEY_EVENTS, toldOfKeys: toldOfKeys, tellOfKeys: tellOfKeys,
+  tellOfKeyHandlers: tellOfKeyHandlers, EventTarget: EventTarget, asWindow: asWindow,
   dispatchEventOn: dispatchEventOn, makeStyle: makeStyle, cssName: cssName,
   illegalConstructor: illegalConstructor, Node: Node, NODE_TYPES: NODE_TYPES, HTML_NAMESPACE: HTML_NAMESPACE,
   CharacterData: CharacterData, Text: Text, Comment: Comment, classList: classList, Element: Element,
@@ -4877,17 +4938,17 @@ function evaluateInside() { return eval(arguments[0]); }
   canvasContext: canvasContext, canvasPNG: canvasPNG, HTMLCanvasElement: HTMLCanvasElement,
   OFFSCREEN_CONTEXT_TYPES: OFFSCREEN_CONTEXT_TYPES, offscreenSize: offscreenSize,
   OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas, HTMLImageElement: HTMLImageElement, Image: Image,
-  loadImageResource: loadImageResource, readBackObjects: readBackObjects, imagePixels: imagePixels,
-  ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
-  HTMLScriptElement: HTMLScriptElement, classicScriptSource: classicScriptSource,
-  BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
-  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
-  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, soundEngine: soundEngine,
-  MediaError: MediaError, fire: fire, fireLater: fireLater, HTMLMediaElement: HTMLMediaElement,
-  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
-  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
-  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
-  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  loadImageResource: loadImageResource, FORMAT_PROBE_BYTES: FORMAT_PROBE_BYTES,
+  readBackObjects: readBackObjects, imagePixels: imagePixels, ImageBitmap: ImageBitmap,
+  bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap, HTMLScriptElement: HTMLScriptElement,
+  classicScriptSource: classicScriptSource, BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS,
+  HTMLBodyElement: HTMLBodyElement, runScriptElement: runScriptElement, connectedSubtree: connectedSubtree,
+  AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
+  soundEngine: soundEngine, MediaError: MediaError, fire: fire, fireLater: fireLater,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
+  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
+  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
+  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,
@@ -4910,7 +4971,8 @@ function evaluateInside() { return eval(arguments[0]); }
   reportConsoleError: reportConsoleError, documentURL: documentURL, parsedModuleScript: parsedModuleScript,
   runParsedModuleScripts: runParsedModuleScripts, connectedModuleScript: connectedModuleScript,
   runModuleScript: runModuleScript, moduleScriptFailedToLoad: moduleScriptFailedToLoad,
-  reportModuleError: reportModuleError, loadPage: loadPage, pageScriptMet: pageScriptMet,
+  reportModuleError: reportModuleError, loadPage: loadPage, pageScripts: pageScripts,
+  reportNoScriptRan: reportNoScriptRan, pageScriptMet: pageScriptMet,
   PromiseRejectionEvent: PromiseRejectionEvent, invokeEach: invokeEach, errorsShownToPage: errorsShownToPage,
   pageListensForErrors: pageListensForErrors, errorLocation: errorLocation,
   exceptionHandledByPage: exceptionHandledByPage, dispatchUnhandledRejections: dispatchUnhandledRejections,

@@ -113,4 +113,36 @@ expect_log rejections "^\[error\] index\.html:7: Uncaught \(in promise\) TypeErr
 expect_log rejections "^    at later \(index\.html:7:[0-9]+\)$"
 expect_log rejections "^vornix-player: 3 frames drawn, 2 script errors reported"
 expect_no_log rejections "handled|quiet"
+# A page's probe of the image formats the browser decodes (a tiny data:
+# WebP or AVIF) is a note for --verbose; a real image it cannot show stays a
+# warning.
+probe=$WORK/probe
+big=$(head -c 3000 /dev/zero | base64 -w0)
+game_file "$probe" index.html "<script>
+var probe = new Image(); probe.onerror = function () { console.log('no webp'); };
+probe.src = 'data:image/webp;base64,UklGRiIAAABXRUJQVlA4IBYAAAAwAQCdASoBAAEADsD+JaQAA3AAAAAA';
+</script>"
+run_player probe "$probe" --frames 2 --no-screenshot
+expect_log probe "^\[game\] no webp$"
+expect_no_log probe "PNG only"
+run_player probe-verbose "$probe" --frames 2 --no-screenshot --verbose
+expect_log probe-verbose "^\[player\] vornix\.js: images from data: and object URLs decode as PNG only \(image/webp is not\)$"
+game_file "$probe" index.html "<script>new Image().src = 'data:image/webp;base64,$big';</script>"
+run_player probe-real "$probe" --frames 2 --no-screenshot
+expect_log probe-real "^\[warning\] vornix\.js: images from data: and object URLs decode as PNG only \(image/webp is not\)$"
+
+# A page that waits for key events is told once that none come and where the
+# window's keys go; by listeners or by handler properties.
+for how in 'addEventListener("keydown", function () {}); document.addEventListener("keyup", function () {});' \
+           'document.onkeyup = function () {}; window.onkeydown = function () {};'; do
+  keys=$WORK/keys
+  game_file "$keys" index.html "<script>$how</script>"
+  run_player keys "$keys" --frames 3 --no-screenshot
+  expect_status keys 0
+  [ "$(grep -c "no key events come on this runtime" "$log")" = 1 ] || fail "keys: not told once ($how): $(cat "$log")"
+  expect_log keys "^\[warning\] vornix\.js: the page listens for key(down|up), but no key events come on this runtime \(a phone has no keyboard\); the player's window keys reach the game as controller 0"
+done
+game_file "$keys" index.html '<script>addEventListener("pointerdown", function () {});</script>'
+run_player no-keys "$keys" --frames 3 --no-screenshot
+expect_no_log no-keys "key events"
 finish

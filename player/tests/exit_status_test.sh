@@ -10,9 +10,36 @@ game_file "$good" vornix.js '_utils.execScript(_utils.loadStringAsset(_file), _f
 
 run_player help --help
 expect_status help 0
-expect_log help "^usage: vornix-player \[GAME_DIR\]"
+expect_log help "^usage: \./vornix run \[GAME_DIR\]"
 expect_log help "--input FILE"
 expect_log help "exit status: 0"
+expect_log help "OpenGL ES context of its own: 3\.0 or later where EGL offers it"
+
+# Usage errors point at the help of the command that started the player.
+while IFS='|' read -r name command args wanted; do
+  # shellcheck disable=SC2086
+  VORNIX_COMMAND=$command run_player "usage-$name" $args
+  expect_status "usage-$name" 2
+  expect_log "usage-$name" "^Try '$wanted --help'\.$"
+done <<CASES
+from-vornix|./vornix run|--bogus|\./vornix run
+player-itself||--bogus|vornix-player
+main-missing|./vornix run|$good --main missing.js --no-screenshot|\./vornix run
+CASES
+expect_log usage-main-missing "^vornix-player: --main names 'missing\.js', which is not a file of the game folder"
+expect_no_log usage-main-missing "running "
+
+# A page none of whose scripts could run says which and why, and fails.
+skipped=$WORK/skipped
+game_file "$skipped" index.html '<script type="x-shader/x-vertex">void main() {}</script>
+<script src="gone.js"></script><script src="https://elsewhere.example/lib.js"></script>'
+run_player skipped "$skipped" --frames 2 --no-screenshot
+expect_status skipped 1
+expect_log skipped "^\[error\] index\.html:1: Error: none of the scripts of the page ran: 'gone\.js' \(missing or empty\), 'https://elsewhere\.example/lib\.js' \(not an asset of the game\) \(boot\)$"
+game_file "$skipped" gone.js 'console.log("now it runs");'
+run_player skipped-one-runs "$skipped" --frames 2 --no-screenshot
+expect_status skipped-one-runs 0
+expect_no_log skipped-one-runs "none of the scripts"
 
 run_player good "$good" --frames 3 --no-screenshot
 expect_status good 0

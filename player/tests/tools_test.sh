@@ -69,13 +69,21 @@ game_file "$watched" level.txt "two"
 wait_for_log watch "^\[game\] level two"
 for _ in $(seq 300); do [ "$(grep -c "frames drawn" "$log")" -ge 2 ] && break; sleep 0.1; done
 sleep 0.5
+# A save as sed -i and safe-saving editors make it: a file of its own,
+# renamed over the game's. The change named is the game's file.
+sed -i 's/two/three/' "$watched/level.txt"
+wait_for_log watch "^\[game\] level three"
+for _ in $(seq 300); do [ "$(grep -c "frames drawn" "$log")" -ge 3 ] && break; sleep 0.1; done
+sleep 0.5
 stop_player watch TERM
 expect_status watch 143
 expect_log watch "^vornix-player: watching .*watched: a change plays the game again"
 expect_log watch "^\[game\] level one$"
 expect_log watch "^vornix-player: watch: level.txt changed; playing the game again$"
 expect_log watch "^\[game\] level two$"
-[ "$(grep -c "frames drawn" "$log")" = 2 ] || fail "watch: not two runs: $(grep -c "frames drawn" "$log")"
+[ "$(grep -c "^vornix-player: watch: level.txt changed; playing the game again$" "$log")" = 2 ] ||
+  fail "watch: the saves are not both named level.txt: $(grep "watch: " "$log")"
+[ "$(grep -c "frames drawn" "$log")" = 3 ] || fail "watch: not three runs: $(grep -c "frames drawn" "$log")"
 
 # --verbose says once a second how the frames go.
 game_file "$WORK/slow" index.js 'function _GLDrawFrame() { var end = Date.now() + 40; while (Date.now() < end) {} }'

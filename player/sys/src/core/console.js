@@ -170,4 +170,11 @@ function warnOnce(text) {
   rawLog('vornix.js: ' + text);
 }
 
-export { formatConsoleArguments, pageConsole, warnOnce };
+// A note of the runtime's that the player shows only when asked (--verbose).
+function noteOnce(text) {
+  if (warnedOnce.has(text)) return;
+  warnedOnce.add(text);
+  rawLog('vornix.js: note: ' + text);
+}
+
+export { formatConsoleArguments, pageConsole, warnOnce, noteOnce };

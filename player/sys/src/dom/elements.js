@@ -5,7 +5,7 @@ import { rawGL, rawLog } from '../core/raw.js';
 import { deferred } from '../core/deferred.js';
 import { documentPath, resolveURL, assetNameOf, loadScriptText } from '../web/assets.js';
 import { domTypeError, argumentsRequired } from '../core/errors.js';
-import { warnOnce } from '../core/console.js';
+import { warnOnce, noteOnce } from '../core/console.js';
 import { Event, EventTarget } from './events.js';
 import { HTMLElement } from './nodes.js';
 import { queueTask } from '../web/timers.js';
@@ -291,11 +291,19 @@ function loadImageResource(url) {
   if (resource.kind !== 'bytes') return null;
   const decoded = decodePNG(resource.bytes);
   if (!decoded) {
-    warnOnce('images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)');
+    const text = 'images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)';
+    // A tiny image of a newer format is a page's probe of what the browser
+    // decodes, which then takes another: worth a note, not a warning.
+    if (resource.bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(resource.type || '')) noteOnce(text);
+    else warnOnce(text);
     return null;
   }
   return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
 }
+
+// The largest image that counts as a format probe (the probes libraries
+// carry are a few hundred bytes).
+const FORMAT_PROBE_BYTES = 2048;
 
 // Pixels of an image (RGBA, straight alpha, top row first): decoded here,
 // or decoded by the host into a texture and read back. Null when the image

@@ -2,6 +2,7 @@
 // Events.
 
 import { performanceNow } from '../core/clock.js';
+import { rawLog } from '../core/raw.js';
 import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
 import { windowNode } from './document.js';
 import { invokeEach } from '../page/errors.js';
@@ -234,6 +235,29 @@ function listenerOptions(options) {
   return { capture: !!options.capture, once: !!options.once, passive: !!options.passive };
 }
 
+// A phone has no keyboard: no key events come. A page that waits for them
+// is told once how the keys of the player's window reach it instead.
+const KEY_EVENTS = new Set(['keydown', 'keyup', 'keypress']);
+let toldOfKeys = false;
+function tellOfKeys(type) {
+  if (toldOfKeys) return;
+  toldOfKeys = true;
+  rawLog('vornix.js: the page listens for ' + type + ', but no key events come on this runtime (a phone has no ' +
+    "keyboard); the player's window keys reach the game as controller 0 (navigator.getGamepads()[0]: arrows, " +
+    'z x a s, return, backspace; ./vornix run --help lists them)');
+}
+
+// The same for handler properties (onkeydown): looked at each frame.
+function tellOfKeyHandlers(targets) {
+  if (toldOfKeys) return;
+  for (const target of targets) {
+    if (!target) continue;
+    for (const type of KEY_EVENTS) {
+      if (typeof target['on' + type] === 'function') { tellOfKeys(type); return; }
+    }
+  }
+}
+
 class EventTarget {
   constructor() {
     Object.defineProperty(this, '_listeners', { value: new Map(), writable: true });
@@ -245,6 +269,7 @@ class EventTarget {
     }
     const opts = listenerOptions(options);
     type = String(type);
+    if (KEY_EVENTS.has(type)) tellOfKeys(type);
     let list = this._listeners.get(type);
     if (!list) { list = []; this._listeners.set(type, list); }
     for (const entry of list) if (entry.callback === callback && entry.capture === opts.capture) return;
@@ -334,4 +359,4 @@ function dispatchEventOn(target, event) {
 
 export { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
   FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
-  dispatchEventOn };
+  dispatchEventOn, tellOfKeyHandlers };

@@ -11,7 +11,7 @@ import { setBootReadyState } from '../web/assets.js';
 import { Storage, nativeStorageBackend, memoryStorageBackend, storageWithNamedProperties } from '../web/storage.js';
 import { Event, CustomEvent, UIEvent, MouseEvent, WheelEvent, PointerEvent, Touch, TouchEvent, KeyboardEvent,
   FocusEvent, MessageEvent, ErrorEvent, ProgressEvent, GamepadEvent, WebGLContextEvent, EventTarget,
-  dispatchEventOn } from '../dom/events.js';
+  dispatchEventOn, tellOfKeyHandlers } from '../dom/events.js';
 import { Node, Text, Comment, Element, HTMLElement, illegalConstructor, CharacterData,
   DocumentFragment } from '../dom/nodes.js';
 import { runTasks, setTimeout, setInterval, clearTimeout, clearInterval, runTimers, requestAnimationFrame,
@@ -105,6 +105,7 @@ function finishLoading(width, height) {
 
 // The page's part of a frame (page/entry.js has the rest).
 function pageFrame(now, resized) {
+  tellOfKeyHandlers([global, document, document.body]);
   const controllerChanges = readControllers();
   invokeEach([
     function () { if (deferredCompiled('audio')) deferred('audio').audioFrame(now); },

@@ -238,7 +238,9 @@ final class DesktopHost implements VornixHost {
     public void log(String message) {
         String text = String.valueOf(message);
         // The stock bootstrap's own lines (a page's missing script, what it does not support) are warnings.
-        if (text.startsWith(BOOTSTRAP_PREFIX)) {
+        if (text.startsWith(BOOTSTRAP_NOTE_PREFIX)) {
+            console.detail(BOOTSTRAP_PREFIX + text.substring(BOOTSTRAP_NOTE_PREFIX.length()));
+        } else if (text.startsWith(BOOTSTRAP_PREFIX)) {
             console.warning(text);
         } else {
             console.game(text);
@@ -246,6 +248,8 @@ final class DesktopHost implements VornixHost {
     }
 
     static final String BOOTSTRAP_PREFIX = "vornix.js: ";
+    /** The stock bootstrap's notes, shown only with --verbose. */
+    static final String BOOTSTRAP_NOTE_PREFIX = "vornix.js: note: ";
 
     private Store store() {
         if (store == null && !storeFailed) {

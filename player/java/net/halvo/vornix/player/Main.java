@@ -85,7 +85,7 @@ public final class Main {
             options = Options.parse(args);
         } catch (Options.UsageException e) {
             System.err.println("vornix-player: " + e.getMessage());
-            System.err.println("Try 'vornix-player --help'.");
+            System.err.println(tryHelp());
             return EXIT_USAGE;
         }
         if (options.help) {
@@ -100,9 +100,15 @@ public final class Main {
             return player.play();
         } catch (Stop e) {
             console.fatal(e.getMessage());
-            if (e.status == EXIT_USAGE) System.err.println("Try 'vornix-player --help'.");
+            if (e.status == EXIT_USAGE) System.err.println(tryHelp());
             return e.status;
         }
+    }
+
+    /** Where a usage error points: the command the player was started with ("./vornix run"). */
+    static String tryHelp() {
+        String command = System.getenv("VORNIX_COMMAND");
+        return "Try '" + (command != null && !command.isBlank() ? command : "vornix-player") + " --help'.";
     }
 
     /** Checks everything that the command line names before any GL or library work starts. */
@@ -126,6 +132,13 @@ public final class Main {
                     "'" + dir + "' is not a game folder: it has neither index.js, index.html nor vornix.js");
         }
         gameDir = dir;
+        if (options.main != null && !options.main.startsWith("/Sys/")) {
+            Path main = dir.resolve(options.main).normalize();
+            if (!main.startsWith(dir.normalize()) || !Files.isRegularFile(main)) {
+                throw new Stop(EXIT_USAGE, "--main names '" + options.main + "', which is not a file of the game folder '"
+                    + dir + "'");
+            }
+        }
         if (options.input != null) {
             try {
                 timeline = InputTimeline.read(options.input);

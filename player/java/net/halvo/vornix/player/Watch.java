@@ -118,8 +118,9 @@ final class Watch {
                 if (child != null && !child.isAlive()) return null;
                 continue;
             }
-            String changed = changes(watcher, key);
-            if (changed == null) continue;
+            java.util.List<String> changed = new java.util.ArrayList<>();
+            changes(watcher, key, changed);
+            if (changed.isEmpty()) continue;
             // Let the rest of a save arrive, and take it with this change.
             long settleUntil = System.nanoTime() + SETTLE_MILLIS * 1_000_000;
             while (System.nanoTime() < settleUntil) {
@@ -130,30 +131,49 @@ final class Watch {
                     Thread.currentThread().interrupt();
                     break;
                 }
-                if (more != null) changes(watcher, more);
+                if (more != null) changes(watcher, more, changed);
             }
-            return changed;
+            return savedFile(gameDir, changed);
         }
     }
 
-    /** The first file of the key's events that counts as a change (new folders are watched too), or null. */
-    private String changes(WatchService watcher, WatchKey key) throws IOException {
+    /** Adds the files of the key's events that count as changes to `changed` (new folders are watched too). */
+    private void changes(WatchService watcher, WatchKey key, java.util.List<String> changed) throws IOException {
         Path folder = (Path) key.watchable();
-        String first = null;
         for (WatchEvent<?> event : key.pollEvents()) {
             if (event.kind() == StandardWatchEventKinds.OVERFLOW) {
-                if (first == null) first = "a file";
+                changed.add("a file");
                 continue;
             }
             Path file = folder.resolve((Path) event.context());
-            String name = file.getFileName().toString();
             // Editors' swap and backup files, and the player's own screenshot, are no change of the game.
-            if (name.startsWith(".") || name.endsWith("~") || isScreenshot(file)) continue;
+            if (isEditorsOwn(file.getFileName().toString()) || isScreenshot(file)) continue;
             if (event.kind() == StandardWatchEventKinds.ENTRY_CREATE && Files.isDirectory(file)) registerTree(watcher, file);
-            if (first == null) first = gameDir.relativize(file).toString();
+            changed.add(gameDir.relativize(file).toString());
         }
         key.reset();
-        return first;
+    }
+
+    /**
+     * The file a save wrote, of the changes one save made: an editor that
+     * saves safely writes a file of its own first and renames it over the
+     * game's (and some write a probe file), so the last changed file that is
+     * there at the end is the one saved; without one, the first change.
+     */
+    static String savedFile(Path gameDir, java.util.List<String> changed) {
+        for (int i = changed.size() - 1; i >= 0; i--) {
+            String name = changed.get(i);
+            if (!name.equals("a file") && Files.isRegularFile(gameDir.resolve(name))) return name;
+        }
+        return changed.get(0);
+    }
+
+    /** Files editors make beside the ones they edit: swap, backup, lock and save files. */
+    static boolean isEditorsOwn(String name) {
+        return name.startsWith(".") || name.startsWith("#") || name.endsWith("~") || name.matches("\\d+")
+            || name.endsWith(".swp") || name.endsWith(".swx") || name.endsWith(".swo") || name.endsWith(".tmp")
+            || name.endsWith(".kate-swp") || name.contains("___jb_tmp___") || name.contains("___jb_old___")
+            || name.contains(".goutputstream-") || name.matches(".*\\.sb-[0-9a-f]+-[A-Za-z0-9]+");
     }
 
     private boolean isScreenshot(Path file) {
