@@ -233,7 +233,7 @@ static jmethodID library_line;
  * bootstrap, and the debugger's (where it listens, when it holds the script). */
 static int wanted_line(const char *message) {
     static const char *const prefixes[] = {"Error calling: ", "Error compiling/running script: ",
-                                           "HTML5 bootloader returned", "Debugger", "JS: paused in the debugger",
+                                           "HTML5 bootloader returned", "Debugger", "JS: paused in the debugger", "JS: serving the debugger",
                                            "JS: running again after the debugger"};
     for (size_t i = 0; i < sizeof prefixes / sizeof prefixes[0]; i++) {
         if (strncmp(message, prefixes[i], strlen(prefixes[i])) == 0) return 1;
