@@ -20276,7 +20276,9 @@ Object.defineProperty(this, '_paint', { value: new CK.Paint() });
 Object.defineProperty(this, '_surface', { value: null, writable: true });
 
 
-Object.defineProperty(this, '_gpu', { value: gpu2D(CK), writable: true });
+
+
+Object.defineProperty(this, '_gpu', { value: this._attributes.willReadFrequently ? null : gpu2D(CK), writable: true });
 Object.defineProperty(this, '_target', { value: null, writable: true });
 Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
 Object.defineProperty(this, '_words', { value: null, writable: true });

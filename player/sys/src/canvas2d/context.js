@@ -155,8 +155,10 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_paint', { value: new CK.Paint() });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
     // The GPU backend's state and this context's target on it (gpu.js), or
-    // null when the context draws into memory.
-    Object.defineProperty(this, '_gpu', { value: gpu2D(CK), writable: true });
+    // null when the context draws into memory: as in Chromium, one that
+    // says it will be read often is kept there (each read of the GPU's
+    // pixels waits for its work).
+    Object.defineProperty(this, '_gpu', { value: this._attributes.willReadFrequently ? null : gpu2D(CK), writable: true });
     Object.defineProperty(this, '_target', { value: null, writable: true });
     Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
     Object.defineProperty(this, '_words', { value: null, writable: true });

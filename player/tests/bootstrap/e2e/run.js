@@ -596,7 +596,7 @@ check('2D canvases on the GPU keep their own pixels in order, across frames, and
       function at(ctx, x, y) { return Array.from(ctx.getImageData(x, y, 1, 1).data).join(','); }
       var a = make(8, 4), b = make(8, 4);
       document.body.appendChild(a.canvas);
-      console.log('gpu ' + !!a._gpu);
+      console.log('gpu ' + !!a._gpu + ', read often ' + !!document.createElement('canvas').getContext('2d', { willReadFrequently: true })._gpu);
       // Draws on one, then the other, then the first again.
       a.fillStyle = '#f00'; a.fillRect(0, 0, 4, 4);
       b.fillStyle = '#00f'; b.fillRect(0, 0, 8, 4);
@@ -656,7 +656,7 @@ check('2D canvases on the GPU keep their own pixels in order, across frames, and
   const run = play(dir, ['--frames', '5']);
   same(run.errors, [], 'script errors');
   same(run.game, [
-    'gpu true',
+    'gpu true, read often false',
     'interleaved 255,0,0,255 0,255,0,255 0,0,255,255',
     'copied 0,0,255,255 255,0,0,255 0,255,0,255',
     'pattern 0,0,255,127 0,255,0,255',
