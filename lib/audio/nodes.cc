@@ -305,20 +305,29 @@ class StereoPanner : public Node {
     if (in.silent) return;
     out.silent = false;
     const double half_pi = kPi / 2;
-    for (int i = 0; i < kQuantum; i++) {
+    const bool mono = in.channels == 1;
+    // The gains at frame i: per frame while the pan moves, else once.
+    float gain_l = 0, gain_r = 0;
+    bool left_side = true;
+    auto gains = [&](int i) {
       double pan = std::clamp(static_cast<double>(pan_->values[i]), -1.0, 1.0);
-      if (in.channels == 1) {
-        double angle = (pan * 0.5 + 0.5) * half_pi;
-        out.data[0][i] = static_cast<float>(in.data[0][i] * std::cos(angle));
-        out.data[1][i] = static_cast<float>(in.data[0][i] * std::sin(angle));
-      } else if (pan <= 0) {
-        double angle = (pan + 1) * half_pi;
-        out.data[0][i] = static_cast<float>(in.data[0][i] + in.data[1][i] * std::cos(angle));
-        out.data[1][i] = static_cast<float>(in.data[1][i] * std::sin(angle));
+      double angle = mono ? (pan * 0.5 + 0.5) * half_pi : pan <= 0 ? (pan + 1) * half_pi : pan * half_pi;
+      left_side = pan <= 0;
+      gain_l = static_cast<float>(std::cos(angle));
+      gain_r = static_cast<float>(std::sin(angle));
+    };
+    if (!pan_->varies) gains(0);
+    for (int i = 0; i < kQuantum; i++) {
+      if (pan_->varies) gains(i);
+      if (mono) {
+        out.data[0][i] = in.data[0][i] * gain_l;
+        out.data[1][i] = in.data[0][i] * gain_r;
+      } else if (left_side) {
+        out.data[0][i] = in.data[0][i] + in.data[1][i] * gain_l;
+        out.data[1][i] = in.data[1][i] * gain_r;
       } else {
-        double angle = pan * half_pi;
-        out.data[0][i] = static_cast<float>(in.data[0][i] * std::cos(angle));
-        out.data[1][i] = static_cast<float>(in.data[1][i] + in.data[0][i] * std::sin(angle));
+        out.data[0][i] = in.data[0][i] * gain_l;
+        out.data[1][i] = in.data[1][i] + in.data[0][i] * gain_r;
       }
     }
   }
