@@ -4000,6 +4000,10 @@ createElement(name) { return createElementByName(name); }
 createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
 createTextNode(text) { return new Text(text); }
 createComment(text) { return new Comment(text); }
+write() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '')); }
+writeln() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '') + '\n'); }
+open() { return this; }
+close() {}
 get implementation() { return domImplementation; }
 createDocumentFragment() { return new DocumentFragment(); }
 createEvent(kind) {
@@ -4629,6 +4633,8 @@ element.dispatchEvent(new Event('load'));
 pageScripts.ran++;
 runScriptElement(element, '\n'.repeat(line) + body, documentPath.slice(1));
 }
+
+deferred('html').runWrittenScripts();
 }
 
 
@@ -5028,6 +5034,7 @@ return element;
 
 
 
+
 function buildMarkup(text, target, how) {
 const doc = how.document || null;
 const stack = [target];
@@ -5035,6 +5042,10 @@ let bodyStarted = false;
 let parser = null;
 const lineOf = how.page ? lineCounter(text) : null;
 const top = function () { return stack[Math.min(stack.length, MAXIMUM_MARKUP_DEPTH) - 1]; };
+const insert = function (parent, node) {
+if (how.before && parent === target && how.before.parentNode === target) target.insertBefore(node, how.before);
+else parent.appendChild(node);
+};
 
 
 const parentFor = function (name) {
@@ -5061,7 +5072,7 @@ if (!how.page) element._script.started = true;
 else element._script.line = lineOf(parser.endIndex + 1);
 }
 for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
-parentFor(how.xml ? null : name).appendChild(element);
+insert(parentFor(how.xml ? null : name), element);
 stack.push(element);
 },
 onclosetag: function (name) {
@@ -5070,19 +5081,20 @@ if (!doc || how.xml) return;
 if (name === 'title' && element.parentNode === doc.head) doc.title = element.textContent.replace(/[\t\n\f\r ]+/g, ' ').trim();
 if (!how.page) return;
 if (name === 'style' && /@font-face/i.test(element.textContent)) deferred('canvas2d').addStyleSheetFontFaces(element.textContent);
+else if (name === 'script' && how.before !== undefined && element.hasAttribute('src')) writtenScripts.push(element);
 else if (name === 'script') pageScriptMet(element, element.textContent, element._script.line);
 },
 ontext: function (data) {
 const node = top();
 if (doc && !how.xml && !bodyStarted && (node === doc || node === doc.documentElement || node === doc.head) && !/[^\t\n\f\r ]/.test(data)) return;
 const parent = how.xml ? node : parentFor(null);
-const last = parent.lastChild;
+const last = how.before && parent === target ? how.before.previousSibling : parent.lastChild;
 if (last instanceof Text) last.data += data;
-else parent.appendChild(new Text(data));
+else insert(parent, new Text(data));
 },
 oncomment: function (data) {
 const node = top();
-(node === doc && !how.xml ? doc.documentElement : node).appendChild(new Comment(data));
+insert(node === doc && !how.xml ? doc.documentElement : node, new Comment(data));
 },
 };
 parser = new htmlparser2.Parser(handler, {
@@ -5090,6 +5102,32 @@ xmlMode: !!how.xml, decodeEntities: true, lowerCaseTags: !how.xml, lowerCaseAttr
 recognizeSelfClosing: !!how.xml, recognizeCDATA: !!how.xml,
 });
 parser.end(String(text));
+}
+
+
+
+
+
+
+const writtenScripts = [];
+function runWrittenScripts() {
+while (writtenScripts.length) {
+const element = writtenScripts.shift();
+pageScriptMet(element, element.textContent, 0);
+}
+}
+
+function writeMarkup(text) {
+const script = document.currentScript;
+if (document.readyState !== 'loading' || !script || !script._script.parserInserted || !script.parentNode) {
+warnOnce('document.write after the page has loaded would replace the page; the text is ignored');
+return;
+}
+
+
+const state = script._script;
+if (!('writeBefore' in state)) state.writeBefore = script.nextSibling;
+buildMarkup(text, script.parentNode, { document: document, page: true, before: state.writeBefore });
 }
 
 
@@ -5176,6 +5214,7 @@ return serializeNode(node, true);
 }
 ({ htmlparser2: htmlparser2, HEAD_ELEMENTS: HEAD_ELEMENTS, MAXIMUM_MARKUP_DEPTH: MAXIMUM_MARKUP_DEPTH,
   XML_TYPES: XML_TYPES, lineCounter: lineCounter, xmlElement: xmlElement, buildMarkup: buildMarkup,
+  writtenScripts: writtenScripts, runWrittenScripts: runWrittenScripts, writeMarkup: writeMarkup,
   parseFragment: parseFragment, VOID_ELEMENT_NAMES: VOID_ELEMENT_NAMES, RAW_TEXT_PARENTS: RAW_TEXT_PARENTS,
   escapeMarkup: escapeMarkup, serializeNode: serializeNode, serializeChildren: serializeChildren,
   DOMParser: DOMParser, XMLSerializer: XMLSerializer, });

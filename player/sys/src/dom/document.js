@@ -69,6 +69,10 @@ class Document extends Node {
   createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
   createTextNode(text) { return new Text(text); }
   createComment(text) { return new Comment(text); }
+  write() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '')); }
+  writeln() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '') + '\n'); }
+  open() { return this; }
+  close() {}
   get implementation() { return domImplementation; }
   createDocumentFragment() { return new DocumentFragment(); }
   createEvent(kind) {

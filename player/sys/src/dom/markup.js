@@ -12,8 +12,9 @@ import { deferred } from '../core/deferred.js';
 import { domTypeError, notOfType, argumentsRequired } from '../core/errors.js';
 import { Node, HTML_NAMESPACE, Text, Comment, Element, HTMLElement } from './nodes.js';
 import { HTMLScriptElement } from './elements.js';
-import { createElementByName, Document, makeHTMLDocument } from './document.js';
+import { createElementByName, Document, makeHTMLDocument, document } from './document.js';
 import { pageScriptMet } from '../page/loading.js';
+import { warnOnce } from '../core/console.js';
 
 const HEAD_ELEMENTS = new Set(['base', 'basefont', 'bgsound', 'link', 'meta', 'noscript', 'script', 'style', 'template', 'title']);
 // As in Chromium, elements nested deeper than this go in beside the last
@@ -42,7 +43,8 @@ function xmlElement(name, attributes) {
   return element;
 }
 
-// Reads `text` into the node `target`. how: { xml } for an XML document;
+// Reads `text` into the node `target` (before the child how.before, when
+// given: text a script writes goes in after that script). how: { xml } for an XML document;
 // { document } to map html, head and body to that document's own; { page }
 // (with document) for the page itself, whose scripts run as they close and
 // whose title and style sheets count; else a fragment, whose scripts never run.
@@ -53,6 +55,10 @@ function buildMarkup(text, target, how) {
   let parser = null;
   const lineOf = how.page ? lineCounter(text) : null;
   const top = function () { return stack[Math.min(stack.length, MAXIMUM_MARKUP_DEPTH) - 1]; };
+  const insert = function (parent, node) {
+    if (how.before && parent === target && how.before.parentNode === target) target.insertBefore(node, how.before);
+    else parent.appendChild(node);
+  };
   // Where an element or text goes: a document's head until the body's first
   // content, which starts the body.
   const parentFor = function (name) {
@@ -79,7 +85,7 @@ function buildMarkup(text, target, how) {
         else element._script.line = lineOf(parser.endIndex + 1);
       }
       for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
-      parentFor(how.xml ? null : name).appendChild(element);
+      insert(parentFor(how.xml ? null : name), element);
       stack.push(element);
     },
     onclosetag: function (name) {
@@ -88,19 +94,20 @@ function buildMarkup(text, target, how) {
       if (name === 'title' && element.parentNode === doc.head) doc.title = element.textContent.replace(/[\t\n\f\r ]+/g, ' ').trim();
       if (!how.page) return;
       if (name === 'style' && /@font-face/i.test(element.textContent)) deferred('canvas2d').addStyleSheetFontFaces(element.textContent);
+      else if (name === 'script' && how.before !== undefined && element.hasAttribute('src')) writtenScripts.push(element);
       else if (name === 'script') pageScriptMet(element, element.textContent, element._script.line);
     },
     ontext: function (data) {
       const node = top();
       if (doc && !how.xml && !bodyStarted && (node === doc || node === doc.documentElement || node === doc.head) && !/[^\t\n\f\r ]/.test(data)) return;
       const parent = how.xml ? node : parentFor(null);
-      const last = parent.lastChild;
+      const last = how.before && parent === target ? how.before.previousSibling : parent.lastChild;
       if (last instanceof Text) last.data += data;
-      else parent.appendChild(new Text(data));
+      else insert(parent, new Text(data));
     },
     oncomment: function (data) {
       const node = top();
-      (node === doc && !how.xml ? doc.documentElement : node).appendChild(new Comment(data));
+      insert(node === doc && !how.xml ? doc.documentElement : node, new Comment(data));
     },
   };
   parser = new htmlparser2.Parser(handler, {
@@ -108,6 +115,32 @@ function buildMarkup(text, target, how) {
     recognizeSelfClosing: !!how.xml, recognizeCDATA: !!how.xml,
   });
   parser.end(String(text));
+}
+
+// document.write while the page loads: the markup goes in right after the
+// script that writes it; inline scripts in it run at once, those with src
+// once the writing script has returned (runWrittenScripts), as in browsers.
+// Once the page has loaded, writing would replace it (document.open), which
+// is not done.
+const writtenScripts = [];
+function runWrittenScripts() {
+  while (writtenScripts.length) {
+    const element = writtenScripts.shift();
+    pageScriptMet(element, element.textContent, 0);
+  }
+}
+
+function writeMarkup(text) {
+  const script = document.currentScript;
+  if (document.readyState !== 'loading' || !script || !script._script.parserInserted || !script.parentNode) {
+    warnOnce('document.write after the page has loaded would replace the page; the text is ignored');
+    return;
+  }
+  // Each write goes after the last: before what followed the script when it
+  // first wrote.
+  const state = script._script;
+  if (!('writeBefore' in state)) state.writeBefore = script.nextSibling;
+  buildMarkup(text, script.parentNode, { document: document, page: true, before: state.writeBefore });
 }
 
 // The HTML of a fragment: its nodes in a context element, for innerHTML and
@@ -193,4 +226,4 @@ class XMLSerializer {
   }
 }
 
-export { buildMarkup, parseFragment, serializeNode, serializeChildren, DOMParser, XMLSerializer };
+export { buildMarkup, writeMarkup, runWrittenScripts, parseFragment, serializeNode, serializeChildren, DOMParser, XMLSerializer };

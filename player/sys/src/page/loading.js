@@ -65,6 +65,8 @@ function pageScriptMet(element, body, line) {
     pageScripts.ran++;
     runScriptElement(element, '\n'.repeat(line) + body, documentPath.slice(1));
   }
+  // Scripts with src that this one wrote (document.write) run now.
+  deferred('html').runWrittenScripts();
 }
 
 export { loadPage, pageScriptMet };

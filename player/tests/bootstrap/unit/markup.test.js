@@ -166,6 +166,25 @@ test('large malformed pages parse in time linear in their length', function () {
   assert.strictEqual(p.run('document.getElementsByTagName("i").length'), Math.ceil(size / 9));
 });
 
+// Older pages write their canvas and scripts while they load.
+test('document.write while the page loads puts its markup after the writing script, and its scripts run there', function () {
+  const p = pageOf([
+    '<body><script>var order = [];',
+    'document.write("<canvas id=\'written\'></canvas><script src=\'later.js\'><\\/script>");',
+    'document.writeln("<p>text</p>");',
+    'order.push("after write");</script>',
+    '<div id="rest"></div>',
+    '<script>order.push("rest " + (document.getElementById("written").nextElementSibling.id || document.getElementById("written").nextElementSibling.tagName));</script>',
+    '</body>',
+  ].join('\n'), { 'later.js': 'order.push("later " + !!document.getElementById("written"));' });
+  assert.deepStrictEqual(plain(p.run('order')), ['after write', 'later true', 'rest SCRIPT']);
+  assert.strictEqual(p.run('document.body.innerHTML.replace(/<script>[^]*?<\\/script>/g, "S").replace(/\\s+/g, "")'),
+    'S<canvasid="written"></canvas><scriptsrc="later.js"></script><p>text</p><divid="rest"></div>S');
+  p.run('document.write("<b>late</b>")');
+  assert.strictEqual(p.run('document.getElementsByTagName("b").length'), 0);
+  assert.ok(p.log.some(function (line) { return /document\.write after the page has loaded/.test(line); }), p.log.join('\n'));
+});
+
 test('an iframe is named in a warning: its page does not load', function () {
   const p = pageOf('<body><iframe src="other.html"></iframe><script>var frame = document.querySelector("iframe"); var seen = [frame.contentWindow, frame.contentDocument];</script></body>');
   assert.deepStrictEqual(plain(p.run('seen')), [null, null]);
