@@ -8838,7 +8838,8 @@ else if (url[0] === '?') absolute = m[1] + (m[2] || '') + m[3] + url;
 else if (url[0] === '#') absolute = root.replace(/#.*$/, '') + url;
 else absolute = m[1] + (m[2] || '') + m[3].slice(0, m[3].lastIndexOf('/') + 1) + url;
 }
-const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?([^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
+
+const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?(\[[0-9a-fA-F:.]*\]|[^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
 if (!parts) throw domTypeError('URL', null, 'Invalid URL');
 this.protocol = parts[1].toLowerCase();
 this.username = '';

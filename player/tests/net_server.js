@@ -1,9 +1,10 @@
 // The loopback servers of the network tests: HTTP with the answers a game
 // meets (JSON, an echo, bytes, errors, redirects, a cut, a slow and a huge
 // answer), a WebSocket echo and a socket that drops, and HTTPS with a
-// certificate nobody trusts. Listens on 127.0.0.1 only, on ports the system
-// picks, prints "ready HTTP_PORT HTTPS_PORT REFUSED_PORT" and ends by itself
-// after --life seconds (default 90), or at SIGTERM.
+// certificate nobody trusts. Listens on 127.0.0.1 (and the same HTTP answers
+// on ::1 where the machine has it), on ports the system picks, prints
+// "ready HTTP_PORT HTTPS_PORT REFUSED_PORT IPV6_PORT" (IPV6_PORT 0 without
+// ::1) and ends by itself after --life seconds (default 90), or at SIGTERM.
 //
 //   node net_server.js [--pfx FILE --passphrase TEXT] [--life SECONDS]
 'use strict';
@@ -195,10 +196,17 @@ probe.listen(0, '127.0.0.1', function () {
   const refusedPort = probe.address().port;
   probe.close(function () {
     plain.listen(0, '127.0.0.1', function () {
-      const done = function () {
-        process.stdout.write('ready ' + plain.address().port + ' ' + (secure ? secure.address().port : 0) + ' ' + refusedPort + '\n');
+      const v6 = track(http.createServer(answer));
+      v6.on('upgrade', upgrade);
+      const done = function (v6Port) {
+        process.stdout.write('ready ' + plain.address().port + ' ' + (secure ? secure.address().port : 0) + ' ' + refusedPort +
+          ' ' + v6Port + '\n');
       };
-      if (secure) secure.listen(0, '127.0.0.1', done); else done();
+      const withV6 = function () {
+        v6.once('error', function () { done(0); });
+        v6.listen(0, '::1', function () { servers.push(v6); done(v6.address().port); });
+      };
+      if (secure) secure.listen(0, '127.0.0.1', withV6); else withV6();
     });
   });
 });

@@ -18,7 +18,7 @@ NODE=${NODE:-node}
 server=$!
 trap 'kill "$server" 2>/dev/null' EXIT
 for _ in $(seq 100); do grep -q '^ready' "$WORK/server.out" && break; sleep 0.1; done
-read -r _ http_port https_port refused_port <"$WORK/server.out" || true
+read -r _ http_port https_port refused_port v6_port <"$WORK/server.out" || true
 [ -n "${refused_port:-}" ] || { fail "the loopback server did not start:"; cat "$WORK/server.out"; finish; }
 base=http://127.0.0.1:$http_port
 
@@ -269,6 +269,27 @@ expect_log trusted "^\\[game\\] wrong name refused$"
 expect_log trusted "^\\[warning\\] vornix.js: fetch GET https://localhost:$https_port/scores.json failed \\(tls\\)"
 expect_log trusted "^\\[warning\\] network: jdk.internal.httpclient.disableHostnameVerification is ignored"
 expect_log trusted "^\\[game\\] certificates done$"
+
+# ---- IPv6 loopback, where the machine has it: a request and a socket.
+if [ "${v6_port:-0}" != 0 ]; then
+  game=$WORK/ipv6
+  game_file "$game" index.js "
+  fetch('http://[::1]:$v6_port/scores.json').then(function (r) { return r.json(); })
+    .then(function (j) { console.log('v6 get ' + j.scores[0].name); }, function (e) { console.log('v6 get failed ' + e); });
+  var s = new WebSocket('ws://[::1]:$v6_port/echo');
+  s.onopen = function () { s.send('over v6'); };
+  s.onmessage = function (e) { console.log('v6 echo ' + e.data); s.close(); };
+  s.onclose = function (e) { console.log('v6 close ' + e.code + ' ' + e.wasClean); };
+  "
+  run_player ipv6 "$game" --frames 2000 --no-screenshot
+  expect_status ipv6 0
+  expect_log ipv6 "^\\[game\\] v6 get ada$"
+  expect_log ipv6 "^\\[game\\] v6 echo over v6$"
+  expect_log ipv6 "^\\[game\\] v6 close 1000 true$"
+  expect_no_log ipv6 "cleartext"
+else
+  echo "note: no ::1 on this machine; the IPv6 loopback checks are left out"
+fi
 
 # ---- Cleartext to anything but loopback: said once per host, as Android
 # refuses it by default, for requests and sockets alike. (0.0.0.0 is no loopback name; nothing listens on

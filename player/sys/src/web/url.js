@@ -52,7 +52,8 @@ class URL {
       else if (url[0] === '#') absolute = root.replace(/#.*$/, '') + url;
       else absolute = m[1] + (m[2] || '') + m[3].slice(0, m[3].lastIndexOf('/') + 1) + url;
     }
-    const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?([^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
+    // The host: a name, or an IPv6 address in brackets (http://[::1]:8080/).
+    const parts = /^([a-zA-Z][a-zA-Z0-9+.-]*:)(?:\/\/([^\/?#@]*@)?(\[[0-9a-fA-F:.]*\]|[^\/?#:]*)(?::(\d*))?)?([^?#]*)(\?[^#]*)?(#.*)?$/.exec(absolute);
     if (!parts) throw domTypeError('URL', null, 'Invalid URL');
     this.protocol = parts[1].toLowerCase();
     this.username = '';

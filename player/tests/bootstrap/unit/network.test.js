@@ -297,3 +297,16 @@ test('XMLHttpRequest reads bytes through responseText with the charset x-user-de
   assert.deepStrictEqual(plain(p.run('Array.from(x.responseText, function (c) { return c.charCodeAt(0); })')), [0, 65, 127, 0xf780, 0xf7c8, 0xf7ff]);
   assert.strictEqual(p.run('y.responseText'), 'é');
 });
+
+test('IPv6 loopback addresses reach the host whole, for requests and sockets', function () {
+  const p = pageWith(`
+    fetch('http://[::1]:8080/scores.json?a=1');
+    var ws = new WebSocket('ws://[::1]:9090/play');
+    var parsed = new URL('http://[::1]:8080/x');
+    var parts = [parsed.hostname, parsed.port, parsed.host, parsed.pathname];
+  `);
+  assert.deepStrictEqual(plain(requests(p)).map(function (c) { return c[3]; }), ['http://[::1]:8080/scores.json?a=1']);
+  assert.deepStrictEqual(plain(p.net.calls.filter(function (c) { return c[0] === 'netSocketOpen'; })).map(function (c) { return c[2]; }),
+    ['ws://[::1]:9090/play']);
+  assert.deepStrictEqual(plain(p.run('parts')), ['[::1]', '8080', '[::1]:8080', '/x']);
+});
