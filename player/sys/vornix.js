@@ -20295,6 +20295,33 @@ return image ? { image: image, width: pixels.width, height: pixels.height, tempo
 }
 
 
+
+
+const KEPT_PAINT_SETTINGS = ['setAntiAlias', 'setShader', 'setPathEffect', 'setImageFilter', 'setMaskFilter', 'setBlendMode',
+'setDither', 'setColorInt', 'setStyle', 'setStrokeWidth', 'setStrokeCap', 'setStrokeJoin', 'setStrokeMiter'];
+function settingsKeepingPaint(CK) {
+const paint = new CK.Paint();
+const last = new Map();
+for (const name of KEPT_PAINT_SETTINGS) {
+const plain = paint[name];
+Object.defineProperty(paint, name, { value: function (value) {
+if (last.has(name) && last.get(name) === value) return;
+last.set(name, value);
+plain.call(this, value);
+} });
+}
+
+for (const name of ['setAlphaf', 'setColor', 'setColorComponents']) {
+const plain = paint[name];
+Object.defineProperty(paint, name, { value: function () {
+last.delete('setColorInt');
+return plain.apply(this, arguments);
+} });
+}
+return paint;
+}
+
+
 function canvasText(text) {
 return String(text).replace(/[\t\n\f\r\v]/g, ' ');
 }
@@ -20312,7 +20339,7 @@ willReadFrequently: !!(attributes && attributes.willReadFrequently),
 Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
 Object.defineProperty(this, '_stack', { value: [], writable: true });
 Object.defineProperty(this, '_path', { value: new PathState(CK) });
-Object.defineProperty(this, '_paint', { value: new CK.Paint() });
+Object.defineProperty(this, '_paint', { value: settingsKeepingPaint(CK) });
 Object.defineProperty(this, '_surface', { value: null, writable: true });
 
 
@@ -21639,7 +21666,8 @@ return true;
   defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
   invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
   unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
-  decodedImage: decodedImage, temporaryImage: temporaryImage, canvasText: canvasText,
+  decodedImage: decodedImage, temporaryImage: temporaryImage, KEPT_PAINT_SETTINGS: KEPT_PAINT_SETTINGS,
+  settingsKeepingPaint: settingsKeepingPaint, canvasText: canvasText,
   CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
   make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,

@@ -134,6 +134,33 @@ function temporaryImage(CK, pixels) {
   return image ? { image: image, width: pixels.width, height: pixels.height, temporary: true } : null;
 }
 
+// The shared paint of a context, whose setters call into the rasteriser
+// only when the value changes (each call costs about as much as a draw's
+// other work): a draw sets everything it needs, mostly as it was.
+const KEPT_PAINT_SETTINGS = ['setAntiAlias', 'setShader', 'setPathEffect', 'setImageFilter', 'setMaskFilter', 'setBlendMode',
+  'setDither', 'setColorInt', 'setStyle', 'setStrokeWidth', 'setStrokeCap', 'setStrokeJoin', 'setStrokeMiter'];
+function settingsKeepingPaint(CK) {
+  const paint = new CK.Paint();
+  const last = new Map();
+  for (const name of KEPT_PAINT_SETTINGS) {
+    const plain = paint[name];
+    Object.defineProperty(paint, name, { value: function (value) {
+      if (last.has(name) && last.get(name) === value) return;
+      last.set(name, value);
+      plain.call(this, value);
+    } });
+  }
+  // The alpha is part of the colour.
+  for (const name of ['setAlphaf', 'setColor', 'setColorComponents']) {
+    const plain = paint[name];
+    Object.defineProperty(paint, name, { value: function () {
+      last.delete('setColorInt');
+      return plain.apply(this, arguments);
+    } });
+  }
+  return paint;
+}
+
 // Text as the canvas draws it: white space characters become spaces.
 function canvasText(text) {
   return String(text).replace(/[\t\n\f\r\v]/g, ' ');
@@ -152,7 +179,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
     Object.defineProperty(this, '_stack', { value: [], writable: true });
     Object.defineProperty(this, '_path', { value: new PathState(CK) });
-    Object.defineProperty(this, '_paint', { value: new CK.Paint() });
+    Object.defineProperty(this, '_paint', { value: settingsKeepingPaint(CK) });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
     // The GPU backend's state and this context's target on it (gpu.js), or
     // null when the context draws into memory: as in Chromium, one that
