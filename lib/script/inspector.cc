@@ -75,6 +75,8 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
     v8::HandleScope scope(isolate_);
     v8::Local<v8::Context> context = v8::Local<v8::Context>::New(isolate_, host_.context);
     inspector_ = v8_inspector::V8Inspector::create(isolate_, this);
+    // Uncaught errors reach the debugger's console with their stacks.
+    isolate_->SetCaptureStackTraceForUncaughtExceptions(true, 32);
     const char name[] = "vornix";
     v8_inspector::V8ContextInfo info(context, kContextGroup,
                                      v8_inspector::StringView(reinterpret_cast<const uint8_t*>(name), sizeof(name) - 1));
@@ -160,6 +162,32 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
   }
   void flushProtocolNotifications() override {}
 
+  void exception(v8::Local<v8::Value> thrown, v8::Local<v8::Message> message) {
+    if (!session_) return;
+    v8::Local<v8::Context> context = v8::Local<v8::Context>::New(isolate_, host_.context);
+    std::string url, detail;
+    int line = 0, column = 0, script_id = 0;
+    std::unique_ptr<v8_inspector::V8StackTrace> trace;
+    if (!message.IsEmpty()) {
+      v8::String::Utf8Value name(isolate_, message->GetScriptResourceName());
+      if (*name != nullptr) url = *name;
+      v8::String::Utf8Value text(isolate_, message->Get());
+      if (*text != nullptr) detail = *text;
+      line = message->GetLineNumber(context).FromMaybe(0);
+      column = message->GetStartColumn(context).FromMaybe(0);
+      script_id = message->GetScriptOrigin().ScriptId();
+      v8::Local<v8::StackTrace> stack = message->GetStackTrace();
+      if (!stack.IsEmpty()) trace = inspector_->createStackTrace(stack);
+    }
+    const char uncaught[] = "Uncaught";
+    auto view = [](const std::string& text) {
+      return v8_inspector::StringView(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
+    inspector_->exceptionThrown(context, v8_inspector::StringView(reinterpret_cast<const uint8_t*>(uncaught), 8),
+                                thrown, view(detail), view(url), static_cast<unsigned>(line),
+                                static_cast<unsigned>(column + 1), std::move(trace), script_id);
+  }
+
   v8::Global<v8::Object> engine_console;
 
  private:
@@ -229,6 +257,10 @@ void inspector_turn() {
 
 void inspector_script_starts(const char*) {
   if (debugger != nullptr) debugger->script_starts();
+}
+
+void inspector_exception(v8::Isolate*, v8::Local<v8::Value> exception, v8::Local<v8::Message> message) {
+  if (debugger != nullptr && !exception.IsEmpty()) debugger->exception(exception, message);
 }
 
 void keep_engine_console(v8::Isolate* isolate, v8::Local<v8::Value> console) {

@@ -30,6 +30,10 @@ void inspector_turn();
 // first one waits for the debugger and pauses at its first line.
 void inspector_script_starts(const char* name);
 
+// A script error the library reports (uncaught): the debugger's console
+// shows it too, with its stack. Nothing while the debugger is off.
+void inspector_exception(v8::Isolate* isolate, v8::Local<v8::Value> exception, v8::Local<v8::Message> message);
+
 // The engine's own console, whose calls the inspector shows: the page's
 // console lines go to it too while a debugger is on. Empty when off.
 v8::Local<v8::Object> inspector_console(v8::Isolate* isolate);

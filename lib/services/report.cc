@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "script/inspector.h"
 #include "script/stops.h"
 #include "services/services.h"
 
@@ -152,6 +153,7 @@ void report_script_error(v8::Isolate* isolate, v8::TryCatch& try_catch, FailedSe
   describe(isolate, terminated, exception, stack, message, error);
   log_report(service, name, error);
   send_report(isolate, error);
+  if (!error.terminated) inspector_exception(isolate, exception, message);
   if (error.terminated) isolate->CancelTerminateExecution();
 }
 

@@ -2,7 +2,8 @@
 # The player's debugger: a game run with --inspect-brk is debugged over the
 # inspector protocol as DevTools would (player/tests/devtools_check.py): the
 # target list, a breakpoint by URL and line, the paused frame's locals,
-# stepping, the console, evaluation, pause on exceptions, a CPU profile and a
+# stepping, the console, uncaught errors, evaluation, pause on exceptions, a CPU
+# profile and a
 # heap snapshot; while it is paused the frame limit does not count.
 # ctest: timeout=300
 . "$(dirname "$0")/lib.sh"
@@ -24,6 +25,7 @@ requestAnimationFrame(function _frameTick() {
   console.log("frame " + frames);
   if (frames === 3) console.warn("careful");
   if (armed) { armed = false; try { explode(); } catch (e) {} }
+  if (frames === 6) setTimeout(function boom() { null.missing; }, 0);
   requestAnimationFrame(_frameTick);
 });'
 port=$(python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import devtools_client; print(devtools_client.free_port())' "$(dirname "$0")")
@@ -35,6 +37,7 @@ expect_log debugger "^\[player\] Debugger listening on 127\.0\.0\.1:$port \(ws:/
 expect_no_log debugger "has not returned after"
 stop_player debugger INT
 expect_status debugger 130
+expect_log debugger "^\[error\] game\.js:16: TypeError: Cannot read properties of null \(reading 'missing'\) \(frame [0-9]+\)$"
 
 # Without --inspect there is no server.
 run_player plain "$game" --frames 2 --no-screenshot

@@ -79,6 +79,11 @@ frames = logged.get("stackTrace", {}).get("callFrames", [])
 check(any(f.get("url") == "game.js" for f in frames), "the console message carries the game's stack: %r" % frames[:4])
 warned = session.wait_for("Runtime.consoleAPICalled", lambda p: p.get("type") == "warning")
 check("careful" in str(warned["args"][0].get("value")), "console.warn reaches the debugger as a warning: %r" % warned["args"])
+uncaught = session.wait_for("Runtime.exceptionThrown")["exceptionDetails"]
+check(uncaught.get("url") == "game.js" and uncaught.get("lineNumber") == 15 and "missing" in uncaught.get("exception", {}).get("description", ""),
+      "an uncaught error reaches the debugger's console where it was thrown: %r" % {k: uncaught.get(k) for k in ("url", "lineNumber", "text")})
+check(any(f.get("functionName") == "boom" for f in uncaught.get("stackTrace", {}).get("callFrames", [])),
+      "the uncaught error comes with its stack")
 evaluated = session.call("Runtime.evaluate", {"expression": "total + 1", "returnByValue": True})
 check(isinstance(evaluated["result"].get("value"), (int, float)) and evaluated["result"]["value"] >= 3,
       "DevTools evaluates in the game: %r" % evaluated)

@@ -34,6 +34,7 @@ public final class PlayerUnitTests {
         Check.run("store rewrite", PlayerUnitTests::storeRewrite);
         Check.run("input timeline", PlayerUnitTests::inputTimeline);
         Check.run("input timeline errors", PlayerUnitTests::inputTimelineErrors);
+        Check.run("source maps", PlayerUnitTests::sourceMaps);
         Check.run("images", PlayerUnitTests::images);
         Check.run("image header only", PlayerUnitTests::imageHeaderOnly);
         Check.run("payments", PlayerUnitTests::payments);
@@ -317,6 +318,50 @@ public final class PlayerUnitTests {
         timeline.deliverUpTo(25, recorder);
         Check.equal(List.of("touch 0 1.0 1.0"), recorder.lines, "a skipped frame's reports come with the next frame drawn");
         Check.equal(0, timeline.undelivered(), "all delivered");
+    }
+
+    private static void sourceMaps() {
+        // Segments with negative deltas ('D' is -1), a name field, a line
+        // without segments and a segment of one field (no source).
+        SourceMaps.SourceMap map = SourceMaps.SourceMap.parse(
+            "{\"version\":3,\"sourceRoot\":\"src\",\"sources\":[\"a.js\",\"b\\u002ejs\"],\"names\":[\"run\"],"
+                + "\"mappings\":\"AAAA,KAAKA;;ECCA,IAAD,E;A\"}",
+            source -> "game/" + source);
+        String[][] cases = {
+            // generated line, column -> source:line:column name
+            {"1", "1", "game/src/a.js:1:1 null"},
+            {"1", "5", "game/src/a.js:1:1 null"},
+            {"1", "6", "game/src/a.js:1:6 run"},
+            {"1", "99", "game/src/a.js:1:6 run"},
+            // The original column goes on from the line before (5), then back one.
+            {"3", "3", "game/src/b.js:2:6 null"},
+            {"3", "7", "game/src/b.js:2:5 null"},
+            // Past a segment without a source: the last one with one.
+            {"3", "9", "game/src/b.js:2:5 null"},
+        };
+        for (String[] c : cases) {
+            SourceMaps.Original o = map.find(Integer.parseInt(c[0]), Integer.parseInt(c[1]));
+            Check.equal(c[2], o == null ? "none" : o.source + ":" + o.line + ":" + o.column + " " + o.name,
+                "line " + c[0] + " column " + c[1]);
+        }
+        Check.that(map.find(2, 1) == null, "a line without mappings maps nowhere");
+        Check.that(map.find(9, 1) == null, "a line past the map maps nowhere");
+        for (String bad : new String[] {"{\"version\":2,\"mappings\":\"\"}", "{\"version\":3}", "[1,2]",
+                "{\"version\":3,\"sources\":[],\"mappings\":\"A!\"}", "{\"version\":3,\"mappings\":\"AA\"}",
+                "{\"version\":3,\"mappings\":\"g\"}", "{\"version\":3,\"mappings\":\"AAAA\"", "{\"a\":\"\\u12\"}"}) {
+            try {
+                SourceMaps.SourceMap.parse(bad, source -> source);
+                Check.that(false, "'" + bad + "' is refused");
+            } catch (IllegalArgumentException e) {
+                Check.that(e.getMessage() != null && !e.getMessage().isEmpty(), "'" + bad + "' is refused with a reason");
+            }
+        }
+        Check.equal("app.js.map", SourceMaps.mappingUrl("code();\n//# sourceMappingURL=old.map\nmore();\n//# sourceMappingURL=app.js.map\n\n"),
+            "the last comment names the map");
+        Check.equal(null, SourceMaps.mappingUrl("//# sourceMappingURL=early.map\ncode();\n"), "a comment before code is no map's");
+        Check.equal("x.map", SourceMaps.mappingUrl("code();\n/*# sourceMappingURL=x.map */"), "the block comment form");
+        Check.equal("src/a.ts", SourceMaps.sibling("dist/app.js.map", "../src/a.ts"), "a source beside the map");
+        Check.equal("a.ts", SourceMaps.sibling("app.js.map", "webpack://game/a.ts"), "a source of a bundler's own scheme");
     }
 
     private static void inputTimelineErrors() {
