@@ -3997,7 +3997,16 @@ get location() { return global.location; }
 get URL() { return global.location.href; }
 get activeElement() { return this.body; }
 createElement(name) { return createElementByName(name); }
-createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
+
+
+createElementNS(namespace, name) {
+if (namespace === HTML_NAMESPACE) return createElementByName(String(name).replace(/^.*:/, ''));
+const element = new Element(String(name));
+element.tagName = element.nodeName = String(name);
+element.localName = String(name).replace(/^.*:/, '');
+element.namespaceURI = namespace === null || namespace === undefined || namespace === '' ? null : String(namespace);
+return element;
+}
 createTextNode(text) { return new Text(text); }
 createComment(text) { return new Comment(text); }
 write() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '')); }

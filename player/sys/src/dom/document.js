@@ -8,8 +8,7 @@ import { PAGE_ORIGIN, documentPath, bootReadyState } from '../web/assets.js';
 import { domTypeError, notOfType } from '../core/errors.js';
 import { warnOnce } from '../core/console.js';
 import { Event, MouseEvent, MessageEvent, EventTarget, dispatchEventOn } from './events.js';
-import { makeStyle, Node, Text, Element, Comment, illegalConstructor, DocumentFragment, addMembers,
-  PARENT_NODE_MEMBERS } from './nodes.js';
+import { makeStyle, Node, Text, Element, Comment, illegalConstructor, DocumentFragment, addMembers, PARENT_NODE_MEMBERS, HTML_NAMESPACE } from './nodes.js';
 import { descendants, tagMatcher, classMatcher, querySelectorAll } from './selectors.js';
 import { queueTask } from '../web/timers.js';
 import { HTMLCanvasElement, HTMLImageElement, HTMLScriptElement, HTMLBodyElement, CONTEXT_TOKEN } from './elements.js';
@@ -66,7 +65,16 @@ class Document extends Node {
   get URL() { return global.location.href; }
   get activeElement() { return this.body; }
   createElement(name) { return createElementByName(name); }
-  createElementNS(namespace, name) { return createElementByName(String(name).replace(/^.*:/, '')); }
+  // An HTML element for the HTML namespace; in any other (SVG, MathML, a
+  // document's own) an element whose names keep their case.
+  createElementNS(namespace, name) {
+    if (namespace === HTML_NAMESPACE) return createElementByName(String(name).replace(/^.*:/, ''));
+    const element = new Element(String(name));
+    element.tagName = element.nodeName = String(name);
+    element.localName = String(name).replace(/^.*:/, '');
+    element.namespaceURI = namespace === null || namespace === undefined || namespace === '' ? null : String(namespace);
+    return element;
+  }
   createTextNode(text) { return new Text(text); }
   createComment(text) { return new Comment(text); }
   write() { deferred('html').writeMarkup(Array.prototype.join.call(arguments, '')); }

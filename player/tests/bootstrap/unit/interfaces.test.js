@@ -49,6 +49,17 @@ test('prototype chains and Object.prototype.toString are as in Chromium', functi
   [true, true, true, true, true, true]);
 });
 
+test('createElementNS makes HTML elements in the HTML namespace, and elements that keep their names in others', function () {
+  const p = page();
+  assert.deepStrictEqual(plain(p.run(`(function () {
+    var canvas = document.createElementNS('http://www.w3.org/1999/xhtml', 'canvas');
+    var svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg:foreignObject');
+    svg.setAttribute('viewBox', '0 0 1 1');
+    return [canvas instanceof HTMLCanvasElement, canvas.tagName, svg.tagName, svg.localName, svg.namespaceURI, svg.getAttribute('viewBox'),
+      svg instanceof HTMLElement, svg instanceof Element];
+  })()`)), [true, 'CANVAS', 'svg:foreignObject', 'foreignObject', 'http://www.w3.org/2000/svg', '0 0 1 1', false, true]);
+});
+
 test('interfaces that cannot be constructed say so; Document, Text and Comment can', function () {
   const p = page();
   for (const name of ['Window', 'Node', 'Element', 'HTMLElement', 'HTMLDocument', 'CharacterData', 'HTMLDivElement']) {
