@@ -3221,7 +3221,7 @@ Image.prototype = HTMLImageElement.prototype;
 
 
 function loadImageResource(url) {
-const { resourceOf, decodePNG } = deferred('web');
+const { resourceOf } = deferred('web');
 const resource = resourceOf(url);
 if (resource === null) {
 warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
@@ -3233,19 +3233,40 @@ const dimensions = rawGL._getImageDimensions(asset);
 if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
 return { asset: asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
 }
+
+if (/\.svgz?$/i.test(asset)) warnOnce('SVG images are not drawn (' + asset + '); the image fires error');
 return null;
 }
 if (resource.kind !== 'bytes') return null;
-const decoded = decodePNG(resource.bytes);
-if (!decoded) {
-const text = 'images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)';
+const decoded = decodeImageBytes(resource.bytes, resource.type, String(url).slice(0, 60));
+return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
+}
+
+function looksLikeSVG(bytes, type) {
+if (/svg/i.test(type || '')) return true;
+const head = String.fromCharCode.apply(null, bytes.subarray(0, 256));
+return /^\s*(<\?xml[^>]*>\s*)?(<!--[\s\S]*?-->\s*)*(<!DOCTYPE svg[^>]*>\s*)?<svg[\s>]/i.test(head);
+}
 
 
-if (resource.bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(resource.type || '')) noteOnce(text);
-else warnOnce(text);
+
+
+function decodeImageBytes(bytes, type, what) {
+const png = deferred('web').decodePNG(bytes);
+if (png) return png;
+if (looksLikeSVG(bytes, type)) {
+warnOnce('SVG images are not drawn (' + what + '); the image fires error');
 return null;
 }
-return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
+const decoded = deferred('canvas2d').decodeEncodedImage(bytes);
+if (!decoded) {
+const text = 'an image could not be decoded (' + what + ', ' + (type || 'no type') + '): it is none of PNG, JPEG, GIF, WebP and BMP';
+
+
+if (bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(type || '')) noteOnce(text);
+else warnOnce(text);
+}
+return decoded;
 }
 
 
@@ -3315,7 +3336,7 @@ if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
 return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
 }
 }
-const decoded = deferred('web').decodePNG(source._bytes);
+const decoded = decodeImageBytes(source._bytes, source.type, 'a Blob');
 return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
 }
 if (isCanvas(source)) {
@@ -4953,17 +4974,18 @@ function evaluateInside() { return eval(arguments[0]); }
   canvasContext: canvasContext, canvasPNG: canvasPNG, HTMLCanvasElement: HTMLCanvasElement,
   OFFSCREEN_CONTEXT_TYPES: OFFSCREEN_CONTEXT_TYPES, offscreenSize: offscreenSize,
   OffscreenCanvas: OffscreenCanvas, isCanvas: isCanvas, HTMLImageElement: HTMLImageElement, Image: Image,
-  loadImageResource: loadImageResource, FORMAT_PROBE_BYTES: FORMAT_PROBE_BYTES,
-  readBackObjects: readBackObjects, imagePixels: imagePixels, ImageBitmap: ImageBitmap,
-  bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap, HTMLScriptElement: HTMLScriptElement,
-  classicScriptSource: classicScriptSource, BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS,
-  HTMLBodyElement: HTMLBodyElement, runScriptElement: runScriptElement, connectedSubtree: connectedSubtree,
-  AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
-  soundEngine: soundEngine, MediaError: MediaError, fire: fire, fireLater: fireLater,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
-  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
-  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
-  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  loadImageResource: loadImageResource, looksLikeSVG: looksLikeSVG, decodeImageBytes: decodeImageBytes,
+  FORMAT_PROBE_BYTES: FORMAT_PROBE_BYTES, readBackObjects: readBackObjects, imagePixels: imagePixels,
+  ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
+  HTMLScriptElement: HTMLScriptElement, classicScriptSource: classicScriptSource,
+  BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
+  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
+  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, soundEngine: soundEngine,
+  MediaError: MediaError, fire: fire, fireLater: fireLater, HTMLMediaElement: HTMLMediaElement,
+  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
+  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
+  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
+  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,
@@ -19051,13 +19073,22 @@ return source.buffer.slice(source.byteOffset, source.byteOffset + source.byteLen
 }
 
 
-function assetOfFontSource(text) {
+
+
+function bytesOfFontSource(text) {
 const re = /url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s]*))\s*\)/g;
 let m;
 while ((m = re.exec(text)) !== null) {
 const url = m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3];
+if (/^(blob|data):/i.test(url)) {
+const resource = deferred('web').resourceOf(url);
+if (resource === null) continue;
+if (resource.kind === 'bytes') return resource.bytes.buffer.slice(resource.bytes.byteOffset, resource.bytes.byteOffset + resource.bytes.byteLength);
+if (resource.asset !== null && typeof rawUtils.loadBinaryAsset === 'function') return rawUtils.loadBinaryAsset(resource.asset);
+continue;
+}
 const name = assetNameOf(url);
-if (name !== null) return name;
+if (name !== null) return typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(name) : null;
 }
 return null;
 }
@@ -19108,9 +19139,7 @@ if (this.status !== 'unloaded') return promise;
 this.status = 'loading';
 
 queueTask(function () {
-const name = assetOfFontSource(face._source);
-const bytes = name !== null && typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(name) : null;
-face._settle(bytes);
+face._settle(bytesOfFontSource(face._source));
 if (face.status === 'error') warnOnce('the font ' + face._source + ' could not be read');
 const waiters = face._waiters;
 face._waiters = null;
@@ -19275,6 +19304,26 @@ warnOnce('the 2D canvas is not available: ' + (e && e.message ? e.message : Stri
 }
 }
 return canvasKitState.kit;
+}
+
+
+
+
+
+
+function decodeEncodedImage(bytes) {
+const CK = canvasKit();
+if (!CK || typeof CK.MakeImageFromEncoded !== 'function') return null;
+const image = CK.MakeImageFromEncoded(bytes);
+if (!image) return null;
+try {
+const width = image.width(), height = image.height();
+const pixels = image.readPixels(0, 0, { width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
+return pixels ? { rgba: new Uint8Array(pixels.buffer, pixels.byteOffset, pixels.byteLength), width: width, height: height } : null;
+} finally {
+image.delete();
+}
 }
 
 
@@ -21652,19 +21701,20 @@ return true;
   makeFaceRecord: makeFaceRecord, systemFaceRecords: systemFaceRecords, systemFace: systemFace,
   closestPageFace: closestPageFace, resolveFontFace: resolveFontFace, fontFaceWeight: fontFaceWeight,
   fontError: fontError, isBinarySource: isBinarySource, bytesOfSource: bytesOfSource,
-  assetOfFontSource: assetOfFontSource, FontFace: FontFace, documentFontFaces: documentFontFaces,
+  bytesOfFontSource: bytesOfFontSource, FontFace: FontFace, documentFontFaces: documentFontFaces,
   registerPageFontFace: registerPageFontFace, unregisterPageFontFace: unregisterPageFontFace,
   fontSetReady: fontSetReady, fontSetChanged: fontSetChanged, pageFacesOfFont: pageFacesOfFont,
   fontFaceSet: fontFaceSet, addStyleSheetFontFaces: addStyleSheetFontFaces, CANVASKIT_CODE: CANVASKIT_CODE,
   CANVASKIT_LOADER: CANVASKIT_LOADER, canvasKitState: canvasKitState, loadCanvasKit: loadCanvasKit,
-  canvasKit: canvasKit, textShaping: textShaping, shapingCollection: shapingCollection,
-  faceTypeface: faceTypeface, shapeText: shapeText, TWO_PI: TWO_PI, finiteNumbers: finiteNumbers,
-  indexSizeError: indexSizeError, PathState: PathState, definePathMethods: definePathMethods,
-  roundRectRadii: roundRectRadii, Path2D: Path2D, matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN,
-  CanvasGradient: CanvasGradient, PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern,
-  imageDataError: imageDataError, ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE,
-  columnTables: columnTables, columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled,
-  blendWord: blendWord, edgeCoverage: edgeCoverage, blitAffine: blitAffine, gpuState: gpuState, gpu2D: gpu2D,
+  canvasKit: canvasKit, decodeEncodedImage: decodeEncodedImage, textShaping: textShaping,
+  shapingCollection: shapingCollection, faceTypeface: faceTypeface, shapeText: shapeText, TWO_PI: TWO_PI,
+  finiteNumbers: finiteNumbers, indexSizeError: indexSizeError, PathState: PathState,
+  definePathMethods: definePathMethods, roundRectRadii: roundRectRadii, Path2D: Path2D,
+  matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN, CanvasGradient: CanvasGradient,
+  PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern, imageDataError: imageDataError,
+  ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, columnTables: columnTables,
+  columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled, blendWord: blendWord,
+  edgeCoverage: edgeCoverage, blitAffine: blitAffine, gpuState: gpuState, gpu2D: gpu2D,
   GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES, GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D,
   drawsAndReadsBack: drawsAndReadsBack, activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget,
   makeGPUTarget: makeGPUTarget, heldOutsideTheHeap: heldOutsideTheHeap,

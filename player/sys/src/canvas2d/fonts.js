@@ -9,6 +9,7 @@ import { assetNameOf } from '../web/assets.js';
 import { warnOnce } from '../core/console.js';
 import { EventTarget } from '../dom/events.js';
 import { queueTask } from '../web/timers.js';
+import { deferred } from '../core/deferred.js';
 
 const FONT_SIZE_KEYWORDS = { 'xx-small': 9, 'x-small': 10, small: 13, medium: 16, large: 18, 'x-large': 24, 'xx-large': 32, 'xxx-large': 48 };
 const FONT_WEIGHT_KEYWORDS = { normal: 400, bold: 700, bolder: 700, lighter: 100 };
@@ -200,14 +201,23 @@ function bytesOfSource(source) {
   return source.buffer.slice(source.byteOffset, source.byteOffset + source.byteLength);
 }
 
-// The first url() of a CSS src descriptor that names a game asset.
-function assetOfFontSource(text) {
+// The bytes of the first url() of a CSS src descriptor that names
+// something the page has: a game asset, an object URL (blob:) or a data:
+// URL; null when none does.
+function bytesOfFontSource(text) {
   const re = /url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s]*))\s*\)/g;
   let m;
   while ((m = re.exec(text)) !== null) {
     const url = m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3];
+    if (/^(blob|data):/i.test(url)) {
+      const resource = deferred('web').resourceOf(url);
+      if (resource === null) continue;
+      if (resource.kind === 'bytes') return resource.bytes.buffer.slice(resource.bytes.byteOffset, resource.bytes.byteOffset + resource.bytes.byteLength);
+      if (resource.asset !== null && typeof rawUtils.loadBinaryAsset === 'function') return rawUtils.loadBinaryAsset(resource.asset);
+      continue;
+    }
     const name = assetNameOf(url);
-    if (name !== null) return name;
+    if (name !== null) return typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(name) : null;
   }
   return null;
 }
@@ -258,9 +268,7 @@ class FontFace {
     this.status = 'loading';
     // Reading takes one task, as a load from the network would.
     queueTask(function () {
-      const name = assetOfFontSource(face._source);
-      const bytes = name !== null && typeof rawUtils.loadBinaryAsset === 'function' ? rawUtils.loadBinaryAsset(name) : null;
-      face._settle(bytes);
+      face._settle(bytesOfFontSource(face._source));
       if (face.status === 'error') warnOnce('the font ' + face._source + ' could not be read');
       const waiters = face._waiters;
       face._waiters = null;

@@ -50,6 +50,26 @@ function canvasKit() {
   return canvasKitState.kit;
 }
 
+// ----- images from bytes
+
+// An encoded image (PNG, JPEG, GIF's first frame, WebP, BMP, ICO) decoded by
+// the rasteriser's codecs: { rgba (straight alpha, top row first), width,
+// height }, or null when they take it for none.
+function decodeEncodedImage(bytes) {
+  const CK = canvasKit();
+  if (!CK || typeof CK.MakeImageFromEncoded !== 'function') return null;
+  const image = CK.MakeImageFromEncoded(bytes);
+  if (!image) return null;
+  try {
+    const width = image.width(), height = image.height();
+    const pixels = image.readPixels(0, 0, { width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+      alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB });
+    return pixels ? { rgba: new Uint8Array(pixels.buffer, pixels.byteOffset, pixels.byteLength), width: width, height: height } : null;
+  } finally {
+    image.delete();
+  }
+}
+
 // ----- typefaces and text shaping
 
 let textShaping = null;
@@ -117,4 +137,4 @@ function shapeText(CK, record, size, text) {
   return { glyphs: Uint16Array.from(glyphs), positions: Float32Array.from(positions), width: width };
 }
 
-export { canvasKit, faceTypeface, shapeText };
+export { canvasKit, faceTypeface, shapeText, decodeEncodedImage };

@@ -274,7 +274,7 @@ Image.prototype = HTMLImageElement.prototype;
 // the PNG bytes of a data: or object URL decoded here. Null when it cannot
 // be had.
 function loadImageResource(url) {
-  const { resourceOf, decodePNG } = deferred('web');
+  const { resourceOf } = deferred('web');
   const resource = resourceOf(url);
   if (resource === null) {
     warnOnce("images load from the game's assets, data: and object URLs only, not from '" + String(url).slice(0, 80) + "'");
@@ -286,19 +286,40 @@ function loadImageResource(url) {
     if (Array.isArray(dimensions) && dimensions[0] > 0 && dimensions[1] > 0) {
       return { asset: asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
     }
+    // The host decodes the formats its platform has; an SVG it never does.
+    if (/\.svgz?$/i.test(asset)) warnOnce('SVG images are not drawn (' + asset + '); the image fires error');
     return null;
   }
   if (resource.kind !== 'bytes') return null;
-  const decoded = decodePNG(resource.bytes);
-  if (!decoded) {
-    const text = 'images from data: and object URLs decode as PNG only (' + (resource.type || 'no type') + ' is not)';
-    // A tiny image of a newer format is a page's probe of what the browser
-    // decodes, which then takes another: worth a note, not a warning.
-    if (resource.bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(resource.type || '')) noteOnce(text);
-    else warnOnce(text);
+  const decoded = decodeImageBytes(resource.bytes, resource.type, String(url).slice(0, 60));
+  return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
+}
+
+function looksLikeSVG(bytes, type) {
+  if (/svg/i.test(type || '')) return true;
+  const head = String.fromCharCode.apply(null, bytes.subarray(0, 256));
+  return /^\s*(<\?xml[^>]*>\s*)?(<!--[\s\S]*?-->\s*)*(<!DOCTYPE svg[^>]*>\s*)?<svg[\s>]/i.test(head);
+}
+
+// Encoded image bytes as pixels: PNG here, JPEG, GIF (its first frame),
+// WebP and BMP through the 2D canvas's codecs. SVG is not drawn: a warning
+// says so, and the image fails to load.
+function decodeImageBytes(bytes, type, what) {
+  const png = deferred('web').decodePNG(bytes);
+  if (png) return png;
+  if (looksLikeSVG(bytes, type)) {
+    warnOnce('SVG images are not drawn (' + what + '); the image fires error');
     return null;
   }
-  return { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height };
+  const decoded = deferred('canvas2d').decodeEncodedImage(bytes);
+  if (!decoded) {
+    const text = 'an image could not be decoded (' + what + ', ' + (type || 'no type') + '): it is none of PNG, JPEG, GIF, WebP and BMP';
+    // A tiny image of a newer format is a page's probe of what the browser
+    // decodes, which then takes another: worth a note, not a warning.
+    if (bytes.length <= FORMAT_PROBE_BYTES && /^image\/(webp|avif|jxl|heic|heif)$/i.test(type || '')) noteOnce(text);
+    else warnOnce(text);
+  }
+  return decoded;
 }
 
 // The largest image that counts as a format probe (the probes libraries
@@ -368,7 +389,7 @@ function bitmapImageOf(source) {
         return { asset: source._asset, pixels: null, width: dimensions[0] | 0, height: dimensions[1] | 0 };
       }
     }
-    const decoded = deferred('web').decodePNG(source._bytes);
+    const decoded = decodeImageBytes(source._bytes, source.type, 'a Blob');
     return decoded ? { asset: null, pixels: decoded.rgba, width: decoded.width, height: decoded.height } : null;
   }
   if (isCanvas(source)) {

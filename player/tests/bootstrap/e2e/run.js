@@ -212,6 +212,40 @@ check('IndexedDB keeps a save in the host store: a later run reads it back', fun
   same(runs[0].game.concat(runs[1].game), ['no save', 'saved', 'found level 4 bytes 100000 sum 350000'], 'the save across runs');
 });
 
+// Encoded images of 4x3 (JPEG, written by the JDK's ImageIO), 2x2 (GIF) and
+// 1x1 (lossless WebP, transparent); all but the WebP one colour, (200, 100, 50).
+const JPEG_4X3 = '/9j/4AAQSkZJRgABAgAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/2wBDAQkJCQwLDBgNDRgyIRwhMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjL/wAARCAADAAQDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5OkNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwCOiiivmj7A/9k=';
+const GIF_2X2 = 'R0lGODlhAgACAIAAAMhkMgAAACwAAAAAAgACAAACAoRRADs=';
+const WEBP_1X1 = 'UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==';
+
+check('images from data: and object URLs in JPEG, GIF and WebP are decoded; an SVG one fails with a warning', function () {
+  const dir = game('encoded-images', {
+    'index.js': `
+      var results = [], sources = [
+        ['jpeg', 'data:image/jpeg;base64,${JPEG_4X3}'], ['gif', 'data:image/gif;base64,${GIF_2X2}'],
+        ['webp', URL.createObjectURL(new Blob([Uint8Array.from(atob('${WEBP_1X1}'), function (c) { return c.charCodeAt(0); })], { type: 'image/webp' }))],
+        ['svg', 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>')],
+      ];
+      var ctx = document.createElement('canvas').getContext('2d');
+      sources.forEach(function (s) {
+        var img = new Image();
+        img.onload = function () {
+          ctx.clearRect(0, 0, 8, 8); ctx.drawImage(img, 0, 0);
+          var p = ctx.getImageData(0, 0, 1, 1).data;
+          results.push(s[0] + ' ' + img.naturalWidth + 'x' + img.naturalHeight + ' ' + (Math.abs(p[0] - 200) < 6 && Math.abs(p[1] - 100) < 6 && Math.abs(p[2] - 50) < 6 ? 'coloured' : 'alpha ' + p[3]));
+        };
+        img.onerror = function () { results.push(s[0] + ' error'); };
+        img.src = s[1];
+      });
+      var frames = 0; requestAnimationFrame(function f() { if (++frames === 4) console.log(results.sort().join(', ')); else requestAnimationFrame(f); });
+    `,
+  });
+  const run = play(dir, ['--frames', '6']);
+  same(run.errors, [], 'script errors');
+  same(run.game, ['gif 2x2 coloured, jpeg 4x3 coloured, svg error, webp 1x1 alpha 0'], 'decoded images');
+  if (!/SVG images are not drawn/.test(run.out)) throw new Error('no warning for the SVG image:\n' + run.out);
+});
+
 check('timers, tasks and animation frames run in order from the frames, and errors name the game file and line', function () {
   const dir = game('loop', {
     'index.js': [

@@ -215,6 +215,23 @@ test('FontFace and document.fonts: faces from bytes and from url(), check and re
   assert.strictEqual(p.run("ctx.font = 'bold 16px \"Game Bold\"'; var a = ctx.measureText('Wave').width; ctx.font = 'bold 16px sans-serif'; a === ctx.measureText('Wave').width"), true);
 });
 
+test('FontFace reads url() sources that are object URLs and data: URLs', { skip: missing }, async function () {
+  const p = page(CONTEXT + `
+    var bytes = new Uint8Array(_utils.loadBinaryAsset('/Sys/fonts/DejaVuSans-Bold.ttf'));
+    var blobURL = URL.createObjectURL(new Blob([bytes], { type: 'font/ttf' }));
+    var binary = ''; for (var i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    var faces = [new FontFace('From Blob', 'url(' + blobURL + ')'), new FontFace('From Data', 'url("data:font/ttf;base64,' + btoa(binary) + '")'),
+      new FontFace('Revoked', 'url(blob:http://localhost/none)')];
+    var results = [];
+    faces.forEach(function (f) { document.fonts.add(f); f.load().then(function () { results.push(f.family + ' loaded'); }, function (e) { results.push(f.family + ' ' + e.name); }); });
+  `);
+  p.frame();
+  await new Promise(setImmediate);
+  assert.deepStrictEqual(plain(p.run('results.sort()')), ['From Blob loaded', 'From Data loaded', 'Revoked NetworkError']);
+  assert.strictEqual(p.run("ctx.font = 'bold 16px \"From Blob\"'; var a = ctx.measureText('Wave').width; ctx.font = '16px \"From Data\"'; var b = ctx.measureText('Wave').width;" +
+    " ctx.font = 'bold 16px sans-serif'; a === ctx.measureText('Wave').width && b === a"), true);
+});
+
 test('a 2D canvas the page drops is collected, and the rasteriser\'s memory and its texture are given back', { skip: missing }, async function () {
   const p = page(`
     var screen = document.createElement('canvas').getContext('webgl');
