@@ -114,22 +114,26 @@ expect_log rejections "^    at later \(index\.html:7:[0-9]+\)$"
 expect_log rejections "^vornix-player: 3 frames drawn, 2 script errors reported"
 expect_no_log rejections "handled|quiet"
 # A page's probe of the image formats the browser decodes (a tiny data:
-# WebP or AVIF) is a note for --verbose; a real image it cannot show stays a
-# warning.
+# image): a WebP one loads, as in Chromium; one of a format that is not
+# decoded (AVIF) is a note for --verbose; a real image it cannot show stays
+# a warning.
 probe=$WORK/probe
 big=$(head -c 3000 /dev/zero | base64 -w0)
 game_file "$probe" index.html "<script>
-var probe = new Image(); probe.onerror = function () { console.log('no webp'); };
-probe.src = 'data:image/webp;base64,UklGRiIAAABXRUJQVlA4IBYAAAAwAQCdASoBAAEADsD+JaQAA3AAAAAA';
+var webp = new Image(); webp.onload = function () { console.log('webp ' + webp.width + 'x' + webp.height); };
+webp.src = 'data:image/webp;base64,UklGRiIAAABXRUJQVlA4IBYAAAAwAQCdASoBAAEADsD+JaQAA3AAAAAA';
+var avif = new Image(); avif.onerror = function () { console.log('no avif'); };
+avif.src = 'data:image/avif;base64,AAAAIGZ0eXBhdmlmAAAAAGF2aWZtaWYx';
 </script>"
 run_player probe "$probe" --frames 2 --no-screenshot
-expect_log probe "^\[game\] no webp$"
-expect_no_log probe "PNG only"
+expect_log probe "^\[game\] webp 1x1$"
+expect_log probe "^\[game\] no avif$"
+expect_no_log probe "could not be decoded"
 run_player probe-verbose "$probe" --frames 2 --no-screenshot --verbose
-expect_log probe-verbose "^\[player\] vornix\.js: images from data: and object URLs decode as PNG only \(image/webp is not\)$"
+expect_log probe-verbose "^\[player\] vornix\.js: an image could not be decoded \(data:image/avif;base64,AAAAIGZ0eXBhdmlmAAAAAGF2aWZtaWYx, image/avif\): it is none of PNG, JPEG, GIF, WebP and BMP$"
 game_file "$probe" index.html "<script>new Image().src = 'data:image/webp;base64,$big';</script>"
 run_player probe-real "$probe" --frames 2 --no-screenshot
-expect_log probe-real "^\[warning\] vornix\.js: images from data: and object URLs decode as PNG only \(image/webp is not\)$"
+expect_log probe-real "^\[warning\] vornix\.js: an image could not be decoded \(data:image/webp;base64,A+, image/webp\): it is none of PNG, JPEG, GIF, WebP and BMP$"
 
 # A page that waits for key events is told once that none come and where the
 # window's keys go; by listeners or by handler properties.
