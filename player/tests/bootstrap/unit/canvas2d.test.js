@@ -285,3 +285,14 @@ test('an OffscreenCanvas 2D context draws as a canvas\'s, is a drawImage source,
   await new Promise(setImmediate);
   assert.deepStrictEqual(plain(p.run('fromBitmap')), [8, 4]);
 });
+
+// The fake GL records calls and reads back no pixels: the GPU backend's
+// start-up check (a clear read back) fails there, so the contexts draw into
+// memory, as they do in every test of this file, and say why once.
+test('where GL does not give back what it drew, 2D contexts draw into memory, with one warning', { skip: missing }, function () {
+  const p = page(CONTEXT + " var other = document.createElement('canvas').getContext('2d');");
+  assert.deepStrictEqual(plain(p.run('[ctx._gpu, other._gpu, ctx._pixels !== null]')), [null, null, true]);
+  const warnings = p.log.filter(function (l) { return /without the GPU/.test(l); });
+  assert.strictEqual(warnings.length, 1, p.log.join('\n'));
+  assert.match(warnings[0], /2D canvases draw without the GPU: the GL did not give back what the backend drew/);
+});
