@@ -35,6 +35,7 @@ import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.RejectedExecutionException;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ThreadFactory;
 import java.util.concurrent.TimeUnit;
@@ -356,7 +357,13 @@ final class Net implements AutoCloseable {
             return true;
         }
         warnIfCleartext(uri);
-        send(t, uri, method, headers == null ? "" : headers, body);
+        // The client's first TLS use loads the trust store, which a busy
+        // machine stretches to seconds: none of that on the game's thread.
+        try {
+            workers.execute(() -> send(t, uri, method, headers == null ? "" : headers, body));
+        } catch (RejectedExecutionException e) {
+            t.fail(REFUSED, "the player is ending");
+        }
         return true;
     }
 
@@ -749,6 +756,16 @@ final class Net implements AutoCloseable {
         }
         warnIfCleartext(uri);
         try {
+            workers.execute(() -> open(s, uri, protocols));
+        } catch (RejectedExecutionException e) {
+            s.closed(1006, false, "the player is ending");
+        }
+        return true;
+    }
+
+    // On a worker, as a request's start is (the client's TLS set-up).
+    private void open(Socket s, URI uri, String protocols) {
+        try {
             WebSocket.Builder b = client().newWebSocketBuilder().connectTimeout(Duration.ofMillis(SOCKET_CONNECT_MILLIS));
             List<String> wanted = new ArrayList<>();
             for (String p : (protocols == null ? "" : protocols).split(",")) if (!p.trim().isEmpty()) wanted.add(p.trim());
@@ -769,7 +786,6 @@ final class Net implements AutoCloseable {
         } catch (IllegalArgumentException e) {
             s.closed(1006, false, "the WebSocket cannot be made: " + e.getMessage());
         }
-        return true;
     }
 
     /** Queues a message; SOCKET_SENT tells when its bytes have gone. */

@@ -85,8 +85,9 @@ public final class NetCheck {
         check(failed != null && failed.a == Net.TIMEOUT && took >= 300 && took < 5000,
             "a server that never answers times out after 300 ms (took " + took + " ms: " + failed + ")");
 
-        // A head, then silence: the same timeout, after the head.
-        net.request(2, "GET", base + "/slow", "", null, 300, 0, true);
+        // A head, then silence: the same timeout, after the head. The limit
+        // leaves a busy machine time to bring the head first.
+        net.request(2, "GET", base + "/slow", "", null, 2000, 0, true);
         List<Event> slow = pollUntil(net, 2, Net.FAIL, 10000);
         Event slowFail = find(slow, 2, Net.FAIL);
         check(find(slow, 2, Net.HEAD) != null && slowFail != null && slowFail.a == Net.TIMEOUT,
