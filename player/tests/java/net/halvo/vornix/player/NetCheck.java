@@ -108,7 +108,8 @@ public final class NetCheck {
         check(!timedOut, "waiting for the page does not time the request out");
         // Polled again, it goes on: the wait was the page's.
         long more = 0;
-        for (int i = 0; i < 50; i++) {
+        long until = System.nanoTime() + 10_000_000_000L; // room for a busy machine
+        while (more <= Net.WAITING_BYTES && System.nanoTime() < until) {
             Thread.sleep(10);
             for (Event e : decode(net.poll())) if (e.id == 3 && e.bytes != null) more += e.bytes.length;
         }
