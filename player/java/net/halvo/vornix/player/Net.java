@@ -468,7 +468,13 @@ final class Net implements AutoCloseable {
             for (String value : header.getValue()) head.append(header.getKey()).append(": ").append(value).append('\n');
         }
         post(HEAD, t.id, status, t.redirects, head.toString(), null, null);
-        readBody(t, in);
+        // The body is read on a thread of its own: the reads block, and the
+        // client's own threads must stay free to deliver the bytes.
+        try {
+            workers.execute(() -> readBody(t, in));
+        } catch (RejectedExecutionException e) {
+            t.fail(NETWORK, "the player is ending");
+        }
     }
 
     private static void closeQuietly(InputStream in) {
