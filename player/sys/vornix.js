@@ -3076,7 +3076,7 @@ return canvasContext(this, String(type), attributes);
 }
 
 toDataURL() {
-if (this.width === 0 || this.height === 0) return 'data:,';
+if (this.width === 0 || this.height === 0 || this._context && this._context._unusable) return 'data:,';
 return 'data:image/png;base64,' + deferred('web').bytesToBase64(canvasPNG(this));
 }
 toBlob(callback) {
@@ -12509,9 +12509,10 @@ rawGL.depthFunc(func);
 }
 depthRange(zNear, zFar) {
 this._checkArgs('depthRange', 2, arguments.length);
+
+if (+zNear > +zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
 zNear = Math.min(1, Math.max(0, +zNear));
 zFar = Math.min(1, Math.max(0, +zFar));
-if (zNear > zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
 this._depthRange.set([zNear, zFar]);
 rawGL.depthRangef(zNear, zFar);
 }
@@ -14336,6 +14337,13 @@ return [0, 0];
 
 
 
+
+
+
+
+
+const GLSL_NAME_CHARACTERS = /^[\t\n\v\f\r !#%&(-?A-[\]-_a-~]*$/;
+
 defineMethods(WebGLRenderingContext, class {
 
 
@@ -14442,6 +14450,7 @@ index >>>= 0;
 name = String(name);
 if (index >= this._attribs.length || name.length > 256) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Index must be less than MAX_VERTEX_ATTRIBS.');
 if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION, 'bindAttribLocation', 'reserved prefix');
+if (!GLSL_NAME_CHARACTERS.test(name)) return this._error(GL.INVALID_VALUE, 'bindAttribLocation', 'string not ASCII');
 program._bindings.set(name, index);
 }
 linkProgram(program) {
@@ -14626,6 +14635,7 @@ return new WebGLActiveInfo(CONTEXT_TOKEN, list[index].name, list[index].type, 1)
 }
 _checkVariableName(fn, name) {
 if (name.length > 256) { this._error(GL.INVALID_VALUE, fn, 'location length > 256'); return false; }
+if (!GLSL_NAME_CHARACTERS.test(name)) { this._error(GL.INVALID_VALUE, fn, 'string not ASCII'); return false; }
 return !/^(webgl_|_webgl_)/.test(name);
 }
 getAttribLocation(program, name) {
@@ -15683,6 +15693,7 @@ return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.ima
 
 function compositeCanvas(entry) {
 const canvas = entry.canvas, context = canvas._context;
+if (context._unusable) return;   // a 2D canvas with no buffer shows nothing
 const opacity = entry.opacity;
 const own = ownBackground(entry);
 if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
@@ -15843,13 +15854,14 @@ function evaluateInside() { return eval(arguments[0]); }
   callerLocation: callerLocation, glFunctionName: glFunctionName, glEnum: glEnum, checkArgs: checkArgs,
   uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
   WebGLRenderingContext: WebGLRenderingContext, invalidDrawMode: invalidDrawMode,
-  instanceValue: instanceValue, incompleteReason: incompleteReason, liveContexts: liveContexts,
-  screenContextRef: screenContextRef, liveContextList: liveContextList,
-  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
-  plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
-  guardedContextMethod: guardedContextMethod, contextMethods: contextMethods,
-  guardContextMethods: guardContextMethods, setContextGuards: setContextGuards, WebGL2Context: WebGL2Context,
-  isWebGLContext: isWebGLContext, glStateChanged: glStateChanged, sharedGL: sharedGL, shareGL: shareGL,
+  instanceValue: instanceValue, incompleteReason: incompleteReason,
+  GLSL_NAME_CHARACTERS: GLSL_NAME_CHARACTERS, liveContexts: liveContexts, screenContextRef: screenContextRef,
+  liveContextList: liveContextList, currentScreenContext: currentScreenContext, glOwner: glOwner,
+  claimGL: claimGL, releaseGL: releaseGL, plainContextMethods: plainContextMethods,
+  contextGuards: contextGuards, plainOfGuarded: plainOfGuarded, guardedContextMethod: guardedContextMethod,
+  contextMethods: contextMethods, guardContextMethods: guardContextMethods,
+  setContextGuards: setContextGuards, WebGL2Context: WebGL2Context, isWebGLContext: isWebGLContext,
+  glStateChanged: glStateChanged, sharedGL: sharedGL, shareGL: shareGL,
   relaxContextGuards: relaxContextGuards, guardExtension: guardExtension,
   spareDrawingBuffers: spareDrawingBuffers, MAX_DRAWING_BUFFER_AREA: MAX_DRAWING_BUFFER_AREA,
   drawingBufferSideLimit: drawingBufferSideLimit, clampedDrawingBufferSize: clampedDrawingBufferSize,
@@ -20384,6 +20396,10 @@ function canvasText(text) {
 return String(text).replace(/[\t\n\f\r\v]/g, ' ');
 }
 
+
+const MAX_CANVAS_SIDE = 65535;
+const MAX_CANVAS_AREA = 16384 * 16384;
+
 class CanvasRenderingContext2D {
 constructor(token, canvas, attributes) {
 if (token !== CONTEXT_2D_TOKEN) throw new TypeError('Illegal constructor');
@@ -20408,6 +20424,7 @@ Object.defineProperty(this, '_target', { value: null, writable: true });
 Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
 Object.defineProperty(this, '_words', { value: null, writable: true });
 Object.defineProperty(this, '_pixels', { value: null, writable: true });
+Object.defineProperty(this, '_unusable', { value: false, writable: true });
 Object.defineProperty(this, '_width', { value: 0, writable: true });
 Object.defineProperty(this, '_height', { value: 0, writable: true });
 Object.defineProperty(this, '_version', { value: 0, writable: true });
@@ -20426,17 +20443,33 @@ getContextAttributes() { return Object.assign({}, this._attributes); }
 
 _reset() {
 const CK = this._CK;
-const width = Math.max(1, this._canvas.width | 0), height = Math.max(1, this._canvas.height | 0);
+let width = Math.max(1, this._canvas.width >>> 0), height = Math.max(1, this._canvas.height >>> 0);
+
+
+
+
+let unusable = width > MAX_CANVAS_SIDE || height > MAX_CANVAS_SIDE || width * height > MAX_CANVAS_AREA;
+if (unusable) width = height = 1;
 if (this._surface && width === this._width && height === this._height) {
 this._canvasOf().restoreToCount(1);
 this._canvasOf().clear(CK.TRANSPARENT);
 } else {
 if (this._gpu) this._newGPUTarget(width, height);
-if (!this._gpu) this._newRasterSurface(width, height);
+if (!this._gpu) {
+try {
+this._newRasterSurface(width, height);
+} catch (e) {
+warnOnce('a 2D canvas of ' + width + 'x' + height + ' has no buffer (' + (e && e.message) + '): it draws nothing');
+this._newRasterSurface(1, 1);
+width = height = 1;
+unusable = true;
+}
+}
 this._width = width;
 this._height = height;
 this._skCanvas = this._surface.getCanvas();
 }
+this._unusable = unusable;
 
 this._canvasOf().save();
 if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
@@ -20552,6 +20585,7 @@ return image;
 
 _readStraight(x, y, width, height) {
 const out = new Uint8ClampedArray(width * height * 4);
+if (this._unusable) return out;
 const left = Math.max(0, x), top = Math.max(0, y);
 const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
 if (right <= left || bottom <= top) return out;
@@ -21726,9 +21760,10 @@ return true;
   invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
   unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
   decodedImage: decodedImage, temporaryImage: temporaryImage, KEPT_PAINT_SETTINGS: KEPT_PAINT_SETTINGS,
-  settingsKeepingPaint: settingsKeepingPaint, canvasText: canvasText,
-  CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
-  make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
+  settingsKeepingPaint: settingsKeepingPaint, canvasText: canvasText, MAX_CANVAS_SIDE: MAX_CANVAS_SIDE,
+  MAX_CANVAS_AREA: MAX_CANVAS_AREA, CanvasRenderingContext2D: CanvasRenderingContext2D,
+  release2DRemains: release2DRemains, make2DContext: make2DContext,
+  OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
   TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
   textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,

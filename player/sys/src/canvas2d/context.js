@@ -166,6 +166,10 @@ function canvasText(text) {
   return String(text).replace(/[\t\n\f\r\v]/g, ' ');
 }
 
+// Chromium's limits of a 2D canvas's buffer.
+const MAX_CANVAS_SIDE = 65535;
+const MAX_CANVAS_AREA = 16384 * 16384;
+
 class CanvasRenderingContext2D {
   constructor(token, canvas, attributes) {
     if (token !== CONTEXT_2D_TOKEN) throw new TypeError('Illegal constructor');
@@ -190,6 +194,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_skCanvas', { value: null, writable: true });
     Object.defineProperty(this, '_words', { value: null, writable: true });
     Object.defineProperty(this, '_pixels', { value: null, writable: true });
+    Object.defineProperty(this, '_unusable', { value: false, writable: true });
     Object.defineProperty(this, '_width', { value: 0, writable: true });
     Object.defineProperty(this, '_height', { value: 0, writable: true });
     Object.defineProperty(this, '_version', { value: 0, writable: true });
@@ -208,17 +213,33 @@ class CanvasRenderingContext2D {
   // when the canvas is resized.
   _reset() {
     const CK = this._CK;
-    const width = Math.max(1, this._canvas.width | 0), height = Math.max(1, this._canvas.height | 0);
+    let width = Math.max(1, this._canvas.width >>> 0), height = Math.max(1, this._canvas.height >>> 0);
+    // A canvas past Chromium's limits (a side over 65535 pixels, or more than
+    // 16384 x 16384 in all), or one whose buffer cannot be had, has none, as
+    // there: it draws nothing, reads as transparent black and its data URL
+    // is 'data:,'. It keeps a buffer of one pixel that nothing shows.
+    let unusable = width > MAX_CANVAS_SIDE || height > MAX_CANVAS_SIDE || width * height > MAX_CANVAS_AREA;
+    if (unusable) width = height = 1;
     if (this._surface && width === this._width && height === this._height) {
       this._canvasOf().restoreToCount(1);
       this._canvasOf().clear(CK.TRANSPARENT);
     } else {
       if (this._gpu) this._newGPUTarget(width, height);
-      if (!this._gpu) this._newRasterSurface(width, height);
+      if (!this._gpu) {
+        try {
+          this._newRasterSurface(width, height);
+        } catch (e) {
+          warnOnce('a 2D canvas of ' + width + 'x' + height + ' has no buffer (' + (e && e.message) + '): it draws nothing');
+          this._newRasterSurface(1, 1);
+          width = height = 1;
+          unusable = true;
+        }
+      }
       this._width = width;
       this._height = height;
       this._skCanvas = this._surface.getCanvas();
     }
+    this._unusable = unusable;
     // Clips of the outermost state go into this save, so that a reset ends them.
     this._canvasOf().save();
     if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
@@ -334,6 +355,7 @@ class CanvasRenderingContext2D {
   // Straight (not premultiplied) RGBA bytes of a rectangle, zero outside.
   _readStraight(x, y, width, height) {
     const out = new Uint8ClampedArray(width * height * 4);
+    if (this._unusable) return out;
     const left = Math.max(0, x), top = Math.max(0, y);
     const right = Math.min(this._width, x + width), bottom = Math.min(this._height, y + height);
     if (right <= left || bottom <= top) return out;

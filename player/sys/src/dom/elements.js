@@ -129,7 +129,7 @@ class HTMLCanvasElement extends HTMLElement {
   }
   // PNG of the canvas's pixels; other types fall back to PNG, as browsers do.
   toDataURL() {
-    if (this.width === 0 || this.height === 0) return 'data:,';
+    if (this.width === 0 || this.height === 0 || this._context && this._context._unusable) return 'data:,';
     return 'data:image/png;base64,' + deferred('web').bytesToBase64(canvasPNG(this));
   }
   toBlob(callback) {

@@ -789,6 +789,7 @@ function canvasFilter(entry) {
 // One canvas in its box.
 function compositeCanvas(entry) {
   const canvas = entry.canvas, context = canvas._context;
+  if (context._unusable) return;   // a 2D canvas with no buffer shows nothing
   const opacity = entry.opacity;
   const own = ownBackground(entry);
   if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));

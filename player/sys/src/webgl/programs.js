@@ -10,6 +10,13 @@ import { WebGLShader, WebGLProgram, WebGLUniformLocation, WebGLActiveInfo, WebGL
 import { GLSL_TYPES, TYPE_INFO, zeroInitializeVariables, preprocessGlsl, parseGlslDeclarations, uniformLeaves } from './glsl.js';
 import { glName, defineMethods, WebGLRenderingContext } from './context.js';
 
+// The characters a name given to bindAttribLocation, getAttribLocation
+// and getUniformLocation may hold (others give INVALID_VALUE): printable
+// ASCII but " $ ' @ \ and `, and tab, line feed, vertical tab, form feed
+// and carriage return. Shader source is not checked: GL's compiler refuses
+// what it cannot read, as in Chromium.
+const GLSL_NAME_CHARACTERS = /^[\t\n\v\f\r !#%&(-?A-[\]-_a-~]*$/;
+
 defineMethods(WebGLRenderingContext, class {
   // ----- shaders and programs
 
@@ -116,6 +123,7 @@ defineMethods(WebGLRenderingContext, class {
     name = String(name);
     if (index >= this._attribs.length || name.length > 256) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Index must be less than MAX_VERTEX_ATTRIBS.');
     if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION, 'bindAttribLocation', 'reserved prefix');
+    if (!GLSL_NAME_CHARACTERS.test(name)) return this._error(GL.INVALID_VALUE, 'bindAttribLocation', 'string not ASCII');
     program._bindings.set(name, index);
   }
   linkProgram(program) {
@@ -300,6 +308,7 @@ defineMethods(WebGLRenderingContext, class {
   }
   _checkVariableName(fn, name) {
     if (name.length > 256) { this._error(GL.INVALID_VALUE, fn, 'location length > 256'); return false; }
+    if (!GLSL_NAME_CHARACTERS.test(name)) { this._error(GL.INVALID_VALUE, fn, 'string not ASCII'); return false; }
     return !/^(webgl_|_webgl_)/.test(name);
   }
   getAttribLocation(program, name) {

@@ -85,9 +85,10 @@ defineMethods(WebGLRenderingContext, class {
   }
   depthRange(zNear, zFar) {
     this._checkArgs('depthRange', 2, arguments.length);
+    // Compared as given, before GL's clamp to [0, 1].
+    if (+zNear > +zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
     zNear = Math.min(1, Math.max(0, +zNear));
     zFar = Math.min(1, Math.max(0, +zFar));
-    if (zNear > zFar) return this._error(GL.INVALID_OPERATION, 'depthRange', 'zNear > zFar');
     this._depthRange.set([zNear, zFar]);
     rawGL.depthRangef(zNear, zFar);
   }

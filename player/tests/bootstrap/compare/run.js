@@ -674,12 +674,30 @@ const GL_ERROR_CALLS = [
   // more state
   'gl.pixelStorei(gl.UNPACK_ALIGNMENT, 0)', 'gl.pixelStorei(gl.PACK_ALIGNMENT, -4)', 'gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, -1)',
   'gl.pixelStorei(gl.UNPACK_ROW_LENGTH || 0x0cf2, 1)', 'gl.sampleCoverage(2, false)', 'gl.clearStencil(-5)', 'gl.stencilMask(-1)',
-  'gl.polygonOffset(NaN, 1)', 'gl.depthRange(2, -1)', 'gl.depthRange(0.5, 0.25)', 'gl.clearColor(NaN, 2, -1, Infinity)',
+  'gl.polygonOffset(NaN, 1)', 'gl.depthRange(2, -1)', 'gl.depthRange(0.5, 0.25)', 'gl.depthRange(2, 1.5)', 'gl.depthRange(-1, -2)',
+  'gl.depthRange(NaN, 0.5)', 'gl.clearColor(NaN, 2, -1, Infinity)',
   'gl.colorMask(1, 0, "x", null)', 'gl.blendColor(NaN, 0, 0, 0)', 'gl.hint(0x1234, gl.FASTEST)', 'gl.blendFuncSeparate(gl.ONE, gl.ONE, gl.ONE, gl.SRC_ALPHA_SATURATE)',
   'gl.blendFuncSeparate(gl.CONSTANT_COLOR, gl.CONSTANT_ALPHA, gl.ONE, gl.ONE)', 'gl.blendFuncSeparate(gl.ONE_MINUS_CONSTANT_ALPHA, gl.ONE_MINUS_CONSTANT_COLOR, gl.ONE, gl.ONE)',
   'gl.blendEquation(0x8008)', 'gl.stencilFunc(gl.ALWAYS, -1, -1)', 'gl.stencilOpSeparate(gl.FRONT_AND_BACK, gl.INCR, gl.DECR, gl.ZERO)',
   'gl.stencilOp(gl.KEEP, 0, gl.REPLACE)', 'gl.frontFace(0)', 'gl.viewport(0, 0, 100000, 100000)',
   'gl.getParameter(gl.MAX_VERTEX_ATTRIBS + 1)', 'gl.getBufferParameter(gl.TEXTURE_2D, gl.BUFFER_SIZE)', 'gl.isEnabled(gl.DITHER)',
+  // characters WebGL refuses in source text (outside comments) and in names
+  ...['$', '"', "'", '@', '`', '\\', '\u00e9', '\u0001', '\u007f'].map(function (c) {
+    return 'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "void main() { gl_Position = vec4(0.0); } " + ' + JSON.stringify(c) + ')';
+  }),
+  'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "// $ \\" \u00e9 @\n/* ` \u0001 */ void main() { gl_Position = vec4(0.0); }\t\r\n\u000b\f")',
+  'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "void main() { gl_Position = vec4(0.0); } /* $ never closed")',
+  'var s = gl.createShader(gl.VERTEX_SHADER); gl.shaderSource(s, "void main() {}"); gl.shaderSource(s, "$"); if (gl.getShaderSource(s) !== "$") throw new Error(gl.getShaderSource(s))',
+  // compiled: such a character fails outside comments, not inside one
+  ...['void main() { gl_Position = vec4(0.0); } $', '// $ \u00e9\nvoid main() { /* @ */ gl_Position = vec4(0.0); }'].map(function (source) {
+    return 'var s = gl.createShader(gl.VERTEX_SHADER); gl.shaderSource(s, ' + JSON.stringify(source) + '); gl.compileShader(s); ' +
+      'if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error("not compiled")';
+  }),
+  ...['a$', 'a"', 'a b', 'a\u00e9', 'a\\', '@', 'a.b', 'a[0]', ''].map(function (name) {
+    return ['gl.bindAttribLocation(gl.createProgram(), 0, ' + JSON.stringify(name) + ')', 'gl.getAttribLocation(program(), ' + JSON.stringify(name) + ')',
+      'gl.getUniformLocation(program(), ' + JSON.stringify(name) + ')'];
+  }).flat(),
+  'gl.bindAttribLocation(gl.createProgram(), 0, "webgl_a$")', 'gl.getUniformLocation(program(), "webgl_$")', 'gl.getAttribLocation(program(), "x".repeat(257))',
   // more framebuffers and renderbuffers
   'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.DEPTH_STENCIL, 1, 1)',
   'gl.bindRenderbuffer(gl.RENDERBUFFER, gl.createRenderbuffer()); gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA4, 100000, 1)',
@@ -1132,6 +1150,89 @@ const GL2_ERROR_SOURCES = [
   '#version 300 es\nprecision mediump float; uniform sampler2D s; uniform B { vec4 c; }; out vec4 o; void main() { o = texture(s, vec2(0.5)) + c; }'];
 const LIST_GL2_ERRORS = listGLErrors('webgl2', GL2_ERROR_CALLS, GL2_ERROR_SOURCES);
 
+// What a WebGL 1 context answers of its drawing buffer and framebuffers:
+// the bit depths and sample counts getParameter gives (contexts without
+// antialiasing, as the player's are), and what readPixels reads after a
+// clear, a scissored clear and a draw, on canvases of other sizes than the
+// page's, in the document and outside it.
+const LIST_WEBGL_BUFFERS = `(function () {
+  var out = [];
+  var P = ['RED_BITS', 'GREEN_BITS', 'BLUE_BITS', 'ALPHA_BITS', 'DEPTH_BITS', 'STENCIL_BITS', 'SAMPLES', 'SAMPLE_BUFFERS'];
+  var params = function (gl) { return P.map(function (p) { return p + ' ' + JSON.stringify(gl.getParameter(gl[p])); }).join(', '); };
+  // The first context of the page is one of these: a canvas of another size
+  // than the page's, in the document.
+  var vs = 'attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); gl_PointSize = 1.0; }';
+  var fs = 'precision mediump float; void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }';
+  [[50, 30, true], [50, 30, false], [640, 480, true], [3, 700, false], [1, 1, true]].forEach(function (c) {
+    var canvas = document.createElement('canvas');
+    canvas.width = c[0];
+    canvas.height = c[1];
+    if (c[2]) document.body.appendChild(canvas);
+    var gl = canvas.getContext('webgl', { antialias: false });
+    var read = function (x, y) { var p = new Uint8Array(4); gl.readPixels(x, y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, p); return Array.from(p).join(','); };
+    var w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    gl.clearColor(1, 0.5, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    var cleared = [read(0, 0), read(w - 1, h - 1)];
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(w - 1, h - 1, 1, 1);
+    gl.clearColor(0, 1, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.disable(gl.SCISSOR_TEST);
+    var scissored = [read(w - 1, h - 1), read(0, 0)];
+    var s1 = gl.createShader(gl.VERTEX_SHADER), s2 = gl.createShader(gl.FRAGMENT_SHADER), p = gl.createProgram();
+    gl.shaderSource(s1, vs); gl.compileShader(s1); gl.shaderSource(s2, fs); gl.compileShader(s2);
+    gl.attachShader(p, s1); gl.attachShader(p, s2); gl.linkProgram(p); gl.useProgram(p);
+    var b = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, b);
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1 + 1 / w, -1 + 1 / h]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    gl.drawArrays(gl.POINTS, 0, 1);
+    out.push(c[0] + 'x' + c[1] + (c[2] ? ' in the document' : ' outside it') + ': drawing buffer ' + w + 'x' + h + ', cleared ' + cleared.join(' ') +
+      ', scissored ' + scissored.join(' ') + ', a point drawn ' + read(0, 0) + ', error ' + gl.getError());
+  });
+  [{ antialias: false }, { antialias: false, alpha: false }, { antialias: false, depth: false, stencil: true }].forEach(function (a) {
+    var gl = document.createElement('canvas').getContext('webgl', a);
+    out.push(JSON.stringify(a) + ': ' + params(gl));
+    var f = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, f);
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 4, 4, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t, 0);
+    var d = gl.createRenderbuffer();
+    gl.bindRenderbuffer(gl.RENDERBUFFER, d);
+    gl.renderbufferStorage(gl.RENDERBUFFER, gl.DEPTH_COMPONENT16, 4, 4);
+    gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.DEPTH_ATTACHMENT, gl.RENDERBUFFER, d);
+    out.push('  RGBA texture, 16-bit depth: ' + params(gl) + ' error ' + gl.getError());
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  });
+  return JSON.stringify(out);
+})()`;
+
+// 2D canvases past the sizes a buffer is made for (a side over 65535, more
+// than 16384 x 16384 in all) and just within them: what drawing, reading
+// and toDataURL give.
+const LIST_HUGE_2D = `(function () {
+  return JSON.stringify([[100000, 100000], [70000, 1], [65536, 1], [65535, 1], [20000, 20000], [16385, 16384], [40000, 10]].map(function (size) {
+    var canvas = document.createElement('canvas');
+    canvas.width = size[0];
+    canvas.height = size[1];
+    var out = size.join('x') + ': ';
+    try {
+      var c = canvas.getContext('2d');
+      c.fillStyle = 'red';
+      c.fillRect(0, 0, 10, 10);
+      c.drawImage(canvas, 5, 5);
+      out += Array.from(c.getImageData(0, 0, 1, 1).data).join(',') + ' ' + canvas.toDataURL().slice(0, 22);
+    } catch (e) {
+      out += e.name + ': ' + e.message;
+    }
+    return out;
+  }));
+})()`;
+
 // The vertex-array checks (vertex-arrays.js): every one must pass in
 // Chromium, which shows the check is right, and in the player.
 async function compareVertexArrays(browser, name, type) {
@@ -1221,6 +1322,16 @@ async function main() {
   if ((!wanted.length || wanted.indexOf('glerrors2') >= 0) && playerOffersWebGL2()) {
     const result = await compareLines(browser, null, 'glerrors2', LIST_GL2_ERRORS, 'wrong WebGL 2 calls leave the same GL errors');
     console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'glerrors2: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('huge2d') >= 0) {
+    const result = await compareLines(browser, port, 'huge2d', LIST_HUGE_2D, '2D canvases of huge sizes alike');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'huge2d: ' + result.text);
+    if (result.ok) passed++; else failed++;
+  }
+  if (!wanted.length || wanted.indexOf('buffers') >= 0) {
+    const result = await compareLines(browser, port, 'buffers', LIST_WEBGL_BUFFERS, 'answers about drawing buffers and framebuffers alike');
+    console.log((result.ok ? 'ok    ' : 'FAIL  ') + 'buffers: ' + result.text);
     if (result.ok) passed++; else failed++;
   }
   // The same checks on WebGL 2's own vertex array calls where the player offers it.

@@ -10,7 +10,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 
 const repo = path.resolve(__dirname, '..', '..', '..', '..');
 const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
@@ -792,20 +792,89 @@ check('WebAssembly promises settle before the next frame, and dropped canvases g
   same(run.status, 0, 'player status');
 });
 
+// A run of the player that the check watches as it goes: onLine(line,
+// pid) for every line of its output. Ends with its status and output, or
+// fails past `seconds`.
+function watch(dir, args, seconds, onLine) {
+  return new Promise(function (resolve, reject) {
+    const child = spawn(player, [dir, '--no-screenshot', '--no-audio', '--size', '200x100'].concat(args), {
+      env: Object.assign({}, process.env, { VORNIX_SYS_DIR: path.join(repo, 'player', 'sys'), JAVA_OPTS: '-Xcheck:jni' }),
+    });
+    let out = '', pending = '';
+    const timer = setTimeout(function () { child.kill('SIGKILL'); reject(new Error('the run took more than ' + seconds + ' s')); }, seconds * 1000);
+    const take = function (data) {
+      out += data;
+      pending += data;
+      let at;
+      while ((at = pending.indexOf('\n')) >= 0) {
+        const line = pending.slice(0, at);
+        pending = pending.slice(at + 1);
+        onLine(line, child.pid);
+      }
+    };
+    child.stdout.on('data', take);
+    child.stderr.on('data', function (data) { out += data; });
+    child.on('close', function (status) { clearTimeout(timer); resolve({ status: status, out: out }); });
+  });
+}
+
+function residentMiB(pid) {
+  const m = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync('/proc/' + pid + '/status', 'utf8'));
+  return m ? parseInt(m[1], 10) / 1024 : NaN;
+}
+
+// The growth of resident memory between frames 3,000 and 6,000 of a game
+// that makes a 2D canvas, draws on it and drops it every frame (before,
+// about 37 MiB each thousand frames). What the collector and the caches
+// take settles in the first thousands; a bound, not a speed.
+check('2D canvases made and dropped every frame keep memory bounded', async function () {
+  const dir = game('canvas-churn', { 'index.js': `
+    var frame = 0;
+    var screen = document.createElement('canvas');
+    screen.width = innerWidth; screen.height = innerHeight;
+    document.body.appendChild(screen);
+    var gl = screen.getContext('webgl');
+    requestAnimationFrame(function tick() {
+      frame++;
+      var canvas = document.createElement('canvas');
+      canvas.width = 256; canvas.height = 256;
+      var c = canvas.getContext('2d');
+      c.fillStyle = '#f80';
+      c.fillRect(0, 0, 128, 128);
+      c.fillText('frame ' + frame, 10, 20);
+      gl.clearColor(0, 0, frame % 2, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      if (frame === 3000 || frame === 6000) console.log('frame ' + frame);
+      requestAnimationFrame(tick);
+    });
+  ` });
+  const resident = {};
+  const run = await watch(dir, ['--frames', '6001'], 400, function (line, pid) {
+    const m = /^\[game\] frame (\d+)$/.exec(line);
+    if (m) resident[m[1]] = residentMiB(pid);
+  });
+  same(run.status, 0, 'player status:\n' + run.out);
+  if (!(resident[3000] > 0 && resident[6000] > 0)) throw new Error('no resident memory read at frames 3000 and 6000:\n' + run.out);
+  const growth = resident[6000] - resident[3000];
+  if (growth > 64) throw new Error('resident memory grew by ' + growth.toFixed(1) + ' MiB from frame 3000 (' + resident[3000].toFixed(0) + ' MiB) to 6000');
+});
+
 let passed = 0;
 let failed = 0;
 // Arguments: words of the checks to run (default all).
 const wantedChecks = process.argv.slice(2);
-for (const [name, fn] of checks) {
-  if (wantedChecks.length && !wantedChecks.some(function (word) { return name.indexOf(word) >= 0; })) continue;
-  try {
-    fn();
-    console.log('ok    ' + name);
-    passed++;
-  } catch (e) {
-    console.log('FAIL  ' + name + '\n' + e.message);
-    failed++;
+(async function () {
+  for (const [name, fn] of checks) {
+    if (wantedChecks.length && !wantedChecks.some(function (word) { return name.indexOf(word) >= 0; })) continue;
+    try {
+      await fn();
+      console.log('ok    ' + name);
+      passed++;
+    } catch (e) {
+      console.log('FAIL  ' + name + '\n' + e.message);
+      failed++;
+    }
   }
-}
-console.log(passed + ' passed, ' + failed + ' failed');
-process.exit(failed ? 1 : 0);
+  console.log(passed + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+})();

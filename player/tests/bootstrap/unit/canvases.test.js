@@ -435,3 +435,38 @@ test('an OffscreenCanvas has the same contexts, never draws into the surface, an
   await new Promise(setImmediate);
   assert.strictEqual(p.run('blobType'), 'image/png true');
 });
+
+test('at most 16 WebGL contexts live: the 17th loses the oldest, with the browser\'s warning', function () {
+  const p = page(`
+    var contexts = [], lost = [];
+    for (var i = 0; i < 17; i++) {
+      var canvas = document.createElement('canvas');
+      canvas.addEventListener('webglcontextlost', (function (n) { return function () { lost.push(n); }; })(i));
+      contexts.push(canvas.getContext('webgl'));
+    }`);
+  assert.deepStrictEqual(plain(p.run('contexts.map(function (c) { return c.isContextLost(); })')), [true].concat(new Array(16).fill(false)));
+  assert.deepStrictEqual(p.log.filter(function (l) { return /Too many/.test(l); }), ['warning: WARNING: Too many active WebGL contexts. Oldest context will be lost.']);
+  p.frame();
+  assert.deepStrictEqual(plain(p.run('lost')), [0]);
+  // A lost one no longer counts: the next goes at the 18th.
+  p.run('contexts[1].getExtension("WEBGL_lose_context").loseContext(); contexts.push(document.createElement("canvas").getContext("webgl"));');
+  assert.strictEqual(p.log.filter(function (l) { return /Too many/.test(l); }).length, 1);
+  p.run('contexts.push(document.createElement("canvas").getContext("webgl"));');
+  assert.deepStrictEqual(plain(p.run('contexts.map(function (c) { return c.isContextLost(); }).indexOf(false)')), 3);
+});
+
+test('a drawing buffer is clamped to GL\'s sizes and to 4096 x 4096 pixels, which drawingBufferWidth and drawingBufferHeight tell', function () {
+  // The fake GL takes textures and renderbuffers of 4096 at most.
+  const cases = [[100000, 100000, 4096, 4096], [100000, 10, 4096, 10], [5000, 300, 4096, 300], [300, 150, 300, 150], [0, 0, 0, 0]];
+  for (const [width, height, bufferWidth, bufferHeight] of cases) {
+    const p = page(`var canvas = document.createElement('canvas'); canvas.width = ${width}; canvas.height = ${height}; var gl = canvas.getContext('webgl');`);
+    assert.deepStrictEqual(plain(p.run('[canvas.width, canvas.height, gl.drawingBufferWidth, gl.drawingBufferHeight, Array.from(gl.getParameter(gl.VIEWPORT))]')),
+      [width, height, bufferWidth, bufferHeight, [0, 0, bufferWidth, bufferHeight]], width + 'x' + height);
+    const storage = p.callsNamed('renderbufferStorage').filter(function (c) { return c[2] !== 0x8056; }).pop();
+    assert.deepStrictEqual(storage.slice(3), [Math.max(bufferWidth, 1), Math.max(bufferHeight, 1)]);
+  }
+  // Past the area, both sides are scaled alike.
+  const p = page("var canvas = document.createElement('canvas'); canvas.width = 4096; canvas.height = 8192; var gl = canvas.getContext('webgl');",
+    { limits: { textureSize: 16384, renderbufferSize: 16384 } });
+  assert.deepStrictEqual(plain(p.run('[gl.drawingBufferWidth, gl.drawingBufferHeight]')), [2896, 5792]);
+});
