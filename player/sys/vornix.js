@@ -14450,7 +14450,7 @@ index >>>= 0;
 name = String(name);
 if (index >= this._attribs.length || name.length > 256) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Index must be less than MAX_VERTEX_ATTRIBS.');
 if (/^(gl_|webgl_|_webgl_)/.test(name)) return this._error(GL.INVALID_OPERATION, 'bindAttribLocation', 'reserved prefix');
-if (!GLSL_NAME_CHARACTERS.test(name)) return this._error(GL.INVALID_VALUE, 'bindAttribLocation', 'string not ASCII');
+if (!GLSL_NAME_CHARACTERS.test(name)) return this._glError(GL.INVALID_VALUE, 'glBindAttribLocation', 'Name contains invalid characters.');
 program._bindings.set(name, index);
 }
 linkProgram(program) {

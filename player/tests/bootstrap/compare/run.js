@@ -685,7 +685,7 @@ const GL_ERROR_CALLS = [
   ...['$', '"', "'", '@', '`', '\\', '\u00e9', '\u0001', '\u007f'].map(function (c) {
     return 'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "void main() { gl_Position = vec4(0.0); } " + ' + JSON.stringify(c) + ')';
   }),
-  'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "// $ \\" \u00e9 @\n/* ` \u0001 */ void main() { gl_Position = vec4(0.0); }\t\r\n\u000b\f")',
+  'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "// $ \\" \\u00e9 @\\n/* ` \\u0001 */ void main() { gl_Position = vec4(0.0); }\\t\\r\\n\\u000b\\f")',
   'gl.shaderSource(gl.createShader(gl.VERTEX_SHADER), "void main() { gl_Position = vec4(0.0); } /* $ never closed")',
   'var s = gl.createShader(gl.VERTEX_SHADER); gl.shaderSource(s, "void main() {}"); gl.shaderSource(s, "$"); if (gl.getShaderSource(s) !== "$") throw new Error(gl.getShaderSource(s))',
   // compiled: such a character fails outside comments, not inside one
