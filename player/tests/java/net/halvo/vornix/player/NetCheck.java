@@ -95,8 +95,12 @@ public final class NetCheck {
 
         // A page that does not poll: the host holds a bounded number of bytes,
         // and that wait is no silence of the server's.
-        net.request(3, "GET", base + "/huge", "", null, 300, 0, true);
-        Thread.sleep(1500);
+        // (The head is taken first, so that a busy machine's slow start is not
+        // counted; then the page stays away longer than the timeout.)
+        net.request(3, "GET", base + "/huge", "", null, 2000, 0, true);
+        List<Event> started3 = pollUntil(net, 3, Net.HEAD, 10000);
+        check(find(started3, 3, Net.HEAD) != null, "the endless answer's head comes");
+        Thread.sleep(3000);
         long held = 0;
         boolean timedOut = false;
         for (Event e : decode(net.poll())) {
