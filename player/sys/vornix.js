@@ -3403,6 +3403,7 @@ _connected() {
 const state = this._script;
 if (state.started || state.parserInserted) return;
 if (isModuleScript(this)) { connectedModuleScript(this); return; }
+if (isImportMap(this)) { state.started = true; readImportMap(this.textContent, documentURL()); return; }
 if (!this._isClassicScript() || this.hasAttribute('nomodule')) return;
 const src = this.getAttribute('src');
 if (src === null && this.textContent === '') return;

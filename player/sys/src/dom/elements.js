@@ -11,7 +11,7 @@ import { HTMLElement } from './nodes.js';
 import { queueTask } from '../web/timers.js';
 import { document } from './document.js';
 import { runScriptText } from '../page/game.js';
-import { connectedModuleScript, isModuleScript } from '../page/modules.js';
+import { connectedModuleScript, isModuleScript, documentURL, isImportMap, readImportMap } from '../page/modules.js';
 
 const CONTEXT_TOKEN = {};
 
@@ -456,6 +456,7 @@ class HTMLScriptElement extends HTMLElement {
     const state = this._script;
     if (state.started || state.parserInserted) return;
     if (isModuleScript(this)) { connectedModuleScript(this); return; }
+    if (isImportMap(this)) { state.started = true; readImportMap(this.textContent, documentURL()); return; }
     if (!this._isClassicScript() || this.hasAttribute('nomodule')) return;
     const src = this.getAttribute('src');
     if (src === null && this.textContent === '') return;

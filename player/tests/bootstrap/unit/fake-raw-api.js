@@ -192,6 +192,7 @@ function createPage(options) {
   record('_getWindowHeight', function () { return surface[1]; });
 
   const controllers = new Float32Array(96);
+  const moduleResolver = { fn: null };
   const answers = {
     _utils: {
       loadStringAsset: function (name) { return Object.prototype.hasOwnProperty.call(options.files || {}, name) ? options.files[name] : ''; },
@@ -218,6 +219,8 @@ function createPage(options) {
         for (const pair of rejections.splice(0)) list.push(pair);
         return list;
       },
+      // The page's module resolver is kept for the tests (page.moduleResolver).
+      setModuleResolver: function (resolver) { moduleResolver.fn = resolver; },
       // Module scripts are only recorded: the engine's module interface is
       // the library's (tests/modules_test.cc).
       importModule: function (name, url, source) {
@@ -328,6 +331,7 @@ function createPage(options) {
     frame: function (advance) { now += advance === undefined ? 16 : advance; sandbox._GLDrawFrame(); },
     advance: function (ms) { now += ms; },
     resize: function (w, h) { surface = [w, h]; },
+    moduleResolver: function () { return moduleResolver.fn; },
     callsNamed: function (name) { return calls.filter(function (c) { return c[0] === name; }); },
     clearCalls: function () { calls.length = 0; },
     // kind: the host's event kinds (docs/network-host.md) by name.
