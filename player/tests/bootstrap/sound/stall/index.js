@@ -10,7 +10,15 @@ tone.start(0);
 tone.stop(1.5);
 let frame = 0;
 let keep = [];
-function busy(ms) { const until = Date.now() + ms; while (Date.now() < until) keep.push(new Array(64).fill(frame)); if (keep.length > 20000) keep = []; }
+// The garbage stays bounded however fast the machine is: a half-second stall
+// on a quiet machine made some 600 MB live, which the heap's limit refuses.
+function busy(ms) {
+  const until = Date.now() + ms;
+  while (Date.now() < until) {
+    keep.push(new Array(64).fill(frame));
+    if (keep.length > 20000) keep = [];
+  }
+}
 function step() {
   frame++;
   busy(frame === 20 ? 500 : 10);
