@@ -50,7 +50,8 @@ int boot_worker(const std::string& bootstrap) {
   long resident_after = resident_kib();
   std::vector<LogStamp> log = stack.take_log();
   std::string error = stack.last_error();
-  if (!error.empty()) fprintf(stderr, "vornix-bench: the %s bootstrap reported: %s\n", bootstrap.c_str(), error.c_str());
+  if (!error.empty())
+    fprintf(stderr, "vornix-bench: the %s bootstrap reported: %s\n", bootstrap.c_str(), error.c_str());
 
   const BootProbes& probes = boot_probes();
   if (probes.engine_initialised == 0 || probes.isolate_created == 0 || probes.context_created == 0) {

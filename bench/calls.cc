@@ -5,8 +5,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,9 +42,9 @@ struct GlObjects {
 
 GlObjects make_gl_objects() {
   static const char* attributes[] = {"position"};
-  GLuint program = build_program(
-      "attribute vec4 position; uniform mat4 matrix; void main() { gl_Position = matrix * position; }",
-      "precision mediump float; uniform vec4 tint; void main() { gl_FragColor = tint; }", attributes, 1);
+  GLuint program =
+      build_program("attribute vec4 position; uniform mat4 matrix; void main() { gl_Position = matrix * position; }",
+                    "precision mediump float; uniform vec4 tint; void main() { gl_FragColor = tint; }", attributes, 1);
   glUseProgram(program);
   GlObjects o;
   o.tint = glGetUniformLocation(program, "tint");
@@ -93,24 +93,60 @@ int calls_worker(int rounds) {
   };
 
   std::vector<Task> tasks = {
-      {"uniform4f", [&](int n) { for (int i = 0; i < n; ++i) glUniform4f(gl.tint, 0.5f, 0.25f, 0.125f, 1.0f); }, ""},
-      {"viewport", [](int n) { for (int i = 0; i < n; ++i) glViewport(0, 0, 256, 256); }, ""},
-      {"enable", [](int n) { for (int i = 0; i < n; ++i) glEnable(GL_BLEND); }, ""},
-      {"bindTexture", [&](int n) { for (int i = 0; i < n; ++i) glBindTexture(GL_TEXTURE_2D, gl.texture); }, ""},
-      {"uniformMatrix4fv_typed", [&](int n) { for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity); }, ""},
-      {"uniformMatrix4fv_plain", [&](int n) { for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity); }, ""},
-      {"uniform4fv_typed", [&](int n) { for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector); }, ""},
-      {"uniform4fv_plain", [&](int n) { for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector); }, ""},
+      {"uniform4f",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glUniform4f(gl.tint, 0.5f, 0.25f, 0.125f, 1.0f);
+       },
+       ""},
+      {"viewport",
+       [](int n) {
+         for (int i = 0; i < n; ++i) glViewport(0, 0, 256, 256);
+       },
+       ""},
+      {"enable",
+       [](int n) {
+         for (int i = 0; i < n; ++i) glEnable(GL_BLEND);
+       },
+       ""},
+      {"bindTexture",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glBindTexture(GL_TEXTURE_2D, gl.texture);
+       },
+       ""},
+      {"uniformMatrix4fv_typed",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity);
+       },
+       ""},
+      {"uniformMatrix4fv_plain",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glUniformMatrix4fv(gl.matrix, 1, GL_FALSE, identity);
+       },
+       ""},
+      {"uniform4fv_typed",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector);
+       },
+       ""},
+      {"uniform4fv_plain",
+       [&](int n) {
+         for (int i = 0; i < n; ++i) glUniform4fv(gl.tint, 1, vector);
+       },
+       ""},
   };
   for (int s = 0; s < 4; ++s) {
     const float* data = upload[s].data();
     size_t bytes = sizes[s];
-    tasks.push_back({samples::upload_task("bufferData", bytes), [=](int n) {
+    tasks.push_back({samples::upload_task("bufferData", bytes),
+                     [=](int n) {
                        for (int i = 0; i < n; ++i) glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
-                     }, ""});
-    tasks.push_back({samples::upload_task("bufferSubData", bytes), [=](int n) {
+                     },
+                     ""});
+    tasks.push_back({samples::upload_task("bufferSubData", bytes),
+                     [=](int n) {
                        for (int i = 0; i < n; ++i) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
-                     }, samples::upload_task("reserve", bytes)});
+                     },
+                     samples::upload_task("reserve", bytes)});
   }
   tasks.push_back({"getItem", bare_jni, ""});
   tasks.push_back({"consoleLog", bare_jni, ""});
@@ -210,7 +246,8 @@ int calls_worker(int rounds) {
     // The optimising compiler works in the background: run every loop long
     // enough on both engines that the measured runs take optimised code.
     double spent = 0;
-    for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += counts[t]) spent += run_library(task, counts[t]);
+    for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += counts[t])
+      spent += run_library(task, counts[t]);
     spent = 0;
     for (long done = 0; done < kWarmUpCalls && spent < kWarmUpNs; done += mirror_counts[t])
       spent += mirror.run(task, mirror_counts[t]);

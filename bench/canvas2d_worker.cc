@@ -85,7 +85,8 @@ int canvas2d_worker(const std::string& mode_name, int rounds) {
   const std::string marker = "canvas2d first context ";
   size_t at = log.find(marker);
   if (at == std::string::npos) {
-    fprintf(stderr, "vornix-bench: the 2D canvas %s did not report its first context (log: %s)\n", mode_name.c_str(), log.c_str());
+    fprintf(stderr, "vornix-bench: the 2D canvas %s did not report its first context (log: %s)\n", mode_name.c_str(),
+            log.c_str());
     return 1;
   }
   if (mode_name != "churn") emit(Canvas2D::first_context, std::stod(log.substr(at + marker.size())) * 1e6);

@@ -12,8 +12,8 @@
 namespace vxbench {
 
 int chromium2d_worker(int rounds) {
-  std::string command = std::string("NODE_PATH='") + VORNIX_BENCH_NODE_MODULES + "' node '" + VORNIX_BENCH_CHROMIUM_SCRIPT +
-                        "' " + std::to_string(rounds);
+  std::string command = std::string("NODE_PATH='") + VORNIX_BENCH_NODE_MODULES + "' node '" +
+                        VORNIX_BENCH_CHROMIUM_SCRIPT + "' " + std::to_string(rounds);
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) {
     fprintf(stderr, "vornix-bench: could not start %s\n", command.c_str());
@@ -25,7 +25,8 @@ int chromium2d_worker(int rounds) {
     fflush(stdout);
   }
   int status = pclose(out);
-  if (status != 0) fprintf(stderr, "vornix-bench: Chromium's 2D canvas rows are missing (the driver ended with status %d)\n", status);
+  if (status != 0)
+    fprintf(stderr, "vornix-bench: Chromium's 2D canvas rows are missing (the driver ended with status %d)\n", status);
   return 0;
 }
 

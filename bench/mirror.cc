@@ -132,7 +132,8 @@ MirrorEngine::MirrorEngine(const std::string& shape, const std::string& script, 
   v8::TryCatch try_catch(isolate_);
   v8::Local<v8::Script> compiled;
   v8::Local<v8::Value> result;
-  if (!v8::Script::Compile(context, text(isolate_, script)).ToLocal(&compiled) || !compiled->Run(context).ToLocal(&result))
+  if (!v8::Script::Compile(context, text(isolate_, script)).ToLocal(&compiled) ||
+      !compiled->Run(context).ToLocal(&result))
     fail_on_exception(isolate_, try_catch, "the mirrored task script");
   v8::Local<v8::Value> run;
   if (!context->Global()->Get(context, text(isolate_, "__run")).ToLocal(&run) || !run->IsFunction()) {

@@ -46,8 +46,8 @@ bool V8::Initialize(int build_config) {
 }
 
 Isolate* Isolate::New(const Isolate::CreateParams& params) {
-  static auto engine =
-      reinterpret_cast<Isolate* (*)(const Isolate::CreateParams&)>(engine_function("_ZN2v87Isolate3NewERKNS0_12CreateParamsE"));
+  static auto engine = reinterpret_cast<Isolate* (*)(const Isolate::CreateParams&)>(
+      engine_function("_ZN2v87Isolate3NewERKNS0_12CreateParamsE"));
   Isolate* isolate = engine(params);
   stamp_once(vxbench::boot_probes().isolate_created);
   counted(vxbench::boot_probes().isolate_instructions);

@@ -33,14 +33,14 @@ constexpr char kHostGetTask[] = "host_get";
 // the resident set (KiB): boot.<bootstrap>.<measure> for the library,
 // bare.<measure> / alone.<measure> for a bare engine.
 enum class Boot {
-  call,          // the JNI call up to the entry's first log line
-  engine,        // platform and engine initialisation
+  call,    // the JNI call up to the entry's first log line
+  engine,  // platform and engine initialisation
   isolate,
   registration,  // the library's templates
   context,
-  statement,     // the start-up statement (and global seating)
-  bootstrap,     // reading and running the bootstrap
-  loaded,        // _documentLoaded
+  statement,  // the start-up statement (and global seating)
+  bootstrap,  // reading and running the bootstrap
+  loaded,     // _documentLoaded
   total,
   total_instructions,
   isolate_instructions,
@@ -50,7 +50,7 @@ enum class Boot {
   resident_kib,  // resident set after the boot
   boot_kib,      // resident set added by the boot
 };
-std::string boot(const std::string& bootstrap, Boot measure);  // bootstrap: "empty", "stock" or "stock-webgl"
+std::string boot(const std::string& bootstrap, Boot measure);     // bootstrap: "empty", "stock" or "stock-webgl"
 std::string bare_boot(const std::string& setting, Boot measure);  // setting: "stack" or "alone"
 
 // The sprite-batch scene: scene.<mode>.<measure>.
@@ -62,7 +62,7 @@ enum class Scene {
   same_pixels,          // 1 when the library and its twin drew the same frame
   library_frame,        // ns: median frame of a block, up to glFinish's return
   native_frame,
-  library_submit,       // ns: the same up to the frame call's return
+  library_submit,  // ns: the same up to the frame call's return
   native_submit,
 };
 std::string scene(const std::string& mode, Scene measure);  // mode: "raw", "stock", "stock-composited"
@@ -71,18 +71,18 @@ std::string scene(const std::string& mode, Scene measure);  // mode: "raw", "sto
 // "sprites-1080" (the game's frame at 1280x720 and 1920x1080), "text" (the
 // text object) or "churn" (a canvas made and dropped every frame).
 enum class Canvas2D {
-  first_context,  // ns: the first getContext('2d'), the rasteriser read and compiled
-  frame,          // ns: median frame of a block, up to glFinish's return
-  base_frame,     // ns: the text object's frame without the text update
-  frame_instructions,       // instructions retired by the frame's thread
+  first_context,       // ns: the first getContext('2d'), the rasteriser read and compiled
+  frame,               // ns: median frame of a block, up to glFinish's return
+  base_frame,          // ns: the text object's frame without the text update
+  frame_instructions,  // instructions retired by the frame's thread
   base_frame_instructions,
   // The same scenes in headless Chromium on the same GL (chromium2d_worker):
   chromium_first_context,  // ns
   chromium_frame,          // ns: median frame of a block, up to a readback that waits for the GPU
   chromium_base_frame,
-  chromium_sync,           // ns: that readback alone, on a frame that draws nothing
-  churn_resident_kib,      // the highest resident memory of 1,000 frames after the churn's warm-up
-  churn_added_kib,         // how much higher that of the next 1,000 was
+  chromium_sync,       // ns: that readback alone, on a frame that draws nothing
+  churn_resident_kib,  // the highest resident memory of 1,000 frames after the churn's warm-up
+  churn_added_kib,     // how much higher that of the next 1,000 was
 };
 std::string canvas2d(const std::string& mode, Canvas2D measure);
 

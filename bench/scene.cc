@@ -53,10 +53,22 @@ void NativeScene::update(int batch, float* vertices) {
     move_sprite(m, right, bottom);
     double x = m[0], y = m[1];
     float* v = vertices + 16 * k;
-    v[0] = float(x);         v[1] = float(y);         v[2] = 0;  v[3] = 0;
-    v[4] = float(x + kSize); v[5] = float(y);         v[6] = 1;  v[7] = 0;
-    v[8] = float(x + kSize); v[9] = float(y + kSize); v[10] = 1; v[11] = 1;
-    v[12] = float(x);        v[13] = float(y + kSize); v[14] = 0; v[15] = 1;
+    v[0] = float(x);
+    v[1] = float(y);
+    v[2] = 0;
+    v[3] = 0;
+    v[4] = float(x + kSize);
+    v[5] = float(y);
+    v[6] = 1;
+    v[7] = 0;
+    v[8] = float(x + kSize);
+    v[9] = float(y + kSize);
+    v[10] = 1;
+    v[11] = 1;
+    v[12] = float(x);
+    v[13] = float(y + kSize);
+    v[14] = 0;
+    v[15] = 1;
   }
 }
 

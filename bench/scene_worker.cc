@@ -2,8 +2,8 @@
 // directly, or through the stock bootstrap's WebGL context, straight into
 // the surface or through the compositor), or the WebGL 2
 // frame of instanced sprites (on _gl's OpenGL ES 3.0 members, or through the
-// stock bootstrap's WebGL 2 context), against its native twin, frame by frame in alternating blocks; and resident memory
-// after boot and after 1,000 frames.
+// stock bootstrap's WebGL 2 context), against its native twin, frame by frame in alternating blocks; and resident
+// memory after boot and after 1,000 frames.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -87,12 +87,15 @@ int scene_worker(const std::string& mode, int rounds) {
     // compositor copies onto the surface every frame; the pixels stay the
     // same.
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
-    stack.put_asset("index.js", scene + "var COMPOSITED = " + (mode == "stock" ? "false" : "true") + ";\n" + kStockGlue);
+    stack.put_asset("index.js",
+                    scene + "var COMPOSITED = " + (mode == "stock" ? "false" : "true") + ";\n" + kStockGlue);
   } else if (mode == "instanced") {
-    stack.put_asset("vornix.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
+    stack.put_asset("vornix.js",
+                    sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kInstancedGlue);
   } else if (mode == "instanced-stock") {
     stack.put_asset("vornix.js", read_file(VORNIX_STOCK_BOOTSTRAP));
-    stack.put_asset("index.js", sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kStockWebGL2Glue);
+    stack.put_asset("index.js",
+                    sprites + read_file(std::string(VORNIX_BENCH_JS_DIR) + "/instanced.js") + kStockWebGL2Glue);
   } else {
     stack.put_asset("vornix.js", scene + kRawGlue);
   }
@@ -163,7 +166,10 @@ int scene_worker(const std::string& mode, int rounds) {
       submit_times.clear();
       for (int i = 0; i < kBlock; ++i) {
         double start = now_ns();
-        if (side == 0) stack.draw_frame(); else native_frame();
+        if (side == 0)
+          stack.draw_frame();
+        else
+          native_frame();
         double submitted = now_ns();
         glFinish();
         double end = now_ns();

@@ -51,8 +51,14 @@ inline std::vector<double> make_motion(int count, int width, int height, int siz
 // One step of the sprite at m (x, y, dx, dy); it turns back at an edge.
 inline void move_sprite(double* m, double right, double bottom) {
   double x = m[0] + m[2], y = m[1] + m[3];
-  if (x < 0 || x > right) { m[2] = -m[2]; x = m[0] + m[2]; }
-  if (y < 0 || y > bottom) { m[3] = -m[3]; y = m[1] + m[3]; }
+  if (x < 0 || x > right) {
+    m[2] = -m[2];
+    x = m[0] + m[2];
+  }
+  if (y < 0 || y > bottom) {
+    m[3] = -m[3];
+    y = m[1] + m[3];
+  }
   m[0] = x;
   m[1] = y;
 }

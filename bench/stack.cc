@@ -103,8 +103,8 @@ std::string text_of(JNIEnv* env, jstring s) {
 }  // namespace
 
 std::string Stack::last_log() {
-  auto s = static_cast<jstring>(
-      env()->CallStaticObjectMethod(host_class(), env()->GetStaticMethodID(host_class(), "lastLog", "()Ljava/lang/String;")));
+  auto s = static_cast<jstring>(env()->CallStaticObjectMethod(
+      host_class(), env()->GetStaticMethodID(host_class(), "lastLog", "()Ljava/lang/String;")));
   jvm_.check("lastLog");
   return text_of(env(), s);
 }

@@ -62,8 +62,9 @@ void print_machine(const Collected& c) {
   printf("Machine: %s, %ld logical CPUs, Linux %s; %s; V8 %s; JVM %s.\n", cpu_model().c_str(),
          sysconf(_SC_NPROCESSORS_ONLN), u.release, c.info(samples::Info::renderer).c_str(),
          c.info(samples::Info::v8).c_str(), c.info(samples::Info::jvm).c_str());
-  printf("Values are medians ±half the interquartile range over repeated runs; ratios are taken per round, side by "
-         "side in the same process, then summarised.\n\n");
+  printf(
+      "Values are medians ±half the interquartile range over repeated runs; ratios are taken per round, side by "
+      "side in the same process, then summarised.\n\n");
 }
 
 // Pass-through and uniform arrays: binding overhead against the floor.
@@ -85,8 +86,9 @@ const std::vector<CallRow> kCallRows = {
 
 void print_calls(const Collected& c, int call_samples) {
   printf("### Calls from a script loop (ns per call, %d samples each)\n\n", call_samples);
-  printf("Two floors: an empty native function (the engine's regular callback), and the same with an empty fast "
-         "twin of the library's twin's signature (the engine's fast call). Overhead is in units of the first.\n\n");
+  printf(
+      "Two floors: an empty native function (the engine's regular callback), and the same with an empty fast "
+      "twin of the library's twin's signature (the engine's fast call). Overhead is in units of the first.\n\n");
   print_table({"path", "library", "native C++", "empty native", "empty fast twin", "overhead (library − native)",
                "overhead / empty", "target", ""},
               kCallRows, [&](const CallRow& r) -> Cells {
@@ -97,13 +99,20 @@ void print_calls(const Collected& c, int call_samples) {
                 auto overhead = difference(js, cpp);
                 auto relative = ratio(overhead, empty);
                 bool met = !relative.empty() && median(relative) <= r.target;
-                return {r.label, stat(js, 1), stat(cpp, 1), stat(empty, 1), stat(empty_fast, 1), stat(overhead, 1),
-                        stat(relative, 2), r.target > 0 ? format("≤ %.1f", r.target) : "—",
+                return {r.label,
+                        stat(js, 1),
+                        stat(cpp, 1),
+                        stat(empty, 1),
+                        stat(empty_fast, 1),
+                        stat(overhead, 1),
+                        stat(relative, 2),
+                        r.target > 0 ? format("≤ %.1f", r.target) : "—",
                         r.target > 0 ? verdict(met) : ""};
               });
 
-  printf("\nThe same loops in instructions retired per call (user space, this thread; the CPU's counter, which other "
-         "load on the machine does not disturb):\n\n");
+  printf(
+      "\nThe same loops in instructions retired per call (user space, this thread; the CPU's counter, which other "
+      "load on the machine does not disturb):\n\n");
   print_table({"path", "library", "native C++", "empty native", "empty fast twin", "overhead", "overhead / empty"},
               kCallRows, [&](const CallRow& r) -> Cells {
                 const auto &js = c.get(samples::call(r.task, Call::library_instructions)),
@@ -112,7 +121,12 @@ void print_calls(const Collected& c, int call_samples) {
                            &empty_fast = c.get(samples::call(r.task, Call::empty_fast_instructions));
                 if (js.empty()) return {};
                 auto overhead = difference(js, cpp);
-                return {r.label, stat(js, 0), stat(cpp, 0), stat(empty, 0), stat(empty_fast, 0), stat(overhead, 0),
+                return {r.label,
+                        stat(js, 0),
+                        stat(cpp, 0),
+                        stat(empty, 0),
+                        stat(empty_fast, 0),
+                        stat(overhead, 0),
                         stat(ratio(overhead, empty), 2)};
               });
 }
@@ -151,7 +165,7 @@ void print_uploads(const Collected& c) {
                 auto share = ratio(js, cpp);
                 bool met = !share.empty() && median(share) >= kUploadTarget;
                 return {std::string("`") + r.function + "`", r.size_label, stat(js, 2), stat(cpp, 2),
-                        stat(share, 2, 100) + " %", "≥ 90 %", verdict(met)};
+                        stat(share, 2, 100) + " %",          "≥ 90 %",     verdict(met)};
               });
 }
 
@@ -176,9 +190,10 @@ void print_host_calls(const Collected& c) {
               });
   const auto& echo = c.get(samples::call(samples::kJniEchoTask, Call::native));
   const auto& host_get = c.get(samples::call(samples::kHostGetTask, Call::native));
-  printf("\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns; the host's own "
-         "`storeGetString`, called so from C++ with the same key (its map look-up included), %s ns.\n",
-         stat(echo, 0).c_str(), stat(host_get, 0).c_str());
+  printf(
+      "\nFor scale: a JNI static call from C++ that passes a text and gets one back costs %s ns; the host's own "
+      "`storeGetString`, called so from C++ with the same key (its map look-up included), %s ns.\n",
+      stat(echo, 0).c_str(), stat(host_get, 0).c_str());
   // The same round trip through the library: a text to the host and its answer back as a script string.
   const auto& get_item_ns = c.get(samples::call("getItem", Call::library));
   std::vector<double> get_item = ratio(get_item_ns, echo);
@@ -219,7 +234,9 @@ void print_boot(const Collected& c) {
                "bare engine (JVM and Mesa loaded)", "bare engine alone"},
               kBootRows, [&](const BootRow& r) -> Cells {
                 auto cell = [&](const std::string& key) { return stat(c.get(key), r.digits, 1e-6); };
-                return {r.label, cell(samples::boot("empty", r.measure)), cell(samples::boot("stock", r.measure)),
+                return {r.label,
+                        cell(samples::boot("empty", r.measure)),
+                        cell(samples::boot("stock", r.measure)),
                         cell(samples::boot("stock-webgl", r.measure)),
                         r.bare ? cell(samples::bare_boot("stack", r.measure)) : "",
                         r.bare ? cell(samples::bare_boot("alone", r.measure)) : ""};
@@ -231,19 +248,21 @@ void print_boot(const Collected& c) {
   double first_script = median(c.get(samples::bare_boot("stack", Boot::first_script)));
   double bare_work = median(c.get(samples::bare_boot("stack", Boot::total_instructions)));
   double empty_work = median(c.get(samples::boot("empty", Boot::total_instructions)));
-  printf("\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
-         "with the stock bootstrap: %s. Stock bootstrap / empty bootstrap: %s (target ≤ 1.3: %s); with a game that "
-         "makes a WebGL context, which compiles the page's and the canvases' code: %s. Each boot is a "
-         "process of its own: the ratio is of medians. In instructions of the booting thread, which load does not "
-         "disturb: %s.\n",
-         format("%.2f", empty / bare).c_str(), verdict(empty / bare <= kBootTarget).c_str(),
-         format("%.2f", stock / bare).c_str(), format("%.2f", stock / empty).c_str(),
-         verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", webgl_game / empty).c_str(),
-         format("%.2f", empty_work / bare_work).c_str());
-  printf("The bare engine runs no script; its first one (empty, compiled and run after the context, in the same "
-         "setting) takes %s ms, which the library's boot pays in its start-up statement: with it, empty bootstrap / "
-         "bare engine: %s.\n",
-         format("%.3f", first_script * 1e-6).c_str(), format("%.2f", empty / (bare + first_script)).c_str());
+  printf(
+      "\nBoot with the empty bootstrap / bare isolate and context in the same setting: %s (target ≤ 1.2: %s); "
+      "with the stock bootstrap: %s. Stock bootstrap / empty bootstrap: %s (target ≤ 1.3: %s); with a game that "
+      "makes a WebGL context, which compiles the page's and the canvases' code: %s. Each boot is a "
+      "process of its own: the ratio is of medians. In instructions of the booting thread, which load does not "
+      "disturb: %s.\n",
+      format("%.2f", empty / bare).c_str(), verdict(empty / bare <= kBootTarget).c_str(),
+      format("%.2f", stock / bare).c_str(), format("%.2f", stock / empty).c_str(),
+      verdict(stock / empty <= kStockBootTarget).c_str(), format("%.2f", webgl_game / empty).c_str(),
+      format("%.2f", empty_work / bare_work).c_str());
+  printf(
+      "The bare engine runs no script; its first one (empty, compiled and run after the context, in the same "
+      "setting) takes %s ms, which the library's boot pays in its start-up statement: with it, empty bootstrap / "
+      "bare engine: %s.\n",
+      format("%.3f", first_script * 1e-6).c_str(), format("%.2f", empty / (bare + first_script)).c_str());
 }
 
 struct SceneRow {
@@ -254,15 +273,19 @@ struct SceneRow {
 const std::vector<SceneRow> kSceneRows = {
     {"raw", "on `_gl` directly", 1.2},
     {"stock", "stock bootstrap's WebGL context", 1.05},
-    {"stock-composited", "the same context composited (its canvas's framebuffer copied onto the surface each frame)", 0},
-    {"instanced", "WebGL 2 frame on `_gl`'s OpenGL ES 3.0 members: 4,000 instanced sprites, 4 vertex arrays, "
-                  "`bufferSubData` + `drawElementsInstanced`", 0},
+    {"stock-composited", "the same context composited (its canvas's framebuffer copied onto the surface each frame)",
+     0},
+    {"instanced",
+     "WebGL 2 frame on `_gl`'s OpenGL ES 3.0 members: 4,000 instanced sprites, 4 vertex arrays, "
+     "`bufferSubData` + `drawElementsInstanced`",
+     0},
     {"instanced-stock", "the same WebGL 2 frame through the stock bootstrap's WebGL 2 context", 0},
 };
 
 void print_scene(const Collected& c) {
-  printf("\n### Frames (ms): the sprite-batch scene (2,000 quads, 8 batches, `bufferSubData` + `drawElements`), and "
-         "a WebGL 2 frame\n\n");
+  printf(
+      "\n### Frames (ms): the sprite-batch scene (2,000 quads, 8 batches, `bufferSubData` + `drawElements`), and "
+      "a WebGL 2 frame\n\n");
   print_table({"path", "library frame", "native frame", "library / native", "target", "",
                "submit only: library / native", "same pixels"},
               kSceneRows, [&](const SceneRow& r) -> Cells {
@@ -274,8 +297,12 @@ void print_scene(const Collected& c) {
                 const auto& same = c.get(samples::scene(r.mode, Scene::same_pixels));
                 bool all_same = !same.empty() && std::all_of(same.begin(), same.end(), [](double v) { return v == 1; });
                 bool met = !frame.empty() && median(frame) <= r.target;
-                return {r.label, stat(js, 3, 1e-6), stat(cpp, 3, 1e-6), stat(frame, 2) + "×",
-                        r.target > 0 ? format("≤ %.2f×", r.target) : "—", frame.empty() || r.target <= 0 ? "" : verdict(met),
+                return {r.label,
+                        stat(js, 3, 1e-6),
+                        stat(cpp, 3, 1e-6),
+                        stat(frame, 2) + "×",
+                        r.target > 0 ? format("≤ %.2f×", r.target) : "—",
+                        frame.empty() || r.target <= 0 ? "" : verdict(met),
                         stat(submit, 2) + "×",
                         same.empty() ? "n/a" : (all_same ? "yes" : "**no**")};
               });
@@ -288,39 +315,54 @@ void print_scene(const Collected& c) {
 void print_canvas2d(const Collected& c) {
   using samples::Canvas2D;
   if (c.get(samples::canvas2d("sprites-1080", Canvas2D::frame)).empty()) return;
-  printf("\n### The 2D canvas (ms; through the stock bootstrap, frames up to glFinish's return; Chromium's in the same run)\n\n");
+  printf(
+      "\n### The 2D canvas (ms; through the stock bootstrap, frames up to glFinish's return; Chromium's in the same "
+      "run)\n\n");
   struct Row {
     const char* mode;
     const char* label;
     double target;  // of the frame over Chromium's; 0 for none
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"sprites-720", "a 2D sprite game at 1280x720: 64x64 tiles, 500 sprites from one atlas (turned, scaled, own `globalAlpha`), 20 `fillText`, four paths", 0},
       {"sprites-1080", "the same game at 1920x1080", 0.5},
       {"text", "a text object: two lines drawn on a 256x64 canvas, uploaded with `texImage2D`, shown by a quad (the update: frames with it minus frames without)", 0},
   };
-  print_table({"2D canvas", "first `getContext('2d')`", "Chromium's", "frame (text: update)", "Chromium's", "Chromium's readback alone",
-               "frame / Chromium's", "frame / (Chromium's − readback)", "target", ""},
+  // clang-format on
+  print_table({"2D canvas", "first `getContext('2d')`", "Chromium's", "frame (text: update)", "Chromium's",
+               "Chromium's readback alone", "frame / Chromium's", "frame / (Chromium's − readback)", "target", ""},
               rows, [&](const Row& r) -> Cells {
                 bool text = std::string(r.mode) == "text";
                 auto get = [&](Canvas2D m) { return c.get(samples::canvas2d(r.mode, m)); };
-                std::vector<double> ours = text ? difference(get(Canvas2D::frame), get(Canvas2D::base_frame)) : get(Canvas2D::frame);
-                std::vector<double> theirs = text ? difference(get(Canvas2D::chromium_frame), get(Canvas2D::chromium_base_frame))
-                                                  : get(Canvas2D::chromium_frame);
+                std::vector<double> ours =
+                    text ? difference(get(Canvas2D::frame), get(Canvas2D::base_frame)) : get(Canvas2D::frame);
+                std::vector<double> theirs =
+                    text ? difference(get(Canvas2D::chromium_frame), get(Canvas2D::chromium_base_frame))
+                         : get(Canvas2D::chromium_frame);
                 const auto& sync = get(Canvas2D::chromium_sync);
                 auto against = ratio(ours, theirs);
                 auto against_drawing = ratio(ours, difference(theirs, sync));
                 bool met = !against.empty() && median(against) <= r.target;
-                return {r.label, stat(get(Canvas2D::first_context), 1, 1e-6), stat(get(Canvas2D::chromium_first_context), 1, 1e-6),
-                        stat(ours, 2, 1e-6), stat(theirs, 2, 1e-6), text ? "" : stat(sync, 2, 1e-6), stat(against, 2) + "×",
-                        text ? "" : stat(against_drawing, 2) + "×", r.target > 0 ? format("≤ %.2f×", r.target) : "—",
+                return {r.label,
+                        stat(get(Canvas2D::first_context), 1, 1e-6),
+                        stat(get(Canvas2D::chromium_first_context), 1, 1e-6),
+                        stat(ours, 2, 1e-6),
+                        stat(theirs, 2, 1e-6),
+                        text ? "" : stat(sync, 2, 1e-6),
+                        stat(against, 2) + "×",
+                        text ? "" : stat(against_drawing, 2) + "×",
+                        r.target > 0 ? format("≤ %.2f×", r.target) : "—",
                         r.target > 0 && !against.empty() ? verdict(met) : ""};
               });
   const auto& added = c.get(samples::canvas2d("churn", Canvas2D::churn_added_kib));
   if (!added.empty()) {
-    printf("\nA 2D canvas (256x64, a fill and a line of text) made and dropped every frame: the highest resident memory of frames "
-           "1,000 to 2,000 %s MiB; that of frames 2,000 to 3,000 is %s MiB higher (the target: flat).\n",
-           stat(c.get(samples::canvas2d("churn", Canvas2D::churn_resident_kib)), 1, 1.0 / 1024).c_str(), stat(added, 1, 1.0 / 1024).c_str());
+    printf(
+        "\nA 2D canvas (256x64, a fill and a line of text) made and dropped every frame: the highest resident memory "
+        "of frames "
+        "1,000 to 2,000 %s MiB; that of frames 2,000 to 3,000 is %s MiB higher (the target: flat).\n",
+        stat(c.get(samples::canvas2d("churn", Canvas2D::churn_resident_kib)), 1, 1.0 / 1024).c_str(),
+        stat(added, 1, 1.0 / 1024).c_str());
   }
 }
 
@@ -332,9 +374,9 @@ struct MemoryRow {
 };
 std::vector<MemoryRow> memory_rows() {
   std::vector<MemoryRow> rows;
-  for (const SceneRow& r : {SceneRow{"raw", "scene on `_gl` directly", 0},
-                            SceneRow{"stock", "scene through the stock bootstrap", 0},
-                            SceneRow{"instanced", "WebGL 2 frame on `_gl` (instanced sprites)", 0}}) {
+  for (const SceneRow& r :
+       {SceneRow{"raw", "scene on `_gl` directly", 0}, SceneRow{"stock", "scene through the stock bootstrap", 0},
+        SceneRow{"instanced", "WebGL 2 frame on `_gl` (instanced sprites)", 0}}) {
     rows.push_back({r.label, samples::scene(r.mode, Scene::resident_booted_kib),
                     samples::scene(r.mode, Scene::boot_kib), samples::scene(r.mode, Scene::frames_kib),
                     samples::scene(r.mode, Scene::more_frames_kib)});

@@ -72,16 +72,19 @@ TEST_F(VornixTest, SourcesPlayFromTheFirstFrameAtOrAfterTheirStartToTheFirstAtOr
     const char* span;
   };
   // Frames at 48 kHz; quanta are 128 frames long.
+  // clang-format off
   const Case cases[] = {
       {"100 / 48000", "200 / 48000", "100-200"},   {"130.5 / 48000", "255.2 / 48000", "131-256"},
       {"0", "128 / 48000", "0-128"},               {"127 / 48000", "129 / 48000", "127-129"},
       {"300 / 48000", "299 / 48000", "-1--1"},     {"1000 / 48000", "99", "1000-1024"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.stop);
-    EXPECT_EQ(rt.eval(with_helpers(std::string("span(render(function (g) { const n = constant(g); _audio.connect(g, n, 0, 1, 0, -1);"
-                                               " _audio.start(g, n, ") + c.start + ", 0, -1); _audio.stop(g, n, " + c.stop +
-                                   "); }, 1024))")),
+    EXPECT_EQ(rt.eval(with_helpers(
+                  std::string("span(render(function (g) { const n = constant(g); _audio.connect(g, n, 0, 1, 0, -1);"
+                              " _audio.start(g, n, ") +
+                  c.start + ", 0, -1); _audio.stop(g, n, " + c.stop + "); }, 1024))")),
               c.span);
   }
 }
@@ -104,21 +107,24 @@ TEST_F(VornixTest, AutomationTakesEffectOnTheFramesItsTimesName) {
       {"_audio.param(g, g2, 0, 1, 0, 0, 0); _audio.param(g, g2, 0, 4, 100 / 3000, 1, 30 / 3000)", "[100, 130, 160]",
        "0,0.632121,0.864665"},
       // A curve over 4 frames of [0, 1, 0], then its last value.
-      {"_audio.paramCurve(g, g2, 0, new Float32Array([0, 1, 0]), 200 / 3000, 4 / 3000)", "[199, 200, 201, 202, 203, 204, 260]",
-       "1,0,0.5,1,0.5,0,0"},
+      {"_audio.paramCurve(g, g2, 0, new Float32Array([0, 1, 0]), 200 / 3000, 4 / 3000)",
+       "[199, 200, 201, 202, 203, 204, 260]", "1,0,0.5,1,0.5,0,0"},
       // Cancelling drops the events at or after its time; holding keeps the value there.
-      {"_audio.param(g, g2, 0, 1, 0, 0, 0); _audio.param(g, g2, 0, 2, 300 / 3000, 1, 0); _audio.param(g, g2, 0, 5, 300 / 3000, 0, 0)",
+      {"_audio.param(g, g2, 0, 1, 0, 0, 0); _audio.param(g, g2, 0, 2, 300 / 3000, 1, 0); _audio.param(g, g2, 0, 5, 300 "
+       "/ 3000, 0, 0)",
        "[0, 150, 300]", "0,0,0"},
-      {"_audio.param(g, g2, 0, 1, 0, 0, 0); _audio.param(g, g2, 0, 2, 300 / 3000, 1, 0); _audio.param(g, g2, 0, 6, 150 / 3000, 0, 0)",
+      {"_audio.param(g, g2, 0, 1, 0, 0, 0); _audio.param(g, g2, 0, 2, 300 / 3000, 1, 0); _audio.param(g, g2, 0, 6, 150 "
+       "/ 3000, 0, 0)",
        "[75, 150, 300]", "0.25,0.5,0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);
-    EXPECT_EQ(rt.eval(with_helpers(std::string("const s = render(function (g) { const n = constant(g);"
-                                               " const g2 = _audio.createNode(g, 'gain', 0); _audio.connect(g, n, 0, g2, 0, -1);"
-                                               " _audio.connect(g, g2, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1); ") +
-                                   c.events + "; }, 512, 3000); " + c.frames +
-                                   ".map(function (i) { return Math.round(s[i] * 1e6) / 1e6; }).join()")),
+    EXPECT_EQ(rt.eval(with_helpers(
+                  std::string("const s = render(function (g) { const n = constant(g);"
+                              " const g2 = _audio.createNode(g, 'gain', 0); _audio.connect(g, n, 0, g2, 0, -1);"
+                              " _audio.connect(g, g2, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1); ") +
+                  c.events + "; }, 512, 3000); " + c.frames +
+                  ".map(function (i) { return Math.round(s[i] * 1e6) / 1e6; }).join()")),
               c.values);
   }
 }
@@ -133,7 +139,8 @@ TEST_F(VornixTest, EndedSourcesAreReportedOnceAndLeaveTheGraph) {
                 "_audio.start(g, b, 0, 0, -1);"  // never stops
                 "_audio.start(g, c, 1000 / 48000, 0, -1); _audio.stop(g, c, 1100 / 48000);"
                 "const s = new Float32Array(_audio.render(g)); const first = _audio.events(), second = _audio.events();"
-                "const names = first.map(function (v, i) { return i % 3 === 0 ? (v === g ? 'g' : v) : v === a ? 'a' : v === c ? 'c' : v; });"
+                "const names = first.map(function (v, i) { return i % 3 === 0 ? (v === g ? 'g' : v) : v === a ? 'a' : "
+                "v === c ? 'c' : v; });"
                 "[names.join(), second.length, s[200], s[500], s[1050]].join(' ')")),
             "g,a,1,g,c,1 0 2 1 2");
 }
@@ -142,43 +149,44 @@ TEST_F(VornixTest, ABufferSourcePlaysTheStorageScriptHandedItAndRefusesStorageTo
   rt.boot_for_eval();
   // The samples are read from the ArrayBuffer as the graph plays: what script
   // writes after handing it over is heard.
-  EXPECT_EQ(rt.eval(with_helpers(
-                "const data = new Float32Array(8); const s = render(function (g) {"
-                "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
-                "  _audio.buffer(g, n, data.buffer, 1, 8, 48000); _audio.start(g, n, 0, 0, -1);"
-                "  data[3] = 0.5; data[7] = -1; }, 16);"
-                "Array.from(s.subarray(0, 10)).join()")),
-            "0,0,0,0.5,0,0,0,-1,0,0");
+  EXPECT_EQ(
+      rt.eval(with_helpers("const data = new Float32Array(8); const s = render(function (g) {"
+                           "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
+                           "  _audio.buffer(g, n, data.buffer, 1, 8, 48000); _audio.start(g, n, 0, 0, -1);"
+                           "  data[3] = 0.5; data[7] = -1; }, 16);"
+                           "Array.from(s.subarray(0, 10)).join()")),
+      "0,0,0,0.5,0,0,0,-1,0,0");
   // A start a hair past a frame (as sums of buffer durations come out) starts
   // on that frame and plays the whole buffer.
-  EXPECT_EQ(rt.eval(with_helpers(
-                "const ones = new Float32Array(8).fill(1); span(render(function (g) {"
-                "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
-                "  _audio.buffer(g, n, ones.buffer, 1, 8, 48000); _audio.start(g, n, 100 / 48000 + 1e-12, 0, -1); }, 256))")),
-            "100-108");
+  EXPECT_EQ(
+      rt.eval(with_helpers(
+          "const ones = new Float32Array(8).fill(1); span(render(function (g) {"
+          "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
+          "  _audio.buffer(g, n, ones.buffer, 1, 8, 48000); _audio.start(g, n, 100 / 48000 + 1e-12, 0, -1); }, 256))")),
+      "100-108");
   // Two channels of 8 frames need 64 bytes: 60 are refused, and nothing plays.
-  EXPECT_EQ(rt.eval(with_helpers(
-                "const short = new Float32Array(15).fill(1); span(render(function (g) {"
-                "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
-                "  _audio.buffer(g, n, short.buffer, 2, 8, 48000); _audio.start(g, n, 0, 0, -1); }, 16))")),
-            "-1--1");
+  EXPECT_EQ(
+      rt.eval(with_helpers("const short = new Float32Array(15).fill(1); span(render(function (g) {"
+                           "  const n = _audio.createNode(g, 'bufferSource', 0); _audio.connect(g, n, 0, 1, 0, -1);"
+                           "  _audio.buffer(g, n, short.buffer, 2, 8, 48000); _audio.start(g, n, 0, 0, -1); }, 16))")),
+      "-1--1");
 }
 
 TEST_F(VornixTest, CallsThatNameNothingOrMakeNoSenseChangeNothing) {
   rt.boot_for_eval();
   const char* calls[] = {
-      "_audio.createContext(1000, 10, 1)",           // rate below 3000
-      "_audio.createContext(48000, 1e12, 2)",        // too long to render
-      "_audio.createContext(48000, 10, 33)",         // too many channels
-      "_audio.createNode(987654, 'gain', 0)",        // no such graph
-      "_audio.createNode(g, 'nonsense', 0)",         // no such kind
-      "_audio.connect(g, n, 7, 1, 0, -1)",           // no such output
-      "_audio.connect(g, n, 0, 1, 5, -1)",           // no such input
-      "_audio.connect(g, n, 0, n, 0, 9)",            // no such param
-      "_audio.param(g, n, 0, 1, NaN, 5, 0)",         // no time
-      "_audio.param(g, n, 42, 1, 0, 5, 0)",          // no such param
-      "_audio.param(g, n, 0, 99, 0, 5, 0)",          // no such event
-      "_audio.paramCurve(g, n, 0, [1, 2], 0, 1)",    // not a Float32Array
+      "_audio.createContext(1000, 10, 1)",         // rate below 3000
+      "_audio.createContext(48000, 1e12, 2)",      // too long to render
+      "_audio.createContext(48000, 10, 33)",       // too many channels
+      "_audio.createNode(987654, 'gain', 0)",      // no such graph
+      "_audio.createNode(g, 'nonsense', 0)",       // no such kind
+      "_audio.connect(g, n, 7, 1, 0, -1)",         // no such output
+      "_audio.connect(g, n, 0, 1, 5, -1)",         // no such input
+      "_audio.connect(g, n, 0, n, 0, 9)",          // no such param
+      "_audio.param(g, n, 0, 1, NaN, 5, 0)",       // no time
+      "_audio.param(g, n, 42, 1, 0, 5, 0)",        // no such param
+      "_audio.param(g, n, 0, 99, 0, 5, 0)",        // no such event
+      "_audio.paramCurve(g, n, 0, [1, 2], 0, 1)",  // not a Float32Array
       "_audio.paramCurve(g, n, 0, new Float32Array(4), 0, -1)",
       "_audio.buffer(g, n, {}, 1, 8, 48000)",
       "_audio.buffer(g, n, new ArrayBuffer(64), 0, 8, 48000)",
@@ -193,12 +201,14 @@ TEST_F(VornixTest, CallsThatNameNothingOrMakeNoSenseChangeNothing) {
       "_audio.closeContext(-1)",
       "_audio.contextTime(4242)",
   };
-  std::string code = "const g = _audio.createContext(48000, 256, 1); const n = _audio.createNode(g, 'constantSource', 0);"
-                     "const answers = [];";
+  std::string code =
+      "const g = _audio.createContext(48000, 256, 1); const n = _audio.createNode(g, 'constantSource', 0);"
+      "const answers = [];";
   for (const char* call : calls) code += std::string("answers.push(String(") + call + "));";
   // Whatever was refused, the graph still renders the constant it was given.
-  code += "_audio.connect(g, n, 0, 1, 0, -1); _audio.param(g, n, 0, 0, 0, 0.5, 0); _audio.start(g, n, 0, 0, -1);"
-          "const s = new Float32Array(_audio.render(g)); answers.join(' ') + ' | ' + s[0] + ' ' + s[255]";
+  code +=
+      "_audio.connect(g, n, 0, 1, 0, -1); _audio.param(g, n, 0, 0, 0, 0.5, 0); _audio.start(g, n, 0, 0, -1);"
+      "const s = new Float32Array(_audio.render(g)); answers.join(' ') + ' | ' + s[0] + ' ' + s[255]";
   EXPECT_EQ(rt.eval(code),
             "0 0 0 0 0 undefined undefined undefined undefined undefined undefined undefined undefined undefined "
             "undefined undefined undefined undefined undefined undefined undefined undefined undefined undefined 0"
@@ -222,10 +232,11 @@ TEST_F(VornixTest, WavFilesOfEveryPcmWidthAndFloatDecodeToTheirSamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(rt.eval(with_helpers(std::string("const r = decodeNow(") + c.file +
-                                   "); typeof r === 'string' ? r : [r[0], r[1], r[2], Array.from(new Float32Array(r[3]))"
-                                   ".map(function (v) { return Math.round(v * 1e6) / 1e6; }).join()].join(' ')")),
-              c.samples);
+    EXPECT_EQ(
+        rt.eval(with_helpers(std::string("const r = decodeNow(") + c.file +
+                             "); typeof r === 'string' ? r : [r[0], r[1], r[2], Array.from(new Float32Array(r[3]))"
+                             ".map(function (v) { return Math.round(v * 1e6) / 1e6; }).join()].join(' ')")),
+        c.samples);
   }
 }
 
@@ -234,13 +245,15 @@ TEST_F(VornixTest, DataNoDecoderReadsIsRefusedWithAReason) {
   const char* files[] = {
       "new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]).buffer",
       "new ArrayBuffer(0)",
-      "wav(16, 1, 1, 8000, [1, 2]).slice(0, 30)",   // cut inside its header
-      "wav(12, 1, 1, 8000, [])",                     // 12-bit samples
-      "new Uint8Array(Array.from('OggS and nothing else, not a stream', function (ch) { return ch.charCodeAt(0); })).buffer",
+      "wav(16, 1, 1, 8000, [1, 2]).slice(0, 30)",  // cut inside its header
+      "wav(12, 1, 1, 8000, [])",                   // 12-bit samples
+      "new Uint8Array(Array.from('OggS and nothing else, not a stream', function (ch) { return ch.charCodeAt(0); "
+      "})).buffer",
   };
   for (const char* file : files) {
     SCOPED_TRACE(file);
-    EXPECT_EQ(rt.eval(with_helpers(std::string("const r = decodeNow(") + file + "); typeof r + (r.length > 5)")), "stringtrue");
+    EXPECT_EQ(rt.eval(with_helpers(std::string("const r = decodeNow(") + file + "); typeof r + (r.length > 5)")),
+              "stringtrue");
   }
 }
 
@@ -248,11 +261,11 @@ TEST_F(VornixTest, DecodingResamplesToTheRateAsked) {
   rt.boot_for_eval();
   // A quarter second of a constant at 24 kHz, at 48 kHz: twice the frames,
   // and the constant kept away from the ends.
-  EXPECT_EQ(rt.eval(with_helpers(
-                "const r = decodeNow(wav(16, 1, 1, 24000, new Array(6000).fill(8192)), 48000);"
-                "const s = new Float32Array(r[3]);"
-                "[r[0], r[2], Math.round(s[6000] * 1e4) / 1e4, Math.round(s[200] * 1e4) / 1e4].join()")),
-            "48000,12000,0.25,0.25");
+  EXPECT_EQ(
+      rt.eval(with_helpers("const r = decodeNow(wav(16, 1, 1, 24000, new Array(6000).fill(8192)), 48000);"
+                           "const s = new Float32Array(r[3]);"
+                           "[r[0], r[2], Math.round(s[6000] * 1e4) / 1e4, Math.round(s[200] * 1e4) / 1e4].join()")),
+      "48000,12000,0.25,0.25");
 }
 
 TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {
@@ -279,13 +292,15 @@ TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {
     bytes << in.rdbuf();
     ASSERT_FALSE(bytes.str().empty());
     rt.put_asset(c.file, bytes.str());
-    EXPECT_EQ(rt.eval(with_helpers(std::string("const r = decodeNow(_utils.loadBinaryAsset('") + c.file + "'));"
-                                   "if (typeof r === 'string') throw new Error(r);"
-                                   "const s = new Float32Array(r[3]), n = r[2];"
-                                   "const pitch = function (c) { let crossings = 0;"
-                                   "  for (let i = c * n + 2205; i < c * n + n - 2205; i++) if (s[i - 1] < 0 && s[i] >= 0) crossings++;"
-                                   "  return Math.round(crossings / ((n - 4410) / r[0]) / 10) * 10; };"
-                                   "[r[0], r[1], r[2], pitch(0), pitch(1)].join(' ')")),
+    EXPECT_EQ(rt.eval(with_helpers(
+                  std::string("const r = decodeNow(_utils.loadBinaryAsset('") + c.file +
+                  "'));"
+                  "if (typeof r === 'string') throw new Error(r);"
+                  "const s = new Float32Array(r[3]), n = r[2];"
+                  "const pitch = function (c) { let crossings = 0;"
+                  "  for (let i = c * n + 2205; i < c * n + n - 2205; i++) if (s[i - 1] < 0 && s[i] >= 0) crossings++;"
+                  "  return Math.round(crossings / ((n - 4410) / r[0]) / 10) * 10; };"
+                  "[r[0], r[1], r[2], pitch(0), pitch(1)].join(' ')")),
               c.answer);
   }
 }
@@ -295,28 +310,31 @@ TEST_F(VornixTest, ACompressorTurnsLoudInputDownMoreThanQuietAndSaysByHowMuch) {
   // A constant at full scale and one at -60 dB through the default
   // compressor: after its attack the loud one comes out lower, relative to
   // its input, than the quiet one, and the reduction it reports is negative.
-  EXPECT_EQ(rt.eval(with_helpers(
-                "const through = function (level) { let node; const s = render(function (g) {"
-                "  const n = constant(g, level); node = _audio.createNode(g, 'compressor', 0);"
-                "  _audio.connect(g, n, 0, node, 0, -1); _audio.connect(g, node, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1);"
-                "  this.g = g; }, 24000); return [s[23999] / level, _audio.reduction(this.g, node)]; };"
-                "const loud = through(1), quiet = through(0.001);"
-                "[loud[0] < quiet[0] / 4, loud[1] < -10, quiet[1] > -1].join()")),
-            "true,true,true");
+  EXPECT_EQ(
+      rt.eval(with_helpers(
+          "const through = function (level) { let node; const s = render(function (g) {"
+          "  const n = constant(g, level); node = _audio.createNode(g, 'compressor', 0);"
+          "  _audio.connect(g, n, 0, node, 0, -1); _audio.connect(g, node, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1);"
+          "  this.g = g; }, 24000); return [s[23999] / level, _audio.reduction(this.g, node)]; };"
+          "const loud = through(1), quiet = through(0.001);"
+          "[loud[0] < quiet[0] / 4, loud[1] < -10, quiet[1] > -1].join()")),
+      "true,true,true");
 }
 
 TEST_F(VornixTest, AnAnalyserGivesItsInputsLastSamplesAndTheirSpectrum) {
   rt.boot_for_eval();
-  EXPECT_EQ(rt.eval(with_helpers(
-                "let g, a; render(function (graph) { g = graph; const o = _audio.createNode(g, 'oscillator', 0);"
-                "  _audio.param(g, o, 0, 0, 0, 3000, 0); a = _audio.createNode(g, 'analyser', 0);"
-                "  _audio.connect(g, o, 0, a, 0, -1); _audio.connect(g, a, 0, 1, 0, -1); _audio.start(g, o, 0, 0, -1); }, 4800);"
-                "const time = new Float32Array(1024), bytes = new Uint8Array(1024), spectrum = new Float32Array(512);"
-                "_audio.analyser(g, a, time, 0, 1024, 0, -100, -30); _audio.analyser(g, a, bytes, 1, 1024, 0, -100, -30);"
-                "_audio.analyser(g, a, spectrum, 2, 1024, 0, -100, -30);"
-                "let peak = 0; for (let i = 0; i < 512; i++) if (spectrum[i] > spectrum[peak]) peak = i;"
-                "const last = 4800 - 1024;"  // time[i] is frame last + i of a 3 kHz sine
-                "[Math.abs(time[100] - Math.sin(2 * Math.PI * 3000 * (last + 100) / 48000)) < 1e-3,"
-                " bytes[100] === Math.min(255, Math.floor(128 * (1 + time[100]))), Math.round(peak * 48000 / 1024)].join()")),
-            "true,true,3000");
+  EXPECT_EQ(
+      rt.eval(with_helpers(
+          "let g, a; render(function (graph) { g = graph; const o = _audio.createNode(g, 'oscillator', 0);"
+          "  _audio.param(g, o, 0, 0, 0, 3000, 0); a = _audio.createNode(g, 'analyser', 0);"
+          "  _audio.connect(g, o, 0, a, 0, -1); _audio.connect(g, a, 0, 1, 0, -1); _audio.start(g, o, 0, 0, -1); }, "
+          "4800);"
+          "const time = new Float32Array(1024), bytes = new Uint8Array(1024), spectrum = new Float32Array(512);"
+          "_audio.analyser(g, a, time, 0, 1024, 0, -100, -30); _audio.analyser(g, a, bytes, 1, 1024, 0, -100, -30);"
+          "_audio.analyser(g, a, spectrum, 2, 1024, 0, -100, -30);"
+          "let peak = 0; for (let i = 0; i < 512; i++) if (spectrum[i] > spectrum[peak]) peak = i;"
+          "const last = 4800 - 1024;"  // time[i] is frame last + i of a 3 kHz sine
+          "[Math.abs(time[100] - Math.sin(2 * Math.PI * 3000 * (last + 100) / 48000)) < 1e-3,"
+          " bytes[100] === Math.min(255, Math.floor(128 * (1 + time[100]))), Math.round(peak * 48000 / 1024)].join()")),
+      "true,true,3000");
 }

@@ -18,7 +18,8 @@ TEST_F(VornixTest, BootRunsInOrderWithItsLogLines) {
                     "JS.console: loaded 320x200 number string,index.js,320,200"};
   EXPECT_EQ(rt.log_messages(), expected);
   for (auto& line : rt.log()) EXPECT_EQ(line.priority, ANDROID_LOG_INFO);
-  EXPECT_EQ(rt.host_calls(), (Calls{{"readAsset", "vornix.js"}, {"log", "loaded 320x200 number string,index.js,320,200"}}));
+  EXPECT_EQ(rt.host_calls(),
+            (Calls{{"readAsset", "vornix.js"}, {"log", "loaded 320x200 number string,index.js,320,200"}}));
 }
 
 TEST_F(VornixTest, StatementOf63BytesRunsWhole) {
@@ -65,9 +66,10 @@ TEST_F(VornixTest, LaterSurfaceReportOnlyUpdatesTheSize) {
   rt.surface_changed(640, 480);
   EXPECT_EQ(rt.log_messages(), Lines{"JNI onSurfaceChanged"});
   EXPECT_TRUE(rt.host_calls().empty());
-  EXPECT_JS("var t = new Float32Array(96); _utils.getGamepadValues(t);"
-            "[loads.join(), _gl._getWindowWidth(), _gl._getWindowHeight(), t[24], t[25]].join()",
-            "100x50,640,480,1,1");
+  EXPECT_JS(
+      "var t = new Float32Array(96); _utils.getGamepadValues(t);"
+      "[loads.join(), _gl._getWindowWidth(), _gl._getWindowHeight(), t[24], t[25]].join()",
+      "100x50,640,480,1,1");
 }
 
 TEST_F(VornixTest, ControllerReportBeforeTheBootIsGoneAfterIt) {
@@ -85,7 +87,10 @@ TEST_F(VornixTest, FallbackBootstrapRunsUnderTheNameVornixJs) {
   Lines lines = rt.log_messages();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3), expected_start);
-  EXPECT_EQ(lines[3].rfind("Error compiling/running script: vornix.js:2:TypeError: in fallback:\nTypeError: in fallback\n", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[3].rfind(
+                "Error compiling/running script: vornix.js:2:TypeError: in fallback:\nTypeError: in fallback\n", 0),
+            0u)
+      << lines[3];
   EXPECT_EQ(lines[4], "HTML5 bootloader returned: (error)");
   EXPECT_EQ(rt.host_calls().back(), (HostCall{"error", "TypeError: in fallback", "vornix.js", "2"}));
 }
@@ -119,7 +124,10 @@ TEST_F(VornixTest, ThrowingCallbacksAreReportedAndCalledAgain) {
   rt.draw_frame();
   Lines lines = rt.log_messages();
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3].rfind("Error calling: _documentLoaded:2:Error: load:\nError: load\n    at _documentLoaded (vornix.js:2:", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[3].rfind(
+                "Error calling: _documentLoaded:2:Error: load:\nError: load\n    at _documentLoaded (vornix.js:2:", 0),
+            0u)
+      << lines[3];
   EXPECT_EQ(lines[4].rfind("Error calling: _GLDrawFrame:3:RangeError: frame 1:\n", 0), 0u) << lines[4];
   EXPECT_EQ(lines[5].rfind("Error calling: _GLDrawFrame:3:RangeError: frame 2:\n", 0), 0u) << lines[5];
   Calls calls = rt.host_calls();

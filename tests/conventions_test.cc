@@ -41,7 +41,7 @@ const Case kCases[] = {
     {"({ valueOf() { return 3.5; } })", 3, 3.5, 3},
     {"2147483648", -2147483648LL, 2147483648.0, 0},
     {"-2147483649", 2147483647, -2147483649.0, 255},
-    {"1e20", 1661992960, 1e20, 0},  // 1e20 mod 2^32
+    {"1e20", 1661992960, 1e20, 0},                       // 1e20 mod 2^32
     {"2**64 + 2**12", 4096, 18446744073709555712.0, 0},  // beyond 2^63: the low 32 bits of the exact integer
     {"-(2**53) - 2", -2, -9007199254740994.0, 254},
 };
@@ -122,10 +122,12 @@ TEST_F(VornixTest, FlagConversionKeepsTheLow8Bits) {
 
 TEST_F(VornixTest, StringConversionIsToStringOfTheArgument) {
   rt.boot_for_eval();
+  // clang-format off
   const std::pair<const char*, std::string> cases[] = {
       {"", "undefined"},        {"undefined", "undefined"}, {"null", "null"},       {"12.5", "12.5"},
       {"-0", "0"},              {"1e21", "1e+21"},           {"[1, [2, 3]]", "1,2,3"}, {"({})", "[object Object]"},
       {"Symbol.iterator.description", "Symbol.iterator"},    {"'a\\u0000b'", std::string("a\0b", 3)}};
+  // clang-format on
   for (auto& [argument, text] : cases) {
     rt.eval(std::string("console.log(") + argument + ")");
     auto calls = rt.host_calls();
@@ -139,10 +141,11 @@ TEST_F(VornixTest, StringConversionIsToStringOfTheArgument) {
 
 TEST_F(VornixTest, ThrowingValueOfGivesTheFallbackAndReachesTheScript) {
   rt.boot_for_eval();
-  EXPECT_JS("_gl.viewport(5, 6, 7, 8);"
-            "var bad = { valueOf() { throw new Error('bad value'); } };"
-            "try { _gl.viewport(bad, 2, 30, 40); 'no exception' } catch (e) { String(e) }",
-            "Error: bad value");
+  EXPECT_JS(
+      "_gl.viewport(5, 6, 7, 8);"
+      "var bad = { valueOf() { throw new Error('bad value'); } };"
+      "try { _gl.viewport(bad, 2, 30, 40); 'no exception' } catch (e) { String(e) }",
+      "Error: bad value");
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 2, 30, 40}));
@@ -154,17 +157,19 @@ TEST_F(VornixTest, ThrowingValueOfGivesTheFallbackAndReachesTheScript) {
 
 TEST_F(VornixTest, ArgumentsConvertInOrderAndExtrasAreNeverRead) {
   rt.boot_for_eval();
-  EXPECT_JS("var order = []; function v(n) { return { valueOf() { order.push(n); return n; } }; }"
-            "_gl.viewport(v(0), v(1), v(2), v(3), v(4), v(5)); order.join()",
-            "0,1,2,3");
+  EXPECT_JS(
+      "var order = []; function v(n) { return { valueOf() { order.push(n); return n; } }; }"
+      "_gl.viewport(v(0), v(1), v(2), v(3), v(4), v(5)); order.join()",
+      "0,1,2,3");
   EXPECT_JS("order = []; _gl.finish(v(1), v(2), v(3)); _gl._getWindowWidth(v(9)); order.length", "0");
 }
 
 TEST_F(VornixTest, BufferContentsSpanTheWholeBufferFromItsFirstByte) {
   rt.boot_for_eval();
-  EXPECT_JS("var all = new Float32Array(96); var view = all.subarray(30, 31);"
-            "_utils.getGamepadValues(view); all.length",
-            "96");
+  EXPECT_JS(
+      "var all = new Float32Array(96); var view = all.subarray(30, 31);"
+      "_utils.getGamepadValues(view); all.length",
+      "96");
   // Nothing reported yet: the table is zero, written over the whole buffer.
   EXPECT_JS("all.fill(7); _utils.getGamepadValues(all.subarray(95)); all.every(v => v === 0)", "true");
 }

@@ -17,6 +17,7 @@ namespace {
 
 // Small integers, heap numbers and the odd doubles: signed zero, NaN, the
 // infinities, subnormals, values beyond 32 and 64 bits, halves that round.
+// clang-format off
 const char* const kNumbers[] = {
     "0",          "-0",          "1",           "-1",         "0.5",         "-0.5",        "2.5",
     "-2.9",       "0.1",         "1/3",         "NaN",        "Infinity",    "-Infinity",   "5e-324",
@@ -24,6 +25,7 @@ const char* const kNumbers[] = {
     "2**31",      "-(2**31)",    "-(2**31) - 1", "2**32",      "2**32 + 0.5", "2**53",       "2**53 + 2",
     "-(2**53) - 2", "2**63",     "-(2**63)",    "2**64 + 2**12", "1e20",      "4294967295.9", "-4294967295.9",
 };
+// clang-format on
 
 const char kProgram[] =
     "var vs = _gl.createShader(_gl.VERTEX_SHADER);"

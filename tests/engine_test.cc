@@ -20,15 +20,15 @@ std::string completion_case_name(const ::testing::TestParamInfo<std::pair<const 
   return names[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CompletionValue,
-    ::testing::Values(std::make_pair("1+1", "2"), std::make_pair("", "undefined"),
-                      std::make_pair("function f() { return 3; }", "undefined"),
-                      std::make_pair("'caf\\u00e9 \\u{1F600}'", "café 😀"),
-                      // A completion value whose toString throws has no string form.
-                      std::make_pair("({ toString() { throw new Error('no'); } })", "(no string form)"),
-                      std::make_pair("Object.create(null)", "(no string form)")),
-    completion_case_name);
+INSTANTIATE_TEST_SUITE_P(Texts, CompletionValue,
+                         ::testing::Values(std::make_pair("1+1", "2"), std::make_pair("", "undefined"),
+                                           std::make_pair("function f() { return 3; }", "undefined"),
+                                           std::make_pair("'caf\\u00e9 \\u{1F600}'", "café 😀"),
+                                           // A completion value whose toString throws has no string form.
+                                           std::make_pair("({ toString() { throw new Error('no'); } })",
+                                                          "(no string form)"),
+                                           std::make_pair("Object.create(null)", "(no string form)")),
+                         completion_case_name);
 
 TEST_F(VornixTest, SyntaxErrorIsReportedOnceWithNameAndLine) {
   rt.boot_for_eval();
@@ -57,7 +57,12 @@ TEST_F(VornixTest, CallbackDefinedInBootstrapReportsFunctionAndScriptName) {
   rt.touch(7, 1, 2, false, false);
   Lines lines = rt.log_messages();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Error calling: _mouseMoveCallback:2:Error: move 7:\nError: move 7\n    at _mouseMoveCallback (vornix.js:2:", 0), 0u) << lines[0];
+  EXPECT_EQ(
+      lines[0].rfind(
+          "Error calling: _mouseMoveCallback:2:Error: move 7:\nError: move 7\n    at _mouseMoveCallback (vornix.js:2:",
+          0),
+      0u)
+      << lines[0];
   EXPECT_EQ(rt.host_calls(), (Calls{{"error", "Error: move 7", "vornix.js", "2"}}));
 }
 
@@ -78,24 +83,27 @@ TEST_F(VornixTest, ReportConvertsTheExceptionOnceForLogAndHost) {
   rt.boot_for_eval();
   // A thrown object whose string form changes on every conversion: the log
   // line and the host's error method get the text of the one conversion.
-  EXPECT_JS("var conversions = 0; _utils.execScript('throw { toString() { return \"text \" + ++conversions; } }', "
-            "'t.js'); conversions",
-            "1");
+  EXPECT_JS(
+      "var conversions = 0; _utils.execScript('throw { toString() { return \"text \" + ++conversions; } }', "
+      "'t.js'); conversions",
+      "1");
   EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: t.js:1:text 1:\n");
   EXPECT_EQ(rt.host_calls()[0], (HostCall{"error", "text 1", "t.js", "1"}));
 }
 
 TEST_F(VornixTest, ExceptionWhoseStackGetterThrowsIsStillReported) {
   rt.boot_for_eval();
-  EXPECT_JS("_utils.execScript('var e = new Error(\"odd\"); Object.defineProperty(e, \"stack\", "
-            "{ get() { throw 1; } }); throw e;', 'g.js')",
-            "undefined");
+  EXPECT_JS(
+      "_utils.execScript('var e = new Error(\"odd\"); Object.defineProperty(e, \"stack\", "
+      "{ get() { throw 1; } }); throw e;', 'g.js')",
+      "undefined");
   EXPECT_EQ(rt.log_messages()[0], "Error compiling/running script: g.js:1:Error: odd:\n");
 }
 
 TEST_F(VornixTest, GlobalWhoseGetterThrowsIsReportedNotCalled) {
-  rt.boot_for_eval(8, 8, "Object.defineProperty(globalThis, '_touchCoordinatesCallback', "
-                         "{ get() { throw new Error('getter'); } });");
+  rt.boot_for_eval(8, 8,
+                   "Object.defineProperty(globalThis, '_touchCoordinatesCallback', "
+                   "{ get() { throw new Error('getter'); } });");
   rt.multitouch(1, 2, 3);
   Lines lines = rt.log_messages();
   ASSERT_EQ(lines.size(), 1u);
@@ -119,11 +127,12 @@ TEST_F(VornixTest, NewArrayBuffersAreZeroFilled) {
 
 TEST_F(VornixTest, NestedRunsReportTheirOwnErrorsAndTheOuterGoesOn) {
   rt.boot_for_eval();
-  EXPECT_JS("var after = [];"
-            "_utils.execScript(\"after.push(1); _utils.execScript('null.x', 'inner.js'); after.push(2);"
-            " throw new Error('outer');\", 'outer.js');"
-            "after.push(3); after.join()",
-            "1,2,3");
+  EXPECT_JS(
+      "var after = [];"
+      "_utils.execScript(\"after.push(1); _utils.execScript('null.x', 'inner.js'); after.push(2);"
+      " throw new Error('outer');\", 'outer.js');"
+      "after.push(3); after.join()",
+      "1,2,3");
   Calls calls = rt.host_calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0][0], "error");
@@ -135,10 +144,11 @@ TEST_F(VornixTest, ErrorCaughtAtTheStackLimitIsStillReportedWithItsText) {
   rt.boot_for_eval();
   // At the deepest point there is no stack left to run toString: the report
   // still carries the error's text and the script's name.
-  EXPECT_JS("function deep() { try { return deep(); } catch (e) {"
-            " _utils.execScript('throw new RangeError(\"at the limit\")', 'limit.js'); return 0; } }"
-            "deep(); 'done'",
-            "done");
+  EXPECT_JS(
+      "function deep() { try { return deep(); } catch (e) {"
+      " _utils.execScript('throw new RangeError(\"at the limit\")', 'limit.js'); return 0; } }"
+      "deep(); 'done'",
+      "done");
   auto calls = rt.host_calls();
   ASSERT_FALSE(calls.empty());
   for (auto& call : calls) {
@@ -152,7 +162,9 @@ TEST_F(VornixTest, RunawayRecursionIsARangeError) {
   EXPECT_JS("function down(n) { return down(n + 1) + 1; } try { down(0) } catch (e) { e.constructor.name }",
             "RangeError");
   EXPECT_JS("_utils.execScript('function f() { f(); } f();', 'deep.js')", "undefined");
-  EXPECT_EQ(rt.log_messages()[0].rfind("Error compiling/running script: deep.js:1:RangeError: Maximum call stack size exceeded", 0), 0u);
+  EXPECT_EQ(rt.log_messages()[0].rfind(
+                "Error compiling/running script: deep.js:1:RangeError: Maximum call stack size exceeded", 0),
+            0u);
 }
 
 TEST_F(VornixTest, ConsoleIsTheLibrarysNotTheEngines) {
@@ -185,19 +197,22 @@ TEST_F(VornixTest, UnhandledRejectionsWaitUntilThePageTakesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_JS(c.code, "0");
-    EXPECT_JS("var r = _utils.takeUnhandledRejections();"
-              "r.length + ' ' + r.slice(0, 3).map(function (pair) { return String(pair[1]); }).join() +"
-              "(r.length ? ' ' + r.every(function (pair) { return pair[0] instanceof Promise && pair.length === 3; }) : '')",
-              c.taken);
+    EXPECT_JS(
+        "var r = _utils.takeUnhandledRejections();"
+        "r.length + ' ' + r.slice(0, 3).map(function (pair) { return String(pair[1]); }).join() +"
+        "(r.length ? ' ' + r.every(function (pair) { return pair[0] instanceof Promise && pair.length === 3; }) : '')",
+        c.taken);
   }
   // A reason that is no Error comes with the stack of where the promise was
   // rejected; an Error has its own, and a rejection outside any script none.
-  EXPECT_JS("function rejecter(value) { return new Promise(function (resolve, reject) { reject(value); }); }"
-            "function outer() { rejecter('plain'); rejecter(new TypeError('own')); } outer();"
-            "var r = _utils.takeUnhandledRejections();"
-            "[/^    at eval .*\\n    at rejecter .*\\n    at outer /.test(r[0][2]), r[1][2]].join()",
-            "true,");
+  EXPECT_JS(
+      "function rejecter(value) { return new Promise(function (resolve, reject) { reject(value); }); }"
+      "function outer() { rejecter('plain'); rejecter(new TypeError('own')); } outer();"
+      "var r = _utils.takeUnhandledRejections();"
+      "[/^    at eval .*\\n    at rejecter .*\\n    at outer /.test(r[0][2]), r[1][2]].join()",
+      "true,");
   // Arguments are neither read nor converted.
-  EXPECT_JS("var touched = false; _utils.takeUnhandledRejections({ valueOf() { touched = true; } }).length + ' ' + touched",
-            "0 false");
+  EXPECT_JS(
+      "var touched = false; _utils.takeUnhandledRejections({ valueOf() { touched = true; } }).length + ' ' + touched",
+      "0 false");
 }

@@ -52,20 +52,22 @@ struct RecursionCase {
 // (a conversion's valueOf, a nested script run, host calls on every level),
 // and inside the engine's own builtins.
 const RecursionCase kRecursions[] = {
-    {"plain recursion", "function f() { return f() + 1; } f()", "throw:RangeError: Maximum call stack size exceeded", 0},
+    {"plain recursion", "function f() { return f() + 1; } f()", "throw:RangeError: Maximum call stack size exceeded",
+     0},
     {"through valueOf of a native's argument", "function g() { _gl.clearColor({ valueOf: g }); } g()",
      "throw:RangeError: Maximum call stack size exceeded", 0},
-    {"through nested script runs", "function h() { _utils.execScript('h()', 'nested.js'); } h(); 'went on'",
-     "went on", 1},
+    {"through nested script runs", "function h() { _utils.execScript('h()', 'nested.js'); } h(); 'went on'", "went on",
+     1},
     {"with a host call on every level", "function k(n) { console.log('level ' + n); return k(n + 1); } k(0)",
      "throw:RangeError: Maximum call stack size exceeded", 0},
     {"through localStorage on every level",
-     "function s(n) { localStorage.setItem('depth', String(n)); return s(n + 1) + localStorage.getItem('depth'); } s(0)",
+     "function s(n) { localStorage.setItem('depth', String(n)); return s(n + 1) + localStorage.getItem('depth'); } "
+     "s(0)",
      "throw:RangeError: Maximum call stack size exceeded", 0},
     {"in JSON.stringify of deep nesting", "var a = []; for (var i = 0; i < 1e6; i++) a = [a]; JSON.stringify(a).length",
      "throw:RangeError: Maximum call stack size exceeded", 0},
-    {"deep nesting as a uniform array", "var b = []; for (var i = 0; i < 1e6; i++) b = [b]; _gl.uniform1fv(0, [b]); 'went on'",
-     "*", 0},
+    {"deep nesting as a uniform array",
+     "var b = []; for (var i = 0; i < 1e6; i++) b = [b]; _gl.uniform1fv(0, [b]); 'went on'", "*", 0},
 };
 
 bool matches(const std::string& value, const char* expected) {
@@ -89,9 +91,10 @@ TEST_F(VornixTest, RunawayRecursionEndsInARangeErrorAndTheEngineGoesOn) {
 }
 
 TEST_F(VornixTest, RunawayRecursionInACallbackIsReportedAndFramesGoOn) {
-  rt.put_asset("vornix.js", "var frames = 0;\n"
-                            "function _GLDrawFrame() { frames++; console.log('frame ' + frames); deeper(); }\n"
-                            "function deeper() { return deeper() + 1; }\n");
+  rt.put_asset("vornix.js",
+               "var frames = 0;\n"
+               "function _GLDrawFrame() { frames++; console.log('frame ' + frames); deeper(); }\n"
+               "function deeper() { return deeper() + 1; }\n");
   rt.surface_changed(32, 32);
   rt.clear_log();
   rt.clear_host_calls();
@@ -99,7 +102,8 @@ TEST_F(VornixTest, RunawayRecursionInACallbackIsReportedAndFramesGoOn) {
   rt.draw_frame();
   auto errors = calls_named(rt, "error");
   ASSERT_EQ(errors.size(), 2u);
-  for (auto& error : errors) EXPECT_EQ(error, (HostCall{"error", "RangeError: Maximum call stack size exceeded", "vornix.js", "3"}));
+  for (auto& error : errors)
+    EXPECT_EQ(error, (HostCall{"error", "RangeError: Maximum call stack size exceeded", "vornix.js", "3"}));
   EXPECT_EQ(calls_named(rt, "log"), (std::vector<HostCall>{{"log", "frame 1"}, {"log", "frame 2"}}));
   EXPECT_EQ(lines_starting(rt, "Error calling: _GLDrawFrame:3:RangeError: Maximum call stack size exceeded"), 2);
 }
@@ -265,15 +269,15 @@ function _touchCoordinatesCallback(p, x, y) { thrown('coordinates'); }
   auto errors = calls_named(rt, "error");
   // _documentLoaded, a frame, move, down, up, coordinates, a frame, move;
   // an object without a string form is reported by the engine's message.
-  const char* expected[] = {"documentLoaded", "[object Object]", "null", "TypeError: down",
-                            "up",             "[object Object]", "null", "TypeError: move"};
+  const char* expected[] = {"documentLoaded", "[object Object]", "null", "TypeError: down", "up", "[object Object]",
+                            "null",           "TypeError: move"};
   ASSERT_EQ(errors.size(), 8u);
   for (size_t i = 0; i < errors.size(); ++i) {
     EXPECT_EQ(errors[i][1], expected[i]) << "report " << i;
     EXPECT_EQ(errors[i][2], "vornix.js") << "report " << i;
   }
-  const char* callbacks[] = {"_documentLoaded", "_GLDrawFrame", "_mouseMoveCallback", "_mouseDownCallback",
-                             "_mouseUpCallback", "_touchCoordinatesCallback"};
+  const char* callbacks[] = {"_documentLoaded",    "_GLDrawFrame",     "_mouseMoveCallback",
+                             "_mouseDownCallback", "_mouseUpCallback", "_touchCoordinatesCallback"};
   int reported = 0;
   for (const char* name : callbacks) reported += lines_starting(rt, std::string("Error calling: ") + name + ":");
   EXPECT_EQ(reported, 8);
@@ -320,20 +324,23 @@ TEST_F(VornixTest, ScriptsThatExhaustTheScriptHeapAreTerminatedReportedAndTheEng
   // table that outgrows what is left of the heap cannot be stopped (the
   // engine fails that one allocation outright; see below).
   const char* growers[] = {
-      "(function () { var all = []; for (;;) { var o = {}; for (var i = 0; i < 4000; i++) o['k' + i] = i; all.push(o); } })()",
+      "(function () { var all = []; for (;;) { var o = {}; for (var i = 0; i < 4000; i++) o['k' + i] = i; all.push(o); "
+      "} })()",
       "(function () { var a = []; for (;;) a.push(new Array(1000).fill(1.5)); })()",
       "(function () { var a = []; for (var i = 0; ; i++) a.push('text ' + i + ' '.repeat(i % 100)); })()",
-      "(function () { var all = []; for (;;) { var m = new Map(); for (var i = 0; i < 4000; i++) m.set(i, { i: i }); all.push(m); } })()",
+      "(function () { var all = []; for (;;) { var m = new Map(); for (var i = 0; i < 4000; i++) m.set(i, { i: i }); "
+      "all.push(m); } })()",
   };
   for (int round = 0; round < 2; ++round) {
     for (const char* code : growers) {
       // The frame's own try-catch cannot stop a termination: the frame ends
       // without a value and the report comes from the frame's call.
       EXPECT_EQ(rt.eval(code), "(no result: the frame did not report)") << code;
-      EXPECT_EQ(calls_named(rt, "error"), (std::vector<HostCall>{{"error", "Error: script terminated (out of memory)",
-                                                                   "(unknown script)", "0"}}))
+      EXPECT_EQ(calls_named(rt, "error"),
+                (std::vector<HostCall>{{"error", "Error: script terminated (out of memory)", "(unknown script)", "0"}}))
           << code;
-      EXPECT_EQ(lines_starting(rt, "Error calling: _GLDrawFrame:0:Error: script terminated (out of memory)"), 1) << code;
+      EXPECT_EQ(lines_starting(rt, "Error calling: _GLDrawFrame:0:Error: script terminated (out of memory)"), 1)
+          << code;
       int stopping = 0;
       for (auto& line : rt.log_messages())
         if (line.rfind("JS: ", 0) == 0 && line.find("; terminating the script") != std::string::npos) ++stopping;
@@ -391,10 +398,12 @@ TEST_F(VornixTest, BootAndFramesGoOnWhenEveryHostMethodThrows) {
   std::vector<HostCall> expected = {{"readAsset", "vornix.js"}, {"readAsset", "/Sys/vornix.js"}};
   for (int i = 1; i <= 3; ++i) {
     expected.push_back({"log", std::to_string(i)});
-    expected.push_back({"error", "ReferenceError: _x is not defined", "var n=0;function _GLDrawFrame(){n++;console.log(n);_x()}", "1"});
+    expected.push_back({"error", "ReferenceError: _x is not defined",
+                        "var n=0;function _GLDrawFrame(){n++;console.log(n);_x()}", "1"});
   }
   EXPECT_EQ(rt.host_calls(), expected);
-  EXPECT_EQ(lines_starting(rt, "Host method readAsset threw: java.lang.IllegalStateException: host fault in readAsset"), 2);
+  EXPECT_EQ(lines_starting(rt, "Host method readAsset threw: java.lang.IllegalStateException: host fault in readAsset"),
+            2);
   EXPECT_EQ(lines_starting(rt, "Host method log threw: java.lang.IllegalStateException"), 3);
   EXPECT_EQ(lines_starting(rt, "Host method error threw: java.lang.IllegalStateException"), 3);
   EXPECT_EQ(lines_starting(rt, "HTML5 bootloader returned: undefined"), 1);
@@ -409,11 +418,14 @@ TEST_F(VornixTest, AThrowingHostAnswersAsAbsentInsideScripts) {
                              "storeRemove", "vibrate", "execute", "handleAudio", "paymentInit", "paymentGetType",
                              "paymentExit", "paymentRequestPayment", "paymentCheckReceipt"})
     rt.throw_from(method);
-  EXPECT_JS("[localStorage.getItem('k'), localStorage.setItem('k', 'w'), localStorage.removeItem('k'),"
-            " _app.vibrate('1'), _app.execute('x'), _audio.handle(1, 'a.ogg', true, 2)].map(String).join()",
-            "undefined,undefined,undefined,undefined,undefined,undefined");
-  EXPECT_JS("[_paymentSystem.getType(), _paymentSystem.requestPayment('p'), _paymentSystem.checkReceipt('r')].map(String).join()",
-            "undefined,false,0");
+  EXPECT_JS(
+      "[localStorage.getItem('k'), localStorage.setItem('k', 'w'), localStorage.removeItem('k'),"
+      " _app.vibrate('1'), _app.execute('x'), _audio.handle(1, 'a.ogg', true, 2)].map(String).join()",
+      "undefined,undefined,undefined,undefined,undefined,undefined");
+  EXPECT_JS(
+      "[_paymentSystem.getType(), _paymentSystem.requestPayment('p'), "
+      "_paymentSystem.checkReceipt('r')].map(String).join()",
+      "undefined,false,0");
   EXPECT_JS("String(_gl._getImageDimensions('a.png'))", "0,0");
   EXPECT_JS("String(_gl._texImage2D(3553, 0, 6408, 6408, 5121, 'a.png'))", "0,0");
   EXPECT_JS("_utils.execScript('throw new Error(\"reported to a throwing host\")'); 6*7", "42");

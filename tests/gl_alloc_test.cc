@@ -10,10 +10,10 @@
 #include <link.h>
 
 #include <cstddef>
-#include <cstring>
-#include <vector>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "gl_fixtures.h"
 

@@ -43,10 +43,15 @@ struct UniformShape {
 
 int components_of(GLenum type) {
   switch (type) {
-    case GL_FLOAT: case GL_INT: return 1;
-    case GL_FLOAT_VEC2: case GL_INT_VEC2: case GL_FLOAT_MAT2: return type == GL_FLOAT_MAT2 ? 4 : 2;
-    case GL_FLOAT_VEC3: case GL_INT_VEC3: return 3;
-    case GL_FLOAT_VEC4: case GL_INT_VEC4: return 4;
+    case GL_FLOAT:
+    case GL_INT: return 1;
+    case GL_FLOAT_VEC2:
+    case GL_INT_VEC2:
+    case GL_FLOAT_MAT2: return type == GL_FLOAT_MAT2 ? 4 : 2;
+    case GL_FLOAT_VEC3:
+    case GL_INT_VEC3: return 3;
+    case GL_FLOAT_VEC4:
+    case GL_INT_VEC4: return 4;
     case GL_FLOAT_MAT3: return 9;
     case GL_FLOAT_MAT4: return 16;
   }
@@ -154,16 +159,19 @@ TEST_F(VornixTest, UniformArraysTakeCountsAndElementsFromTheirData) {
       {"_gl.uniform2fv(L.v2, [1, 2, 3, 4, 5])", "v2", {1, 2, 3, 4, S, S}},
       {"_gl.uniformMatrix4fv(L.m4, false, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15])", "m4",
        std::vector<double>(16, S)},
-      {"_gl.uniformMatrix4fv(L.m4, false, new Float32Array(16).map((x, i) => i))", "m4",
+      {"_gl.uniformMatrix4fv(L.m4, false, new Float32Array(16).map((x, i) => i))",
+       "m4",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       // Typed-array bytes are GL's 32-bit elements as they stand.
       {"_gl.uniform1iv(L.i1, new Float32Array([1.0]))", "i1", {1065353216, S}},
       {"_gl.uniform1fv(L.f1, new Int32Array([0x3f800000, 0x40000000]))", "f1", {1, 2}},
       {"_gl.uniform1fv(L.f1, new Uint8Array([0, 0, 128, 63, 1, 2]))", "f1", {1, S}},
       // A view onto part of a buffer gives the whole buffer from its first byte.
-      {"_gl.uniform3fv(L.v3, new Float32Array(12).map((x, i) => i).subarray(3, 6))", "v3",
+      {"_gl.uniform3fv(L.v3, new Float32Array(12).map((x, i) => i).subarray(3, 6))",
+       "v3",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, S, S, S}},
-      {"_gl.uniform2fv(L.v2, new DataView(new Float32Array([1, 2, 3, 4, 5, 6]).buffer, 8, 4))", "v2",
+      {"_gl.uniform2fv(L.v2, new DataView(new Float32Array([1, 2, 3, 4, 5, 6]).buffer, 8, 4))",
+       "v2",
        {1, 2, 3, 4, 5, 6}},
       {"_gl.uniform4fv(L.v4, new Float32Array([9, 8, 7, 6]).buffer)", "v4", {9, 8, 7, 6, S, S, S, S, S, S, S, S}},
       {"_gl.uniform4iv(L.i4, new Int32Array([1, -2, 3, -4, 5, 6, 7]))", "i4", {1, -2, 3, -4, S, S, S, S}},
@@ -180,17 +188,23 @@ TEST_F(VornixTest, UniformArraysTakeCountsAndElementsFromTheirData) {
       {"_gl.uniform2fv(L.v2, [1, , 3, 4])", "v2", {1, NaN, 3, 4, S, S}},
       {"_gl.uniform2iv(L.i2, [1, , 3, 4])", "i2", {1, 0, 3, 4, S, S}},
       {"_gl.uniform2iv(L.i2, ['7', 2.9, -2.9, true, null, 2**32 + 1])", "i2", {7, 2, -2, 1, 0, 1}},
-      {"_gl.uniform2fv(L.v2, ['0.5', null, undefined, { valueOf() { return 2; } }, 0.1, 'x'])", "v2",
+      {"_gl.uniform2fv(L.v2, ['0.5', null, undefined, { valueOf() { return 2; } }, 0.1, 'x'])",
+       "v2",
        {0.5, 0, NaN, 2, 0.1f, NaN}},
       // Longer than the stack copy: GL takes what the uniform holds.
-      {"_gl.uniform3fv(L.v3, Array.from({ length: 100 }, (x, i) => i))", "v3",
+      {"_gl.uniform3fv(L.v3, Array.from({ length: 100 }, (x, i) => i))",
+       "v3",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
       // Elements that throw: the script sees the error, the element its fallback.
       {"var a = [1, 2, 3, 4]; Object.defineProperty(a, 1, { get() { throw new Error('getter'); } });"
        "attempt(() => _gl.uniform2fv(L.v2, a))",
-       "v2", {1, NaN, 3, 4, S, S}, "getter"},
-      {"attempt(() => _gl.uniform2iv(L.i2, [5, { valueOf() { throw new Error('element'); } }]))", "i2",
-       {5, 0, S, S, S, S}, "element"},
+       "v2",
+       {1, NaN, 3, 4, S, S},
+       "getter"},
+      {"attempt(() => _gl.uniform2iv(L.i2, [5, { valueOf() { throw new Error('element'); } }]))",
+       "i2",
+       {5, 0, S, S, S, S},
+       "element"},
       // Data that is no view, buffer or array: nothing is set.
       {"_gl.uniform4fv(L.v4, 5); _gl.uniform4fv(L.v4, null); _gl.uniform4fv(L.v4);"
        "_gl.uniform4fv(L.v4, 'abcd'); _gl.uniform4fv(L.v4, { length: 4, 0: 1 })",
@@ -198,8 +212,7 @@ TEST_F(VornixTest, UniformArraysTakeCountsAndElementsFromTheirData) {
       // The location by integer conversion: 2^32 + L is L, 2^32 - 1 is -1.
       {"_gl.uniform1fv(2**32 + L.f1, [3, 4]); _gl.uniform1fv(2**32 - 1, [5, 6])", "f1", {3, 4}},
       // GL refuses several matrices for a uniform that is no array.
-      {"_gl.uniformMatrix2fv(L.m2, false, new Float32Array(8))", "m2", {S, S, S, S}, "completed",
-       GL_INVALID_OPERATION},
+      {"_gl.uniformMatrix2fv(L.m2, false, new Float32Array(8))", "m2", {S, S, S, S}, "completed", GL_INVALID_OPERATION},
   };
   for (const Case& c : cases) {
     reset_uniforms(program, shapes);
@@ -227,9 +240,10 @@ TEST_F(VornixTest, PlainArraysBeyondAnyCountAreRefusedWithALogLine) {
   ASSERT_NE(program, 0u);
   auto shapes = active_uniforms(program);
   reset_uniforms(program, shapes);
-  EXPECT_JS("var huge = [1, 2, 3, 4]; huge.length = 2**28 + 4; _gl.uniform4fv(L.v4, huge);"
-            "var longest = []; longest.length = 2**32 - 1; _gl.uniform1iv(L.i1, longest); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var huge = [1, 2, 3, 4]; huge.length = 2**28 + 4; _gl.uniform4fv(L.v4, huge);"
+      "var longest = []; longest.length = 2**32 - 1; _gl.uniform1iv(L.i1, longest); _gl.getError()",
+      "0");
   EXPECT_EQ(rt.log_messages(), (std::vector<std::string>{"uniformv: array of 268435460 elements is too long",
                                                          "uniformv: array of 4294967295 elements is too long"}));
   EXPECT_TRUE(same_values(read_uniform(program, "v4", shapes.at("v4")), std::vector<double>(12, S)));
@@ -238,10 +252,11 @@ TEST_F(VornixTest, PlainArraysBeyondAnyCountAreRefusedWithALogLine) {
 
 TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
   rt.boot_for_eval();
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "var all = new Uint8Array(64).map((x, i) => i);"
-            "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(all.buffer, 16, 16), _gl.STATIC_DRAW)",
-            "undefined");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "var all = new Uint8Array(64).map((x, i) => i);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(all.buffer, 16, 16), _gl.STATIC_DRAW)",
+      "undefined");
   std::vector<unsigned char> expected(64);
   for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
   EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected);
@@ -254,9 +269,10 @@ TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
   for (int i = 8; i < 24; ++i) expected[static_cast<size_t>(i)] = 0xAA;
   EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected);
   // A view onto part of a buffer writes that whole buffer at the offset.
-  EXPECT_JS("var eight = new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]);"
-            "_gl.bufferSubData(_gl.ARRAY_BUFFER, '40', eight.subarray(6, 7))",
-            "undefined");
+  EXPECT_JS(
+      "var eight = new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]);"
+      "_gl.bufferSubData(_gl.ARRAY_BUFFER, '40', eight.subarray(6, 7))",
+      "undefined");
   for (int i = 0; i < 8; ++i) expected[static_cast<size_t>(40 + i)] = static_cast<unsigned char>(i + 1);
   EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected);
   EXPECT_JS("_gl.getError()", "0");
@@ -277,9 +293,12 @@ TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
 
   // Data that is no typed array or DataView: no GL call at all (the usage
   // would change with one).
-  for (const char* data : {"[1, 2, 3]", "new ArrayBuffer(8)", "12", "null", "undefined", "'bytes'", "({ length: 8 })"}) {
-    EXPECT_JS(std::string("_gl.bufferData(_gl.ARRAY_BUFFER, ") + data + ", _gl.DYNAMIC_DRAW);"
-                  "_gl.bufferSubData(_gl.ARRAY_BUFFER, 0, " + data + "); _gl.getError()",
+  for (const char* data :
+       {"[1, 2, 3]", "new ArrayBuffer(8)", "12", "null", "undefined", "'bytes'", "({ length: 8 })"}) {
+    EXPECT_JS(std::string("_gl.bufferData(_gl.ARRAY_BUFFER, ") + data +
+                  ", _gl.DYNAMIC_DRAW);"
+                  "_gl.bufferSubData(_gl.ARRAY_BUFFER, 0, " +
+                  data + "); _gl.getError()",
               "0");
     EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), expected) << data;
   }
@@ -300,9 +319,10 @@ TEST_F(VornixTest, BufferDataUploadsTheWholeBufferBehindTheView) {
     EXPECT_EQ(buffer_bytes(GL_ARRAY_BUFFER), bytes) << data;
   }
   // Nothing bound: the call is made and GL refuses it.
-  EXPECT_JS("_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(4), _gl.STATIC_DRAW);"
-            "_gl.getError()",
-            "1282");
+  EXPECT_JS(
+      "_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(4), _gl.STATIC_DRAW);"
+      "_gl.getError()",
+      "1282");
 }
 
 // A view whose buffer is detached while a later argument converts (the
@@ -321,12 +341,13 @@ TEST_F(VornixTest, AViewDetachedByAnotherArgumentGivesNoBytes) {
   };
   for (const char* upload : uploads) {
     SCOPED_TRACE(upload);
-    EXPECT_JS(std::string("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-                          "var memory = new WebAssembly.Memory({initial: 1}), view = new Uint8Array(memory.buffer);"
-                          "view.fill(7);"
-                          "function grows(value) { return { valueOf: function () { memory.grow(1); return value; } }; }") +
-                  upload + "; [view.byteLength, _gl.getError()].join()",
-              "0,0");
+    EXPECT_JS(
+        std::string("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+                    "var memory = new WebAssembly.Memory({initial: 1}), view = new Uint8Array(memory.buffer);"
+                    "view.fill(7);"
+                    "function grows(value) { return { valueOf: function () { memory.grow(1); return value; } }; }") +
+            upload + "; [view.byteLength, _gl.getError()].join()",
+        "0,0");
     std::vector<unsigned char> bytes = buffer_bytes(GL_ARRAY_BUFFER);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 7), 0) << "the detached memory was read";
     GLint usage = 0;
@@ -349,19 +370,21 @@ TEST_F(VornixTest, AttributePointersNeedABoundBufferAndPassTheirOffset) {
     return reinterpret_cast<uintptr_t>(value);
   };
   // No buffer bound: no GL call, so even a size GL would refuse sets no error.
-  EXPECT_JS("_gl.vertexAttribPointer(0, 2, _gl.SHORT, true, 8, 12); _gl.vertexAttribPointer(1, 7, 0, 0, -1, 4096);"
-            "_gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.vertexAttribPointer(0, 2, _gl.SHORT, true, 8, 12); _gl.vertexAttribPointer(1, 7, 0, 0, -1, 4096);"
+      "_gl.getError()",
+      "0");
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 4);
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 0);
   EXPECT_EQ(pointer(0), 0u);
   EXPECT_EQ(pointer(1), 0u);
 
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64), _gl.STATIC_DRAW);"
-            "_gl.vertexAttribPointer(0, 2, _gl.SHORT, true, 8, 12); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64), _gl.STATIC_DRAW);"
+      "_gl.vertexAttribPointer(0, 2, _gl.SHORT, true, 8, 12); _gl.getError()",
+      "0");
   GLuint buffer = static_cast<GLuint>(number(rt.eval("b")));
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 2);
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_SHORT);
@@ -370,9 +393,10 @@ TEST_F(VornixTest, AttributePointersNeedABoundBufferAndPassTheirOffset) {
   EXPECT_EQ(attrib(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(buffer));
   EXPECT_EQ(pointer(0), 12u);
   // Offsets are integer conversions at pointer width.
-  EXPECT_JS("_gl.vertexAttribPointer(2, 4, _gl.FLOAT, false, 0, 2**40 + 4); _gl.vertexAttribPointer(3, 4, _gl.FLOAT,"
-            " false, 0, '20.9'); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.vertexAttribPointer(2, 4, _gl.FLOAT, false, 0, 2**40 + 4); _gl.vertexAttribPointer(3, 4, _gl.FLOAT,"
+      " false, 0, '20.9'); _gl.getError()",
+      "0");
   EXPECT_EQ(pointer(2), sizeof(void*) == 8 ? (uint64_t{1} << 40) + 4 : uint64_t{1} << 31);  // see gl_offsets_test
   EXPECT_EQ(pointer(3), 20u);
   // Unbound again: attribute 0 keeps its buffer and offset.
@@ -385,19 +409,21 @@ TEST_F(VornixTest, AttributePointersNeedABoundBufferAndPassTheirOffset) {
 TEST_F(VornixTest, DrawElementsNeedsAnIndexBufferAndReadsAtItsOffset) {
   rt.boot_for_eval(64, 64, kProgramHelpers);
   // No index buffer: no GL call, so GL sees no bad mode either.
-  EXPECT_JS("_gl.drawElements(0x1234, 3, _gl.UNSIGNED_SHORT, 0); _gl.drawElements(_gl.TRIANGLES, 3,"
-            " _gl.UNSIGNED_SHORT, 4096); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.drawElements(0x1234, 3, _gl.UNSIGNED_SHORT, 0); _gl.drawElements(_gl.TRIANGLES, 3,"
+      " _gl.UNSIGNED_SHORT, 4096); _gl.getError()",
+      "0");
   EXPECT_JS("program('attribute vec4 position; void main() { gl_Position = position; }', plainFragment) > 0", "true");
   // A triangle that covers the surface; indices 0,0,0 then 0,1,2 from byte 6.
-  EXPECT_JS("var vertices = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, vertices);"
-            "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), _gl.STATIC_DRAW);"
-            "_gl.vertexAttribPointer(0, 2, _gl.FLOAT, false, 0, 0); _gl.enableVertexAttribArray(0);"
-            "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
-            "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 0, 0, 0, 1, 2]), _gl.STATIC_DRAW);"
-            "_gl.clearColor(0, 0, 0, 0); _gl.clear(_gl.COLOR_BUFFER_BIT);"
-            "_gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var vertices = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, vertices);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), _gl.STATIC_DRAW);"
+      "_gl.vertexAttribPointer(0, 2, _gl.FLOAT, false, 0, 0); _gl.enableVertexAttribArray(0);"
+      "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
+      "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 0, 0, 0, 1, 2]), _gl.STATIC_DRAW);"
+      "_gl.clearColor(0, 0, 0, 0); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+      "_gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0); _gl.getError()",
+      "0");
   unsigned char pixel[4] = {1, 1, 1, 1};
   glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{0, 0, 0, 0}));
@@ -429,14 +455,15 @@ TEST_F(VornixTest, AnAttributeWithoutABufferReadsNoProcessMemory) {
   const float triangle[12] = {-1, -1, 0, 1, 3, -1, 0, 1, -1, 3, 0, 1};
   memcpy(page, triangle, sizeof(triangle));
   EXPECT_JS("program('attribute vec4 position; void main() { gl_Position = position; }', plainFragment) > 0", "true");
-  EXPECT_JS("_gl.vertexAttribPointer(0, 4, _gl.FLOAT, false, 16, 0x10000000); _gl.enableVertexAttribArray(0);"
-            "_gl.clearColor(0, 0, 0, 0); _gl.clear(_gl.COLOR_BUFFER_BIT);"
-            "_gl.drawArrays(_gl.TRIANGLES, 0, 3); _gl.drawArrays(_gl.TRIANGLES, 0x1000000, 3);"
-            "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
-            "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint32Array([0x1000000, 0x1000001, 0x1000002]),"
-            " _gl.STATIC_DRAW);"
-            "_gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_INT, 0); _gl.finish(); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.vertexAttribPointer(0, 4, _gl.FLOAT, false, 16, 0x10000000); _gl.enableVertexAttribArray(0);"
+      "_gl.clearColor(0, 0, 0, 0); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+      "_gl.drawArrays(_gl.TRIANGLES, 0, 3); _gl.drawArrays(_gl.TRIANGLES, 0x1000000, 3);"
+      "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
+      "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint32Array([0x1000000, 0x1000001, 0x1000002]),"
+      " _gl.STATIC_DRAW);"
+      "_gl.drawElements(_gl.TRIANGLES, 3, _gl.UNSIGNED_INT, 0); _gl.finish(); _gl.getError()",
+      "0");
   void* attribute_pointer = reinterpret_cast<void*>(-1);
   glGetVertexAttribPointerv(0, GL_VERTEX_ATTRIB_ARRAY_POINTER, &attribute_pointer);
   EXPECT_EQ(attribute_pointer, nullptr);

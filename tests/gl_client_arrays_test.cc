@@ -60,9 +60,10 @@ TEST_F(VornixTest, APointerCallThatGlRefusesDoesNotCountAsABuffer) {
 
 TEST_F(VornixTest, ANewSurfaceForgetsWhichArraysHadBuffers) {
   rt.boot_for_eval(64, 64, std::string(gltest::kProgramHelpers) + kScene);
-  EXPECT_JS("_gl.vertexAttribPointer(5, 2, _gl.FLOAT, 0, 0, 0); clear(); _gl.drawArrays(_gl.TRIANGLES, 0, 3);"
-            " _gl.finish(); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.vertexAttribPointer(5, 2, _gl.FLOAT, 0, 0, 0); clear(); _gl.drawArrays(_gl.TRIANGLES, 0, 3);"
+      " _gl.finish(); _gl.getError()",
+      "0");
   EXPECT_EQ(centre_red(), 255u);
   // A new context comes with a new surface: the library asks GL again, and
   // on this (same) context the buffers are still there.

@@ -28,6 +28,7 @@ function triangleCoveringTheSurface(location) {
 
 // The ES 3.0 enumerants the scripts below use (the bootstrap's WebGL 2
 // context has its own table), from the GLES3 header: GL3.NAME.
+// clang-format off
 std::string helpers() {
   std::string table = "var GL3 = {";
 #define ES3_ENUM(name) table += #name ": " + std::to_string(GL_##name) + ",";
@@ -42,6 +43,7 @@ std::string helpers() {
 #undef ES3_ENUM
   return std::string(kProgramHelpers) + kEs3Helpers + table + "};";
 }
+// clang-format on
 
 std::vector<unsigned char> read_rgba(int x, int y, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 0xEE);
@@ -83,16 +85,17 @@ TEST_F(VornixTest, TexturesOfThreeDimensionsHoldWhatWasUploaded) {
 
   // One texel of layer 1 replaced; a view one byte short of a 2x2x2 block
   // (or under a row length that makes GL read further) changes nothing.
-  rt.eval("_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 1, 1, 1, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
-          " new Uint8Array([1, 2, 3, 4]));"
-          "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE,"
-          " new Uint8Array(31));"
-          "_gl.pixelStorei(GL3.UNPACK_IMAGE_HEIGHT, 4);"
-          "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE,"
-          " new Uint8Array(32));"
-          "_gl.pixelStorei(GL3.UNPACK_IMAGE_HEIGHT, 0);"
-          "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE, 0);"
-          "_gl.texImage3D(GL3.TEXTURE_2D_ARRAY, 0, GL3.RGBA8, 2, 2, 2, 0, _gl.RGBA, _gl.UNSIGNED_BYTE, 16)");
+  rt.eval(
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 1, 1, 1, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+      " new Uint8Array([1, 2, 3, 4]));"
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+      " new Uint8Array(31));"
+      "_gl.pixelStorei(GL3.UNPACK_IMAGE_HEIGHT, 4);"
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+      " new Uint8Array(32));"
+      "_gl.pixelStorei(GL3.UNPACK_IMAGE_HEIGHT, 0);"
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 2, 2, 2, _gl.RGBA, _gl.UNSIGNED_BYTE, 0);"
+      "_gl.texImage3D(GL3.TEXTURE_2D_ARRAY, 0, GL3.RGBA8, 2, 2, 2, 0, _gl.RGBA, _gl.UNSIGNED_BYTE, 16)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   Bytes layer1(16, 20);
   for (int k = 0; k < 4; ++k) layer1[12 + k] = static_cast<unsigned char>(k + 1);
@@ -100,31 +103,34 @@ TEST_F(VornixTest, TexturesOfThreeDimensionsHoldWhatWasUploaded) {
   EXPECT_EQ(layer_pixels(texture, 0, 2, 2), Bytes(16, 10));
 
   // From an unpack buffer: the bytes at offset 4 become texel (0,0) of layer 0.
-  rt.eval("var pbo = _gl.createBuffer(); _gl.bindBuffer(GL3.PIXEL_UNPACK_BUFFER, pbo);"
-          "_gl.bufferData(GL3.PIXEL_UNPACK_BUFFER, new Uint8Array([0, 0, 0, 0, 50, 60, 70, 80]), _gl.STATIC_DRAW);"
-          "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE, 4);"
-          "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 1, 0, 0, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
-          " new Uint8Array(4));"
-          "_gl.bindBuffer(GL3.PIXEL_UNPACK_BUFFER, 0)");
+  rt.eval(
+      "var pbo = _gl.createBuffer(); _gl.bindBuffer(GL3.PIXEL_UNPACK_BUFFER, pbo);"
+      "_gl.bufferData(GL3.PIXEL_UNPACK_BUFFER, new Uint8Array([0, 0, 0, 0, 50, 60, 70, 80]), _gl.STATIC_DRAW);"
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 0, 0, 0, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE, 4);"
+      "_gl.texSubImage3D(GL3.TEXTURE_2D_ARRAY, 0, 1, 0, 0, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+      " new Uint8Array(4));"
+      "_gl.bindBuffer(GL3.PIXEL_UNPACK_BUFFER, 0)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   Bytes layer0(16, 10);
   layer0[0] = 50, layer0[1] = 60, layer0[2] = 70, layer0[3] = 80;
   EXPECT_EQ(layer_pixels(texture, 0, 2, 2), layer0);
 
   // Immutable storage of a 3D texture, then a sub-image into its last slice.
-  GLuint volume = static_cast<GLuint>(number(rt.eval(
-      "var v = _gl.createTexture(); _gl.bindTexture(GL3.TEXTURE_3D, v);"
-      "_gl.texStorage3D(GL3.TEXTURE_3D, 1, GL3.RGBA8, 1, 1, 3);"
-      "_gl.texSubImage3D(GL3.TEXTURE_3D, 0, 0, 0, 2, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
-      " new Uint8Array([9, 8, 7, 6])); v")));
+  GLuint volume = static_cast<GLuint>(
+      number(rt.eval("var v = _gl.createTexture(); _gl.bindTexture(GL3.TEXTURE_3D, v);"
+                     "_gl.texStorage3D(GL3.TEXTURE_3D, 1, GL3.RGBA8, 1, 1, 3);"
+                     "_gl.texSubImage3D(GL3.TEXTURE_3D, 0, 0, 0, 2, 1, 1, 1, _gl.RGBA, _gl.UNSIGNED_BYTE,"
+                     " new Uint8Array([9, 8, 7, 6])); v")));
   glBindTexture(GL_TEXTURE_3D, volume);
   GLint immutable = 0;
   glGetTexParameteriv(GL_TEXTURE_3D, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
   EXPECT_EQ(immutable, GL_TRUE);
   EXPECT_EQ(layer_pixels(volume, 2, 1, 1), (Bytes{9, 8, 7, 6}));
   // Sizes far beyond GL's limits reach GL as the first size over them.
-  rt.eval("_gl.bindTexture(GL3.TEXTURE_3D, _gl.createTexture()); _gl.texImage3D(GL3.TEXTURE_3D, 0, GL3.RGBA8, 1 << 30, 1 << 30, 1 << 30, 0, _gl.RGBA,"
-          " _gl.UNSIGNED_BYTE, null)");
+  rt.eval(
+      "_gl.bindTexture(GL3.TEXTURE_3D, _gl.createTexture()); _gl.texImage3D(GL3.TEXTURE_3D, 0, GL3.RGBA8, 1 << 30, 1 "
+      "<< 30, 1 << 30, 0, _gl.RGBA,"
+      " _gl.UNSIGNED_BYTE, null)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{GL_INVALID_VALUE});
 }
 
@@ -154,9 +160,10 @@ TEST_F(VornixTest, DrawBuffersWriteEachOutputToItsAttachment) {
 
   // Attachment 1 cleared to green; a three-value colour (GL reads four)
   // and a 65-entry list make no call.
-  rt.eval("_gl.clearBufferfv(GL3.COLOR, 1, new Float32Array([0, 1, 0, 1]));"
-          "_gl.clearBufferfv(GL3.COLOR, 0, [0, 0, 0]);"
-          "var many = []; for (var i = 0; i < 65; i++) many.push(_gl.NONE); _gl.drawBuffers(many)");
+  rt.eval(
+      "_gl.clearBufferfv(GL3.COLOR, 1, new Float32Array([0, 1, 0, 1]));"
+      "_gl.clearBufferfv(GL3.COLOR, 0, [0, 0, 0]);"
+      "var many = []; for (var i = 0; i < 65; i++) many.push(_gl.NONE); _gl.drawBuffers(many)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   glReadBuffer(GL_COLOR_ATTACHMENT1);
   EXPECT_EQ(read_rgba(3, 3, 1, 1), (Bytes{0, 255, 0, 255}));
@@ -167,9 +174,10 @@ TEST_F(VornixTest, DrawBuffersWriteEachOutputToItsAttachment) {
   EXPECT_EQ(second, GL_COLOR_ATTACHMENT1);
 
   // The script's readBuffer and a blit of attachment 1 to the surface.
-  rt.eval("_gl.readBuffer(GL3.COLOR_ATTACHMENT1); _gl.bindFramebuffer(GL3.DRAW_FRAMEBUFFER, 0);"
-          "_gl.blitFramebuffer(0, 0, 8, 8, 0, 0, 8, 8, _gl.COLOR_BUFFER_BIT, _gl.NEAREST);"
-          "_gl.bindFramebuffer(_gl.FRAMEBUFFER, 0)");
+  rt.eval(
+      "_gl.readBuffer(GL3.COLOR_ATTACHMENT1); _gl.bindFramebuffer(GL3.DRAW_FRAMEBUFFER, 0);"
+      "_gl.blitFramebuffer(0, 0, 8, 8, 0, 0, 8, 8, _gl.COLOR_BUFFER_BIT, _gl.NEAREST);"
+      "_gl.bindFramebuffer(_gl.FRAMEBUFFER, 0)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   EXPECT_EQ(read_rgba(5, 5, 1, 1), (Bytes{0, 255, 0, 255}));
 
@@ -215,8 +223,7 @@ TEST_F(VornixTest, UniformBlocksReadTheirBuffer) {
   GLint offset = -1;
   glGetUniformIndices(static_cast<GLuint>(number(rt.eval("p"))), 1, std::vector<const GLchar*>{"colour"}.data(),
                       reinterpret_cast<GLuint*>(&offset));
-  EXPECT_EQ(rt.eval("_gl.getUniformIndices(p, ['colour', 'nothing']).join()"),
-            std::to_string(offset) + ",4294967295");
+  EXPECT_EQ(rt.eval("_gl.getUniformIndices(p, ['colour', 'nothing']).join()"), std::to_string(offset) + ",4294967295");
 
   // Bytes 256 on, into a view at an offset; a range past the buffer's end
   // leaves the view untouched (GL refuses it).
@@ -290,28 +297,30 @@ TEST_F(VornixTest, TransformFeedbackCapturesVertexOutputs) {
 // arrays: one whose enabled array has no buffer is never drawn from.
 TEST_F(VornixTest, InstancedDrawsPlaceEachInstance) {
   rt.boot_for_eval(8, 2, helpers());
-  rt.eval("var p = program('#version 300 es\\n in vec2 corner; in float shift; in uint tint;"
-          " flat out uint t; void main() { t = tint; gl_Position = vec4(corner.x * 0.25 - 0.75 + shift, corner.y, 0.0, 1.0); }',"
-          " '#version 300 es\\n precision mediump float; flat in uint t; out vec4 o;"
-          " void main() { o = vec4(float(t) / 255.0, 1.0, 0.0, 1.0); }');"
-          "var vao = _gl.createVertexArray(); _gl.bindVertexArray(vao);"
-          "var corners = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, corners);"
-          "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), _gl.STATIC_DRAW);"
-          "var c = _gl.getAttribLocation(p, 'corner'); _gl.enableVertexAttribArray(c);"
-          "_gl.vertexAttribPointer(c, 2, _gl.FLOAT, 0, 0, 0);"
-          "var shifts = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, shifts);"
-          "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([0, 0.5, 1.0, 1.5]), _gl.STATIC_DRAW);"
-          "var s = _gl.getAttribLocation(p, 'shift'); _gl.enableVertexAttribArray(s);"
-          "_gl.vertexAttribPointer(s, 1, _gl.FLOAT, 0, 0, 0); _gl.vertexAttribDivisor(s, 1);"
-          "var tints = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, tints);"
-          "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint32Array([10, 20, 30, 40]), _gl.STATIC_DRAW);"
-          "var t = _gl.getAttribLocation(p, 'tint'); _gl.enableVertexAttribArray(t);"
-          "_gl.vertexAttribIPointer(t, 1, _gl.UNSIGNED_INT, 0, 0); _gl.vertexAttribDivisor(t, 1);"
-          "_gl.viewport(0, 0, 8, 2); _gl.clearColor(0, 0, 0, 1); _gl.clear(_gl.COLOR_BUFFER_BIT);"
-          "_gl.drawArraysInstanced(_gl.TRIANGLE_STRIP, 0, 4, 2);"
-          "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
-          "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2, 1, 3, 2]), _gl.STATIC_DRAW);"
-          "_gl.drawRangeElements(_gl.TRIANGLES, 0, 3, 6, _gl.UNSIGNED_SHORT, 0)");
+  rt.eval(
+      "var p = program('#version 300 es\\n in vec2 corner; in float shift; in uint tint;"
+      " flat out uint t; void main() { t = tint; gl_Position = vec4(corner.x * 0.25 - 0.75 + shift, corner.y, 0.0, "
+      "1.0); }',"
+      " '#version 300 es\\n precision mediump float; flat in uint t; out vec4 o;"
+      " void main() { o = vec4(float(t) / 255.0, 1.0, 0.0, 1.0); }');"
+      "var vao = _gl.createVertexArray(); _gl.bindVertexArray(vao);"
+      "var corners = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, corners);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), _gl.STATIC_DRAW);"
+      "var c = _gl.getAttribLocation(p, 'corner'); _gl.enableVertexAttribArray(c);"
+      "_gl.vertexAttribPointer(c, 2, _gl.FLOAT, 0, 0, 0);"
+      "var shifts = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, shifts);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Float32Array([0, 0.5, 1.0, 1.5]), _gl.STATIC_DRAW);"
+      "var s = _gl.getAttribLocation(p, 'shift'); _gl.enableVertexAttribArray(s);"
+      "_gl.vertexAttribPointer(s, 1, _gl.FLOAT, 0, 0, 0); _gl.vertexAttribDivisor(s, 1);"
+      "var tints = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, tints);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint32Array([10, 20, 30, 40]), _gl.STATIC_DRAW);"
+      "var t = _gl.getAttribLocation(p, 'tint'); _gl.enableVertexAttribArray(t);"
+      "_gl.vertexAttribIPointer(t, 1, _gl.UNSIGNED_INT, 0, 0); _gl.vertexAttribDivisor(t, 1);"
+      "_gl.viewport(0, 0, 8, 2); _gl.clearColor(0, 0, 0, 1); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+      "_gl.drawArraysInstanced(_gl.TRIANGLE_STRIP, 0, 4, 2);"
+      "var indices = _gl.createBuffer(); _gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices);"
+      "_gl.bufferData(_gl.ELEMENT_ARRAY_BUFFER, new Uint16Array([0, 1, 2, 1, 3, 2]), _gl.STATIC_DRAW);"
+      "_gl.drawRangeElements(_gl.TRIANGLES, 0, 3, 6, _gl.UNSIGNED_SHORT, 0)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   // Instances 0 and 1 at x 0-1 and 2-3, the ranged draw (instance 0) again
   // at 0-1; 4 onwards empty.
@@ -327,12 +336,13 @@ TEST_F(VornixTest, InstancedDrawsPlaceEachInstance) {
 
   // A second vertex array whose enabled array never had a buffer: none of
   // the draws is made (each would read this process's memory at address 0).
-  rt.eval("var bare = _gl.createVertexArray(); _gl.bindVertexArray(bare); _gl.enableVertexAttribArray(0);"
-          "_gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices); _gl.clear(_gl.COLOR_BUFFER_BIT);"
-          "_gl.drawArraysInstanced(_gl.TRIANGLES, 0, 3, 1e6);"
-          "_gl.drawElementsInstanced(_gl.TRIANGLES, 6, _gl.UNSIGNED_SHORT, 0, 1e6);"
-          "_gl.drawRangeElements(_gl.TRIANGLES, 0, 3, 6, _gl.UNSIGNED_SHORT, 0);"
-          "_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.vertexAttribIPointer(1, 1, _gl.INT, 0, 64)");
+  rt.eval(
+      "var bare = _gl.createVertexArray(); _gl.bindVertexArray(bare); _gl.enableVertexAttribArray(0);"
+      "_gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+      "_gl.drawArraysInstanced(_gl.TRIANGLES, 0, 3, 1e6);"
+      "_gl.drawElementsInstanced(_gl.TRIANGLES, 6, _gl.UNSIGNED_SHORT, 0, 1e6);"
+      "_gl.drawRangeElements(_gl.TRIANGLES, 0, 3, 6, _gl.UNSIGNED_SHORT, 0);"
+      "_gl.bindBuffer(_gl.ARRAY_BUFFER, 0); _gl.vertexAttribIPointer(1, 1, _gl.INT, 0, 64)");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
   row = read_rgba(0, 0, 8, 1);
   EXPECT_EQ(pixel(0), (Bytes{0, 0, 0, 255}));
@@ -410,7 +420,8 @@ TEST_F(VornixTest, SamplersSyncsAndQueriesAnswerFromGl) {
                     " _gl.getSyncParameter(f, GL3.SYNC_STATUS) === GL3.SIGNALED, _gl.isSync(f + 1),"
                     " _gl.clientWaitSync(f + 1, 0, 0) === GL3.WAIT_FAILED].join()"),
             "true,true,true,true,false,true");
-  EXPECT_EQ(rt.eval("_gl.deleteSync(f); _gl.deleteSync(f); [_gl.isSync(f), _gl.fenceSync(GL3.SYNC_GPU_COMMANDS_COMPLETE, 0) === f].join()"),
+  EXPECT_EQ(rt.eval("_gl.deleteSync(f); _gl.deleteSync(f); [_gl.isSync(f), "
+                    "_gl.fenceSync(GL3.SYNC_GPU_COMMANDS_COMPLETE, 0) === f].join()"),
             "false,true");
   EXPECT_EQ(drain_errors(), std::vector<GLenum>{});
 

@@ -46,11 +46,11 @@ double address(const void* pointer) { return static_cast<double>(reinterpret_cas
 
 // The stand-ins. `caller` is the return address: the native function or
 // its twin (or the optimised code, where the twin's call became a jump).
-#define VX_STAND_IN(name, params, ...)                                                  \
-  extern "C" void name params {                                                        \
-    record(#name, __builtin_return_address(0), __VA_ARGS__);                            \
-    static auto itself = gl_itself<void(*) params>(#name);                               \
-    itself(ARGS_##name);                                                               \
+#define VX_STAND_IN(name, params, ...)                       \
+  extern "C" void name params {                              \
+    record(#name, __builtin_return_address(0), __VA_ARGS__); \
+    static auto itself = gl_itself<void(*) params>(#name);   \
+    itself(ARGS_##name);                                     \
   }
 #define ARGS_glViewport x, y, width, height
 VX_STAND_IN(glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), x, y, width, height)
@@ -67,13 +67,12 @@ VX_STAND_IN(glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void
             address(indices))
 #define ARGS_glVertexAttribPointer index, size, type, normalized, stride, pointer
 VX_STAND_IN(glVertexAttribPointer,
-            (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),
-            index, size, type, normalized, stride, address(pointer))
+            (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer), index,
+            size, type, normalized, stride, address(pointer))
 #define ARGS_glBufferData target, size, data, usage
 VX_STAND_IN(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage), target, size, usage)
 #define ARGS_glBufferSubData target, offset, size, data
-VX_STAND_IN(glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data), target, offset,
-            size)
+VX_STAND_IN(glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data), target, offset, size)
 // It also counts the handles the engine holds at each call: a fast twin
 // must leave none behind, there being no scope of the engine's around it.
 std::vector<int> handles_at_uniform4fv;
@@ -86,13 +85,13 @@ extern "C" void glUniform4fv(GLint location, GLsizei count, const GLfloat* value
 #define ARGS_glUniform3iv location, count, value
 VX_STAND_IN(glUniform3iv, (GLint location, GLsizei count, const GLint* value), location, count)
 #define ARGS_glUniformMatrix4fv location, count, transpose, value
-VX_STAND_IN(glUniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),
-            location, count, transpose)
+VX_STAND_IN(glUniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value), location,
+            count, transpose)
 #define ARGS_glGenBuffers n, buffers
-VX_STAND_IN(glGenBuffers, (GLsizei n, GLuint * buffers), n)
+VX_STAND_IN(glGenBuffers, (GLsizei n, GLuint* buffers), n)
 #define ARGS_glBindBufferRange target, index, buffer, offset, size
-VX_STAND_IN(glBindBufferRange, (GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size),
-            target, index, buffer, offset, size)
+VX_STAND_IN(glBindBufferRange, (GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size), target,
+            index, buffer, offset, size)
 // The mark between the warm-up and the call compared.
 #define ARGS_glHint target, mode
 VX_STAND_IN(glHint, (GLenum target, GLenum mode), target, mode)
@@ -148,10 +147,10 @@ class FastCallTest : public VornixTest {
   // after `reset` has put GL back where it was.
   struct Case {
     const char* what;
-    std::string reset;   // script run before each path
-    std::string body;    // the calls, reading their arguments from `a`
-    std::string warm;    // arguments for the optimiser's warm-up
-    std::string now;     // the arguments compared
+    std::string reset;     // script run before each path
+    std::string body;      // the calls, reading their arguments from `a`
+    std::string warm;      // arguments for the optimiser's warm-up
+    std::string now;       // the arguments compared
     const char* function;  // the GL function the call reaches, if it makes one
   };
 
@@ -285,8 +284,8 @@ TEST_F(FastCallTest, ResultsAreTheRegularPathsResults) {
   compare({"createBuffer", "", "var b = _gl.createBuffer(); return typeof b + (b > 0) + _gl.isBuffer(b)", "[]", "[]",
            "glGenBuffers"},
           true, no_state);
-  compare({"getError", "", "_gl.enable(a[0]); return _gl.getError()", "[_gl.BLEND]", "[0x1234]", "glIsEnabled"},
-          false, no_state);
+  compare({"getError", "", "_gl.enable(a[0]); return _gl.getError()", "[_gl.BLEND]", "[0x1234]", "glIsEnabled"}, false,
+          no_state);
 }
 
 namespace {
@@ -318,8 +317,8 @@ TEST_F(FastCallTest, CheckedRowsKeepTheirRulesOnTheFastPath) {
   const std::string draw_arrays = "clear(); _gl.drawArrays(a[0], a[1], a[2]); _gl.finish()";
   const std::string draw_elements = "clear(); _gl.drawElements(a[0], a[1], a[2], a[3]); _gl.finish()";
   // An enabled array with no buffer: no draw; then with one: the draw.
-  compare({"drawArrays, array 5 without a buffer", "_gl.enableVertexAttribArray(5)", draw_arrays,
-           "[_gl.POINTS, 0, 1]", "[_gl.TRIANGLES, 0, 3]", "glDrawArrays"},
+  compare({"drawArrays, array 5 without a buffer", "_gl.enableVertexAttribArray(5)", draw_arrays, "[_gl.POINTS, 0, 1]",
+           "[_gl.TRIANGLES, 0, 3]", "glDrawArrays"},
           false, centre_pixel);
   compare({"drawElements, array 5 without a buffer", "_gl.enableVertexAttribArray(5)", draw_elements,
            "[_gl.POINTS, 1, _gl.UNSIGNED_SHORT, 0]", "[_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0]", "glDrawElements"},
@@ -327,17 +326,16 @@ TEST_F(FastCallTest, CheckedRowsKeepTheirRulesOnTheFastPath) {
   compare({"drawArrays", "_gl.disableVertexAttribArray(5)", draw_arrays, "[_gl.POINTS, 0.5, 1]",
            "[_gl.TRIANGLES, 0.5, 3.5]", "glDrawArrays"},
           true, centre_pixel);
-  compare({"drawElements", "_gl.disableVertexAttribArray(5)", draw_elements,
-           "[_gl.POINTS, 1.5, _gl.UNSIGNED_SHORT, 0.5]", "[_gl.TRIANGLES, 3.9, _gl.UNSIGNED_SHORT + 2 ** 32, 0.5]",
-           "glDrawElements"},
-          true, centre_pixel);
+  compare(
+      {"drawElements", "_gl.disableVertexAttribArray(5)", draw_elements, "[_gl.POINTS, 1.5, _gl.UNSIGNED_SHORT, 0.5]",
+       "[_gl.TRIANGLES, 3.9, _gl.UNSIGNED_SHORT + 2 ** 32, 0.5]", "glDrawElements"},
+      true, centre_pixel);
   // No element buffer: the offset would be an address in this process.
   compare({"drawElements without an element buffer", "_gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, 0)", draw_elements,
            "[_gl.POINTS, 1, _gl.UNSIGNED_SHORT, 8]", "[_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 4096]", "glDrawElements"},
           false, centre_pixel);
-  compare({"drawElements, the element buffer again", "_gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices)",
-           draw_elements, "[_gl.POINTS, 1, _gl.UNSIGNED_SHORT, 0]", "[_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0]",
-           "glDrawElements"},
+  compare({"drawElements, the element buffer again", "_gl.bindBuffer(_gl.ELEMENT_ARRAY_BUFFER, indices)", draw_elements,
+           "[_gl.POINTS, 1, _gl.UNSIGNED_SHORT, 0]", "[_gl.TRIANGLES, 3, _gl.UNSIGNED_SHORT, 0]", "glDrawElements"},
           true, centre_pixel);
   auto pointer_state = [] {
     GLint values[4] = {};
@@ -407,14 +405,15 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   for (const char* view : {"new Float32Array(4)", "new Float32Array(64).subarray(4, 8)"}) {
     SCOPED_TRACE(view);
     handles_at_uniform4fv.clear();
-    EXPECT_JS(std::string("var v = ") + view + "; hot('for (var i = 0; i < 3000; i++) _gl.uniform4fv(a[0], a[1])', [u4, v], [u4, v])",
+    EXPECT_JS(std::string("var v = ") + view +
+                  "; hot('for (var i = 0; i < 3000; i++) _gl.uniform4fv(a[0], a[1])', [u4, v], [u4, v])",
               "true");
     ASSERT_GE(handles_at_uniform4fv.size(), 3000u);
     EXPECT_LE(handles_at_uniform4fv.back() - handles_at_uniform4fv[handles_at_uniform4fv.size() - 3000], 8);
   }
   // A plain array, whose elements may run script code, is the regular path's.
-  Outcome plain_slow = run({"plain", reset4, "_gl.uniform4fv(a[0], a[1])", "", "[u4, [1, 2, 3, {valueOf() { return 4.5; }}]]",
-                            "glUniform4fv"},
+  Outcome plain_slow = run({"plain", reset4, "_gl.uniform4fv(a[0], a[1])", "",
+                            "[u4, [1, 2, 3, {valueOf() { return 4.5; }}]]", "glUniform4fv"},
                            false, uniform(u4, 4, false));
   Outcome plain_fast = run({"plain", reset4, "_gl.uniform4fv(a[0], a[1])", "[u4, [5, 6, 7, 8]]",
                             "[u4, [1, 2, 3, {valueOf() { return 4.5; }}]]", "glUniform4fv"},
@@ -442,13 +441,15 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   // Buffer uploads: the whole buffer behind the view, offsets beyond every
   // buffer as 2^62, and no call for data that is not a view.
   auto buffer_state = [] { return std::vector<double>{}; };
-  const std::string bind = "_gl.bindBuffer(_gl.ARRAY_BUFFER, data); _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(96), _gl.DYNAMIC_DRAW)";
-  compare({"bufferData", bind, "_gl.bufferData(a[0], a[1], a[2])", "[_gl.ARRAY_BUFFER, new Uint8Array(8), _gl.STATIC_DRAW]",
-           "[_gl.ARRAY_BUFFER, new Uint8Array(shared, 16, 8), _gl.DYNAMIC_DRAW + 2 ** 32]", "glBufferData"},
-          true, [] {
-            std::vector<unsigned char> bytes = gltest::buffer_bytes(GL_ARRAY_BUFFER);
-            return std::vector<double>(bytes.begin(), bytes.end());
-          });
+  const std::string bind =
+      "_gl.bindBuffer(_gl.ARRAY_BUFFER, data); _gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(96), _gl.DYNAMIC_DRAW)";
+  compare(
+      {"bufferData", bind, "_gl.bufferData(a[0], a[1], a[2])", "[_gl.ARRAY_BUFFER, new Uint8Array(8), _gl.STATIC_DRAW]",
+       "[_gl.ARRAY_BUFFER, new Uint8Array(shared, 16, 8), _gl.DYNAMIC_DRAW + 2 ** 32]", "glBufferData"},
+      true, [] {
+        std::vector<unsigned char> bytes = gltest::buffer_bytes(GL_ARRAY_BUFFER);
+        return std::vector<double>(bytes.begin(), bytes.end());
+      });
   compare({"bufferData, an array", bind, "_gl.bufferData(a[0], a[1], a[2])",
            "[_gl.ARRAY_BUFFER, new Uint8Array(8), _gl.STATIC_DRAW]", "[_gl.ARRAY_BUFFER, [1, 2, 3], _gl.STATIC_DRAW]",
            "glBufferData"},
@@ -459,15 +460,16 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
             std::vector<unsigned char> bytes = gltest::buffer_bytes(GL_ARRAY_BUFFER);
             return std::vector<double>(bytes.begin(), bytes.end());
           });
-  compare({"bufferSubData past every buffer", bind, "_gl.bufferSubData(a[0], a[1], a[2]); return _gl.getError()",
-           "[_gl.ARRAY_BUFFER, 8, new Uint8Array(8)]", "[_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]",
-           "glBufferSubData"},
-          true, buffer_state);
+  compare(
+      {"bufferSubData past every buffer", bind, "_gl.bufferSubData(a[0], a[1], a[2]); return _gl.getError()",
+       "[_gl.ARRAY_BUFFER, 8, new Uint8Array(8)]", "[_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]", "glBufferSubData"},
+      true, buffer_state);
   // A view met before whose buffer was detached since (a WebAssembly
   // memory that grew) gives no bytes: its old memory is never read.
   const std::string detached =
-      bind + "; var memory = new WebAssembly.Memory({initial: 1}), old = new Uint8Array(memory.buffer, 8, 16);"
-             " _gl.bufferData(_gl.ARRAY_BUFFER, old, _gl.STATIC_DRAW); memory.grow(1)";
+      bind +
+      "; var memory = new WebAssembly.Memory({initial: 1}), old = new Uint8Array(memory.buffer, 8, 16);"
+      " _gl.bufferData(_gl.ARRAY_BUFFER, old, _gl.STATIC_DRAW); memory.grow(1)";
   compare({"bufferData, a detached view", detached, "_gl.bufferData(a[0], a[1], a[2])",
            "[_gl.ARRAY_BUFFER, new Uint8Array(8), _gl.STATIC_DRAW]", "[_gl.ARRAY_BUFFER, old, _gl.STATIC_DRAW]",
            "glBufferData"},
@@ -480,9 +482,10 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
   glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
   EXPECT_EQ(size, 0);
   EXPECT_JS("old.byteLength + ' ' + memory.buffer.byteLength", "0 131072");
-  EXPECT_JS("hot('_gl.bufferSubData(a[0], a[1], a[2])', [_gl.ARRAY_BUFFER, 0, new Uint8Array(8)],"
-            " [_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]) && _gl.getError() === _gl.INVALID_VALUE",
-            "true");
+  EXPECT_JS(
+      "hot('_gl.bufferSubData(a[0], a[1], a[2])', [_gl.ARRAY_BUFFER, 0, new Uint8Array(8)],"
+      " [_gl.ARRAY_BUFFER, 2 ** 70, new Uint8Array(8)]) && _gl.getError() === _gl.INVALID_VALUE",
+      "true");
   ASSERT_FALSE(recorded.empty());
   // Where GLintptr has 32 bits such an offset goes as -1 (see gl_offsets_test).
   EXPECT_EQ(recorded.back().arguments[1], sizeof(GLintptr) == 8 ? std::ldexp(1.0, 62) : -1.0);
@@ -493,15 +496,16 @@ TEST_F(FastCallTest, TypedArraysGiveTheSameBytesOnBothPaths) {
 // others, some twice in a row. Each buffer holds its own index.
 TEST_F(FastCallTest, ViewsMetAgainGiveTheirOwnBuffers) {
   rt.boot_for_eval(64, 64, std::string(gltest::kProgramHelpers) + kPaths);
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "var views = [];"
-            "for (var k = 0; k < 6; k++) views.push(new Uint8Array(new Uint8Array(128 + 16 * k).fill(k + 1).buffer, 16, 8));"
-            "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
-            "function update(view) { _gl.bufferSubData(_gl.ARRAY_BUFFER, 0, view); }"
-            "%PrepareFunctionForOptimization(upload); %PrepareFunctionForOptimization(update);"
-            "upload(views[0]); update(views[0]); %OptimizeFunctionOnNextCall(upload); %OptimizeFunctionOnNextCall(update);"
-            "upload(views[0]); update(views[0]); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "var views = [];"
+      "for (var k = 0; k < 6; k++) views.push(new Uint8Array(new Uint8Array(128 + 16 * k).fill(k + 1).buffer, 16, 8));"
+      "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
+      "function update(view) { _gl.bufferSubData(_gl.ARRAY_BUFFER, 0, view); }"
+      "%PrepareFunctionForOptimization(upload); %PrepareFunctionForOptimization(update);"
+      "upload(views[0]); update(views[0]); %OptimizeFunctionOnNextCall(upload); %OptimizeFunctionOnNextCall(update);"
+      "upload(views[0]); update(views[0]); _gl.getError()",
+      "0");
   const int order[] = {0, 1, 1, 2, 0, 3, 4, 5, 1, 5, 5, 2, 0, 4, 3, 3, 1};
   for (int k : order) {
     SCOPED_TRACE(k);
@@ -524,9 +528,10 @@ TEST_F(FastCallTest, ViewsMetAgainGiveTheirOwnBuffers) {
   if (rt.eval("typeof new ArrayBuffer(8, {maxByteLength: 64}).resize") == "undefined") {
     EXPECT_JS("new ArrayBuffer(8, {maxByteLength: 64}).byteLength", "8");
   } else {
-    EXPECT_JS("var rab = new ArrayBuffer(64, {maxByteLength: 65536}), fixed = new Uint8Array(rab, 0, 16);"
-              "upload(fixed); rab.resize(4096); upload(fixed); _gl.getError()",
-              "0");
+    EXPECT_JS(
+        "var rab = new ArrayBuffer(64, {maxByteLength: 65536}), fixed = new Uint8Array(rab, 0, 16);"
+        "upload(fixed); rab.resize(4096); upload(fixed); _gl.getError()",
+        "0");
     EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER).size(), 4096u);
     EXPECT_JS("rab.resize(16); upload(fixed); rab.byteLength", "16");
     EXPECT_EQ(gltest::buffer_bytes(GL_ARRAY_BUFFER).size(), 16u);
@@ -539,12 +544,13 @@ TEST_F(FastCallTest, ViewsMetAgainGiveTheirOwnBuffers) {
 // buffer is detached.
 TEST_F(FastCallTest, AnInlineViewUploadedAgainGivesItsBytesAsTheyAreThen) {
   rt.boot_for_eval(64, 64, std::string(gltest::kProgramHelpers) + kPaths);
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "var views = [new Uint8Array(8), new Uint8Array(8)];"
-            "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
-            "%PrepareFunctionForOptimization(upload); upload(new Uint8Array(8)); upload(new Uint8Array(8));"
-            "%OptimizeFunctionOnNextCall(upload); upload(new Uint8Array(8)); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "var views = [new Uint8Array(8), new Uint8Array(8)];"
+      "function upload(view) { _gl.bufferData(_gl.ARRAY_BUFFER, view, _gl.STATIC_DRAW); }"
+      "%PrepareFunctionForOptimization(upload); upload(new Uint8Array(8)); upload(new Uint8Array(8));"
+      "%OptimizeFunctionOnNextCall(upload); upload(new Uint8Array(8)); _gl.getError()",
+      "0");
   for (int round = 1; round <= 6; ++round) {
     SCOPED_TRACE(round);
     int view = round % 2;  // two views in turn, each known once given twice

@@ -169,9 +169,10 @@ var errors = []; for (var e = _gl.getError(), k = 0; e !== 0 && k < 100; e = _gl
 )JS",
             "swept:1");
   // One GL error is kept until it is read: the first one.
-  EXPECT_JS("Object.keys(messages).sort().join(' | ')",
-            "Error:bad | RangeError:Invalid string length | TypeError:Cannot convert a BigInt value to a number | "
-            "TypeError:Cannot convert a Symbol value to a number | TypeError:Cannot convert a Symbol value to a string");
+  EXPECT_JS(
+      "Object.keys(messages).sort().join(' | ')",
+      "Error:bad | RangeError:Invalid string length | TypeError:Cannot convert a BigInt value to a number | "
+      "TypeError:Cannot convert a Symbol value to a number | TypeError:Cannot convert a Symbol value to a string");
 
   // The same with real objects bound and plausible values in every other place.
   EXPECT_JS(R"JS(
@@ -230,12 +231,14 @@ errors = []; for (var e = _gl.getError(), k = 0; e !== 0 && k < 100; e = _gl.get
 'swept:' + errors.length
 )JS",
             "swept:1");
-  EXPECT_JS("Object.keys(messages).sort().join(' | ')",
-            "Error:bad | RangeError:Invalid string length | TypeError:Cannot convert a BigInt value to a number | "
-            "TypeError:Cannot convert a Symbol value to a number | TypeError:Cannot convert a Symbol value to a string");
+  EXPECT_JS(
+      "Object.keys(messages).sort().join(' | ')",
+      "Error:bad | RangeError:Invalid string length | TypeError:Cannot convert a BigInt value to a number | "
+      "TypeError:Cannot convert a Symbol value to a number | TypeError:Cannot convert a Symbol value to a string");
   // GL still draws afterwards.
-  EXPECT_JS("_gl.bindFramebuffer(_gl.FRAMEBUFFER, 0); _gl.viewport(0, 0, 64, 64); _gl.disable(_gl.SCISSOR_TEST);"
-            "_gl.colorMask(1, 1, 1, 1); _gl.clearColor(0, 1, 0, 1); _gl.clear(_gl.COLOR_BUFFER_BIT); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.bindFramebuffer(_gl.FRAMEBUFFER, 0); _gl.viewport(0, 0, 64, 64); _gl.disable(_gl.SCISSOR_TEST);"
+      "_gl.colorMask(1, 1, 1, 1); _gl.clearColor(0, 1, 0, 1); _gl.clear(_gl.COLOR_BUFFER_BIT); _gl.getError()",
+      "0");
   EXPECT_EQ(pixel(10, 10), (std::vector<int>{0, 255, 0, 255}));
 }

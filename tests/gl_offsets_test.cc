@@ -24,20 +24,23 @@ constexpr uint64_t k2To32 = uint64_t{1} << 32;
 
 TEST_F(VornixTest, BufferSubDataOffsetsWhoseLowBitsFitNeverWriteThere) {
   rt.boot_for_eval();
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64).map((x, i) => i), _gl.STATIC_DRAW); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64).map((x, i) => i), _gl.STATIC_DRAW); _gl.getError()",
+      "0");
   std::vector<unsigned char> expected(64);
   for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
   // Each offset's low 32 bits (or its end's) name bytes inside the buffer.
+  // clang-format off
   const char* offsets[] = {
       "2**31 - 16", "2**31 - 8",   "2**31",         "2**31 + 8",    "2**32",        "2**32 + 8",   "2**32 + 16",
       "2**33 + 8",  "2**62 - 2**32", "2**62",       "2**62 + 2**12", "2**63",       "-(2**31)",    "-(2**31) - 8",
       "-(2**32) + 8", "-(2**62)",  "2**32 * 3 + 40",
   };
+  // clang-format on
   for (const char* offset : offsets) {
-    for (const char* data : {"new Uint8Array(16).fill(0xEE)", "new Uint8Array(8).fill(0xEE)",
-                             "new DataView(new ArrayBuffer(24))"}) {
+    for (const char* data :
+         {"new Uint8Array(16).fill(0xEE)", "new Uint8Array(8).fill(0xEE)", "new DataView(new ArrayBuffer(24))"}) {
       EXPECT_JS(std::string("_gl.bufferSubData(_gl.ARRAY_BUFFER, ") + offset + ", " + data + "); _gl.getError()",
                 "1281")
           << offset << " with " << data;
@@ -52,9 +55,10 @@ TEST_F(VornixTest, BufferSubDataOffsetsWhoseLowBitsFitNeverWriteThere) {
 
 TEST_F(VornixTest, AttributeOffsetsBeyondAPointerPassAsAnOffsetBeyondEveryBuffer) {
   rt.boot_for_eval();
-  EXPECT_JS("var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
-            "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64), _gl.STATIC_DRAW); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var b = _gl.createBuffer(); _gl.bindBuffer(_gl.ARRAY_BUFFER, b);"
+      "_gl.bufferData(_gl.ARRAY_BUFFER, new Uint8Array(64), _gl.STATIC_DRAW); _gl.getError()",
+      "0");
   struct Case {
     const char* offset;
     uint64_t with_64_bit_pointers;
@@ -100,7 +104,8 @@ TEST_F(VornixTest, PixelSizesPastWhatMemoryHoldsUploadNoView) {
       {"_gl.pixelStorei(0x0CF2, 4); _gl.pixelStorei(0x0CF3, 2**28)", "1, 1, 0, 6408, 5121", "2^32 + 4"},
       {"_gl.pixelStorei(0x0CF4, 2**30 - 1)", "1, 1, 0, 6408, 5121", "2^32"},
   };
-  GLuint texture = static_cast<GLuint>(number(rt.eval("var t = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, t); t")));
+  GLuint texture =
+      static_cast<GLuint>(number(rt.eval("var t = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, t); t")));
   for (const Case& c : cases) {
     const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 // A texture bound to TEXTURE_2D in the script, filled with 0xFF texels from
 // here, so that an upload that does nothing shows.
 GLuint filled_texture(vxtest::Runtime& rt, int width, int height) {
-  GLuint texture = static_cast<GLuint>(number(rt.eval("var t = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, t); t")));
+  GLuint texture =
+      static_cast<GLuint>(number(rt.eval("var t = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, t); t")));
   std::vector<unsigned char> white(static_cast<size_t>(width) * height * 4, 0xFF);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
@@ -63,15 +64,17 @@ TEST_F(VornixTest, DirectFormUploadsATypedArrayThatHoldsEveryByte) {
   rt.boot_for_eval();
   // 2 × 2 RGBA from byte 4 of a larger buffer: the view's own bytes.
   GLuint texture = filled_texture(rt, 2, 2);
-  EXPECT_JS("var bytes = new Uint8Array(24).map((x, i) => i * 10);"
-            "_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, bytes.subarray(4, 20)); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var bytes = new Uint8Array(24).map((x, i) => i * 10);"
+      "_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, bytes.subarray(4, 20)); _gl.getError()",
+      "0");
   std::vector<unsigned char> expected;
   for (int i = 4; i < 20; ++i) expected.push_back(static_cast<unsigned char>(i * 10));
   EXPECT_EQ(texture_pixels(texture, 2, 2), expected);
   // A DataView and a Uint32Array (bytes as they lie in memory).
-  EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 1, 1, 0, 6408, 5121, new DataView(new Uint8Array([1, 2, 3, 4, 5]).buffer, 1))",
-            "undefined");
+  EXPECT_JS(
+      "_gl._texImage2D(3553, 0, 6408, 1, 1, 0, 6408, 5121, new DataView(new Uint8Array([1, 2, 3, 4, 5]).buffer, 1))",
+      "undefined");
   EXPECT_EQ(texture_pixels(texture, 1, 1), (std::vector<unsigned char>{2, 3, 4, 5}));
   EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 1, 1, 0, 6408, 5121, new Uint32Array([0x04030201]))", "undefined");
   EXPECT_EQ(texture_pixels(texture, 1, 1), (std::vector<unsigned char>{1, 2, 3, 4}));
@@ -97,9 +100,10 @@ TEST_F(VornixTest, DirectFormUploadsATypedArrayThatHoldsEveryByte) {
   }
   // Packed 16-bit texels: 2 bytes each.
   texture = filled_texture(rt, 2, 1);
-  EXPECT_JS("_gl.pixelStorei(_gl.UNPACK_ALIGNMENT, 1);"
-            "_gl._texImage2D(3553, 0, 6408, 2, 1, 0, 6408, 32819, new Uint8Array(3)); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "_gl.pixelStorei(_gl.UNPACK_ALIGNMENT, 1);"
+      "_gl._texImage2D(3553, 0, 6408, 2, 1, 0, 6408, 32819, new Uint8Array(3)); _gl.getError()",
+      "0");
   EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 1), 0xFF));
   EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 2, 1, 0, 6408, 32819, new Uint16Array([0, 0])); _gl.getError()", "0");
   EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 1), 0));
@@ -136,7 +140,8 @@ TEST_F(VornixTest, TypedArrayUploadsCountTheUnpackStateScriptsCanSet) {
     GLuint texture = filled_texture(rt, 2, 2);
     std::string call = std::string("_gl.pixelStorei(_gl.UNPACK_ALIGNMENT, 1); ") + c.state +
                        "; _gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, new Uint8Array(" +
-                       std::to_string(c.length) + ").fill(0x33)); var e = _gl.getError();"
+                       std::to_string(c.length) +
+                       ").fill(0x33)); var e = _gl.getError();"
                        "_gl.pixelStorei(0x0CF2, 0); _gl.pixelStorei(0x0CF3, 0); _gl.pixelStorei(0x0CF4, 0); e";
     EXPECT_JS(call, "0");
     EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), c.uploads ? 0x33 : 0xFF)) << call;
@@ -145,10 +150,11 @@ TEST_F(VornixTest, TypedArrayUploadsCountTheUnpackStateScriptsCanSet) {
   // view: the view is not uploaded; without one the zero-filled form takes
   // its bytes from the buffer, which GL bounds itself.
   GLuint texture = filled_texture(rt, 2, 2);
-  EXPECT_JS("var unpack = _gl.createBuffer(); _gl.bindBuffer(0x88EC, unpack);"
-            "_gl.bufferData(0x88EC, new Uint8Array(16).fill(0x22), _gl.STATIC_DRAW);"
-            "_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, new Uint8Array(64)); _gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var unpack = _gl.createBuffer(); _gl.bindBuffer(0x88EC, unpack);"
+      "_gl.bufferData(0x88EC, new Uint8Array(16).fill(0x22), _gl.STATIC_DRAW);"
+      "_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121, new Uint8Array(64)); _gl.getError()",
+      "0");
   EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), 0xFF));
   EXPECT_JS("_gl._texImage2D(3553, 0, 6408, 2, 2, 0, 6408, 5121); _gl.getError()", "0");
   EXPECT_TRUE(all_bytes(texture_pixels(texture, 2, 2), 0x22));
@@ -168,6 +174,7 @@ TEST_F(VornixTest, HugeDirectSizesLeaveAGlErrorAndNothingElse) {
     const char* error;
     const char* error_with_short_view;  // 0: too short, no GL call
   };
+  // clang-format off
   const Size sizes[] = {
       {"65536, 65536", "1281", "0"}, {"46341, 46341", "1281", "0"}, {"2**31 - 1, 2**31 - 1", "1281", "0"},
       {"2**25, 1", "1281", "0"},     {"1, 2**25", "1281", "0"},     {"2**32 + 65536, 65536", "1281", "0"},
@@ -175,6 +182,7 @@ TEST_F(VornixTest, HugeDirectSizesLeaveAGlErrorAndNothingElse) {
       // Negative sizes read no bytes: even a short view goes to GL, which refuses.
       {"-1, 4", "1281", "1281"},     {"4, -(2**31)", "1281", "1281"},
   };
+  // clang-format on
   for (auto& [size, error, error_with_short_view] : sizes) {
     for (const char* tail : {"", ", null"}) {
       std::string call = std::string("_gl._texImage2D(3553, 0, 6408, ") + size + ", 0, 6408, 5121" + tail + ")";
@@ -186,7 +194,8 @@ TEST_F(VornixTest, HugeDirectSizesLeaveAGlErrorAndNothingElse) {
                           "_gl._texImage2D(_gl.TEXTURE_CUBE_MAP_POSITIVE_X, 0, 6408, ") +
                   size + ", 0, 6408, 5121); _gl.bindTexture(_gl.TEXTURE_2D, t); _gl.getError()",
               error);
-    EXPECT_JS(std::string("_gl._texImage2D(3553, 0, 6408, ") + size + ", 0, 6408, 5121, new Uint8Array(16));"
+    EXPECT_JS(std::string("_gl._texImage2D(3553, 0, 6408, ") + size +
+                  ", 0, 6408, 5121, new Uint8Array(16));"
                   " _gl.getError()",
               error_with_short_view);
   }
@@ -204,19 +213,21 @@ TEST_F(VornixTest, ImageFormHandsTheAssetToTheHostAndAnswersItsDimensions) {
   rt.boot_for_eval();
   rt.put_asset("sprites/hero.png", "PNG\x01 bytes");
   rt.set_tex_image_answer({17, 9});
-  EXPECT_JS("var d = _gl._texImage2D(3553, 0, 6408, 6408, 5121, 'sprites/hero.png');"
-            "[Array.isArray(d), d.length, typeof d[0], d.join()].join()",
-            "true,2,number,17,9");
-  EXPECT_EQ(rt.host_calls(), (Calls{{"readAsset", "sprites/hero.png"},
-                                     {"texImage2D", "3553", "0", "bytes[10]:PNG\x01 bytes", "0"}}));
+  EXPECT_JS(
+      "var d = _gl._texImage2D(3553, 0, 6408, 6408, 5121, 'sprites/hero.png');"
+      "[Array.isArray(d), d.length, typeof d[0], d.join()].join()",
+      "true,2,number,17,9");
+  EXPECT_EQ(rt.host_calls(),
+            (Calls{{"readAsset", "sprites/hero.png"}, {"texImage2D", "3553", "0", "bytes[10]:PNG\x01 bytes", "0"}}));
   EXPECT_EQ(rt.log_messages(), Lines{"readAsset sprites/hero.png"});
 
   // Arguments 2 to 4 and 6 are never read; seven arguments are the image form.
-  EXPECT_JS("var touched = []; function v(n) { return { valueOf() { touched.push(n); return 0; } }; }"
-            "_gl._texImage2D(3553, '1', v(2), v(3), v(4), 'sprites/hero.png', v(6)).join() + ':' + touched.join()",
-            "17,9:");
-  EXPECT_EQ(rt.host_calls(), (Calls{{"readAsset", "sprites/hero.png"},
-                                     {"texImage2D", "3553", "1", "bytes[10]:PNG\x01 bytes", "0"}}));
+  EXPECT_JS(
+      "var touched = []; function v(n) { return { valueOf() { touched.push(n); return 0; } }; }"
+      "_gl._texImage2D(3553, '1', v(2), v(3), v(4), 'sprites/hero.png', v(6)).join() + ':' + touched.join()",
+      "17,9:");
+  EXPECT_EQ(rt.host_calls(),
+            (Calls{{"readAsset", "sprites/hero.png"}, {"texImage2D", "3553", "1", "bytes[10]:PNG\x01 bytes", "0"}}));
   // Target and level by int32 conversion.
   EXPECT_JS("_gl._texImage2D(34069 + 2**32, -1.5, 0, 0, 0, 'sprites/hero.png').length", "2");
   EXPECT_EQ(rt.host_calls()[1], (HostCall{"texImage2D", "34069", "-1", "bytes[10]:PNG\x01 bytes", "0"}));
@@ -246,9 +257,10 @@ TEST_F(VornixTest, ImageFormHandsTheAssetToTheHostAndAnswersItsDimensions) {
 
 TEST_F(VornixTest, ImageNameWithoutStringFormCallsNoHost) {
   rt.boot_for_eval();
-  EXPECT_JS("var bad = { toString() { throw new Error('no name'); } };"
-            "var r = 'none'; try { r = _gl._texImage2D(3553, 0, 0, 0, 0, bad); } catch (e) { r += ':' + e.message; } r",
-            "none:no name");
+  EXPECT_JS(
+      "var bad = { toString() { throw new Error('no name'); } };"
+      "var r = 'none'; try { r = _gl._texImage2D(3553, 0, 0, 0, 0, bad); } catch (e) { r += ':' + e.message; } r",
+      "none:no name");
   EXPECT_EQ(rt.host_calls(), Calls{});
   EXPECT_JS("r = 'none'; try { r = _gl._getImageDimensions(bad); } catch (e) { r += ':' + e.message; } r",
             "none:no name");
@@ -276,18 +288,19 @@ TEST_F(VornixTest, ImageDimensionsComeFromTheHostWithoutALogLine) {
 // that holds every byte GL writes under the pack state.
 TEST_F(VornixTest, ReadPixelsWritesOnlyIntoAViewThatHoldsEveryByte) {
   rt.boot_for_eval();
-  EXPECT_JS("var fb = _gl.createFramebuffer(); _gl.bindFramebuffer(_gl.FRAMEBUFFER, fb);"
-            "var target = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, target);"
-            "_gl._texImage2D(3553, 0, 6408, 4, 4, 0, 6408, 5121);"
-            "_gl.framebufferTexture2D(_gl.FRAMEBUFFER, _gl.COLOR_ATTACHMENT0, _gl.TEXTURE_2D, target, 0);"
-            "_gl.clearColor(0.2, 0.4, 0.6, 0.8); _gl.clear(_gl.COLOR_BUFFER_BIT);"
-            "function read(length, offset, call) {"
-            "  var all = new Uint8Array(length + offset + 2).fill(0xEE);"
-            "  var view = all.subarray(offset, offset + length);"
-            "  call(view); return _gl.getError() + ':' + Array.from(all).join(' ');"
-            "}"
-            "_gl.getError()",
-            "0");
+  EXPECT_JS(
+      "var fb = _gl.createFramebuffer(); _gl.bindFramebuffer(_gl.FRAMEBUFFER, fb);"
+      "var target = _gl.createTexture(); _gl.bindTexture(_gl.TEXTURE_2D, target);"
+      "_gl._texImage2D(3553, 0, 6408, 4, 4, 0, 6408, 5121);"
+      "_gl.framebufferTexture2D(_gl.FRAMEBUFFER, _gl.COLOR_ATTACHMENT0, _gl.TEXTURE_2D, target, 0);"
+      "_gl.clearColor(0.2, 0.4, 0.6, 0.8); _gl.clear(_gl.COLOR_BUFFER_BIT);"
+      "function read(length, offset, call) {"
+      "  var all = new Uint8Array(length + offset + 2).fill(0xEE);"
+      "  var view = all.subarray(offset, offset + length);"
+      "  call(view); return _gl.getError() + ':' + Array.from(all).join(' ');"
+      "}"
+      "_gl.getError()",
+      "0");
   const std::string pixel = "51 102 153 204";
   struct Case {
     const char* state;  // pixelStorei calls before the read (reset after)
@@ -318,7 +331,8 @@ TEST_F(VornixTest, ReadPixelsWritesOnlyIntoAViewThatHoldsEveryByte) {
       // Views of other kinds, in the bytes as they lie in memory.
       {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, new DataView(view.buffer, view.byteOffset, 4))", 4, 1,
        "0:238 " + pixel + " 238 238"},
-      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, new Uint32Array(view.buffer, 0, 1))", 4, 0, "0:" + pixel + " 238 238"},
+      {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, new Uint32Array(view.buffer, 0, 1))", 4, 0,
+       "0:" + pixel + " 238 238"},
       // Nothing to write into: no GL call.
       {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, view.buffer)", 4, 0, "0:238 238 238 238 238 238"},
       {"", "_gl.readPixels(0, 0, 1, 1, 6408, 5121, Array.from(view))", 4, 0, "0:238 238 238 238 238 238"},
@@ -333,20 +347,23 @@ TEST_F(VornixTest, ReadPixelsWritesOnlyIntoAViewThatHoldsEveryByte) {
   };
   for (const Case& c : cases) {
     std::string code = std::string("var r = read(") + std::to_string(c.length) + ", " + std::to_string(c.offset) +
-                       ", function (view) { " + c.state + "; " + c.call + "; });"
+                       ", function (view) { " + c.state + "; " + c.call +
+                       "; });"
                        "_gl.pixelStorei(_gl.PACK_ALIGNMENT, 4); _gl.pixelStorei(0x0D02, 0);"
                        "_gl.pixelStorei(0x0D03, 0); _gl.pixelStorei(0x0D04, 0); r";
     EXPECT_JS(code, c.bytes);
   }
   // With a pack buffer bound GL writes into that buffer, not the view.
-  EXPECT_JS("var pack = _gl.createBuffer(); _gl.bindBuffer(0x88EB, pack);"
-            "_gl.bufferData(0x88EB, 16, _gl.STREAM_READ);"
-            "var r = read(4, 0, function (view) { _gl.readPixels(0, 0, 1, 1, 6408, 5121, view); });"
-            "_gl.bindBuffer(0x88EB, 0); r",
-            "0:238 238 238 238 238 238");
+  EXPECT_JS(
+      "var pack = _gl.createBuffer(); _gl.bindBuffer(0x88EB, pack);"
+      "_gl.bufferData(0x88EB, 16, _gl.STREAM_READ);"
+      "var r = read(4, 0, function (view) { _gl.readPixels(0, 0, 1, 1, 6408, 5121, view); });"
+      "_gl.bindBuffer(0x88EB, 0); r",
+      "0:238 238 238 238 238 238");
   // A throwing conversion reaches the script.
-  EXPECT_JS("try { _gl.readPixels({ valueOf() { throw new Error('x'); } }, 0, 1, 1, 6408, 5121, new Uint8Array(4));"
-            " 'none' } catch (e) { e.message }",
-            "x");
+  EXPECT_JS(
+      "try { _gl.readPixels({ valueOf() { throw new Error('x'); } }, 0, 1, 1, 6408, 5121, new Uint8Array(4));"
+      " 'none' } catch (e) { e.message }",
+      "x");
   EXPECT_EQ(rt.log_messages(), Lines{});
 }

@@ -119,8 +119,8 @@ TEST_F(VornixTest, ThrowingMoveCallbackIsReportedOnceAndDownStillRuns) {
   rt.clear_log();
   rt.clear_host_calls();
   rt.touch(4, 1, 1, true, true);
-  EXPECT_EQ(rt.host_calls(), (Calls{{"error", "Error: move 4", "vornix.js", "2"},
-                                    {"error", "TypeError: up 4", "vornix.js", "4"}}));
+  EXPECT_EQ(rt.host_calls(),
+            (Calls{{"error", "Error: move 4", "vornix.js", "2"}, {"error", "TypeError: up 4", "vornix.js", "4"}}));
   EXPECT_EQ(rt.log_messages().size(), 2u);
   EXPECT_JS("downs.join()", "3,4,up4");
 }
@@ -134,8 +134,8 @@ TEST_F(VornixTest, TouchCallbacksMayDrawAndReachTheHost) {
 
 TEST_F(VornixTest, TouchReportsBeforeTheBootAreDropped) {
   // The bootstrap is in place but has not run: nothing may reach it.
-  rt.put_asset("vornix.js", std::string(kRecordingCallbacks) +
-                                "function _GLDrawFrame() { console.log(seen.join(' ') || 'none'); }");
+  rt.put_asset("vornix.js",
+               std::string(kRecordingCallbacks) + "function _GLDrawFrame() { console.log(seen.join(' ') || 'none'); }");
   rt.touch(1, 2, 3, true, true);
   rt.multitouch(1, 2, 3);
   EXPECT_TRUE(rt.log_messages().empty()) << ::testing::PrintToString(rt.log_messages());
@@ -313,11 +313,12 @@ TEST_F(VornixTest, GamepadValuesFillTheBufferBehindAnyView) {
   Table model(96, 0.0f);
   for (int c = 0; c < 4; ++c) fill_record(rt, model, c, 0.25f + c);
   // The script's own copy of the table, to compare views with.
-  EXPECT_JS("var whole = new Float32Array(96); _utils.getGamepadValues(whole);"
-            "function same(a, b) { return a.length === b.length && a.every(function (v, i) { return Object.is(v, b[i]); }); }"
-            "function bytes(view) { return new Uint8Array(view.buffer); }"
-            "[whole[0], whole[18], whole[24], whole[95]].join()",
-            "1,0.25,1,3.25");
+  EXPECT_JS(
+      "var whole = new Float32Array(96); _utils.getGamepadValues(whole);"
+      "function same(a, b) { return a.length === b.length && a.every(function (v, i) { return Object.is(v, b[i]); }); }"
+      "function bytes(view) { return new Uint8Array(view.buffer); }"
+      "[whole[0], whole[18], whole[24], whole[95]].join()",
+      "1,0.25,1,3.25");
   struct Case {
     const char* code;
     const char* result;
@@ -330,9 +331,11 @@ TEST_F(VornixTest, GamepadValuesFillTheBufferBehindAnyView) {
       {"var b = new Float32Array(96); var s = b.subarray(30, 40); _utils.getGamepadValues(s);"
        "same(b, whole) + ' ' + s[0] + ' ' + s.length",
        "true 1 10"},
-      {"var b = new ArrayBuffer(384); _utils.getGamepadValues(new DataView(b, 100, 4)); same(bytes({buffer: b}), bytes(whole))",
+      {"var b = new ArrayBuffer(384); _utils.getGamepadValues(new DataView(b, 100, 4)); same(bytes({buffer: b}), "
+       "bytes(whole))",
        "true"},
-      {"var b = new ArrayBuffer(384); _utils.getGamepadValues(new Int16Array(b, 2, 1)); same(new Float32Array(b), whole)",
+      {"var b = new ArrayBuffer(384); _utils.getGamepadValues(new Int16Array(b, 2, 1)); same(new Float32Array(b), "
+       "whole)",
        "true"},
       // A longer buffer receives the 384 bytes of the table and keeps the rest.
       {"var big = new Float32Array(200).fill(7); _utils.getGamepadValues(big);"
@@ -347,15 +350,21 @@ TEST_F(VornixTest, GamepadValuesFillTheBufferBehindAnyView) {
   for (const Case& c : cases) EXPECT_JS(c.code, c.result);
 
   // An argument that is no view receives nothing and nothing is thrown.
-  const char* no_views[] = {"new ArrayBuffer(384)", "new Array(96).fill(0)", "({length: 96, buffer: new ArrayBuffer(384)})",
-                            "'text'", "384", "null", "undefined"};
+  const char* no_views[] = {"new ArrayBuffer(384)",
+                            "new Array(96).fill(0)",
+                            "({length: 96, buffer: new ArrayBuffer(384)})",
+                            "'text'",
+                            "384",
+                            "null",
+                            "undefined"};
   for (const char* argument : no_views) {
-    EXPECT_JS(std::string("var arg = ") + argument +
-                  "; var before = JSON.stringify(arg); _utils.getGamepadValues(arg);"
-                  "var buffer = arg && arg.buffer || arg;"
-                  "(buffer instanceof ArrayBuffer ? new Uint8Array(buffer).every(function (v) { return v === 0; }) : true)"
-                  " && JSON.stringify(arg) === before",
-              "true");
+    EXPECT_JS(
+        std::string("var arg = ") + argument +
+            "; var before = JSON.stringify(arg); _utils.getGamepadValues(arg);"
+            "var buffer = arg && arg.buffer || arg;"
+            "(buffer instanceof ArrayBuffer ? new Uint8Array(buffer).every(function (v) { return v === 0; }) : true)"
+            " && JSON.stringify(arg) === before",
+        "true");
   }
   EXPECT_JS("String(_utils.getGamepadValues())", "undefined");
   EXPECT_TRUE(rt.log_messages().empty());

@@ -20,7 +20,8 @@ TEST_F(VornixTest, LoadStringAssetGivesTheTextUpToItsFirstZeroByte) {
     std::string result;
   } cases[] = {
       {"level.txt", "_utils.loadStringAsset('level.txt')", "first line\nsecond caf\xC3\xA9 \xF0\x9F\x98\x80\n"},
-      {"level.txt", "var t = _utils.loadStringAsset('level.txt'); t.length + ' ' + t.codePointAt(23).toString(16)", "26 1f600"},
+      {"level.txt", "var t = _utils.loadStringAsset('level.txt'); t.length + ' ' + t.codePointAt(23).toString(16)",
+       "26 1f600"},
       {"cut.bin", "JSON.stringify(_utils.loadStringAsset('cut.bin'))", "\"abc\""},
       {"zero-first.bin", "JSON.stringify(_utils.loadStringAsset('zero-first.bin'))", "\"\""},
       {"empty.txt", "JSON.stringify(_utils.loadStringAsset('empty.txt'))", "\"\""},
@@ -43,7 +44,9 @@ TEST_F(VornixTest, LoadStringAssetGivesTheTextUpToItsFirstZeroByte) {
 
 TEST_F(VornixTest, LoadBinaryAssetGivesEveryByteInAnArrayBuffer) {
   rt.boot_for_eval();
-  rt.put_asset("model.bin", std::string("\0\x01\xFF\x80" "abc\0", 8));
+  rt.put_asset("model.bin", std::string("\0\x01\xFF\x80"
+                                        "abc\0",
+                                        8));
   rt.put_asset("empty.bin", "");
   rt.put_asset("big.bin", std::string(1 << 20, '\x7F'));
   rt.put_asset("caf\xC3\xA9.bin", "named");
@@ -53,17 +56,20 @@ TEST_F(VornixTest, LoadBinaryAssetGivesEveryByteInAnArrayBuffer) {
     const char* result;
     int bytes;
   } cases[] = {
-      {"model.bin", "var b = _utils.loadBinaryAsset('model.bin'), first = b;"
-                    "[b instanceof ArrayBuffer, b.byteLength, new Uint8Array(b).join(' ')].join()",
+      {"model.bin",
+       "var b = _utils.loadBinaryAsset('model.bin'), first = b;"
+       "[b instanceof ArrayBuffer, b.byteLength, new Uint8Array(b).join(' ')].join()",
        "true,8,0 1 255 128 97 98 99 0", 8},
       {"empty.bin", "var b = _utils.loadBinaryAsset('empty.bin'); b instanceof ArrayBuffer && b.byteLength", "0", 0},
       {"missing.bin", "_utils.loadBinaryAsset('missing.bin').byteLength", "0", 0},
       {"big.bin", "new Uint8Array(_utils.loadBinaryAsset('big.bin')).every(x => x === 127)", "true", 1 << 20},
       // Each call gives a buffer of its own, which the script may write.
-      {"model.bin", "var c = new Uint8Array(_utils.loadBinaryAsset('model.bin')); c[0] = 9;"
-                    "c[0] + ' ' + new Uint8Array(first)[0]",
+      {"model.bin",
+       "var c = new Uint8Array(_utils.loadBinaryAsset('model.bin')); c[0] = 9;"
+       "c[0] + ' ' + new Uint8Array(first)[0]",
        "9 0", 8},
-      {"caf\xC3\xA9.bin", "String.fromCharCode.apply(null, new Uint8Array(_utils.loadBinaryAsset('caf\\u00e9.bin')))", "named", 5},
+      {"caf\xC3\xA9.bin", "String.fromCharCode.apply(null, new Uint8Array(_utils.loadBinaryAsset('caf\\u00e9.bin')))",
+       "named", 5},
       {"undefined", "_utils.loadBinaryAsset().byteLength", "0", 0},
       {"42", "_utils.loadBinaryAsset(42).byteLength", "0", 0},
   };
@@ -71,13 +77,14 @@ TEST_F(VornixTest, LoadBinaryAssetGivesEveryByteInAnArrayBuffer) {
     SCOPED_TRACE(c.code);
     EXPECT_JS(c.code, c.result);
     std::string name = c.name;
-    EXPECT_EQ(rt.log_messages(),
-              (Lines{"readAsset " + name, "Loaded binary asset '" + name + "' (" + std::to_string(c.bytes) + " bytes)"}));
+    EXPECT_EQ(rt.log_messages(), (Lines{"readAsset " + name,
+                                        "Loaded binary asset '" + name + "' (" + std::to_string(c.bytes) + " bytes)"}));
     EXPECT_EQ(rt.host_calls(), (Calls{{"readAsset", name}}));
   }
-  EXPECT_JS("try { _utils.loadBinaryAsset({ toString() { throw new Error('no name'); } }); 'none' }"
-            " catch (e) { e.message }",
-            "no name");
+  EXPECT_JS(
+      "try { _utils.loadBinaryAsset({ toString() { throw new Error('no name'); } }); 'none' }"
+      " catch (e) { e.message }",
+      "no name");
   EXPECT_TRUE(rt.host_calls().empty());
 }
 
@@ -143,14 +150,16 @@ TEST_F(VornixTest, NestedExecScriptsReportTheirOwnErrors) {
   rt.boot_for_eval();
   // Level k runs level k + 1, notes that it is back, then fails on its line 2
   // under its own name.
-  EXPECT_JS("var back = [];"
-            "function level(k) {"
-            "  var inner = k < 10 ? '_utils.execScript(' + JSON.stringify(level(k + 1)) + ', \"level' + (k + 1) + '.js\"); ' : '';"
-            "  return inner + 'back.push(' + k + ');\\nnull.f' + k + '();';"
-            "}"
-            "_utils.execScript(level(1), 'level1.js');"
-            "back.join()",
-            "10,9,8,7,6,5,4,3,2,1");
+  EXPECT_JS(
+      "var back = [];"
+      "function level(k) {"
+      "  var inner = k < 10 ? '_utils.execScript(' + JSON.stringify(level(k + 1)) + ', \"level' + (k + 1) + '.js\"); ' "
+      ": '';"
+      "  return inner + 'back.push(' + k + ');\\nnull.f' + k + '();';"
+      "}"
+      "_utils.execScript(level(1), 'level1.js');"
+      "back.join()",
+      "10,9,8,7,6,5,4,3,2,1");
   Calls calls = rt.host_calls();
   Lines lines = rt.log_messages();
   ASSERT_EQ(calls.size(), 10u);

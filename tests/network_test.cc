@@ -29,9 +29,7 @@ void run_cases(vxtest::Runtime& rt, const std::vector<NetCase>& cases) {
 
 jclass recording_host(JNIEnv* env) { return env->FindClass("net/halvo/vornix/test/RecordingHost"); }
 
-void check(JNIEnv* env) {
-  ASSERT_FALSE(env->ExceptionCheck());
-}
+void check(JNIEnv* env) { ASSERT_FALSE(env->ExceptionCheck()); }
 
 void set_net_takes(JNIEnv* env, bool takes) {
   jclass host = recording_host(env);
@@ -66,38 +64,48 @@ const char kPollBytes[] =
 
 TEST_F(VornixTest, NetworkCallsReachTheHostWholeAndInOrder) {
   rt.boot_for_eval();
-  run_cases(rt, {
-      {"_utils.netRequest(7, 'POST', 'http://127.0.0.1:9/x', 'content-type: application/json\\nx-a: 1', "
-       "new Uint8Array([9, 1, 2, 3]).subarray(1), 5000, 1024, true)",
-       "true",
-       {{"netRequest", "7", "POST", "http://127.0.0.1:9/x", "content-type: application/json\nx-a: 1",
-         "bytes[3]:\x01\x02\x03", "5000", "1024", "true"}}},
-      // A view's own range only, from an offset into a larger buffer.
-      {"_utils.netRequest(8, 'PUT', 'http://h/', '', new DataView(new Uint8Array([65, 66, 67, 68]).buffer, 1, 2), "
-       "0, 0, false)",
-       "true", {{"netRequest", "8", "PUT", "http://h/", "", "bytes[2]:BC", "0", "0", "false"}}},
-      {"_utils.netRequest(9, 'GET', 'http://h/', '', new Uint8Array([65, 66]).buffer, 1, 2, 0)", "true",
-       {{"netRequest", "9", "GET", "http://h/", "", "bytes[2]:AB", "1", "2", "false"}}},
-      // No bytes: null, however the body is missing.
-      {"_utils.netRequest(10, 'GET', 'http://h/', '', undefined, 1, 2, 1)", "true",
-       {{"netRequest", "10", "GET", "http://h/", "", "null", "1", "2", "true"}}},
-      {"_utils.netRequest(11, 'GET', 'http://h/', '', 'text is no body', 1, 2, 1)", "true",
-       {{"netRequest", "11", "GET", "http://h/", "", "null", "1", "2", "true"}}},
-      {"_utils.netRequest(12, 'GET', 'http://h/', '', new Uint8Array(0), 1, 2, 1)", "true",
-       {{"netRequest", "12", "GET", "http://h/", "", "bytes[0]:", "1", "2", "true"}}},
-      {"_utils.netSocketOpen(3, 'ws://127.0.0.1:9/', 'chat,v2')", "true",
-       {{"netSocketOpen", "3", "ws://127.0.0.1:9/", "chat,v2"}}},
-      {"_utils.netSocketSend(3, new Uint8Array([104, 105]), true)", "true",
-       {{"netSocketSend", "3", "bytes[2]:hi", "true"}}},
-      {"_utils.netSocketSend(3, new Uint8Array([0, 255]).buffer, false)", "true",
-       {{"netSocketSend", "3", "bytes[2]:\x00\xc3\xbf"s, "false"}}},
-      // A socket message is bytes: a text that is not made into bytes first goes nowhere.
-      {"_utils.netSocketSend(3, 'hi', true)", "false", {}},
-      {"_utils.netSocketClose(3, 4001, 'bye')", "undefined", {{"netSocketClose", "3", "4001", "bye"}}},
-      {"_utils.netCancel(3)", "undefined", {{"netCancel", "3"}}},
-      {"_utils.netCancel('12')", "undefined", {{"netCancel", "12"}}},
-      {"_utils.netOnline()", "true", {{"netOnline"}}},
-  });
+  run_cases(
+      rt,
+      {
+          {"_utils.netRequest(7, 'POST', 'http://127.0.0.1:9/x', 'content-type: application/json\\nx-a: 1', "
+           "new Uint8Array([9, 1, 2, 3]).subarray(1), 5000, 1024, true)",
+           "true",
+           {{"netRequest", "7", "POST", "http://127.0.0.1:9/x", "content-type: application/json\nx-a: 1",
+             "bytes[3]:\x01\x02\x03", "5000", "1024", "true"}}},
+          // A view's own range only, from an offset into a larger buffer.
+          {"_utils.netRequest(8, 'PUT', 'http://h/', '', new DataView(new Uint8Array([65, 66, 67, 68]).buffer, 1, 2), "
+           "0, 0, false)",
+           "true",
+           {{"netRequest", "8", "PUT", "http://h/", "", "bytes[2]:BC", "0", "0", "false"}}},
+          {"_utils.netRequest(9, 'GET', 'http://h/', '', new Uint8Array([65, 66]).buffer, 1, 2, 0)",
+           "true",
+           {{"netRequest", "9", "GET", "http://h/", "", "bytes[2]:AB", "1", "2", "false"}}},
+          // No bytes: null, however the body is missing.
+          {"_utils.netRequest(10, 'GET', 'http://h/', '', undefined, 1, 2, 1)",
+           "true",
+           {{"netRequest", "10", "GET", "http://h/", "", "null", "1", "2", "true"}}},
+          {"_utils.netRequest(11, 'GET', 'http://h/', '', 'text is no body', 1, 2, 1)",
+           "true",
+           {{"netRequest", "11", "GET", "http://h/", "", "null", "1", "2", "true"}}},
+          {"_utils.netRequest(12, 'GET', 'http://h/', '', new Uint8Array(0), 1, 2, 1)",
+           "true",
+           {{"netRequest", "12", "GET", "http://h/", "", "bytes[0]:", "1", "2", "true"}}},
+          {"_utils.netSocketOpen(3, 'ws://127.0.0.1:9/', 'chat,v2')",
+           "true",
+           {{"netSocketOpen", "3", "ws://127.0.0.1:9/", "chat,v2"}}},
+          {"_utils.netSocketSend(3, new Uint8Array([104, 105]), true)",
+           "true",
+           {{"netSocketSend", "3", "bytes[2]:hi", "true"}}},
+          {"_utils.netSocketSend(3, new Uint8Array([0, 255]).buffer, false)",
+           "true",
+           {{"netSocketSend", "3", "bytes[2]:\x00\xc3\xbf"s, "false"}}},
+          // A socket message is bytes: a text that is not made into bytes first goes nowhere.
+          {"_utils.netSocketSend(3, 'hi', true)", "false", {}},
+          {"_utils.netSocketClose(3, 4001, 'bye')", "undefined", {{"netSocketClose", "3", "4001", "bye"}}},
+          {"_utils.netCancel(3)", "undefined", {{"netCancel", "3"}}},
+          {"_utils.netCancel('12')", "undefined", {{"netCancel", "12"}}},
+          {"_utils.netOnline()", "true", {{"netOnline"}}},
+      });
 }
 
 TEST_F(VornixTest, NetworkAnswersAreTheHosts) {
@@ -105,12 +113,15 @@ TEST_F(VornixTest, NetworkAnswersAreTheHosts) {
   set_net_takes(rt.env(), false);
   set_net_online(rt.env(), false);
   run_cases(rt, {
-      {"_utils.netRequest(1, 'GET', 'http://h/', '', null, 1, 2, true)", "false",
-       {{"netRequest", "1", "GET", "http://h/", "", "null", "1", "2", "true"}}},
-      {"_utils.netSocketOpen(2, 'ws://h/', '')", "false", {{"netSocketOpen", "2", "ws://h/", ""}}},
-      {"_utils.netSocketSend(2, new Uint8Array(1), false)", "false", {{"netSocketSend", "2", "bytes[1]:\x00"s, "false"}}},
-      {"_utils.netOnline()", "false", {{"netOnline"}}},
-  });
+                    {"_utils.netRequest(1, 'GET', 'http://h/', '', null, 1, 2, true)",
+                     "false",
+                     {{"netRequest", "1", "GET", "http://h/", "", "null", "1", "2", "true"}}},
+                    {"_utils.netSocketOpen(2, 'ws://h/', '')", "false", {{"netSocketOpen", "2", "ws://h/", ""}}},
+                    {"_utils.netSocketSend(2, new Uint8Array(1), false)",
+                     "false",
+                     {{"netSocketSend", "2", "bytes[1]:\x00"s, "false"}}},
+                    {"_utils.netOnline()", "false", {{"netOnline"}}},
+                });
 }
 
 TEST_F(VornixTest, NetworkBatchesComeBackAsTheHostsBytes) {
@@ -142,18 +153,25 @@ TEST_F(VornixTest, NetworkTextsCrossWhole) {
 
 TEST_F(VornixTest, NetworkConversionsThatThrowMakeNoHostCall) {
   rt.boot_for_eval();
-  run_cases(rt, {
-      {"_utils.netRequest(1, { toString() { throw new Error('no method'); } }, 'http://h/', '', null, 1, 2, true)",
-       "throw:Error: no method", {}},
-      {"_utils.netRequest(1, 'GET', 'http://h/', { toString() { throw new Error('no headers'); } }, null, 1, 2, true)",
-       "throw:Error: no headers", {}},
-      {"_utils.netSocketOpen(1, 'ws://h/', { toString() { throw new Error('no protocols'); } })",
-       "throw:Error: no protocols", {}},
-      {"_utils.netSocketClose(1, 1000, { toString() { throw new Error('no reason'); } })", "throw:Error: no reason",
-       {}},
-      // An id whose valueOf throws still goes, as 0, with the exception for the caller.
-      {"_utils.netCancel({ valueOf() { throw new Error('no id'); } })", "throw:Error: no id", {{"netCancel", "0"}}},
-  });
+  run_cases(
+      rt,
+      {
+          {"_utils.netRequest(1, { toString() { throw new Error('no method'); } }, 'http://h/', '', null, 1, 2, true)",
+           "throw:Error: no method",
+           {}},
+          {"_utils.netRequest(1, 'GET', 'http://h/', { toString() { throw new Error('no headers'); } }, null, 1, 2, "
+           "true)",
+           "throw:Error: no headers",
+           {}},
+          {"_utils.netSocketOpen(1, 'ws://h/', { toString() { throw new Error('no protocols'); } })",
+           "throw:Error: no protocols",
+           {}},
+          {"_utils.netSocketClose(1, 1000, { toString() { throw new Error('no reason'); } })",
+           "throw:Error: no reason",
+           {}},
+          // An id whose valueOf throws still goes, as 0, with the exception for the caller.
+          {"_utils.netCancel({ valueOf() { throw new Error('no id'); } })", "throw:Error: no id", {{"netCancel", "0"}}},
+      });
 }
 
 TEST_F(VornixTest, NetworkHostMethodsThatThrowAnswerAbsent) {
@@ -173,8 +191,8 @@ TEST_F(VornixTest, NetworkHostMethodsThatThrowAnswerAbsent) {
   for (const auto& c : cases) {
     EXPECT_EQ(rt.eval(c.code), c.result) << c.code;
     std::vector<std::string> log = rt.log_messages();
-    std::string line = std::string("Host method ") + c.method +
-                       " threw: java.lang.IllegalStateException: host fault in " + c.method;
+    std::string line =
+        std::string("Host method ") + c.method + " threw: java.lang.IllegalStateException: host fault in " + c.method;
     EXPECT_EQ(log, std::vector<std::string>{line});
   }
   // The script goes on: nothing is pending, and the next call is answered.

@@ -12,12 +12,12 @@ TEST_F(VornixTest, DecodeUTF8ReadsEveryByteAndReplacesIllFormedSequences) {
     const char* text;
   } cases[] = {
       {"[104, 105]", "\"hi\""},
-      {"[97, 0, 98]", "\"a\\u0000b\""},  // a zero byte is a character
+      {"[97, 0, 98]", "\"a\\u0000b\""},            // a zero byte is a character
       {"[0xEF, 0xBB, 0xBF, 65]", "\"\\ufeffA\""},  // a BOM is kept (TextDecoder drops it)
       {"[0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80]", "\"\\u00e9\\ud83d\\ude00\""},
-      {"[0xC0, 0x80]", "\"\\ufffd\\ufffd\""},               // overlong
-      {"[0xED, 0xA0, 0x80]", "\"\\ufffd\\ufffd\\ufffd\""},  // an encoded surrogate
-      {"[0xE2, 0x82, 65]", "\"\\ufffdA\""},                 // a sequence cut short
+      {"[0xC0, 0x80]", "\"\\ufffd\\ufffd\""},                            // overlong
+      {"[0xED, 0xA0, 0x80]", "\"\\ufffd\\ufffd\\ufffd\""},               // an encoded surrogate
+      {"[0xE2, 0x82, 65]", "\"\\ufffdA\""},                              // a sequence cut short
       {"[0xF4, 0x90, 0x80, 0x80]", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // beyond U+10FFFF
       {"[0xFF]", "\"\\ufffd\""},
       {"[]", "\"\""},
@@ -26,21 +26,24 @@ TEST_F(VornixTest, DecodeUTF8ReadsEveryByteAndReplacesIllFormedSequences) {
     SCOPED_TRACE(c.bytes);
     std::string bytes = c.bytes;
     auto json = [](const std::string& expr) {
-      return "JSON.stringify(" + expr + ").replace(/[\\u007f-\\uffff]/g, function (ch) {"
+      return "JSON.stringify(" + expr +
+             ").replace(/[\\u007f-\\uffff]/g, function (ch) {"
              " return '\\\\u' + ch.charCodeAt(0).toString(16).padStart(4, '0'); })";
     };
     EXPECT_JS(json("_utils.decodeUTF8(new Uint8Array(" + bytes + "))"), c.text);
     EXPECT_JS(json("_utils.decodeUTF8(new Uint8Array(" + bytes + ").buffer)"), c.text);
     // A view's own range only, wherever it sits in its buffer.
     EXPECT_JS(json("(function (b) { var all = new Uint8Array(b.length + 6); all.fill(120); all.set(b, 3);"
-                   " return _utils.decodeUTF8(new DataView(all.buffer, 3, b.length)); })(" + bytes + ")"),
+                   " return _utils.decodeUTF8(new DataView(all.buffer, 3, b.length)); })(" +
+                   bytes + ")"),
               c.text);
   }
   EXPECT_JS("[_utils.decodeUTF8(), _utils.decodeUTF8('abc'), _utils.decodeUTF8({ length: 2 })].join('|')", "||");
   // A long text comes whole, in one piece.
-  EXPECT_JS("var big = new Uint8Array(3 << 20); big.fill(0x61); for (var i = 0; i < big.length; i += 1000) big[i] = 0x0a;"
-            "var t = _utils.decodeUTF8(big); [t.length, t.split('\\n').length - 1].join()",
-            "3145728,3146");
+  EXPECT_JS(
+      "var big = new Uint8Array(3 << 20); big.fill(0x61); for (var i = 0; i < big.length; i += 1000) big[i] = 0x0a;"
+      "var t = _utils.decodeUTF8(big); [t.length, t.split('\\n').length - 1].join()",
+      "3145728,3146");
 }
 
 TEST_F(VornixTest, EncodeUTF8GivesTheBytesOfTheStringConversion) {
@@ -59,7 +62,8 @@ TEST_F(VornixTest, EncodeUTF8GivesTheBytesOfTheStringConversion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_JS(std::string("var b = _utils.encodeUTF8(") + c.text + "); (b instanceof ArrayBuffer) + ' ' + new Uint8Array(b).join()",
+    EXPECT_JS(std::string("var b = _utils.encodeUTF8(") + c.text +
+                  "); (b instanceof ArrayBuffer) + ' ' + new Uint8Array(b).join()",
               std::string("true ") + c.bytes);
   }
   EXPECT_JS("var s = 'x\\u4e2d'.repeat(100000); _utils.decodeUTF8(_utils.encodeUTF8(s)) === s", "true");
@@ -69,31 +73,36 @@ TEST_F(VornixTest, EncodeUTF8GivesTheBytesOfTheStringConversion) {
 
 TEST_F(VornixTest, MonotonicTimeHasMicrosecondsAndNeverGoesBack) {
   rt.boot_for_eval();
-  EXPECT_JS("var t = [], fraction = false, back = false;"
-            "for (var i = 0; i < 2000; i++) t.push(_utils.monotonicTime());"
-            "for (var i = 1; i < t.length; i++) { if (t[i] < t[i - 1]) back = true; if (t[i] % 1 !== 0) fraction = true; }"
-            "[typeof t[0], back, fraction, t[t.length - 1] - t[0] < 1000].join()",
-            "number,false,true,true");
+  EXPECT_JS(
+      "var t = [], fraction = false, back = false;"
+      "for (var i = 0; i < 2000; i++) t.push(_utils.monotonicTime());"
+      "for (var i = 1; i < t.length; i++) { if (t[i] < t[i - 1]) back = true; if (t[i] % 1 !== 0) fraction = true; }"
+      "[typeof t[0], back, fraction, t[t.length - 1] - t[0] < 1000].join()",
+      "number,false,true,true");
   // It follows the wall clock's pace.
-  EXPECT_JS("var m0 = _utils.monotonicTime(), d0 = Date.now(); while (Date.now() - d0 < 30) {}"
-            "var elapsed = _utils.monotonicTime() - m0; elapsed >= 29 && elapsed < 1000",
-            "true");
+  EXPECT_JS(
+      "var m0 = _utils.monotonicTime(), d0 = Date.now(); while (Date.now() - d0 < 30) {}"
+      "var elapsed = _utils.monotonicTime() - m0; elapsed >= 29 && elapsed < 1000",
+      "true");
 }
 
 TEST_F(VornixTest, RandomBytesFillsTheViewsOwnRange) {
   rt.boot_for_eval();
-  EXPECT_JS("var all = new Uint8Array(96); _utils.randomBytes(all.subarray(16, 80));"
-            "var zeroOutside = true;"
-            "for (var i = 0; i < 96; i++) if ((i < 16 || i >= 80) && all[i] !== 0) zeroOutside = false;"
-            "var inside = all.slice(16, 80), distinct = new Set(inside).size;"
-            "[zeroOutside, distinct > 20].join()",
-            "true,true");
-  EXPECT_JS("var a = new Uint32Array(8), b = new Uint32Array(8); _utils.randomBytes(a); _utils.randomBytes(b);"
-            "a.join() !== b.join()",
-            "true");
-  EXPECT_JS("var plain = [0, 0]; _utils.randomBytes(plain); _utils.randomBytes(new ArrayBuffer(4)); _utils.randomBytes();"
-            "plain.join()",
-            "0,0");
+  EXPECT_JS(
+      "var all = new Uint8Array(96); _utils.randomBytes(all.subarray(16, 80));"
+      "var zeroOutside = true;"
+      "for (var i = 0; i < 96; i++) if ((i < 16 || i >= 80) && all[i] !== 0) zeroOutside = false;"
+      "var inside = all.slice(16, 80), distinct = new Set(inside).size;"
+      "[zeroOutside, distinct > 20].join()",
+      "true,true");
+  EXPECT_JS(
+      "var a = new Uint32Array(8), b = new Uint32Array(8); _utils.randomBytes(a); _utils.randomBytes(b);"
+      "a.join() !== b.join()",
+      "true");
+  EXPECT_JS(
+      "var plain = [0, 0]; _utils.randomBytes(plain); _utils.randomBytes(new ArrayBuffer(4)); _utils.randomBytes();"
+      "plain.join()",
+      "0,0");
 }
 
 // Each call answers the engine's own count of memory held outside its heap
@@ -126,4 +135,3 @@ TEST_F(VornixTest, AdjustExternalMemoryChangesTheEnginesCountWithinItsBounds) {
     EXPECT_JS(std::string("_utils.adjustExternalMemory(0) === ") + c.count, "true");
   }
 }
-

@@ -51,7 +51,7 @@ std::map<std::string, Members> members_from_the_list(bool es3 = true) {
 #define VX_CONSTANTS(stem) \
   for (const char* c : kGlConstants) add(#stem, c);
 #define VX_EXTENSIONS(condition) \
-  extensions = true;              \
+  extensions = true;             \
   registered = holds(#condition);
 #include "script/namespaces.def"
   return members;
@@ -77,14 +77,18 @@ void expect_extensions_after_the_fixed_members(vxtest::Runtime& rt, std::map<std
     std::vector<std::string> all = members[ns].enumerable;
     for (auto& name : members[ns].extensions) all.push_back(name);
     EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").join()", join(all));
-    EXPECT_JS(std::string("var seen = []; for (var k in ") + ns + ") seen.push(k); seen.join()", join(members[ns].enumerable));
-    EXPECT_JS(std::string("var o = ") + ns + "; Object.getOwnPropertyNames(o).filter(function (n) {"
-              "  return !Object.getOwnPropertyDescriptor(o, n).enumerable; }).join()",
+    EXPECT_JS(std::string("var seen = []; for (var k in ") + ns + ") seen.push(k); seen.join()",
+              join(members[ns].enumerable));
+    EXPECT_JS(std::string("var o = ") + ns +
+                  "; Object.getOwnPropertyNames(o).filter(function (n) {"
+                  "  return !Object.getOwnPropertyDescriptor(o, n).enumerable; }).join()",
               join(members[ns].extensions));
-    EXPECT_JS(std::string("Object.getOwnPropertyNames(") + ns + ").filter(function (n) {"
-              "  var d = Object.getOwnPropertyDescriptor(o, n); return !d.enumerable &&"
-              "  !(d.writable && d.configurable && typeof d.value === 'function' && d.value.length === 0); }).join()",
-              "");
+    EXPECT_JS(
+        std::string("Object.getOwnPropertyNames(") + ns +
+            ").filter(function (n) {"
+            "  var d = Object.getOwnPropertyDescriptor(o, n); return !d.enumerable &&"
+            "  !(d.writable && d.configurable && typeof d.value === 'function' && d.value.length === 0); }).join()",
+        "");
   }
 }
 
@@ -93,8 +97,10 @@ TEST_F(VornixTest, ExtensionsFollowTheFixedMembersWithoutBeingEnumerable) {
   EXPECT_JS("typeof _gl.texImage3D", "function");
   auto members = members_from_the_list();
   EXPECT_EQ(join(members["_utils"].extensions),
-            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
-            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,"
+            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,"
+            "encodeUTF8,"
+            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,"
+            "netSocketClose,netCancel,"
             "netPoll");
   const auto& gl = members["_gl"].extensions;
   ASSERT_GT(gl.size(), 1u) << join(gl);
@@ -113,8 +119,10 @@ TEST_F(VornixEs2Test, AnEs2ContextHasNoEs3Functions) {
   auto members = members_from_the_list(/*es3=*/false);
   EXPECT_EQ(join(members["_gl"].extensions), "readPixels");
   EXPECT_EQ(join(members["_utils"].extensions),
-            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,encodeUTF8,"
-            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,netSocketClose,netCancel,"
+            "loadBinaryAsset,takeUnhandledRejections,setModuleResolver,importModule,reportError,errorPlace,decodeUTF8,"
+            "encodeUTF8,"
+            "monotonicTime,randomBytes,adjustExternalMemory,netOnline,netRequest,netSocketOpen,netSocketSend,"
+            "netSocketClose,netCancel,"
             "netPoll");
   EXPECT_JS("typeof _gl.texImage3D + ',' + typeof _gl.bindVertexArray + ',' + ('drawBuffers' in _gl)",
             "undefined,undefined,false");
@@ -138,24 +146,26 @@ TEST_F(VornixTest, GlKeysAreFunctionsThenTheConstantsThenSortedFunctions) {
             "true");
   EXPECT_JS("k.slice(" + first + ", " + after + ").every(n => typeof _gl[n] === 'number')", "true");
   EXPECT_JS("var late = k.slice(" + after + "); late.join() === late.slice().sort().join()", "true");
-  EXPECT_JS("Object.keys(_paymentSystem).join() + ' ' + Object.keys(_utils).join() + ' ' + Object.keys(_app).join()",
-            "init,getType,exit,requestPayment,checkReceipt loadStringAsset,execScript,getGamepadValues execute,vibrate");
+  EXPECT_JS(
+      "Object.keys(_paymentSystem).join() + ' ' + Object.keys(_utils).join() + ' ' + Object.keys(_app).join()",
+      "init,getType,exit,requestPayment,checkReceipt loadStringAsset,execScript,getGamepadValues execute,vibrate");
 }
 
 TEST_F(VornixTest, FunctionsHaveLengthZeroAndEveryMemberIsPlainData) {
   rt.boot_for_eval();
-  EXPECT_JS("var objects = [globalThis, _gl, _audio, _utils, console, localStorage, _paymentSystem, _app];"
-            "var names = ['_gl','_audio','_utils','console','localStorage','_paymentSystem','_app','alert'];"
-            "var odd = [];"
-            "objects.forEach(function (o, i) {"
-            "  (i === 0 ? names : Object.keys(o)).forEach(function (n) {"
-            "    var d = Object.getOwnPropertyDescriptor(o, n);"
-            "    if (!d.writable || !d.enumerable || !d.configurable) odd.push(n + ' attributes');"
-            "    if (typeof d.value === 'function' && d.value.length !== 0) odd.push(n + ' length');"
-            "  });"
-            "});"
-            "odd.join() || 'none'",
-            "none");
+  EXPECT_JS(
+      "var objects = [globalThis, _gl, _audio, _utils, console, localStorage, _paymentSystem, _app];"
+      "var names = ['_gl','_audio','_utils','console','localStorage','_paymentSystem','_app','alert'];"
+      "var odd = [];"
+      "objects.forEach(function (o, i) {"
+      "  (i === 0 ? names : Object.keys(o)).forEach(function (n) {"
+      "    var d = Object.getOwnPropertyDescriptor(o, n);"
+      "    if (!d.writable || !d.enumerable || !d.configurable) odd.push(n + ' attributes');"
+      "    if (typeof d.value === 'function' && d.value.length !== 0) odd.push(n + ' length');"
+      "  });"
+      "});"
+      "odd.join() || 'none'",
+      "none");
   EXPECT_JS("typeof alert + alert.length + typeof _gl.viewport + _gl.viewport.length", "function0function0");
   EXPECT_JS("typeof _gl.DEPTH_STENCIL + ' ' + typeof _gl.UNPACK_FLIP_Y_WEBGL", "undefined undefined");
 }
@@ -163,8 +173,9 @@ TEST_F(VornixTest, FunctionsHaveLengthZeroAndEveryMemberIsPlainData) {
 TEST_F(VornixTest, GlobalObjectCarriesExactlyItsEightMembersBesidesBuiltIns) {
   rt.boot_for_eval(8, 8, "");
   // Enumerable own members: the eight, then the harness's own globals.
-  EXPECT_JS("Object.keys(globalThis).filter(n => !n.startsWith('__vx_') && n !== '_GLDrawFrame' && n !== '_file').join()",
-            "_gl,_audio,_utils,console,localStorage,_paymentSystem,_app,alert");
+  EXPECT_JS(
+      "Object.keys(globalThis).filter(n => !n.startsWith('__vx_') && n !== '_GLDrawFrame' && n !== '_file').join()",
+      "_gl,_audio,_utils,console,localStorage,_paymentSystem,_app,alert");
 }
 
 TEST_F(VornixTest, ScriptsMayReplaceAndDeleteMembers) {
@@ -177,12 +188,14 @@ TEST_F(VornixTest, ScriptsMayReplaceAndDeleteMembers) {
 }
 
 TEST_F(VornixTest, WindowSizeIsTheLastReportedAndIgnoresArguments) {
-  rt.put_asset("vornix.js", "var early = _gl._getWindowWidth() + 'x' + _gl._getWindowHeight();" + vxtest::kEvalBootstrap);
+  rt.put_asset("vornix.js",
+               "var early = _gl._getWindowWidth() + 'x' + _gl._getWindowHeight();" + vxtest::kEvalBootstrap);
   rt.set_file("var statementSaw = _gl._getWindowWidth();");
   rt.surface_changed(320, 240);
   EXPECT_JS("early + ' ' + statementSaw", "320x240 320");
   rt.surface_changed(1024, 768);
-  EXPECT_JS("var touched = false; var w = _gl._getWindowWidth({ valueOf() { touched = true; } });"
-            "w + 'x' + _gl._getWindowHeight() + ' ' + touched",
-            "1024x768 false");
+  EXPECT_JS(
+      "var touched = false; var w = _gl._getWindowWidth({ valueOf() { touched = true; } });"
+      "w + 'x' + _gl._getWindowHeight() + ' ' + touched",
+      "1024x768 false");
 }

@@ -18,6 +18,8 @@ apt_packages=(
   libx11-dev xvfb xauth xdotool
   # reliability: clang's libFuzzer for the conversions fuzzer
   clang libclang-rt-14-dev
+  # the layout check of the C and C++ sources (tools/format-check.sh)
+  clang-format
   # the stock bootstrap is compared with what a browser draws
   chromium
   # the bootstrap's build and tests, and the network tests' loopback servers

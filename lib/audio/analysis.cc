@@ -24,7 +24,8 @@ class Analyser : public Node {
     copy_bus(mono, in, 1, false);
     // Held only for this copy; the game thread holds it as briefly.
     std::lock_guard<std::mutex> lock(tap_->mutex);
-    for (int i = 0; i < kQuantum; i++) tap_->ring[(tap_->written + i) % AnalyserTap::kSize] = mono.silent ? 0 : mono.data[0][i];
+    for (int i = 0; i < kQuantum; i++)
+      tap_->ring[(tap_->written + i) % AnalyserTap::kSize] = mono.silent ? 0 : mono.data[0][i];
     tap_->written += kQuantum;
   }
 

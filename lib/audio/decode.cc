@@ -90,7 +90,8 @@ Decoded decode_wav(const unsigned char* bytes, size_t size) {
           top = 32768;
         } else if (bits == 24) {
           x = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                   static_cast<uint32_t>(p[2]) << 24) >> 8;
+                                   static_cast<uint32_t>(p[2]) << 24) >>
+              8;
           top = 8388608;
         } else {
           x = static_cast<int32_t>(le32(p));
@@ -161,10 +162,12 @@ Decoded decode_file(const unsigned char* bytes, size_t size) {
 
 const char* can_play_type(const std::string& mime) {
   std::string type = mime.substr(0, mime.find(';'));
-  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   while (!type.empty() && type.back() == ' ') type.pop_back();
   bool with_codecs = mime.find("codecs") != std::string::npos;
-  std::string codecs = mime.substr(std::min(mime.size(), mime.find("codecs") == std::string::npos ? mime.size() : mime.find("codecs")));
+  std::string codecs =
+      mime.substr(std::min(mime.size(), mime.find("codecs") == std::string::npos ? mime.size() : mime.find("codecs")));
   if (type == "audio/wav" || type == "audio/wave" || type == "audio/x-wav") return "maybe";
   if (type == "audio/ogg" || type == "application/ogg") {
     if (!with_codecs) return "maybe";

@@ -7,7 +7,8 @@
 namespace vx::audio {
 
 // Ogg Vorbis (stb_vorbis).
-bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
+                   double& rate);
 #ifdef VX_HAVE_MP3
 // MP3 (minimp3).
 bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);

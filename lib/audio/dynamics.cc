@@ -14,7 +14,8 @@ namespace {
 
 class Compressor : public Node {
  public:
-  Compressor(Graph& graph, std::shared_ptr<std::atomic<float>> reduction) : Node(graph), reduction_(std::move(reduction)) {
+  Compressor(Graph& graph, std::shared_ptr<std::atomic<float>> reduction)
+      : Node(graph), reduction_(std::move(reduction)) {
     set_io(1, 1, 2);
     channel_count = 2;
     count_mode = CountMode::kClampedMax;
@@ -54,7 +55,8 @@ class Compressor : public Node {
   static double reduction_at(double level, double threshold, double knee, double ratio) {
     double over = level - threshold;
     double slope = 1 / ratio - 1;
-    if (knee > 0 && 2 * over > -knee && 2 * over < knee) return slope * (over + knee / 2) * (over + knee / 2) / (2 * knee);
+    if (knee > 0 && 2 * over > -knee && 2 * over < knee)
+      return slope * (over + knee / 2) * (over + knee / 2) / (2 * knee);
     return over > 0 ? slope * over : 0;
   }
   Param* threshold_;
@@ -85,7 +87,8 @@ void fft(std::vector<Complex>& x, bool inverse) {
     double angle = 2 * 3.14159265358979323846 / static_cast<double>(len) * (inverse ? 1 : -1);
     for (size_t i = 0; i < n; i += len) {
       for (size_t k = 0; k < len / 2; k++) {
-        Complex w(static_cast<float>(std::cos(angle * static_cast<double>(k))), static_cast<float>(std::sin(angle * static_cast<double>(k))));
+        Complex w(static_cast<float>(std::cos(angle * static_cast<double>(k))),
+                  static_cast<float>(std::sin(angle * static_cast<double>(k))));
         Complex u = x[i + k], v = x[i + k + len / 2] * w;
         x[i + k] = u + v;
         x[i + k + len / 2] = u - v;
@@ -117,7 +120,8 @@ class Convolver : public Node {
     if (normalize_) {
       double power = 0;
       for (int c = 0; c < samples.channels; c++)
-        for (size_t i = 0; i < samples.length; i++) power += static_cast<double>(samples.channel(c)[i]) * samples.channel(c)[i];
+        for (size_t i = 0; i < samples.length; i++)
+          power += static_cast<double>(samples.channel(c)[i]) * samples.channel(c)[i];
       power = std::sqrt(power / (static_cast<double>(samples.channels) * static_cast<double>(samples.length)));
       power = std::max(power, 0.000125);
       scale = 1 / power * std::pow(10.0, -58 * 0.05) * (44100 / graph_.sample_rate);
@@ -128,7 +132,8 @@ class Convolver : public Node {
       Partitioned p;
       for (size_t at = 0; at < samples.length; at += kQuantum) {
         std::vector<Complex> x(kFftSize);
-        for (size_t i = 0; i < kQuantum && at + i < samples.length; i++) x[i] = static_cast<float>(samples.channel(c)[at + i] * scale);
+        for (size_t i = 0; i < kQuantum && at + i < samples.length; i++)
+          x[i] = static_cast<float>(samples.channel(c)[at + i] * scale);
         fft(x, false);
         x.resize(kBins);
         p.partitions.push_back(std::move(x));
@@ -145,13 +150,16 @@ class Convolver : public Node {
     out.silent = false;
     // Paths: (input channel, response, output channel).
     const int inputs_count = in.channels >= 2 ? 2 : 1;
-    struct Path { int from, response, to; };
+    struct Path {
+      int from, response, to;
+    };
     const int last = inputs_count - 1;
     const bool four = responses_.size() == 4, two = responses_.size() >= 2;
     const Path paths[4] = {{0, 0, 0}, {four ? 0 : last, four || two ? 1 : 0, 1}, {last, 2, 0}, {last, 3, 1}};
     const size_t path_count = four ? 4 : 2;
     const size_t partitions = responses_[0].partitions.size();
-    if (history_.size() != 2) history_.assign(2, std::vector<std::vector<Complex>>(partitions, std::vector<Complex>(kBins)));
+    if (history_.size() != 2)
+      history_.assign(2, std::vector<std::vector<Complex>>(partitions, std::vector<Complex>(kBins)));
     if (overlap_.size() != 4) overlap_.assign(4, std::vector<float>(kQuantum, 0));
     // This quantum's input spectra, newest first in each channel's line.
     for (int c = 0; c < inputs_count; c++) {

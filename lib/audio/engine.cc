@@ -25,8 +25,8 @@ struct Garbage {
 
 struct Engine {
   // Game thread only.
-  std::map<int, Graph*> realtime;                    // live real-time graphs
-  std::map<int, std::unique_ptr<Graph>> offline;     // offline graphs
+  std::map<int, Graph*> realtime;                 // live real-time graphs
+  std::map<int, std::unique_ptr<Graph>> offline;  // offline graphs
   int next_graph = 1;
   OutputChoice choice;
   bool configured = false;
@@ -138,7 +138,8 @@ void output_loop(Engine* e, std::unique_ptr<Sink> device, std::unique_ptr<Sink> 
       auto now = Clock::now();
       if (now > due + std::chrono::milliseconds(30) && late_reports < 10) {
         late_reports++;
-        log("audio: the output fell %.0f ms behind the clock", std::chrono::duration<double, std::milli>(now - due).count());
+        log("audio: the output fell %.0f ms behind the clock",
+            std::chrono::duration<double, std::milli>(now - due).count());
       }
       std::this_thread::sleep_until(due);
     }
@@ -162,7 +163,10 @@ void start_output(Engine& e) {
     recording = open_wav_sink(e.choice.record_path, e.rate);
     if (!recording) log("audio: cannot write the recording '%s'", e.choice.record_path.c_str());
   }
-  log("audio: output %s%s%s", device ? "on the sound device" : e.choice.gated ? "following the page's clock" : "paced by the clock",
+  log("audio: output %s%s%s",
+      device           ? "on the sound device"
+      : e.choice.gated ? "following the page's clock"
+                       : "paced by the clock",
       recording ? ", recorded to " : "", recording ? e.choice.record_path.c_str() : "");
   e.thread = std::thread(output_loop, &e, std::move(device), std::move(recording));
   e.thread.detach();

@@ -55,9 +55,12 @@ void Bus::mix_in(const Bus& from, bool discrete_mixing) {
   if (out == 1) {
     for (int i = 0; i < kQuantum; i++) {
       float v;
-      if (in == 2) v = 0.5f * (f[0][i] + f[1][i]);
-      else if (in == 4) v = 0.25f * (f[0][i] + f[1][i] + f[2][i] + f[3][i]);
-      else v = kSqrtHalf * (f[0][i] + f[1][i]) + f[2][i] + 0.5f * (f[4][i] + f[5][i]);
+      if (in == 2)
+        v = 0.5f * (f[0][i] + f[1][i]);
+      else if (in == 4)
+        v = 0.25f * (f[0][i] + f[1][i] + f[2][i] + f[3][i]);
+      else
+        v = kSqrtHalf * (f[0][i] + f[1][i]) + f[2][i] + 0.5f * (f[4][i] + f[5][i]);
       data[0][i] += v;
     }
   } else if (out == 2) {
@@ -209,10 +212,9 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
   (void)graph;
   const double lo = min_value, hi = max_value;
   const double start = static_cast<double>(frame) / rate;
-  bool constant = events.empty() ||
-                  (events.back().time <= start && (events.back().type == ParamEvent::kSetValue ||
-                                                    events.back().type == ParamEvent::kLinear ||
-                                                    events.back().type == ParamEvent::kExponential));
+  bool constant = events.empty() || (events.back().time <= start && (events.back().type == ParamEvent::kSetValue ||
+                                                                     events.back().type == ParamEvent::kLinear ||
+                                                                     events.back().type == ParamEvent::kExponential));
   if (constant || !a_rate) {
     float v = static_cast<float>(std::clamp(events.empty() ? intrinsic : value_at(start), lo, hi));
     for (float& x : values) x = v;
@@ -436,8 +438,8 @@ void Graph::collect() {
     // A source that ended makes no more sound; a node that script let go of
     // goes once nothing feeds it (a source: once it cannot start any more).
     bool ended = n->finished();
-    bool gone = n != destination_ && n != listener_ &&
-                (ended || (n->released && (n->is_source() ? !n->started() : !fed)));
+    bool gone =
+        n != destination_ && n != listener_ && (ended || (n->released && (n->is_source() ? !n->started() : !fed)));
     if (!gone) {
       i++;
       continue;

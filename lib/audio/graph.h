@@ -54,8 +54,8 @@ struct Param {
   std::vector<ParamEvent> events;
   std::vector<std::pair<Node*, int>> inputs;  // connected outputs
   float values[kQuantum];
-  bool varies = false;                 // values differ within the quantum
-  std::atomic<float> last_value{0};    // read by the game thread
+  bool varies = false;               // values differ within the quantum
+  std::atomic<float> last_value{0};  // read by the game thread
   Bus input_bus;
 
   void init(double def, double lo, double hi, bool audio_rate) {
@@ -105,11 +105,18 @@ class Node {
   // Renders this quantum's outputs from the inputs' buses.
   virtual void process(int64_t frame) = 0;
   // Numeric properties by name (enumerated ones as their index).
-  virtual void set_property(const std::string& name, double value) { (void)name; (void)value; }
+  virtual void set_property(const std::string& name, double value) {
+    (void)name;
+    (void)value;
+  }
   virtual void set_samples(const Samples& samples) { (void)samples; }
   virtual void set_curve(std::shared_ptr<std::vector<float>> curve) { (void)curve; }
   virtual void set_wave(std::shared_ptr<class PeriodicWave> wave) { (void)wave; }
-  virtual void start(double when, double offset, double duration) { (void)when; (void)offset; (void)duration; }
+  virtual void start(double when, double offset, double duration) {
+    (void)when;
+    (void)offset;
+    (void)duration;
+  }
   virtual void stop(double when) { (void)when; }
   // A source that ended: it makes no more sound and may go.
   virtual bool finished() const { return false; }
@@ -149,9 +156,9 @@ class Graph {
 
   const int id;
   const double sample_rate;
-  const int channels;            // the destination's
-  const size_t offline_length;   // 0: real time
-  int64_t frame = 0;             // frames rendered
+  const int channels;           // the destination's
+  const size_t offline_length;  // 0: real time
+  int64_t frame = 0;            // frames rendered
   bool suspended = false;
   bool closed = false;
   std::atomic<int64_t> shown_frame{0};  // frame, for the game thread

@@ -57,7 +57,8 @@ FrameHeader read_header(const unsigned char* h, size_t room) {
 
 size_t id3_size(const unsigned char* b, size_t n) {
   if (n < 10 || memcmp(b, "ID3", 3) != 0) return 0;
-  return 10 + ((b[6] & 0x7F) << 21 | (b[7] & 0x7F) << 14 | (b[8] & 0x7F) << 7 | (b[9] & 0x7F)) + ((b[5] & 0x10) ? 10 : 0);
+  return 10 + ((b[6] & 0x7F) << 21 | (b[7] & 0x7F) << 14 | (b[8] & 0x7F) << 7 | (b[9] & 0x7F)) +
+         ((b[5] & 0x10) ? 10 : 0);
 }
 
 }  // namespace

@@ -133,7 +133,9 @@ void __audio_suspendContext(const vx::Args& args) {
 // contextTime(graph): seconds rendered.
 void __audio_contextTime(const vx::Args& args) {
   Graph* graph = graph_arg(args, 0);
-  double t = graph == nullptr ? 0 : static_cast<double>(graph->shown_frame.load(std::memory_order_acquire)) / graph->sample_rate;
+  double t = graph == nullptr
+                 ? 0
+                 : static_cast<double>(graph->shown_frame.load(std::memory_order_acquire)) / graph->sample_rate;
   args.GetReturnValue().Set(t);
 }
 
@@ -269,8 +271,9 @@ void __audio_buffer(const vx::Args& args) {
     int channels = vx::int32_arg(args, 3);
     double length = vx::number_arg(args, 4), rate = vx::number_arg(args, 5);
     std::shared_ptr<v8::BackingStore> store = buffer->GetBackingStore();
-    if (channels < 1 || channels > vx::audio::kMaxChannels || !(length >= 1) || !(rate >= kMinRate && rate <= kMaxRate) ||
-        store->Data() == nullptr || static_cast<double>(store->ByteLength()) < length * channels * sizeof(float)) {
+    if (channels < 1 || channels > vx::audio::kMaxChannels || !(length >= 1) ||
+        !(rate >= kMinRate && rate <= kMaxRate) || store->Data() == nullptr ||
+        static_cast<double>(store->ByteLength()) < length * channels * sizeof(float)) {
       return;
     }
     samples.data = static_cast<const float*>(store->Data());
@@ -380,9 +383,9 @@ void __audio_decoded(const vx::Args& args) {
   }
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   auto samples = std::make_shared<std::vector<float>>(std::move(decoded->samples));
-  v8::Local<v8::Value> values[] = {v8::Number::New(isolate, decoded->sample_rate), v8::Integer::New(isolate, decoded->channels),
-                                   v8::Number::New(isolate, static_cast<double>(decoded->length)),
-                                   buffer_of_floats(isolate, std::move(samples))};
+  v8::Local<v8::Value> values[] = {
+      v8::Number::New(isolate, decoded->sample_rate), v8::Integer::New(isolate, decoded->channels),
+      v8::Number::New(isolate, static_cast<double>(decoded->length)), buffer_of_floats(isolate, std::move(samples))};
   v8::Local<v8::Array> out = v8::Array::New(isolate, 4);
   for (uint32_t i = 0; i < 4; i++) {
     if (out->Set(context, i, values[i]).IsNothing()) return;
@@ -397,7 +400,6 @@ void __audio_canPlayType(const vx::Args& args) {
   vx::set_string(args, vx::audio::can_play_type(type.get()));
 }
 
-
 // analyser(graph, node, view, what, fftSize, smoothing, minDecibels,
 // maxDecibels): fills a Float32Array (what 0 time domain, 2 frequency in dB)
 // or Uint8Array (1 time domain, 3 frequency between the decibel bounds) with
@@ -406,8 +408,9 @@ void __audio_analyser(const vx::Args& args) {
   auto found = meters().find({vx::int32_arg(args, 0), vx::int32_arg(args, 1)});
   int what = vx::int32_arg(args, 3), fft_size = vx::int32_arg(args, 4);
   double smoothing = vx::number_arg(args, 5), low = vx::number_arg(args, 6), high = vx::number_arg(args, 7);
-  if (found == meters().end() || !found->second.tap || !args[2]->IsArrayBufferView() || what < 0 || what > 3 || fft_size < 32 ||
-      fft_size > vx::audio::AnalyserTap::kSize || (fft_size & (fft_size - 1)) != 0 || !(smoothing >= 0 && smoothing <= 1)) {
+  if (found == meters().end() || !found->second.tap || !args[2]->IsArrayBufferView() || what < 0 || what > 3 ||
+      fft_size < 32 || fft_size > vx::audio::AnalyserTap::kSize || (fft_size & (fft_size - 1)) != 0 ||
+      !(smoothing >= 0 && smoothing <= 1)) {
     return;
   }
   const bool floats = what == 0 || what == 2;
@@ -454,6 +457,8 @@ void __audio_analyser(const vx::Args& args) {
 // reduction(graph, node): a compressor's gain change in dB, the last quantum's.
 void __audio_reduction(const vx::Args& args) {
   auto found = meters().find({vx::int32_arg(args, 0), vx::int32_arg(args, 1)});
-  double value = found == meters().end() || !found->second.reduction ? 0 : found->second.reduction->load(std::memory_order_relaxed);
+  double value = found == meters().end() || !found->second.reduction
+                     ? 0
+                     : found->second.reduction->load(std::memory_order_relaxed);
   args.GetReturnValue().Set(value);
 }

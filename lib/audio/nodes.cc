@@ -97,9 +97,12 @@ class BufferSource : public ScheduledSource {
     buffer_ = samples;
   }
   void set_property(const std::string& name, double value) override {
-    if (name == "loop") loop_ = value != 0;
-    else if (name == "loopStart") loop_start_ = value;
-    else if (name == "loopEnd") loop_end_ = value;
+    if (name == "loop")
+      loop_ = value != 0;
+    else if (name == "loopStart")
+      loop_start_ = value;
+    else if (name == "loopEnd")
+      loop_end_ = value;
   }
   void start(double when, double offset, double duration) override {
     if (state_ != kUnscheduled) return;
@@ -137,7 +140,8 @@ class BufferSource : public ScheduledSource {
         loop_end = length;
       }
     }
-    if (was_scheduled && loop_ && index_ >= loop_end) index_ = loop_start + std::fmod(index_ - loop_start, loop_end - loop_start);
+    if (was_scheduled && loop_ && index_ >= loop_end)
+      index_ = loop_start + std::fmod(index_ - loop_start, loop_end - loop_start);
     const double end_frame = loop_ ? loop_end : length;
     Bus& bus = outputs[0].bus;
     bus.silent = false;
@@ -148,8 +152,10 @@ class BufferSource : public ScheduledSource {
         break;
       }
       if (loop_) {
-        if (pitch >= 0 && index_ >= loop_end) index_ -= loop_end - loop_start;
-        else if (pitch < 0 && index_ < loop_start) index_ += loop_end - loop_start;
+        if (pitch >= 0 && index_ >= loop_end)
+          index_ -= loop_end - loop_start;
+        else if (pitch < 0 && index_ < loop_start)
+          index_ += loop_end - loop_start;
       } else if (index_ >= end_frame || index_ < 0) {
         finish();
         break;
@@ -394,33 +400,57 @@ class Biquad : public Node {
     switch (type_) {
       case kLowpass:
         if (cutoff >= 1) break;
-        if (cutoff <= 0) { b0 = 0; break; }
+        if (cutoff <= 0) {
+          b0 = 0;
+          break;
+        }
         {
           double alpha = sw / (2 * std::pow(10.0, q / 20));
-          b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2;
-          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+          b0 = (1 - cw) / 2;
+          b1 = 1 - cw;
+          b2 = (1 - cw) / 2;
+          a0 = 1 + alpha;
+          a1 = -2 * cw;
+          a2 = 1 - alpha;
         }
         break;
       case kHighpass:
-        if (cutoff >= 1) { b0 = 0; break; }
+        if (cutoff >= 1) {
+          b0 = 0;
+          break;
+        }
         if (cutoff <= 0) break;
         {
           double alpha = sw / (2 * std::pow(10.0, q / 20));
-          b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2;
-          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+          b0 = (1 + cw) / 2;
+          b1 = -(1 + cw);
+          b2 = (1 + cw) / 2;
+          a0 = 1 + alpha;
+          a1 = -2 * cw;
+          a2 = 1 - alpha;
         }
         break;
       case kBandpass:
-        if (cutoff <= 0 || cutoff >= 1) { b0 = 0; break; }
+        if (cutoff <= 0 || cutoff >= 1) {
+          b0 = 0;
+          break;
+        }
         if (q <= 0) break;
         {
           double alpha = sw / (2 * q);
-          b0 = alpha; b1 = 0; b2 = -alpha;
-          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+          b0 = alpha;
+          b1 = 0;
+          b2 = -alpha;
+          a0 = 1 + alpha;
+          a1 = -2 * cw;
+          a2 = 1 - alpha;
         }
         break;
       case kLowshelf:
-        if (cutoff >= 1) { b0 = A * A; break; }
+        if (cutoff >= 1) {
+          b0 = A * A;
+          break;
+        }
         if (cutoff <= 0) break;
         {
           double alpha = sw / 2 * std::sqrt(2.0);
@@ -435,7 +465,10 @@ class Biquad : public Node {
         break;
       case kHighshelf:
         if (cutoff >= 1) break;
-        if (cutoff <= 0) { b0 = A * A; break; }
+        if (cutoff <= 0) {
+          b0 = A * A;
+          break;
+        }
         {
           double alpha = sw / 2 * std::sqrt(2.0);
           double k = 2 * std::sqrt(A) * alpha;
@@ -449,33 +482,58 @@ class Biquad : public Node {
         break;
       case kPeaking:
         if (cutoff <= 0 || cutoff >= 1) break;
-        if (q <= 0) { b0 = A * A; break; }
+        if (q <= 0) {
+          b0 = A * A;
+          break;
+        }
         {
           double alpha = sw / (2 * q);
-          b0 = 1 + alpha * A; b1 = -2 * cw; b2 = 1 - alpha * A;
-          a0 = 1 + alpha / A; a1 = -2 * cw; a2 = 1 - alpha / A;
+          b0 = 1 + alpha * A;
+          b1 = -2 * cw;
+          b2 = 1 - alpha * A;
+          a0 = 1 + alpha / A;
+          a1 = -2 * cw;
+          a2 = 1 - alpha / A;
         }
         break;
       case kNotch:
         if (cutoff <= 0 || cutoff >= 1) break;
-        if (q <= 0) { b0 = 0; break; }
+        if (q <= 0) {
+          b0 = 0;
+          break;
+        }
         {
           double alpha = sw / (2 * q);
-          b0 = 1; b1 = -2 * cw; b2 = 1;
-          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+          b0 = 1;
+          b1 = -2 * cw;
+          b2 = 1;
+          a0 = 1 + alpha;
+          a1 = -2 * cw;
+          a2 = 1 - alpha;
         }
         break;
       case kAllpass:
         if (cutoff <= 0 || cutoff >= 1) break;
-        if (q <= 0) { b0 = -1; break; }
+        if (q <= 0) {
+          b0 = -1;
+          break;
+        }
         {
           double alpha = sw / (2 * q);
-          b0 = 1 - alpha; b1 = -2 * cw; b2 = 1 + alpha;
-          a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+          b0 = 1 - alpha;
+          b1 = -2 * cw;
+          b2 = 1 + alpha;
+          a0 = 1 + alpha;
+          a1 = -2 * cw;
+          a2 = 1 - alpha;
         }
         break;
     }
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0; a1_ = a1 / a0; a2_ = a2 / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = a1 / a0;
+    a2_ = a2 / a0;
   }
   struct State {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -507,7 +565,8 @@ class Delay : public Node {
     // Write the quantum, then read it back delayed, so that delays shorter
     // than a quantum take this quantum's input.
     for (int c = 0; c < static_cast<int>(lines_.size()); c++) {
-      for (int i = 0; i < kQuantum; i++) lines_[c][(written_ + i) % size_] = c < in.channels && !in.silent ? in.data[c][i] : 0;
+      for (int i = 0; i < kQuantum; i++)
+        lines_[c][(written_ + i) % size_] = c < in.channels && !in.silent ? in.data[c][i] : 0;
     }
     Bus& out = outputs[0].bus;
     const int channels = static_cast<int>(lines_.size());
@@ -522,7 +581,8 @@ class Delay : public Node {
       size_t k = static_cast<size_t>(position);
       double f = position - static_cast<double>(k);
       size_t k1 = k % size_, k2 = (k + 1) % size_;
-      for (int c = 0; c < channels; c++) out.data[c][i] = static_cast<float>((1 - f) * lines_[c][k1] + f * lines_[c][k2]);
+      for (int c = 0; c < channels; c++)
+        out.data[c][i] = static_cast<float>((1 - f) * lines_[c][k1] + f * lines_[c][k2]);
     }
     written_ = (written_ + kQuantum) % size_;
   }
@@ -631,7 +691,8 @@ std::unique_ptr<Node> make_node(Graph& graph, const std::string& kind, double op
   if (kind == "stereoPanner") return std::make_unique<StereoPanner>(graph);
   if (kind == "delay") return std::make_unique<Delay>(graph, option);
   if (kind == "waveShaper") return std::make_unique<WaveShaper>(graph);
-  if (kind == "splitter") return std::make_unique<Splitter>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
+  if (kind == "splitter")
+    return std::make_unique<Splitter>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
   if (kind == "merger") return std::make_unique<Merger>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
   if (kind == "panner") return make_panner(graph);
   if (kind == "convolver") return make_convolver(graph);

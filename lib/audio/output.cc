@@ -77,7 +77,6 @@ class WavSink : public Sink {
   uint64_t data_bytes_ = 0;
 };
 
-
 #ifndef __ANDROID__
 // PulseAudio's simple interface, declared as its ABI has it.
 struct PaSampleSpec {
@@ -139,7 +138,8 @@ std::unique_ptr<Sink> open_device_sink(double rate) {
   PaBufferAttr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(rate * 0.03) * bytes_per_frame,
                     static_cast<uint32_t>(-1), kQuantum * bytes_per_frame, static_cast<uint32_t>(-1)};
   int error = 0;
-  void* connection = open_stream(nullptr, "vornix", kPaStreamPlayback, nullptr, "game", &sample_format, nullptr, &attr, &error);
+  void* connection =
+      open_stream(nullptr, "vornix", kPaStreamPlayback, nullptr, "game", &sample_format, nullptr, &attr, &error);
   if (connection == nullptr) return nullptr;
   return std::make_unique<PulseSink>(connection, write, free);
 }
@@ -177,7 +177,8 @@ bool find(void* library, const char* name, F& function) {
 // bursts long; at a device rate other than the mix's, linearly resampled.
 class AAudioSink : public Sink {
  public:
-  AAudioSink(const AAudio& api, AAudioStream* stream, double rate) : api_(api), stream_(stream), step_(rate / api.rate(stream)) {}
+  AAudioSink(const AAudio& api, AAudioStream* stream, double rate)
+      : api_(api), stream_(stream), step_(rate / api.rate(stream)) {}
   ~AAudioSink() override { api_.close(stream_); }
   void write(const float* interleaved, int frames) override {
     const float* out = interleaved;
@@ -232,7 +233,8 @@ std::unique_ptr<Sink> open_device_sink(double rate) {
                find(library, "AAudioStreamBuilder_setPerformanceMode", api.set_performance) &&
                find(library, "AAudioStreamBuilder_openStream", api.open) &&
                find(library, "AAudioStreamBuilder_delete", api.delete_builder) &&
-               find(library, "AAudioStream_requestStart", api.start) && find(library, "AAudioStream_write", api.write) &&
+               find(library, "AAudioStream_requestStart", api.start) &&
+               find(library, "AAudioStream_write", api.write) &&
                find(library, "AAudioStream_getSampleRate", api.rate) &&
                find(library, "AAudioStream_getFramesPerBurst", api.burst) &&
                find(library, "AAudioStream_setBufferSizeInFrames", api.set_buffer) &&

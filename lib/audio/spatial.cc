@@ -60,13 +60,20 @@ class Panner : public Node {
   }
   const char* kind() const override { return "panner"; }
   void set_property(const std::string& name, double value) override {
-    if (name == "distanceModel") distance_ = static_cast<Distance>(std::clamp(static_cast<int>(value), 0, 2));
-    else if (name == "refDistance") ref_ = value;
-    else if (name == "maxDistance") max_ = value;
-    else if (name == "rolloffFactor") rolloff_ = value;
-    else if (name == "coneInnerAngle") inner_ = value;
-    else if (name == "coneOuterAngle") outer_ = value;
-    else if (name == "coneOuterGain") outer_gain_ = value;
+    if (name == "distanceModel")
+      distance_ = static_cast<Distance>(std::clamp(static_cast<int>(value), 0, 2));
+    else if (name == "refDistance")
+      ref_ = value;
+    else if (name == "maxDistance")
+      max_ = value;
+    else if (name == "rolloffFactor")
+      rolloff_ = value;
+    else if (name == "coneInnerAngle")
+      inner_ = value;
+    else if (name == "coneOuterAngle")
+      outer_ = value;
+    else if (name == "coneOuterGain")
+      outer_gain_ = value;
   }
   void process(int64_t) override {
     const Bus& in = inputs[0].bus;
@@ -100,11 +107,14 @@ class Panner : public Node {
         if (projected.dot(front) < 0) azimuth = 360 - azimuth;
         azimuth = azimuth >= 0 && azimuth <= 270 ? 90 - azimuth : 450 - azimuth;
       }
-      gain = distance_gain((position - listener_position).length()) * cone_gain(position, orientation, listener_position);
+      gain =
+          distance_gain((position - listener_position).length()) * cone_gain(position, orientation, listener_position);
       // Equal-power panning; the half behind the listener mirrors the front.
       azimuth = std::clamp(azimuth, -180.0, 180.0);
-      if (azimuth < -90) azimuth = -180 - azimuth;
-      else if (azimuth > 90) azimuth = 180 - azimuth;
+      if (azimuth < -90)
+        azimuth = -180 - azimuth;
+      else if (azimuth > 90)
+        azimuth = 180 - azimuth;
       double pan = mono ? (azimuth + 90) / 180 : azimuth <= 0 ? (azimuth + 90) / 90 : azimuth / 90;
       left_gain = static_cast<float>(std::cos(kPi / 2 * pan) * gain);
       right_gain = static_cast<float>(std::sin(kPi / 2 * pan) * gain);

@@ -24,7 +24,8 @@ extern "C" {
 
 namespace vx::audio {
 
-bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate) {
+bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
+                   double& rate) {
   if (size > INT_MAX) return false;
   int error = 0;
   stb_vorbis* v = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, nullptr);

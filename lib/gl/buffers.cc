@@ -10,9 +10,9 @@
 #include "host/log.h"
 
 using vx::Args;
+using vx::views::known;
 using vx::views::KnownView;
 using vx::views::ViewBytes;
-using vx::views::known;
 
 namespace {
 
@@ -55,9 +55,8 @@ GLintptr sub_data_offset(int64_t offset, size_t length) {
 // name a byte inside the buffer: it passes as 2^31, beyond every buffer
 // (GLsizeiptr holds at most 2^31 - 1 bytes).
 const void* offset_pointer(int64_t offset) {
-  if (sizeof(uintptr_t) < sizeof(int64_t) &&
-      (offset < std::numeric_limits<intptr_t>::min() ||
-       offset > static_cast<int64_t>(std::numeric_limits<uintptr_t>::max())))
+  if (sizeof(uintptr_t) < sizeof(int64_t) && (offset < std::numeric_limits<intptr_t>::min() ||
+                                              offset > static_cast<int64_t>(std::numeric_limits<uintptr_t>::max())))
     offset = int64_t{1} << 31;
   return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
 }
@@ -87,7 +86,8 @@ V8_INLINE void upload_buffer_sub_data(GLenum target, int64_t offset, const ViewB
 
 // Without a bound buffer GL would take the offset as an address in this
 // process: that call is not made.
-V8_INLINE void attribute_pointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, int64_t offset) {
+V8_INLINE void attribute_pointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                                 int64_t offset) {
   if (!buffer_bound(GL_ARRAY_BUFFER_BINDING)) return;
   glVertexAttribPointer(index, size, type, normalized, stride, offset_pointer(offset));
   vx::note_attribute_pointer(index);
@@ -106,9 +106,7 @@ V8_INLINE void integer_attribute_pointer(GLuint index, GLint size, GLenum type, 
   vx::note_attribute_pointer(index);
 }
 
-bool elements_drawable() {
-  return buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) && vx::enabled_arrays_have_buffers();
-}
+bool elements_drawable() { return buffer_bound(GL_ELEMENT_ARRAY_BUFFER_BINDING) && vx::enabled_arrays_have_buffers(); }
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "gl/gl.h"
-#include <GLES2/gl2ext.h>  // the memory-object pnames refused below
 #include "script/registration.h"
+
+// After gl/gl.h, which includes the GL headers this one extends.
+#include <GLES2/gl2ext.h>  // the memory-object pnames refused below
 
 using vx::Args;
 
@@ -376,9 +378,7 @@ namespace {
 constexpr size_t kMaxSyncs = 4096;
 std::vector<GLsync> syncs;
 
-GLsync sync_of(uint32_t id) {
-  return id >= 1 && id <= syncs.size() ? syncs[id - 1] : nullptr;
-}
+GLsync sync_of(uint32_t id) { return id >= 1 && id <= syncs.size() ? syncs[id - 1] : nullptr; }
 }  // namespace
 
 void __fenceSync(const Args& args) {

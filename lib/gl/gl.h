@@ -318,7 +318,7 @@ using uniformMatrix = void(Receiver, uint32_t location, bool transpose, v8::Loca
 }  // namespace twin_signature
 
 template <auto gl_function>
-using UniformTwin = std::conditional_t<UniformFunction<decltype(gl_function)>::kMatrix,
-                                       twin_signature::uniformMatrix, twin_signature::uniformVector>;
+using UniformTwin = std::conditional_t<UniformFunction<decltype(gl_function)>::kMatrix, twin_signature::uniformMatrix,
+                                       twin_signature::uniformVector>;
 
 }  // namespace vx

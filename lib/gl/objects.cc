@@ -62,9 +62,9 @@ void location(const Args& args) {
 }  // namespace
 
 // A native function and its fast twin, made by one template.
-#define VX_TWINS(name, family)                                                                 \
-  void __##name(const Args& args) { family::regular(args); }                                   \
-  static_assert(std::is_same_v<decltype(family::fast), vx::twin_signature::name>);             \
+#define VX_TWINS(name, family)                                                     \
+  void __##name(const Args& args) { family::regular(args); }                       \
+  static_assert(std::is_same_v<decltype(family::fast), vx::twin_signature::name>); \
   const v8::CFunction* vx::fast::name() { return vx::fast_function_info<family::fast>(); }
 VX_TWINS(createBuffer, CreateName<glGenBuffers>)
 VX_TWINS(createFramebuffer, CreateName<glGenFramebuffers>)

@@ -20,36 +20,19 @@ size_t bytes_per_pixel(GLenum format, GLenum type) {
   switch (format) {
     case GL_ALPHA:
     case GL_LUMINANCE:
-    case GL_DEPTH_COMPONENT:
-      components = 1;
-      break;
-    case GL_LUMINANCE_ALPHA:
-      components = 2;
-      break;
-    case GL_RGB:
-      components = 3;
-      break;
-    case GL_RGBA:
-      components = 4;
-      break;
+    case GL_DEPTH_COMPONENT: components = 1; break;
+    case GL_LUMINANCE_ALPHA: components = 2; break;
+    case GL_RGB: components = 3; break;
+    case GL_RGBA: components = 4; break;
     // OpenGL ES 3.0 formats (GL refuses them on 2.0, and reads nothing).
     case GL_RED:
-    case GL_RED_INTEGER:
-      components = 1;
-      break;
+    case GL_RED_INTEGER: components = 1; break;
     case GL_RG:
     case GL_RG_INTEGER:
-    case GL_DEPTH_STENCIL:
-      components = 2;
-      break;
-    case GL_RGB_INTEGER:
-      components = 3;
-      break;
-    case GL_RGBA_INTEGER:
-      components = 4;
-      break;
-    default:
-      return 0;
+    case GL_DEPTH_STENCIL: components = 2; break;
+    case GL_RGB_INTEGER: components = 3; break;
+    case GL_RGBA_INTEGER: components = 4; break;
+    default: return 0;
   }
   // Packed types hold a whole pixel, whatever the format.
   switch (type) {
@@ -61,8 +44,7 @@ size_t bytes_per_pixel(GLenum format, GLenum type) {
     case GL_UNSIGNED_SHORT:
     case GL_SHORT:
     case GL_HALF_FLOAT_OES:
-    case GL_HALF_FLOAT:
-      return 2 * components;
+    case GL_HALF_FLOAT: return 2 * components;
     case GL_UNSIGNED_INT:
     case GL_INT:
     case GL_FLOAT: return 4 * components;
@@ -90,8 +72,8 @@ struct PixelStore {
 constexpr PixelStore kUnpack = {GL_UNPACK_ALIGNMENT,   GL_UNPACK_ROW_LENGTH,           GL_UNPACK_SKIP_ROWS,
                                 GL_UNPACK_SKIP_PIXELS, GL_PIXEL_UNPACK_BUFFER_BINDING, GL_UNPACK_IMAGE_HEIGHT,
                                 GL_UNPACK_SKIP_IMAGES};
-constexpr PixelStore kPack = {GL_PACK_ALIGNMENT,   GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
-                              GL_PIXEL_PACK_BUFFER_BINDING, 0, 0};
+constexpr PixelStore kPack = {
+    GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_PIXEL_PACK_BUFFER_BINDING, 0, 0};
 
 // More client memory than any view or allocation can have: 2^62 bytes where
 // size_t has 64 bits, SIZE_MAX where it has 32 (so no size is cut).
@@ -197,8 +179,8 @@ void tex_image_direct(const Args& args) {
   void* zeros = nullptr;
   if (knowable && !oversized) {
     // Below 2^64: each size is below 2^31.
-    uint64_t four_per_pixel = uint64_t{4} * static_cast<uint64_t>(width > 0 ? width : 0) *
-                              static_cast<uint64_t>(height > 0 ? height : 0);
+    uint64_t four_per_pixel =
+        uint64_t{4} * static_cast<uint64_t>(width > 0 ? width : 0) * static_cast<uint64_t>(height > 0 ? height : 0);
     size_t size = needed;
     if (four_per_pixel <= kLargestClientMemory && four_per_pixel > size) size = static_cast<size_t>(four_per_pixel);
     zeros = calloc(size > 0 ? size : 1, 1);
@@ -305,8 +287,7 @@ void bound_volume(GLsizei* width, GLsizei* height, GLsizei* depth) {
 
 // Where GL reads `needed` bytes from: a view's bytes, an offset into the
 // bound unpack buffer, or null when no pixels are given. False: no call.
-bool unpack_source(v8::Local<v8::Value> pixels, bool knowable, size_t needed, bool null_allowed,
-                   const void** source) {
+bool unpack_source(v8::Local<v8::Value> pixels, bool knowable, size_t needed, bool null_allowed, const void** source) {
   *source = nullptr;
   if (pixels->IsArrayBufferView()) {
     auto view = pixels.As<v8::ArrayBufferView>();
@@ -330,7 +311,8 @@ bool unpack_source(v8::Local<v8::Value> pixels, bool knowable, size_t needed, bo
 
 // texImage3D(target, level, internalformat, width, height, depth, border, format, type, pixels)
 void __texImage3D(const Args& args) {
-  auto [target, level, internal_format, width, height, depth, border, format, type] = vx::gl_leading_args<glTexImage3D>(args);
+  auto [target, level, internal_format, width, height, depth, border, format, type] =
+      vx::gl_leading_args<glTexImage3D>(args);
   bool knowable = false;
   size_t needed = bytes_touched_by_gl(kUnpack, width, height, format, type, &knowable, depth);
   const void* source = nullptr;
@@ -360,7 +342,8 @@ bool compressed_source(v8::Local<v8::Value> data, GLsizei image_size, const void
 
 // compressedTexImage3D(target, level, internalformat, width, height, depth, border, imageSize, data)
 void __compressedTexImage3D(const Args& args) {
-  auto [target, level, internal_format, width, height, depth, border, image_size] = vx::gl_leading_args<glCompressedTexImage3D>(args);
+  auto [target, level, internal_format, width, height, depth, border, image_size] =
+      vx::gl_leading_args<glCompressedTexImage3D>(args);
   const void* source = nullptr;
   if (!compressed_source(args[8], image_size, &source)) return;
   bound_volume(&width, &height, &depth);
@@ -369,7 +352,8 @@ void __compressedTexImage3D(const Args& args) {
 
 // compressedTexSubImage3D(target, level, x, y, z, width, height, depth, format, imageSize, data)
 void __compressedTexSubImage3D(const Args& args) {
-  auto [target, level, x, y, z, width, height, depth, format, image_size] = vx::gl_leading_args<glCompressedTexSubImage3D>(args);
+  auto [target, level, x, y, z, width, height, depth, format, image_size] =
+      vx::gl_leading_args<glCompressedTexSubImage3D>(args);
   const void* source = nullptr;
   if (!compressed_source(args[10], image_size, &source)) return;
   bound_volume(&width, &height, &depth);

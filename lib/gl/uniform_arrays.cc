@@ -10,9 +10,9 @@
 #include "host/log.h"
 
 using vx::Args;
+using vx::views::known;
 using vx::views::KnownView;
 using vx::views::ViewBytes;
-using vx::views::known;
 
 namespace {
 
@@ -48,7 +48,6 @@ constexpr UniformArray kUniformArray = {
 constexpr uint32_t kStackElements = 64;
 // GL takes a GLsizei count: longer arrays cannot be passed whole.
 constexpr uint32_t kMaxElements = 1u << 28;
-
 
 // Plain arrays of up to kStackElements elements are copied by a small
 // script function into typed arrays kept for the purpose: the engine's
@@ -244,7 +243,7 @@ struct UniformArrayRow {
 
 }  // namespace
 
-#define VX_UNIFORMV(name, gl_function, components)                                           \
+#define VX_UNIFORMV(name, gl_function, components)                                             \
   void __##name(const Args& args) { UniformArrayRow<gl_function, components>::regular(args); } \
   const v8::CFunction* vx::fast::name() { return UniformArrayRow<gl_function, components>::fast(); }
 #include "script/namespaces.def"

@@ -8,7 +8,7 @@
 float gamepadvalues[vx::kControllers * vx::kControllerValues] = {};
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onControllerEvent(JNIEnv* env, jobject, jint index, jboolean connected,
-                                                                  jbooleanArray buttons, jfloatArray axes) {
+                                                                 jbooleanArray buttons, jfloatArray axes) {
   vx::EntryCall call(env, vx::EntryCall::HostClass::not_needed);
   // A controller the table has no record for changes nothing.
   if (index < 0 || index >= vx::kControllers) return;

@@ -33,7 +33,7 @@ struct TouchReport {
 }  // namespace
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onTouchEvent(JNIEnv* env, jobject, jint pointer, jdouble x, jdouble y,
-                                                             jboolean down, jboolean up) {
+                                                            jboolean down, jboolean up) {
   if (!app_was_inited) return;
   TouchReport report(env, pointer, x, y);
   js->callFunction("_mouseMoveCallback", 3, report.values);
@@ -42,7 +42,7 @@ VX_EXPORT void Java_net_halvo_vornix_VornixLib_onTouchEvent(JNIEnv* env, jobject
 }
 
 VX_EXPORT void Java_net_halvo_vornix_VornixLib_onMultitouchCoordinates(JNIEnv* env, jobject, jint pointer, jdouble x,
-                                                                        jdouble y) {
+                                                                       jdouble y) {
   if (!app_was_inited) return;
   TouchReport report(env, pointer, x, y);
   js->callFunction("_touchCoordinatesCallback", 3, report.values);

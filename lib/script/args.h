@@ -113,8 +113,7 @@ V8_INLINE int instance_type_of(v8::Local<v8::Value> v) {
 V8_INLINE double heap_number_value(v8::Local<v8::Value> v) {
   auto object = *reinterpret_cast<v8::internal::Address*>(*v);
   double value;
-  memcpy(&value,
-         reinterpret_cast<const void*>(object + v8::internal::kApiTaggedSize - v8::internal::kHeapObjectTag),
+  memcpy(&value, reinterpret_cast<const void*>(object + v8::internal::kApiTaggedSize - v8::internal::kHeapObjectTag),
          sizeof value);
   return value;
 }
@@ -197,9 +196,7 @@ V8_INLINE int32_t int32_arg(const Args& args, int i) { return int32_of(args.GetI
 // low 32 bits of the integer value. For numbers of 2^63 or more in magnitude
 // it keeps the low 32 bits of the exact integer, so it always equals int32
 // conversion bit for bit.
-V8_INLINE uint32_t uint32_arg(const Args& args, int i) {
-  return static_cast<uint32_t>(int32_arg(args, i));
-}
+V8_INLINE uint32_t uint32_arg(const Args& args, int i) { return static_cast<uint32_t>(int32_arg(args, i)); }
 
 // Integer conversion at full width (byte offsets, GLintptr, GLsizeiptr).
 V8_INLINE int64_t int64_arg(const Args& args, int i) {
@@ -214,14 +211,10 @@ V8_INLINE int64_t int64_arg(const Args& args, int i) {
 V8_INLINE double number_arg(const Args& args, int i) { return number_of(args.GetIsolate(), args[i]); }
 
 // Float conversion (GLfloat, GLclampf): the number rounded to 32 bits.
-V8_INLINE float float_arg(const Args& args, int i) {
-  return static_cast<float>(number_arg(args, i));
-}
+V8_INLINE float float_arg(const Args& args, int i) { return static_cast<float>(number_arg(args, i)); }
 
 // Flag conversion (GLboolean): the low 8 bits of the int32 conversion.
-V8_INLINE uint8_t flag_arg(const Args& args, int i) {
-  return static_cast<uint8_t>(int32_arg(args, i));
-}
+V8_INLINE uint8_t flag_arg(const Args& args, int i) { return static_cast<uint8_t>(int32_arg(args, i)); }
 
 // Boolean conversion: ToBoolean, which never runs script code. true and
 // false are the engine's two boolean objects: compared inline, without a call.

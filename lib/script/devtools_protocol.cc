@@ -131,8 +131,10 @@ HeadResult parse_http_head(const char* data, size_t size, HttpRequest* request, 
     size_t v = line.find_first_not_of(" \t", colon + 1);
     std::string value = v == std::string::npos ? std::string() : line.substr(v);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-    if (same_ignoring_case(name, "connection")) connection_upgrade = connection_upgrade || contains_token(value, "upgrade");
-    if (same_ignoring_case(name, "upgrade")) upgrade_websocket = upgrade_websocket || contains_token(value, "websocket");
+    if (same_ignoring_case(name, "connection"))
+      connection_upgrade = connection_upgrade || contains_token(value, "upgrade");
+    if (same_ignoring_case(name, "upgrade"))
+      upgrade_websocket = upgrade_websocket || contains_token(value, "websocket");
     if (same_ignoring_case(name, "sec-websocket-key")) request->websocket_key = value;
     // A host name the target list can put in its URLs as it is.
     if (same_ignoring_case(name, "host") && value.find_first_of("\"\\/ ") == std::string::npos) request->host = value;
@@ -229,11 +231,8 @@ FrameReader::Event FrameReader::feed(const uint8_t* data, size_t size, size_t* u
       break;
     case kClose:
     case kPing:
-    case kPong:
-      break;
-    default:
-      error_ = "an unknown opcode";
-      return Event::bad;
+    case kPong: break;
+    default: error_ = "an unknown opcode"; return Event::bad;
   }
   size_t start = into->size();
   into->resize(start + n);

@@ -15,7 +15,7 @@ constexpr size_t kMostHeadBytes = 16 * 1024;
 
 struct HttpRequest {
   std::string method;
-  std::string path;  // the target, without a query
+  std::string path;           // the target, without a query
   std::string websocket_key;  // Sec-WebSocket-Key, for an upgrade
   std::string host;           // Host, as the client reached the server
   bool upgrade = false;       // Upgrade: websocket
@@ -55,8 +55,8 @@ class FrameReader {
   const char* error() const { return error_; }
 
  private:
-  std::string message_;   // the message being joined, or the last whole one
-  std::string payload_;   // a control frame's payload
+  std::string message_;  // the message being joined, or the last whole one
+  std::string payload_;  // a control frame's payload
   bool in_message_ = false;
   bool message_done_ = false;
   const char* error_ = "";

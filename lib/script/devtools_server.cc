@@ -223,8 +223,10 @@ void Server::serve_request(int fd) {
         return;
       }
     }
-    std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                         "Sec-WebSocket-Accept: " + websocket_accept(request.websocket_key) + "\r\n\r\n";
+    std::string answer =
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Accept: " +
+        websocket_accept(request.websocket_key) + "\r\n\r\n";
     if (!write_all(fd, answer.data(), answer.size())) {
       close(fd);
       return;
@@ -243,16 +245,21 @@ void Server::serve_request(int fd) {
   if (request.method != "GET") {
     respond(fd, "405 Method Not Allowed", "text/plain", "GET only\n");
   } else if (request.path == "/json" || request.path == "/json/list") {
-    std::string body = "[ {\n  \"description\": \"vornix game\",\n"
-                       "  \"devtoolsFrontendUrl\": \"devtools://devtools/bundled/js_app.html?experiments=true&v8only=true&ws=" +
-                       json_escape(ws) + "\",\n  \"devtoolsFrontendUrlCompat\": \"devtools://devtools/bundled/inspector.html?experiments=true&v8only=true&ws=" +
-                       json_escape(ws) + "\",\n  \"faviconUrl\": \"\",\n  \"id\": \"" + id_ +
-                       "\",\n  \"title\": \"vornix game\",\n  \"type\": \"node\",\n  \"url\": \"\",\n"
-                       "  \"webSocketDebuggerUrl\": \"ws://" + json_escape(ws) + "\"\n} ]\n";
+    std::string body =
+        "[ {\n  \"description\": \"vornix game\",\n"
+        "  \"devtoolsFrontendUrl\": \"devtools://devtools/bundled/js_app.html?experiments=true&v8only=true&ws=" +
+        json_escape(ws) +
+        "\",\n  \"devtoolsFrontendUrlCompat\": "
+        "\"devtools://devtools/bundled/inspector.html?experiments=true&v8only=true&ws=" +
+        json_escape(ws) + "\",\n  \"faviconUrl\": \"\",\n  \"id\": \"" + id_ +
+        "\",\n  \"title\": \"vornix game\",\n  \"type\": \"node\",\n  \"url\": \"\",\n"
+        "  \"webSocketDebuggerUrl\": \"ws://" +
+        json_escape(ws) + "\"\n} ]\n";
     respond(fd, "200 OK", "application/json", body);
   } else if (request.path == "/json/version") {
-    std::string body = std::string("{\n  \"Browser\": \"vornix/1.0\",\n  \"Protocol-Version\": \"1.3\",\n  \"V8-Version\": \"") +
-                       v8::V8::GetVersion() + "\"\n}\n";
+    std::string body =
+        std::string("{\n  \"Browser\": \"vornix/1.0\",\n  \"Protocol-Version\": \"1.3\",\n  \"V8-Version\": \"") +
+        v8::V8::GetVersion() + "\"\n}\n";
     respond(fd, "200 OK", "application/json", body);
   } else {
     respond(fd, "404 Not Found", "text/plain", "not found\n");

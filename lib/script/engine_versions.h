@@ -4,8 +4,8 @@
 // through here, so the other sources read the same on each.
 #pragma once
 
-#include <v8.h>
 #include <v8-version.h>
+#include <v8.h>
 
 #define VX_V8_AT_LEAST(major, minor) \
   (V8_MAJOR_VERSION > (major) || (V8_MAJOR_VERSION == (major) && V8_MINOR_VERSION >= (minor)))

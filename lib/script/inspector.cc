@@ -78,8 +78,8 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
     // Uncaught errors reach the debugger's console with their stacks.
     isolate_->SetCaptureStackTraceForUncaughtExceptions(true, 32);
     const char name[] = "vornix";
-    v8_inspector::V8ContextInfo info(context, kContextGroup,
-                                     v8_inspector::StringView(reinterpret_cast<const uint8_t*>(name), sizeof(name) - 1));
+    v8_inspector::V8ContextInfo info(
+        context, kContextGroup, v8_inspector::StringView(reinterpret_cast<const uint8_t*>(name), sizeof(name) - 1));
     inspector_->contextCreated(info);
     server_.start([this]() { arrived(); });
     log("Debugger listening on %s (ws://%s/%s)%s", server_.address().c_str(), server_.address().c_str(),
@@ -205,8 +205,8 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
       case devtools::Server::Event::message:
         if (session_) {
           v8::HandleScope scope(isolate_);
-          session_->dispatchProtocolMessage(v8_inspector::StringView(
-              reinterpret_cast<const uint8_t*>(event.text.data()), event.text.size()));
+          session_->dispatchProtocolMessage(
+              v8_inspector::StringView(reinterpret_cast<const uint8_t*>(event.text.data()), event.text.size()));
         }
         break;
       case devtools::Server::Event::disconnected:

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "host/app.h"
 #include "host/log.h"
 #include "host/settings.h"
-#include "host/app.h"
 #include "script/args.h"
 #include "script/inspector.h"
 #include "script/modules.h"
@@ -130,7 +130,8 @@ vx::RunResult JS::run_javascript(const char* source, const char* name) {
   vx::inspector_turn();
   // The game's own scripts (not the bootstrap, the start-up statement or the
   // runtime's files): the first may wait for a debugger.
-  if (vx::inspector_on() && strcmp(name, "vornix.js") != 0 && strcmp(name, m_file) != 0 && strncmp(name, "/Sys/", 5) != 0)
+  if (vx::inspector_on() && strcmp(name, "vornix.js") != 0 && strcmp(name, m_file) != 0 &&
+      strncmp(name, "/Sys/", 5) != 0)
     vx::inspector_script_starts(name);
   v8::TryCatch try_catch(isolate);
   v8::Local<v8::Context> ctx = entered.context();

@@ -27,7 +27,9 @@ namespace vx {
 class CappedArrayBufferAllocator : public MallocArrayBufferAllocator {
  public:
   explicit CappedArrayBufferAllocator(uint64_t capacity) : capacity_(capacity) {}
-  void* Allocate(size_t length) override { return take(length) ? give_back_if_null(calloc(length, 1), length) : nullptr; }
+  void* Allocate(size_t length) override {
+    return take(length) ? give_back_if_null(calloc(length, 1), length) : nullptr;
+  }
   void* AllocateUninitialized(size_t length) override {
     return take(length) ? give_back_if_null(malloc(length), length) : nullptr;
   }

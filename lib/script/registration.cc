@@ -24,12 +24,12 @@ enum class Owner {
 struct Row {
   enum Kind { kNamespace, kFunction, kConstants, kExtensions };
   Kind kind;
-  Owner owner;                    // the object the member is set on
-  Owner space;                    // a namespace row: the namespace itself
+  Owner owner;  // the object the member is set on
+  Owner space;  // a namespace row: the namespace itself
   const char* name;
-  v8::FunctionCallback callback;  // a function row
+  v8::FunctionCallback callback;   // a function row
   const v8::CFunction* (*fast)();  // a function row with a fast twin
-  bool (*condition)();            // an extensions row
+  bool (*condition)();             // an extensions row
 };
 
 constexpr Row kRows[] = {
@@ -84,9 +84,7 @@ GlobalTemplates register_namespaces(v8::Isolate* isolate) {
   auto on = [&](Owner owner) { return templates[static_cast<int>(owner)]; };
   for_each_registered([&](const Row& row, v8::PropertyAttribute attribute) {
     switch (row.kind) {
-      case Row::kNamespace:
-        on(row.owner)->Set(name_string(isolate, row.name), on(row.space), attribute);
-        break;
+      case Row::kNamespace: on(row.owner)->Set(name_string(isolate, row.name), on(row.space), attribute); break;
       case Row::kFunction:
         on(row.owner)->Set(name_string(isolate, row.name), function_template(isolate, row), attribute);
         break;
@@ -94,8 +92,7 @@ GlobalTemplates register_namespaces(v8::Isolate* isolate) {
         for (const ConstantRow& constant : kConstants)
           on(row.owner)->Set(name_string(isolate, constant.name), v8::Integer::New(isolate, constant.value), attribute);
         break;
-      case Row::kExtensions:
-        break;
+      case Row::kExtensions: break;
     }
   });
   return {on(Owner::global), on(Owner::console)};
@@ -130,8 +127,8 @@ void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
     if (global->Delete(context, key).IsNothing()) return;
   }
   for (size_t i = 0; i < count; ++i) {
-    if (global->DefineOwnProperty(context, name_string(isolate, members[i].name), members[i].value,
-                                  members[i].attribute)
+    if (global
+            ->DefineOwnProperty(context, name_string(isolate, members[i].name), members[i].value, members[i].attribute)
             .IsNothing())
       return;
   }

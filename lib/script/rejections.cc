@@ -56,8 +56,7 @@ void on_promise_reject(v8::PromiseRejectMessage message) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -83,10 +83,10 @@ constexpr const HostMethodRow& row_of(HostMethod method) { return kHostMethods[s
 
 template <HostMethod>
 struct HostMethodType;
-#define VX_HOST_METHOD(name, type)                  \
-  template <>                                       \
-  struct HostMethodType<HostMethod::name> {         \
-    using Type = type;                              \
+#define VX_HOST_METHOD(name, type)          \
+  template <>                               \
+  struct HostMethodType<HostMethod::name> { \
+    using Type = type;                      \
   };
 #include "services/host_methods.def"
 #undef VX_HOST_METHOD

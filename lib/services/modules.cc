@@ -32,8 +32,8 @@ struct ModuleRecord {
 
 // Lives as long as the isolate, which is never torn down.
 struct ModuleHost {
-  std::unordered_map<std::string, ModuleRecord*> by_url;          // modules read from assets
-  std::unordered_multimap<int, ModuleRecord*> by_identity;         // every module made
+  std::unordered_map<std::string, ModuleRecord*> by_url;    // modules read from assets
+  std::unordered_multimap<int, ModuleRecord*> by_identity;  // every module made
   v8::Global<v8::Function> resolver;
   int linking = 0;  // InstantiateModule calls in progress
   int running = 0;  // Evaluate calls in progress
@@ -107,7 +107,8 @@ v8::MaybeLocal<v8::Module> module_at(v8::Isolate* isolate, const std::string& na
     if (known != host.by_url.end()) return known->second->module.Get(isolate);
     char* content = nullptr;
     int count = readAsset(name.c_str(), &content);
-    bool made = count > 0 && v8::String::NewFromUtf8(isolate, content, v8::NewStringType::kNormal, count).ToLocal(&source);
+    bool made =
+        count > 0 && v8::String::NewFromUtf8(isolate, content, v8::NewStringType::kNormal, count).ToLocal(&source);
     free(content);
     if (!made) {
       if (count > 0)
@@ -197,9 +198,9 @@ v8::MaybeLocal<v8::Promise> run_module(v8::Local<v8::Context> context, v8::Local
 
 // The module of (name, url, source) made, linked and run: a promise of its
 // namespace. False with an exception pending.
-v8::MaybeLocal<v8::Promise> import_module(v8::Isolate* isolate, v8::Local<v8::Context> context,
-                                          const std::string& name, const std::string& url,
-                                          v8::Local<v8::String> source, const char* missing_message) {
+v8::MaybeLocal<v8::Promise> import_module(v8::Isolate* isolate, v8::Local<v8::Context> context, const std::string& name,
+                                          const std::string& url, v8::Local<v8::String> source,
+                                          const char* missing_message) {
   v8::Local<v8::Module> module;
   if (!module_at(isolate, name, url, source, missing_message).ToLocal(&module)) return {};
   return run_module(context, module);
@@ -238,11 +239,11 @@ void import_later(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::Local<v8::Promise::Resolver> resolver = resolver_value.As<v8::Promise::Resolver>();
   v8::Local<v8::Promise> done;
   if (!settled_by(isolate, context, [&]() -> v8::MaybeLocal<v8::Promise> {
-        std::string name, url;
-        if (!resolve(isolate, context, specifier_value.As<v8::String>(), base, &name, &url)) return {};
-        return import_module(isolate, context, name, url, v8::Local<v8::String>(),
-                             "Failed to fetch dynamically imported module: ");
-      }).ToLocal(&done))
+         std::string name, url;
+         if (!resolve(isolate, context, specifier_value.As<v8::String>(), base, &name, &url)) return {};
+         return import_module(isolate, context, name, url, v8::Local<v8::String>(),
+                              "Failed to fetch dynamically imported module: ");
+       }).ToLocal(&done))
     return;
   if (resolver->Resolve(context, done).IsNothing()) return;
 }
@@ -275,8 +276,7 @@ void resolve_from_meta(const v8::FunctionCallbackInfo<v8::Value>& info) {
   info.GetReturnValue().Set(engine_string(isolate, url));
 }
 
-void initialise_import_meta(v8::Local<v8::Context> context, v8::Local<v8::Module> module,
-                            v8::Local<v8::Object> meta) {
+void initialise_import_meta(v8::Local<v8::Context> context, v8::Local<v8::Module> module, v8::Local<v8::Object> meta) {
   v8::Isolate* isolate = context->GetIsolate();
   ModuleRecord* record = record_of(module);
   if (record == nullptr) return;

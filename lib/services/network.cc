@@ -51,7 +51,8 @@ LocalRef<jbyteArray> java_bytes(v8::Local<v8::Value> value, bool* failed) {
     *failed = true;
     return LocalRef<jbyteArray>();
   }
-  if (length > 0 && data != nullptr) jnienv->SetByteArrayRegion(bytes.get(), 0, static_cast<jsize>(length), static_cast<jbyte*>(data));
+  if (length > 0 && data != nullptr)
+    jnienv->SetByteArrayRegion(bytes.get(), 0, static_cast<jsize>(length), static_cast<jbyte*>(data));
   return bytes;
 }
 
@@ -103,7 +104,8 @@ void __utils_netSocketOpen(const Args& args) {
   LocalRef<jstring> java_url = url.to_java();
   LocalRef<jstring> java_protocols = protocols.to_java();
   if (!java_url || !java_protocols) return;
-  vx::set_boolean(args, vx::call_host<HostMethod::netSocketOpen>(id, java_url.get(), java_protocols.get()) != JNI_FALSE);
+  vx::set_boolean(args,
+                  vx::call_host<HostMethod::netSocketOpen>(id, java_url.get(), java_protocols.get()) != JNI_FALSE);
 }
 
 // netSocketSend(id, bytes, isText): true when the host queued the message.

@@ -4,8 +4,8 @@
 // not called and the exception reaches the script.
 #include <cstring>
 
-#include "script/natives.h"
 #include "script/inspector.h"
+#include "script/natives.h"
 #include "services/services.h"
 
 using vx::Args;

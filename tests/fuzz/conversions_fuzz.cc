@@ -57,8 +57,14 @@ int64_t reference_int64(double d) {
 }
 
 void fail(const char* what, double d, long long got, long long want) {
-  fprintf(stderr, "%s(%.17g = 0x%016llx): got %lld, want %lld\n", what, d,
-          [&] { unsigned long long bits; memcpy(&bits, &d, 8); return bits; }(), got, want);
+  fprintf(
+      stderr, "%s(%.17g = 0x%016llx): got %lld, want %lld\n", what, d,
+      [&] {
+        unsigned long long bits;
+        memcpy(&bits, &d, 8);
+        return bits;
+      }(),
+      got, want);
   abort();
 }
 
@@ -79,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fail("low 32 bits of double_to_int64", d, static_cast<uint32_t>(got64), static_cast<uint32_t>(got32));
     // Float conversion rounds to nearest; flag conversion keeps 8 bits.
     float f = static_cast<float>(d);
-    if (std::isfinite(d) && std::fabs(d) < 3.4e38 && std::isfinite(f) && std::fabs(static_cast<double>(f) - d) > std::fabs(d) * 6e-8 + 1.5e-45)
+    if (std::isfinite(d) && std::fabs(d) < 3.4e38 && std::isfinite(f) &&
+        std::fabs(static_cast<double>(f) - d) > std::fabs(d) * 6e-8 + 1.5e-45)
       fail("float rounding", d, 0, 0);
   }
   return 0;

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // As a request head.
   vx::devtools::HttpRequest request;
   size_t used = 0;
-  vx::devtools::HeadResult head = vx::devtools::parse_http_head(reinterpret_cast<const char*>(data), size, &request, &used);
+  vx::devtools::HeadResult head =
+      vx::devtools::parse_http_head(reinterpret_cast<const char*>(data), size, &request, &used);
   if (head == vx::devtools::HeadResult::complete) {
     check(used <= size && used >= 4);
     check(!request.path.empty() && request.path[0] == '/');

@@ -61,7 +61,9 @@ class Random {
   uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
   bool chance(uint32_t percent) { return below(100) < percent; }
   template <typename T>
-  const T& pick(const std::vector<T>& items) { return items[below(static_cast<uint32_t>(items.size()))]; }
+  const T& pick(const std::vector<T>& items) {
+    return items[below(static_cast<uint32_t>(items.size()))];
+  }
 
  private:
   uint64_t state_;
@@ -171,23 +173,27 @@ Surface enumerate_surface(vxtest::Runtime& rt) {
 
 // ---- argument generation: JavaScript expressions ----
 
+// clang-format off
 const char* const kNumbers[] = {
     "0", "-0", "1", "-1", "2", "3", "4", "7", "8", "16", "255", "256", "-256", "0.5", "2.9", "-2.9", "1e-300",
     "Number.MIN_VALUE", "2147483647", "-2147483648", "2147483648", "4294967295", "4294967296", "-4294967297",
     "9007199254740991", "-9007199254740992", "9223372036854775807", "9223372036854775808", "-9223372036854775809",
     "1.8446744073709552e19", "1e300", "-1e300", "Number.MAX_VALUE", "NaN", "Infinity", "-Infinity", "65535", "65536",
     "33071", "0x8B30", "0x1406"};
+// clang-format on
 
+// clang-format off
 const char* const kStrings[] = {
     "''", "'abc'", "'12'", "' 7 '", "'0x10'", "'1e3'", "'-0'", "'NaN'", "'Infinity'", "'\\u0000nul'",
     "'\\uD800 lone'", "'\\uDFFF\\uD800'", "'caf\\u00e9 \\u{1F600}'", "'vornix.js'", "'/Sys/vornix.js'",
     "'../../../../etc/passwd'", "'missing.png'", "'eval:code'", "'x'.repeat(4096)", "'\\u00ff'.repeat(70000)",
     "'%s%s%n%d'", "'{\"json\":[1,2]}'", "'1+1'", "'throw new Error(\"inner\")'", "'syntax error ('",
     "'_gl.clear(16384)'", "'\\n\\r\\t'"};
+// clang-format on
 
-const char* const kTypedArrays[] = {"Int8Array", "Uint8Array", "Uint8ClampedArray", "Int16Array", "Uint16Array",
-                                    "Int32Array", "Uint32Array", "Float32Array", "Float64Array", "BigInt64Array",
-                                    "BigUint64Array"};
+const char* const kTypedArrays[] = {"Int8Array",    "Uint8Array",    "Uint8ClampedArray", "Int16Array",
+                                    "Uint16Array",  "Int32Array",    "Uint32Array",       "Float32Array",
+                                    "Float64Array", "BigInt64Array", "BigUint64Array"};
 const int kTypedArraySizes[] = {1, 1, 1, 2, 2, 4, 4, 4, 8, 8, 8};
 
 class Generator {
@@ -224,11 +230,10 @@ class Generator {
       case 2: {  // from values, which a BigInt array refuses: then a plain one
         std::string values = "[";
         for (int i = 0; i < std::min(length, 8); ++i) values += number() + ",";
-        return "(function(){ try { return new " + type + "(" + values + "]); } catch (e) { return new " + type +
-               "(" + std::to_string(length) + "); } })()";
+        return "(function(){ try { return new " + type + "(" + values + "]); } catch (e) { return new " + type + "(" +
+               std::to_string(length) + "); } })()";
       }
-      default:
-        return "new " + type + "(__fz.shared(" + std::to_string(element * length) + "))";
+      default: return "new " + type + "(__fz.shared(" + std::to_string(element * length) + "))";
     }
   }
 
@@ -244,7 +249,8 @@ class Generator {
     switch (r_.below(10)) {
       case 0: return "[]";
       case 1: return "__fz.holes(" + std::to_string(r_.below(40)) + ")";
-      case 2: return "__fz.throwingGetter(" + std::to_string(1 + r_.below(20)) + ", " + std::to_string(r_.below(4)) + ")";
+      case 2:
+        return "__fz.throwingGetter(" + std::to_string(1 + r_.below(20)) + ", " + std::to_string(r_.below(4)) + ")";
       case 3: return "__fz.shrinking(" + std::to_string(2 + r_.below(100)) + ")";
       case 4: return "__fz.growing(" + std::to_string(2 + r_.below(70)) + ")";
       case 5: return r_.chance(50) ? "__fz.longArray()" : "__fz.sparse(" + std::to_string(r_.below(300000)) + ")";
@@ -263,12 +269,15 @@ class Generator {
     switch (r_.below(9)) {
       case 0: return "{ valueOf: function () { throw new Error('valueOf'); } }";
       case 1: return "{ toString: function () { throw 'toString'; }, valueOf: function () { throw 'valueOf'; } }";
-      case 2: return "{ valueOf: function () { " + (depth < 2 ? call(depth + 1) : "0") + "; return " + number() + "; } }";
-      case 3: return "{ toString: function () { " + (depth < 2 ? call(depth + 1) : "0") + "; return " +
-                     r_.pick(strings()) + "; } }";
+      case 2:
+        return "{ valueOf: function () { " + (depth < 2 ? call(depth + 1) : "0") + "; return " + number() + "; } }";
+      case 3:
+        return "{ toString: function () { " + (depth < 2 ? call(depth + 1) : "0") + "; return " + r_.pick(strings()) +
+               "; } }";
       case 4: return "{ [Symbol.toPrimitive]: function () { return " + r_.pick(strings()) + "; } }";
-      case 5: return "{ valueOf: function () { _utils.execScript('" + std::string(depth < 2 ? "_gl.clear(16384); 1" : "1") +
-                     "'); return " + number() + "; } }";
+      case 5:
+        return "{ valueOf: function () { _utils.execScript('" + std::string(depth < 2 ? "_gl.clear(16384); 1" : "1") +
+               "'); return " + number() + "; } }";
       case 6: return "{ valueOf: function () { return {}; }, toString: function () { return {}; } }";
       case 7: return "Object.create(null)";
       default: return "new Proxy({}, { get: function () { throw new Error('trap'); } })";
@@ -282,16 +291,25 @@ class Generator {
 
   std::string value(int depth = 0) {
     switch (r_.below(20)) {
-      case 0: case 1: case 2: case 3: case 4: case 5: return number();
-      case 6: case 7: return r_.pick(strings());
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5: return number();
+      case 6:
+      case 7: return r_.pick(strings());
       case 8: return r_.pick(std::vector<std::string>{"null", "undefined", "true", "false"});
-      case 9: return r_.pick(std::vector<std::string>{"Symbol('s')", "10n", "-(2n**70n)", "function () {}",
-                                                      "new Date(0)", "/re/g", "new Error('e')", "globalThis", "_gl",
-                                                      "console", "new Number(5)", "new String('7')"});
-      case 10: case 11: return typed_array();
+      case 9:
+        return r_.pick(std::vector<std::string>{"Symbol('s')", "10n", "-(2n**70n)", "function () {}", "new Date(0)",
+                                                "/re/g", "new Error('e')", "globalThis", "_gl", "console",
+                                                "new Number(5)", "new String('7')"});
+      case 10:
+      case 11: return typed_array();
       case 12: return data_view();
       case 13: return "new ArrayBuffer(" + std::to_string(r_.pick(std::vector<uint32_t>{0, 1, 7, 64, 1 << 20})) + ")";
-      case 14: case 15: return plain_array(depth);
+      case 14:
+      case 15: return plain_array(depth);
       default: return hostile_object(depth);
     }
   }
@@ -319,11 +337,16 @@ enum class FastParam { kInteger, kNumber, kBoolean, kValue, kNone };
 
 template <typename T>
 constexpr FastParam fast_param() {
-  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) return FastParam::kInteger;
-  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return FastParam::kNumber;
-  else if constexpr (std::is_same_v<T, bool>) return FastParam::kBoolean;
-  else if constexpr (std::is_same_v<T, v8::Local<v8::Value>>) return FastParam::kValue;
-  else return FastParam::kNone;  // the engine's callback options: no argument
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>)
+    return FastParam::kInteger;
+  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+    return FastParam::kNumber;
+  else if constexpr (std::is_same_v<T, bool>)
+    return FastParam::kBoolean;
+  else if constexpr (std::is_same_v<T, v8::Local<v8::Value>>)
+    return FastParam::kValue;
+  else
+    return FastParam::kNone;  // the engine's callback options: no argument
 }
 
 struct FastTwin {
@@ -365,8 +388,10 @@ std::vector<std::string> working_arguments(const FastTwin& twin) {
   if (name == "bufferData") return {"_gl.ARRAY_BUFFER", "", "_gl.STREAM_DRAW"};
   if (name == "bufferSubData") return {"_gl.ARRAY_BUFFER", "0", ""};
   if (name.rfind("uniform", 0) != 0) return {};
-  const char* uniform = name == "uniform1fv" ? "'f'" : name == "uniform3iv" ? "'k'"
-                        : name == "uniformMatrix4fv" ? "'m'" : "'u'";
+  const char* uniform = name == "uniform1fv"         ? "'f'"
+                        : name == "uniform3iv"       ? "'k'"
+                        : name == "uniformMatrix4fv" ? "'m'"
+                                                     : "'u'";
   std::vector<std::string> out(twin.params.size());
   out[0] = std::string("_gl.getUniformLocation(program, ") + uniform + ")";
   return out;
@@ -395,7 +420,9 @@ std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t se
         break;
       }
       case 1: views += "new Float32Array(" + std::string(uniform ? "16" : "12") + ")"; break;
-      case 2: views += "new Uint8Array(" + std::to_string(r.pick(std::vector<uint32_t>{1, 64, 127, 128, 129, 4096})) + ")"; break;
+      case 2:
+        views += "new Uint8Array(" + std::to_string(r.pick(std::vector<uint32_t>{1, 64, 127, 128, 129, 4096})) + ")";
+        break;
       default: views += g.typed_array(); break;
     }
     views += ",";
@@ -403,7 +430,9 @@ std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t se
   views += "]; }\n";
   // The view a call mostly takes, and whose buffer its other arguments detach.
   int call_view = 0;
-  auto view = [&]() { return "v[" + std::to_string(r.chance(70) ? call_view : static_cast<int>(r.below(kViews))) + "]"; };
+  auto view = [&]() {
+    return "v[" + std::to_string(r.chance(70) ? call_view : static_cast<int>(r.below(kViews))) + "]";
+  };
   const std::vector<std::string> working = working_arguments(twin);
   // A value the twin takes, of the parameter's kind.
   auto typical_of = [&](FastParam param) -> std::string {
@@ -421,7 +450,8 @@ std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t se
   auto hostile = [&](size_t p) -> std::string {
     const FastParam param = twin.params[p];
     switch (r.below(8)) {
-      case 0: case 1: return g.number();
+      case 0:
+      case 1: return g.number();
       case 2: return view();
       case 3: {  // detaches a view's buffer while the call converts its arguments
         std::string detach = r.chance(70) ? "__fz.detach(" + view() + ")" : "try { mem.grow(1); } catch (e) {}";
@@ -442,8 +472,7 @@ std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t se
         continue;
       }
       out += "[";
-      for (size_t p = 0; p < arity; ++p)
-        out += (warm || !r.chance(35) ? typical_at(p) : hostile(p)) + ",";
+      for (size_t p = 0; p < arity; ++p) out += (warm || !r.chance(35) ? typical_at(p) : hostile(p)) + ",";
       out += "],";
     }
     return out + "]";
@@ -459,14 +488,15 @@ std::string fast_loop(Generator& g, Random& r, const FastTwin& twin, uint64_t se
   script += "var loop = new Function('list', '/* " + std::to_string(seed) + "." + std::to_string(index) +
             " */ var r; for (var i = 0; i < list.length; i++) { var a = list[i];"
             " if (typeof a === \\'function\\') { a(); continue; }"
-            " try { r = _gl." + twin.name + "(" + args + "); } catch (e) {} } return r;');\n";
+            " try { r = _gl." +
+            twin.name + "(" + args + "); } catch (e) {} } return r;');\n";
   script += "views(); var warm = " + list(true, 4) + ";\n";
   script += "%PrepareFunctionForOptimization(loop); loop(warm); loop(warm);\n";
   script += "%OptimizeFunctionOnNextCall(loop); loop(warm);\n";
   const int rounds = 1 + static_cast<int>(r.below(3));
   for (int round = 0; round < rounds; ++round)
-    script += "views(); loop(" + list(false, 8 + static_cast<int>(r.below(24))) +
-              "); %OptimizeFunctionOnNextCall(loop);\n";
+    script +=
+        "views(); loop(" + list(false, 8 + static_cast<int>(r.below(24))) + "); %OptimizeFunctionOnNextCall(loop);\n";
   script += uniform ? "_gl.useProgram(0);\n" : "";
   return script + "})()";
 }
@@ -512,8 +542,8 @@ struct Action {
 };
 
 double hostile_double(Random& r) {
-  const double values[] = {0.0, -0.0, 1.5, -7.9, 1e300, -1e300, 2147483648.0, -2147483649.0, NAN, INFINITY, -INFINITY,
-                           4e9, 12.0, 640.0};
+  const double values[] = {0.0,           -0.0, 1.5,      -7.9,      1e300, -1e300, 2147483648.0,
+                           -2147483649.0, NAN,  INFINITY, -INFINITY, 4e9,   12.0,   640.0};
   if (r.chance(20)) {
     uint64_t bits = r.next();
     double d;
@@ -530,9 +560,20 @@ int hostile_int(Random& r) {
 
 float hostile_float(Random& r) { return static_cast<float>(hostile_double(r)); }
 
-const char* const kHostMethods[] = {"error", "texImage2D", "getImageDimensions", "storeGetString", "storeSetString",
-                                    "storeRemove", "vibrate", "execute", "handleAudio", "paymentInit",
-                                    "paymentGetType", "paymentExit", "paymentRequestPayment", "paymentCheckReceipt"};
+const char* const kHostMethods[] = {"error",
+                                    "texImage2D",
+                                    "getImageDimensions",
+                                    "storeGetString",
+                                    "storeSetString",
+                                    "storeRemove",
+                                    "vibrate",
+                                    "execute",
+                                    "handleAudio",
+                                    "paymentInit",
+                                    "paymentGetType",
+                                    "paymentExit",
+                                    "paymentRequestPayment",
+                                    "paymentCheckReceipt"};
 
 Action make_action(const Surface& surface, uint64_t seed, uint64_t index) {
   Random r(seed, index);
@@ -750,16 +791,17 @@ void print_memory(vxtest::Runtime& rt, size_t action) {
   vxsupport::JavaHeap java = vxsupport::java_heap(rt.env());
   char sanitizer[96] = "";
   if (vxsupport::sanitizer_heap_mib() >= 0)
-    snprintf(sanitizer, sizeof(sanitizer), ", sanitizer heap %.1f MiB (allocated %.1f)", vxsupport::sanitizer_heap_mib(),
-             vxsupport::sanitizer_allocated_mib());
+    snprintf(sanitizer, sizeof(sanitizer), ", sanitizer heap %.1f MiB (allocated %.1f)",
+             vxsupport::sanitizer_heap_mib(), vxsupport::sanitizer_allocated_mib());
   const double mib = 1048576.0;
   fprintf(stderr,
           "fuzz: memory at action %zu: resident %.1f MiB (%s), malloc %.1f MiB%s, java %.1f of %.1f MiB, engine "
           "heap %.1f of %.1f MiB (external %.1f, malloced %.1f, contexts %zu, detached %zu), GL %s\n",
           action, vxsupport::resident_kib() / 1024.0, vxsupport::resident_by_kind().c_str(),
-          vxsupport::malloc_in_use_mib(), sanitizer, java.used_mib, java.committed_mib, engine_heap.used_heap_size() / mib,
-          engine_heap.total_heap_size() / mib, engine_heap.external_memory() / mib, engine_heap.malloced_memory() / mib,
-          engine_heap.number_of_native_contexts(), engine_heap.number_of_detached_contexts(), gl_objects().c_str());
+          vxsupport::malloc_in_use_mib(), sanitizer, java.used_mib, java.committed_mib,
+          engine_heap.used_heap_size() / mib, engine_heap.total_heap_size() / mib, engine_heap.external_memory() / mib,
+          engine_heap.malloced_memory() / mib, engine_heap.number_of_native_contexts(),
+          engine_heap.number_of_detached_contexts(), gl_objects().c_str());
 }
 
 size_t memory_every = 0;  // --memory-every
@@ -908,8 +950,8 @@ Outcome run(uint64_t seed, const std::vector<uint64_t>& indices, int timeout_sec
     dup2(log_fd, 1);
     dup2(log_fd, 2);
     std::string every = std::to_string(memory_every);
-    std::vector<const char*> argv = {exe.c_str(), "--child", "--seed", seed_text.c_str(), "--only-file", list_path,
-                                     "--memory-every", every.c_str()};
+    std::vector<const char*> argv = {exe.c_str(),   "--child", "--seed",         seed_text.c_str(),
+                                     "--only-file", list_path, "--memory-every", every.c_str()};
     if (print) argv.push_back("--print");
     argv.push_back(nullptr);
     execv(exe.c_str(), const_cast<char* const*>(argv.data()));
@@ -1011,16 +1053,27 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "--seed") seed = strtoull(next().c_str(), nullptr, 0);
-    else if (arg == "--calls") calls = strtoull(next().c_str(), nullptr, 0);
-    else if (arg == "--timeout") timeout = atoi(next().c_str());
-    else if (arg == "--shrink-runs") budget = atoi(next().c_str());
-    else if (arg == "--memory-every") memory_every = strtoull(next().c_str(), nullptr, 0);
-    else if (arg == "--child") child = true;
-    else if (arg == "--print") print = true;
-    else if (arg == "--only") { only = parse_list(next()); have_only = true; }
-    else if (arg == "--only-file") { only = parse_list(read_file(next())); have_only = true; }
-    else {
+    if (arg == "--seed")
+      seed = strtoull(next().c_str(), nullptr, 0);
+    else if (arg == "--calls")
+      calls = strtoull(next().c_str(), nullptr, 0);
+    else if (arg == "--timeout")
+      timeout = atoi(next().c_str());
+    else if (arg == "--shrink-runs")
+      budget = atoi(next().c_str());
+    else if (arg == "--memory-every")
+      memory_every = strtoull(next().c_str(), nullptr, 0);
+    else if (arg == "--child")
+      child = true;
+    else if (arg == "--print")
+      print = true;
+    else if (arg == "--only") {
+      only = parse_list(next());
+      have_only = true;
+    } else if (arg == "--only-file") {
+      only = parse_list(read_file(next()));
+      have_only = true;
+    } else {
       fprintf(stderr,
               "usage: vornix-fuzz [--seed S] [--calls N] [--timeout SECONDS] [--shrink-runs N] [--memory-every N]\n"
               "       vornix-fuzz --child --seed S (--calls N | --only I,J,...) [--print] [--memory-every N]\n");
@@ -1041,7 +1094,8 @@ int main(int argc, char** argv) {
   }
   printf("vornix-fuzz: seed %" PRIu64 " FAILED (%s) after %.1f s; the child's output:\n", seed,
          outcome.signature.c_str(), seconds);
-  std::string tail = outcome.output.size() > 6000 ? outcome.output.substr(outcome.output.size() - 6000) : outcome.output;
+  std::string tail =
+      outcome.output.size() > 6000 ? outcome.output.substr(outcome.output.size() - 6000) : outcome.output;
   printf("%s\n", tail.c_str());
   printf("vornix-fuzz: shrinking (at most %d runs)...\n", budget);
   fflush(stdout);

@@ -22,7 +22,8 @@ const std::string kEvalBootstrap = std::string(R"JS(
 var __vx_load = _utils.loadStringAsset, __vx_log = console.log;
 function _GLDrawFrame() {
   var out;
-  try { out = 'ok:' + String((0, eval)(__vx_load(')JS") + kEvalAsset + R"JS('))); }
+  try { out = 'ok:' + String((0, eval)(__vx_load(')JS") +
+                                   kEvalAsset + R"JS('))); }
   catch (e) { try { out = 'throw:' + String(e); } catch (f) { out = 'throw:(no string form)'; } }
   __vx_log(')JS" + kEvalMark + R"JS(' + out);
 }
@@ -48,7 +49,7 @@ Runtime::Runtime(vxsupport::GlesVersion version) : version_(version) {
   // A test may put classes of its own first (a host class of another shape).
   const char* first = getenv("VORNIX_HARNESS_CLASSPATH_FIRST");
   std::string class_path = first != nullptr && *first != '\0' ? std::string(first) + ":" + VORNIX_TEST_CLASSPATH
-                                                             : std::string(VORNIX_TEST_CLASSPATH);
+                                                              : std::string(VORNIX_TEST_CLASSPATH);
   jvm_.reset(new vxsupport::Jvm({"harness", class_path, "net/halvo/vornix/test/RecordingHost",
                                  /*checked_jni=*/true, /*keep_output=*/true}));
   env_ = jvm_->env();
@@ -72,9 +73,7 @@ void Runtime::put_stored(const std::string& key, const std::string& value) {
   put_stored_utf16(utf8_to_utf16(key), utf8_to_utf16(value));
 }
 
-void Runtime::put_stored_utf16(const std::u16string& key, const std::u16string& value) {
-  jvm_->put_stored(key, value);
-}
+void Runtime::put_stored_utf16(const std::u16string& key, const std::u16string& value) { jvm_->put_stored(key, value); }
 
 std::u16string Runtime::stored_utf16(const std::u16string& key, bool* present) {
   JavaText k(env_, key);
@@ -114,8 +113,8 @@ void Runtime::set_tex_image_answer(const std::vector<int>& answer, bool null_ans
 
 void Runtime::set_payment_type(const char* type) {
   jstring value = type ? env_->NewStringUTF(type) : nullptr;
-  env_->CallStaticVoidMethod(host_class_, env_->GetStaticMethodID(host_class_, "setPaymentType", "(Ljava/lang/String;)V"),
-                             value);
+  env_->CallStaticVoidMethod(host_class_,
+                             env_->GetStaticMethodID(host_class_, "setPaymentType", "(Ljava/lang/String;)V"), value);
   if (value) env_->DeleteLocalRef(value);
   check("setPaymentType");
 }

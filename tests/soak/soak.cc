@@ -99,10 +99,14 @@ int main(int argc, char** argv) {
   int samples = 40;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) frames = atol(argv[++i]);
-    else if (arg == "--bound-mib" && i + 1 < argc) bound_mib = atof(argv[++i]);
-    else if (arg == "--samples" && i + 1 < argc) samples = atoi(argv[++i]);
-    else if (arg == "--heap-bound-mib" && i + 1 < argc) heap_bound_mib = atof(argv[++i]);
+    if (arg == "--frames" && i + 1 < argc)
+      frames = atol(argv[++i]);
+    else if (arg == "--bound-mib" && i + 1 < argc)
+      bound_mib = atof(argv[++i]);
+    else if (arg == "--samples" && i + 1 < argc)
+      samples = atoi(argv[++i]);
+    else if (arg == "--heap-bound-mib" && i + 1 < argc)
+      heap_bound_mib = atof(argv[++i]);
     else {
       fprintf(stderr, "usage: vornix-soak [--frames N] [--samples K] [--bound-mib M] [--heap-bound-mib M]\n");
       return 2;
@@ -167,11 +171,11 @@ int main(int argc, char** argv) {
         failures.push_back("the JVM warned:\n" + rt.jvm_output());
         break;
       }
-      curve.push_back({frame, vxsupport::resident_kib(), vxsupport::malloc_in_use_mib(),
-                       vxsupport::java_heap(rt.env()).used_mib});
+      curve.push_back(
+          {frame, vxsupport::resident_kib(), vxsupport::malloc_in_use_mib(), vxsupport::java_heap(rt.env()).used_mib});
       fprintf(stderr, "soak: frame %7ld  resident %7.1f MiB (%s)  malloc %6.1f MiB  java %6.1f MiB  %s\n", frame,
-              curve.back().kib / 1024.0, vxsupport::resident_by_kind().c_str(), curve.back().malloc_mib, curve.back().java_mib,
-              said.c_str());
+              curve.back().kib / 1024.0, vxsupport::resident_by_kind().c_str(), curve.back().malloc_mib,
+              curve.back().java_mib, said.c_str());
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -188,8 +192,10 @@ int main(int argc, char** argv) {
     low = std::min(low, curve[i].kib);
     high = std::max(high, curve[i].kib);
   }
-  printf("vornix-soak: resident memory over %ld frames (MiB; each # is 1 MiB above %.0f MiB), with the\n"
-         "process heap in use (malloc) and the Java heap in use:\n", frames, low / 1024.0 - 1);
+  printf(
+      "vornix-soak: resident memory over %ld frames (MiB; each # is 1 MiB above %.0f MiB), with the\n"
+      "process heap in use (malloc) and the Java heap in use:\n",
+      frames, low / 1024.0 - 1);
   printf("    frame resident  malloc    java\n");
   size_t step = std::max<size_t>(1, curve.size() / 20);  // at most about 20 rows
   for (size_t i = step - 1; i < curve.size(); i += step) {
@@ -207,11 +213,12 @@ int main(int argc, char** argv) {
     (i < middle ? first_peak : second_peak) = std::max(i < middle ? first_peak : second_peak, curve[i].malloc_mib);
   double growth_mib = (high - warm_kib) / 1024.0;
   double heap_rise_mib = second_peak - first_peak;
-  printf("vornix-soak: %ld frames in %.1f s (%.0f frames/s); after the warm-up (frame %ld, %.1f MiB) the resident\n"
-         "memory ends at %.1f MiB, highest %.1f MiB: growth %.1f MiB (bound %.1f MiB); peak process heap in use\n"
-         "%.1f MiB then %.1f MiB: rise %.1f MiB (bound %.1f MiB)\n",
-         frames, seconds, frames / seconds, curve[warm].frame, warm_kib / 1024.0, curve.back().kib / 1024.0,
-         high / 1024.0, growth_mib, bound_mib, first_peak, second_peak, heap_rise_mib, heap_bound_mib);
+  printf(
+      "vornix-soak: %ld frames in %.1f s (%.0f frames/s); after the warm-up (frame %ld, %.1f MiB) the resident\n"
+      "memory ends at %.1f MiB, highest %.1f MiB: growth %.1f MiB (bound %.1f MiB); peak process heap in use\n"
+      "%.1f MiB then %.1f MiB: rise %.1f MiB (bound %.1f MiB)\n",
+      frames, seconds, frames / seconds, curve[warm].frame, warm_kib / 1024.0, curve.back().kib / 1024.0, high / 1024.0,
+      growth_mib, bound_mib, first_peak, second_peak, heap_rise_mib, heap_bound_mib);
   if (growth_mib > bound_mib)
     failures.push_back("resident memory grew by " + std::to_string(growth_mib) + " MiB after the warm-up");
   if (first_peak == 0 && second_peak == 0) {

@@ -11,7 +11,6 @@ namespace vxsupport {
 enum class GlesVersion { newest, es2 };
 
 // False, with the reason in `why`, when no such context can be had.
-bool make_current_pbuffer_context(int width, int height, std::string* why,
-                                  GlesVersion version = GlesVersion::newest);
+bool make_current_pbuffer_context(int width, int height, std::string* why, GlesVersion version = GlesVersion::newest);
 
 }  // namespace vxsupport

@@ -12,11 +12,11 @@
 namespace vxsupport {
 
 struct JvmSettings {
-  const char* who;          // names the program in failure messages
-  std::string class_path;   // the application's classes and the host's
-  const char* host_class;   // e.g. "net/halvo/vornix/test/RecordingHost"; its static install() is called
-  bool checked_jni = false; // -Xcheck:jni
-  bool keep_output = false; // keep what the JVM prints (output()); it reaches stderr too
+  const char* who;           // names the program in failure messages
+  std::string class_path;    // the application's classes and the host's
+  const char* host_class;    // e.g. "net/halvo/vornix/test/RecordingHost"; its static install() is called
+  bool checked_jni = false;  // -Xcheck:jni
+  bool keep_output = false;  // keep what the JVM prints (output()); it reaches stderr too
 };
 
 class Jvm {

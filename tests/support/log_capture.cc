@@ -46,9 +46,7 @@ void capture_log(void (*watch)(const char*)) {
   __android_log_set_logger(capture);
 }
 
-void keep_log(bool on) {
-  keeping = on;
-}
+void keep_log(bool on) { keeping = on; }
 
 std::vector<CapturedLine> log_lines() {
   std::lock_guard<std::mutex> lock(lines_mutex);

@@ -49,9 +49,7 @@ double malloc_in_use_mib() {
   return (heap.uordblks + heap.hblkhd) / 1048576.0;
 }
 
-double sanitizer_heap_mib() {
-  return __sanitizer_get_heap_size ? __sanitizer_get_heap_size() / 1048576.0 : -1;
-}
+double sanitizer_heap_mib() { return __sanitizer_get_heap_size ? __sanitizer_get_heap_size() / 1048576.0 : -1; }
 
 double sanitizer_allocated_mib() {
   return __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() / 1048576.0 : -1;
