@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -256,6 +257,8 @@ void Server::serve_request(int fd) {
         "  \"webSocketDebuggerUrl\": \"ws://" +
         json_escape(ws) + "\"\n} ]\n";
     respond(fd, "200 OK", "application/json", body);
+  } else if (request.path.rfind("/assets/", 0) == 0) {
+    serve_asset(fd, request.path.substr(8));
   } else if (request.path == "/json/version") {
     std::string body =
         std::string("{\n  \"Browser\": \"vornix/1.0\",\n  \"Protocol-Version\": \"1.3\",\n  \"V8-Version\": \"") +
@@ -265,6 +268,58 @@ void Server::serve_request(int fd) {
     respond(fd, "404 Not Found", "text/plain", "not found\n");
   }
   close(fd);
+}
+
+// The game's own files, read through the host on the entry thread as every
+// asset is; a name that leaves the game's folder is refused here.
+void Server::serve_asset(int fd, const std::string& path) {
+  std::string name = path.substr(0, path.find_first_of("?#"));
+  bool allowed =
+      !name.empty() && name[0] != '/' && name.find('\\') == std::string::npos && name.find('%') == std::string::npos;
+  for (size_t start = 0; allowed && start <= name.size();) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string segment = name.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") allowed = false;
+    start = end + 1;
+  }
+  if (!allowed) {
+    respond(fd, "404 Not Found", "text/plain", "not a file of the game\n");
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> hold(asset_lock_);
+    asset_ready_ = false;
+  }
+  queue(Event::asset, name);
+  std::unique_lock<std::mutex> hold(asset_lock_);
+  // The game takes it at its next call into the library (each frame).
+  if (!asset_answered_.wait_for(hold, std::chrono::seconds(10), [this]() { return asset_ready_; })) {
+    hold.unlock();
+    respond(fd, "503 Service Unavailable", "text/plain", "the game did not answer\n");
+    return;
+  }
+  std::string bytes = std::move(asset_bytes_);
+  bool found = asset_found_;
+  asset_ready_ = false;
+  hold.unlock();
+  if (!found) {
+    respond(fd, "404 Not Found", "text/plain", "no such file in the game\n");
+    return;
+  }
+  const bool is_json = name.size() > 4 && (name.compare(name.size() - 4, 4, ".map") == 0 ||
+                                           (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0));
+  respond(fd, "200 OK", is_json ? "application/json" : "text/plain", bytes);
+}
+
+void Server::answer_asset(bool found, std::string bytes) {
+  {
+    std::lock_guard<std::mutex> hold(asset_lock_);
+    asset_found_ = found;
+    asset_bytes_ = std::move(bytes);
+    asset_ready_ = true;
+  }
+  asset_answered_.notify_all();
 }
 
 void Server::serve_session() {

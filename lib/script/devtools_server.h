@@ -18,7 +18,10 @@ class Server {
  public:
   // What the entry thread takes from the queue.
   struct Event {
-    enum Kind { connected, message, disconnected } kind;
+    // asset: a GET of /assets/NAME (the game's own files, for the source
+    // maps and the sources they name); the entry thread reads NAME through
+    // the host and hands the bytes to answer_asset.
+    enum Kind { connected, message, disconnected, asset } kind;
     std::string text;
   };
 
@@ -40,6 +43,9 @@ class Server {
 
   bool has_session();
 
+  // The answer to the asset event being served: its bytes, or not found.
+  void answer_asset(bool found, std::string bytes);
+
   // What the target list and the log name it by.
   std::string address() const { return address_; }
   std::string id() const { return id_; }
@@ -50,6 +56,7 @@ class Server {
   void serve_session();
   void queue(Event::Kind kind, std::string text);
   void end_session();
+  void serve_asset(int fd, const std::string& name);
 
   int listen_fd_ = -1;
   std::string address_;  // "127.0.0.1:9229" or "localabstract:NAME"
@@ -62,6 +69,12 @@ class Server {
   std::mutex write_lock_;  // one writer of the session at a time
   int session_fd_ = -1;    // guarded by write_lock_
   std::string pending_;    // bytes read with the session's request, after its head
+
+  std::mutex asset_lock_;
+  std::condition_variable asset_answered_;
+  bool asset_ready_ = false;  // guarded by asset_lock_, as the two below
+  bool asset_found_ = false;
+  std::string asset_bytes_;
 };
 
 }  // namespace vx::devtools

@@ -11,6 +11,7 @@
 #include "script/engine_versions.h"
 #include "script/js.h"
 #include "script/watch.h"
+#include "services/services.h"
 
 namespace vx {
 
@@ -60,6 +61,42 @@ std::string utf8_of(const v8_inspector::StringView& view) {
     }
   }
   return out;
+}
+
+std::string json_text(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char code[8];
+      snprintf(code, sizeof(code), "\\u%04x", c);
+      out += code;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The plain string value of `"key":"..."` at or after `from`, with where
+// the value starts and ends; false when absent or escaped.
+bool plain_field(const std::string& json, const std::string& key, size_t from, size_t* start, size_t* end) {
+  std::string head = "\"" + key + "\":\"";
+  size_t at = json.find(head, from);
+  if (at == std::string::npos) return false;
+  *start = at + head.size();
+  *end = json.find('"', *start);
+  return *end != std::string::npos && json.find('\\', *start) >= *end;
+}
+
+// The runtime's own scripts, whose frames head a console call of the game.
+// The bootstrap comes from the start-up snapshot, without a name (code a game
+// evals has none either: its caller then heads the stack).
+bool runtime_script(const std::string& name) {
+  if (name.empty() || name.rfind("/Sys/", 0) == 0 || name == "vornix.js") return true;
+  return name.rfind("vornix-", 0) == 0 && name.size() > 10 && name.compare(name.size() - 3, 3, ".js") == 0;
 }
 
 class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8Inspector::Channel {
@@ -158,7 +195,7 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
     server_.send(utf8_of(message->string()));
   }
   void sendNotification(std::unique_ptr<v8_inspector::StringBuffer> message) override {
-    server_.send(utf8_of(message->string()));
+    server_.send(with_fetchable_source_map(utf8_of(message->string())));
   }
   void flushProtocolNotifications() override {}
 
@@ -188,9 +225,61 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
                                 static_cast<unsigned>(column + 1), std::move(trace), script_id);
   }
 
-  v8::Global<v8::Object> engine_console;
+  // A console line of the page, shown as the engine's console shows one,
+  // with the stack from the game's call: the runtime's console frames on top
+  // are left out, so the message links to the game's line.
+  void console_message(const char* level, const std::string& text) {
+    if (!session_ || !runtime_enabled_) return;
+    v8::HandleScope scope(isolate_);
+    v8::Local<v8::Context> context = v8::Local<v8::Context>::New(isolate_, host_.context);
+    v8::Local<v8::StackTrace> stack = v8::StackTrace::CurrentStackTrace(isolate_, 32);
+    std::string frames;
+    bool in_game = false;
+    for (int i = 0; i < stack->GetFrameCount(); ++i) {
+      v8::Local<v8::StackFrame> frame = stack->GetFrame(isolate_, i);
+      v8::String::Utf8Value script(isolate_, frame->GetScriptName());
+      v8::String::Utf8Value function(isolate_, frame->GetFunctionName());
+      std::string url = *script != nullptr ? *script : "";
+      if (!in_game && runtime_script(url) && i + 1 < stack->GetFrameCount()) continue;
+      in_game = true;
+      if (!frames.empty()) frames += ",";
+      frames += "{\"functionName\":" + json_text(*function != nullptr ? *function : "") + ",\"scriptId\":\"" +
+                std::to_string(frame->GetScriptId()) + "\",\"url\":" + json_text(url) +
+                ",\"lineNumber\":" + std::to_string(frame->GetLineNumber() - 1) +
+                ",\"columnNumber\":" + std::to_string(frame->GetColumn() - 1) + "}";
+    }
+    char timestamp[32];
+    snprintf(timestamp, sizeof(timestamp), "%.3f", currentTimeMS());
+    server_.send(std::string("{\"method\":\"Runtime.consoleAPICalled\",\"params\":{\"type\":\"") + level +
+                 "\",\"args\":[{\"type\":\"string\",\"value\":" + json_text(text) + "}],\"executionContextId\":" +
+                 std::to_string(v8_inspector::V8ContextInfo::executionContextId(context)) +
+                 ",\"timestamp\":" + timestamp +
+                 (frames.empty() ? std::string() : ",\"stackTrace\":{\"callFrames\":[" + frames + "]}") + "}}");
+  }
 
  private:
+  // The engine names a script's source map as the script does, e.g.
+  // "game.js.map" beside "game.js", which DevTools cannot fetch: a relative
+  // one becomes this server's URL of that asset of the game.
+  std::string with_fetchable_source_map(std::string message) {
+    if (message.find("\"method\":\"Debugger.scriptParsed\"") == std::string::npos) return message;
+    const std::string& address = server_.address();
+    if (address.rfind("127.0.0.1:", 0) != 0) return message;
+    size_t params = message.find("\"params\":");
+    size_t url_start, url_end, map_start, map_end;
+    if (params == std::string::npos || !plain_field(message, "url", params, &url_start, &url_end) ||
+        !plain_field(message, "sourceMapURL", params, &map_start, &map_end) || map_start == map_end)
+      return message;
+    std::string map = message.substr(map_start, map_end - map_start);
+    if (map.find(':') != std::string::npos || map[0] == '/') return message;  // absolute, data: too
+    std::string url = message.substr(url_start, url_end - url_start);
+    if (url.find(':') != std::string::npos) return message;
+    size_t slash = url.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : url.substr(0, slash + 1);
+    if (!folder.empty() && folder[0] == '/') return message;  // the runtime's own
+    return message.substr(0, map_start) + "http://" + address + "/assets/" + folder + map + message.substr(map_end);
+  }
+
   void arrived() {
     pending_ = true;
     // A running script takes them at its next interrupt check.
@@ -203,6 +292,9 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
         session_ = connect_inspector_session(inspector_.get(), kContextGroup, this);
         break;
       case devtools::Server::Event::message:
+        // The console's lines go to a session that asked for them, as the
+        // engine's own do.
+        if (event.text.find("\"Runtime.enable\"") != std::string::npos) runtime_enabled_ = true;
         if (session_) {
           v8::HandleScope scope(isolate_);
           session_->dispatchProtocolMessage(
@@ -212,9 +304,19 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
       case devtools::Server::Event::disconnected:
         // A game left paused by a debugger that went away runs on.
         session_.reset();
+        runtime_enabled_ = false;
         quit_pause_ = true;
         waiting_for_debugger_ = false;
         break;
+      case devtools::Server::Event::asset: {
+        char* content = nullptr;
+        int count = readAsset(event.text.c_str(), &content);
+        std::string bytes(content != nullptr ? content : "", static_cast<size_t>(count > 0 ? count : 0));
+        free(content);
+        // An empty or missing file reads as none.
+        server_.answer_asset(count > 0, std::move(bytes));
+        break;
+      }
     }
   }
 
@@ -228,13 +330,10 @@ class Debugger : public v8_inspector::V8InspectorClient, public v8_inspector::V8
   bool waiting_for_debugger_ = false;
   bool in_pause_loop_ = false;
   bool quit_pause_ = false;
+  bool runtime_enabled_ = false;
 };
 
 Debugger* debugger = nullptr;  // lives as long as the process, as the engine host
-v8::Global<v8::Object>& kept_console() {
-  static v8::Global<v8::Object>& console = *new v8::Global<v8::Object>();
-  return console;
-}
 
 }  // namespace
 
@@ -263,13 +362,8 @@ void inspector_exception(v8::Isolate*, v8::Local<v8::Value> exception, v8::Local
   if (debugger != nullptr && !exception.IsEmpty()) debugger->exception(exception, message);
 }
 
-void keep_engine_console(v8::Isolate* isolate, v8::Local<v8::Value> console) {
-  if (console->IsObject()) kept_console().Reset(isolate, console.As<v8::Object>());
-}
-
-v8::Local<v8::Object> inspector_console(v8::Isolate* isolate) {
-  if (debugger == nullptr || kept_console().IsEmpty()) return v8::Local<v8::Object>();
-  return kept_console().Get(isolate);
+void inspector_console(const char* level, const std::string& text) {
+  if (debugger != nullptr) debugger->console_message(level, text);
 }
 
 }  // namespace vx

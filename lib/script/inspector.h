@@ -34,9 +34,8 @@ void inspector_script_starts(const char* name);
 // shows it too, with its stack. Nothing while the debugger is off.
 void inspector_exception(v8::Isolate* isolate, v8::Local<v8::Value> exception, v8::Local<v8::Message> message);
 
-// The engine's own console, whose calls the inspector shows: the page's
-// console lines go to it too while a debugger is on. Empty when off.
-v8::Local<v8::Object> inspector_console(v8::Isolate* isolate);
-void keep_engine_console(v8::Isolate* isolate, v8::Local<v8::Value> console);
+// A console line of the page ("log", "warning", "error"): the debugger's
+// console shows it with the stack of the game's call. Nothing while off.
+void inspector_console(const char* level, const std::string& text);
 
 }  // namespace vx

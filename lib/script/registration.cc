@@ -115,9 +115,6 @@ void seat_global_members(v8::Isolate* isolate, v8::Local<v8::Context> context,
   for (size_t i = 0; i < count; ++i) {
     v8::Local<v8::String> key = name_string(isolate, members[i].name);
     if (strcmp(members[i].name, "console") == 0) {
-      // The engine's own console, which a debugger's inspector listens to.
-      v8::Local<v8::Value> engine_console;
-      if (global->Get(context, key).ToLocal(&engine_console)) keep_engine_console(isolate, engine_console);
       v8::Local<v8::Object> console;
       if (!console_template->NewInstance(context).ToLocal(&console)) return;
       members[i].value = console;

@@ -20,40 +20,23 @@ void __alert(const Args& args) {
 
 namespace {
 
-// While a debugger is on, each console line goes to the engine's console
-// too, which the inspector shows with the script's stack: the page's
-// "warning: " and "error: " lines as warnings and errors.
-void show_in_debugger(v8::Isolate* isolate, v8::Local<v8::String> text) {
-  v8::Local<v8::Object> console = vx::inspector_console(isolate);
-  if (console.IsEmpty()) return;
-  v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const char* method = "log";
-  v8::Local<v8::String> shown = text;
+// While a debugger is on, each console line goes to its console too, with
+// the stack of the game's call: the page's "warning: " and "error: " lines as
+// warnings and errors.
+void show_in_debugger(const char* line) {
+  if (!vx::inspector_on() || line == nullptr) return;
   static const struct {
     const char* prefix;
-    const char* method;
-  } levels[] = {{"warning: ", "warn"}, {"error: ", "error"}};
-  v8::String::Utf8Value head(isolate, text);
+    const char* level;
+  } levels[] = {{"warning: ", "warning"}, {"error: ", "error"}};
   for (const auto& level : levels) {
     size_t n = strlen(level.prefix);
-    if (*head != nullptr && static_cast<size_t>(head.length()) >= n && strncmp(*head, level.prefix, n) == 0) {
-      method = level.method;
-      v8::Local<v8::String> rest;
-      if (v8::String::NewFromUtf8(isolate, *head + n, v8::NewStringType::kNormal, head.length() - static_cast<int>(n))
-              .ToLocal(&rest))
-        shown = rest;
-      break;
+    if (strncmp(line, level.prefix, n) == 0) {
+      vx::inspector_console(level.level, line + n);
+      return;
     }
   }
-  v8::TryCatch quiet(isolate);  // the debugger's view is no part of the page
-  v8::Local<v8::Value> function;
-  v8::Local<v8::String> key;
-  if (!v8::String::NewFromUtf8(isolate, method).ToLocal(&key) || !console->Get(context, key).ToLocal(&function) ||
-      !function->IsFunction())
-    return;
-  v8::Local<v8::Value> argv[] = {shown};
-  v8::Local<v8::Value> ignored;
-  if (!function.As<v8::Function>()->Call(context, console, 1, argv).ToLocal(&ignored)) return;
+  vx::inspector_console("log", line);
 }
 
 }  // namespace
@@ -64,7 +47,7 @@ void __console_log(const Args& args) {
   vx::Utf8Arg utf8(args.GetIsolate(), text.value());
   vx::log("JS.console: %s", utf8.get() != nullptr ? utf8.get() : "");
   vx::call_host_with_text<HostMethod::log>(text);
-  show_in_debugger(args.GetIsolate(), text.value());
+  show_in_debugger(utf8.get());
 }
 
 void __localStorage_getItem(const Args& args) {

@@ -2,14 +2,23 @@
 # The player's debugger: a game run with --inspect-brk is debugged over the
 # inspector protocol as DevTools would (player/tests/devtools_check.py): the
 # target list, a breakpoint by URL and line, the paused frame's locals,
-# stepping, the console, uncaught errors, evaluation, pause on exceptions, a CPU
+# stepping, the console (its stacks start at the game's call), a bundle's
+# source map and its original file served to DevTools, uncaught errors, evaluation, pause on exceptions, a CPU
 # profile and a
 # heap snapshot; while it is paused the frame limit does not count.
 # ctest: timeout=300
 . "$(dirname "$0")/lib.sh"
 
 game=$WORK/game
-game_file "$game" index.html '<script src="game.js"></script>'
+game_file "$game" index.html '<script src="game.js"></script><script src="dist/bundle.js"></script>'
+# A bundled script with its source map, and the original the map names.
+game_file "$game" src/main.js 'function greet(name) {
+  return "hello " + name;
+}
+window.greeting = greet("bundle");'
+game_file "$game" dist/bundle.js 'function greet(n){return "hello "+n}window.greeting=greet("bundle");
+//# sourceMappingURL=bundle.js.map'
+game_file "$game" dist/bundle.js.map '{"version":3,"file":"bundle.js","sources":["../src/main.js"],"names":[],"mappings":"AAAA"}'
 game_file "$game" game.js 'var total = 0;
 function addUp(n) {
   var doubled = n * 2;

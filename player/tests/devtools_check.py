@@ -2,8 +2,10 @@
 """Debugs a running game as DevTools would: argv is the port the player's
 --inspect-brk listens on. Prints one line per check that failed and exits 1
 if any did."""
+import http.client
 import json
 import sys
+import urllib.parse
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
 import devtools_client as dt
@@ -76,9 +78,14 @@ session.call("Debugger.resume")
 logged = session.wait_for("Runtime.consoleAPICalled", lambda p: any("frame" in str(a.get("value", "")) for a in p.get("args", [])))
 check(logged["type"] == "log", "console.log reaches the debugger as a log: %r" % logged["type"])
 frames = logged.get("stackTrace", {}).get("callFrames", [])
-check(any(f.get("url") == "game.js" for f in frames), "the console message carries the game's stack: %r" % frames[:4])
+# The message links to the game's call, not to the runtime's console.
+check(frames and (frames[0].get("url"), frames[0].get("lineNumber"), frames[0].get("functionName")) == ("game.js", 12, "_frameTick"),
+      "the console message's stack starts at the game's console.log (game.js:13): %r" % frames[:3])
 warned = session.wait_for("Runtime.consoleAPICalled", lambda p: p.get("type") == "warning")
 check("careful" in str(warned["args"][0].get("value")), "console.warn reaches the debugger as a warning: %r" % warned["args"])
+warn_top = (warned.get("stackTrace", {}).get("callFrames") or [{}])[0]
+check((warn_top.get("url"), warn_top.get("lineNumber")) == ("game.js", 13),
+      "the warning's stack starts at the game's console.warn (game.js:14): %r" % warn_top)
 uncaught = session.wait_for("Runtime.exceptionThrown")["exceptionDetails"]
 check(uncaught.get("url") == "game.js" and uncaught.get("lineNumber") == 15 and "missing" in uncaught.get("exception", {}).get("description", ""),
       "an uncaught error reaches the debugger's console where it was thrown: %r" % {k: uncaught.get(k) for k in ("url", "lineNumber", "text")})
@@ -87,6 +94,38 @@ check(any(f.get("functionName") == "boom" for f in uncaught.get("stackTrace", {}
 evaluated = session.call("Runtime.evaluate", {"expression": "total + 1", "returnByValue": True})
 check(isinstance(evaluated["result"].get("value"), (int, float)) and evaluated["result"]["value"] >= 3,
       "DevTools evaluates in the game: %r" % evaluated)
+
+# Sources: the bundle's source map and the original file it names, fetched
+# as DevTools fetches them, from the URL the script's announcement gives.
+def http_get(url):
+    parts = urllib.parse.urlsplit(url)
+    connection = http.client.HTTPConnection(parts.hostname, parts.port, timeout=15)
+    connection.request("GET", parts.path)
+    answer = connection.getresponse()
+    body = answer.read()
+    connection.close()
+    return answer.status, body
+
+
+bundle = session.wait_for("Debugger.scriptParsed", lambda p: p.get("url") == "dist/bundle.js")
+map_url = bundle.get("sourceMapURL", "")
+check(map_url == "http://127.0.0.1:%d/assets/dist/bundle.js.map" % port,
+      "the bundle's source map is announced at a URL DevTools can fetch: %r" % map_url)
+if map_url.startswith("http://"):
+    status, body = http_get(map_url)
+    source_map = json.loads(body.decode("utf-8")) if status == 200 else {}
+    check(source_map.get("sources") == ["../src/main.js"], "the source map is the game's file: %r %r" % (status, body[:80]))
+    original_url = urllib.parse.urljoin(map_url, "../src/main.js")
+    status, body = http_get(original_url)
+    check(status == 200 and b"function greet(name)" in body, "the original source is fetched at %s: %r" % (original_url, body[:80]))
+    # Nothing but the game's own files, and none outside its folder.
+    base = "http://127.0.0.1:%d/assets/" % port
+    for name in ("../game/index.html", "dist/../game.js", "/etc/passwd", "dist/missing.js.map", "%2e%2e/index.html"):
+        status, body = http_get(base + name)
+        check(status == 404, "%s is refused: %r %r" % (name, status, body[:60]))
+    status, body = http_get(base + "game.js")
+    check(status == 200 and b"function addUp" in body, "a file of the game is served: %r" % status)
+session.call("Runtime.evaluate", {"expression": "greeting", "returnByValue": True})
 
 # Pause on exceptions.
 session.call("Debugger.setPauseOnExceptions", {"state": "all"})
