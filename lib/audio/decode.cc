@@ -265,10 +265,16 @@ void decoder_loop(Decoder* d) {
     }
     auto result = std::make_unique<Decoded>(decode_file(job.bytes.data(), job.bytes.size()));
     if (job.rate > 0) resample(*result, job.rate);
-    push_event({job.id, 0, Event::kDecoded});
     {
       std::lock_guard<std::mutex> lock(d->mutex);
       d->done[job.id] = std::move(result);
+    }
+    // Told only once the result can be taken (a page that hears of it at
+    // once must find it), and counted done only once told, so that a frame
+    // that waits for the decodes hears of every one.
+    push_event({job.id, 0, Event::kDecoded});
+    {
+      std::lock_guard<std::mutex> lock(d->mutex);
       d->busy--;
     }
     d->idle.notify_all();
