@@ -6801,7 +6801,7 @@ return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
 */};
 DEFERRED_INSIDE.audio = 'page';
 
-// The deferred group 'platform' (web/crypto.js, web/messaging.js, web/geometry.js, page/viewport.js, web/indexeddb.js): compiled on first use by
+// The deferred group 'platform' (web/crypto.js, web/messaging.js, web/geometry.js, page/viewport.js, web/indexeddb-records.js, web/indexeddb.js): compiled on first use by
 // deferred('platform').
 DEFERRED_TEXT.platform = function () {/*
 
@@ -7520,20 +7520,6 @@ dispatchEventOn(visualViewport, event);
 
 
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 const IDB_PREFIX = '__vornix_idb__';
 const IDB_SEGMENT = 256;
 const IDB_KEY = {};
@@ -7758,6 +7744,25 @@ const range = Object.create(IDBKeyRange.prototype);
 Object.defineProperties(range, { _lowerForm: { value: form }, _upperForm: { value: form }, lowerOpen: { value: false }, upperOpen: { value: false } });
 return range;
 }
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 
 
 
