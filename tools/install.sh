@@ -28,6 +28,9 @@ apt_packages=(
   fonts-dejavu-core
   # sound: the Ogg Vorbis decoder built into the library
   libstb-dev
+  # sound: AAC, Opus and FLAC through the platform's decoders (loaded at run
+  # time; the headers give their layouts), and ffmpeg for the test's fixtures
+  libavformat59 libavcodec59 libavutil57 libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   # the Android builds' check (tools/android-check.sh) and the other
   # architectures' test builds (tools/sysroot.sh)
   libc++-14-dev lld llvm qemu-user-static

@@ -137,11 +137,21 @@ bool is_mp3(const unsigned char* b, size_t n) {
 }
 #endif
 
+// Read by the platform's decoders, when it has them.
+bool is_mp4(const unsigned char* b, size_t n) { return n >= 12 && memcmp(b + 4, "ftyp", 4) == 0; }
+bool is_ogg_opus(const unsigned char* b, size_t n) {
+  return n > 36 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "OpusHead", 8) == 0;
+}
+bool is_flac(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "fLaC", 4) == 0; }
+
 const Format kFormats[] = {
     {"Ogg Vorbis", is_ogg_vorbis, decode_vorbis},
 #ifdef VX_HAVE_MP3
     {"MP3", is_mp3, decode_mp3},
 #endif
+    {"MP4", is_mp4, decode_platform},
+    {"Ogg Opus", is_ogg_opus, decode_platform},
+    {"FLAC", is_flac, decode_platform},
 };
 
 }  // namespace
@@ -171,7 +181,15 @@ const char* can_play_type(const std::string& mime) {
   if (type == "audio/wav" || type == "audio/wave" || type == "audio/x-wav") return "maybe";
   if (type == "audio/ogg" || type == "application/ogg") {
     if (!with_codecs) return "maybe";
-    return codecs.find("vorbis") != std::string::npos ? "probably" : "";
+    if (codecs.find("vorbis") != std::string::npos) return "probably";
+    return codecs.find("opus") != std::string::npos && platform_codecs_available() ? "probably" : "";
+  }
+  if (platform_codecs_available()) {
+    if (type == "audio/flac" || type == "audio/x-flac") return "probably";
+    if (type == "audio/mp4" || type == "audio/x-m4a" || type == "audio/aac") {
+      if (!with_codecs) return "maybe";
+      return codecs.find("mp4a.40") != std::string::npos ? "probably" : "";
+    }
   }
 #ifdef VX_HAVE_MP3
   if (type == "audio/mpeg" || type == "audio/mp3") return with_codecs ? "probably" : "maybe";

@@ -244,6 +244,10 @@ const CASES = [
   { name: 'decode-wav', file: 'tone.wav', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis', file: 'tone.ogg', channels: 2, length: 1, rate: 44100, tolerance: 2e-6 },
   { name: 'decode-mp3', file: 'tone.mp3', channels: 2, length: 1, rate: 44100, tolerance: 5e-6 },
+  // Through the platform's decoders (ffmpeg's AAC encoder made tone.m4a).
+  { name: 'decode-aac-m4a', file: 'tone.m4a', channels: 2, length: 1, rate: 44100, tolerance: 1e-6 },
+  { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 5e-5 },
+  { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, tolerance: 2e-7 },
   { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 1e-3 },
 ];
 
@@ -257,6 +261,20 @@ const ANSWERS = [
       return ctx.decodeAudioData(bytes, function () { called += 'success '; }, function (e) { called += 'error:' + e.name + ' '; })
         .then(function () { return 'resolved'; }, function (e) { return called + 'rejected:' + e.name + ':' + (e instanceof DOMException); });
     })).then(function (r) { return r.join(' | '); })`,
+  },
+  {
+    name: 'decode-garbage-container',
+    expression: `Promise.all(['ftypM4A garbage', 'fLaC not really', 'OggS'.padEnd(28, '\\0') + 'OpusHead and nothing'].map(function (t) {
+      const bytes = new Uint8Array(t.length + 4);
+      for (let i = 0; i < t.length; i++) bytes[i + 4] = t.charCodeAt(i);
+      if (t.startsWith('ftyp')) bytes.set([0, 0, 0, 16]); else bytes.set(Array.from(t.slice(0, 4), function (c) { return c.charCodeAt(0); }));
+      return ctx.decodeAudioData(bytes.buffer).then(function () { return 'resolved'; }, function (e) { return e.name; });
+    })).then(function (r) { return r.join(' '); })`,
+  },
+  {
+    name: 'can-play-platform-types',
+    expression: `Promise.resolve(['audio/mp4', 'audio/mp4; codecs="mp4a.40.2"', 'audio/ogg; codecs="opus"', 'audio/flac']
+      .map(function (t) { return t + '=' + document.createElement('audio').canPlayType(t); }).join(' '))`,
   },
   {
     name: 'decode-not-a-buffer',
