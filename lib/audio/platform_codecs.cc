@@ -27,27 +27,27 @@ namespace {
 
 // One entry per function taken from the libraries; the table drives the
 // declarations and the look-ups both.
-#define VX_LIBAV_FUNCTIONS(X)                                  \
-  X(avformat, avformat_alloc_context)                          \
-  X(avformat, avformat_open_input)                             \
-  X(avformat, avformat_find_stream_info)                       \
-  X(avformat, avformat_close_input)                            \
-  X(avformat, av_find_best_stream)                             \
-  X(avformat, av_read_frame)                                   \
-  X(avformat, avio_alloc_context)                              \
-  X(avformat, avio_context_free)                               \
-  X(avcodec, avcodec_alloc_context3)                           \
-  X(avcodec, avcodec_free_context)                             \
-  X(avcodec, avcodec_parameters_to_context)                    \
-  X(avcodec, avcodec_open2)                                    \
-  X(avcodec, avcodec_send_packet)                              \
-  X(avcodec, avcodec_receive_frame)                            \
-  X(avcodec, av_packet_alloc)                                  \
-  X(avcodec, av_packet_free)                                   \
-  X(avcodec, av_packet_unref)                                  \
-  X(avutil, av_frame_alloc)                                    \
-  X(avutil, av_frame_free)                                     \
-  X(avutil, av_malloc)                                         \
+#define VX_LIBAV_FUNCTIONS(X)               \
+  X(avformat, avformat_alloc_context)       \
+  X(avformat, avformat_open_input)          \
+  X(avformat, avformat_find_stream_info)    \
+  X(avformat, avformat_close_input)         \
+  X(avformat, av_find_best_stream)          \
+  X(avformat, av_read_frame)                \
+  X(avformat, avio_alloc_context)           \
+  X(avformat, avio_context_free)            \
+  X(avcodec, avcodec_alloc_context3)        \
+  X(avcodec, avcodec_free_context)          \
+  X(avcodec, avcodec_parameters_to_context) \
+  X(avcodec, avcodec_open2)                 \
+  X(avcodec, avcodec_send_packet)           \
+  X(avcodec, avcodec_receive_frame)         \
+  X(avcodec, av_packet_alloc)               \
+  X(avcodec, av_packet_free)                \
+  X(avcodec, av_packet_unref)               \
+  X(avutil, av_frame_alloc)                 \
+  X(avutil, av_frame_free)                  \
+  X(avutil, av_malloc)                      \
   X(avutil, av_free)
 
 struct Libav {
@@ -66,7 +66,7 @@ const Libav& libav() {
     void* avformat = avcodec ? dlopen("libavformat.so.59", RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (avformat == nullptr) return;
     bool all = true;
-#define VX_LOOK_UP(library, name)                                              \
+#define VX_LOOK_UP(library, name)                                        \
   lib.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
   all = all && lib.name != nullptr;
     VX_LIBAV_FUNCTIONS(VX_LOOK_UP)
@@ -95,7 +95,7 @@ int read_memory(void* opaque, uint8_t* buffer, int wanted) {
 int64_t seek_memory(void* opaque, int64_t offset, int whence) {
   auto* m = static_cast<Memory*>(opaque);
   if (whence & AVSEEK_SIZE) return static_cast<int64_t>(m->size);
-  int64_t base = (whence & 3) == SEEK_CUR ? static_cast<int64_t>(m->at)
+  int64_t base = (whence & 3) == SEEK_CUR   ? static_cast<int64_t>(m->at)
                  : (whence & 3) == SEEK_END ? static_cast<int64_t>(m->size)
                                             : 0;
   int64_t to = base + offset;
@@ -123,14 +123,18 @@ bool append_frame(const AVFrame* frame, int channels, std::vector<float>& out) {
       case AV_SAMPLE_FMT_S32P: return from_s32(reinterpret_cast<const int32_t*>(frame->extended_data[c])[i]);
       case AV_SAMPLE_FMT_S32:
         return from_s32(reinterpret_cast<const int32_t*>(frame->extended_data[0])[i * channels + c]);
-      case AV_SAMPLE_FMT_DBLP:
-        return static_cast<float>(reinterpret_cast<const double*>(frame->extended_data[c])[i]);
+      case AV_SAMPLE_FMT_DBLP: return static_cast<float>(reinterpret_cast<const double*>(frame->extended_data[c])[i]);
       default: return 0;
     }
   };
   switch (format) {
-    case AV_SAMPLE_FMT_FLTP: case AV_SAMPLE_FMT_FLT: case AV_SAMPLE_FMT_S16P: case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S32P: case AV_SAMPLE_FMT_S32: case AV_SAMPLE_FMT_DBLP: break;
+    case AV_SAMPLE_FMT_FLTP:
+    case AV_SAMPLE_FMT_FLT:
+    case AV_SAMPLE_FMT_S16P:
+    case AV_SAMPLE_FMT_S16:
+    case AV_SAMPLE_FMT_S32P:
+    case AV_SAMPLE_FMT_S32:
+    case AV_SAMPLE_FMT_DBLP: break;
     default: return false;
   }
   for (int i = 0; i < n; i++)
