@@ -359,14 +359,21 @@ function plain(value) { return value === undefined ? undefined : JSON.parse(JSON
 // setImmediate alone did not bring about.
 require('v8').setFlagsFromString('--expose-gc');
 const collectGarbage = require('vm').runInNewContext('gc');
-// Collections until done() holds. The engine runs finalisation callbacks as
-// tasks of their own, which a busy machine can hold back for a long while, so
-// the bound is time (generous), not a number of turns.
+// Collections until done() holds. Each collection has a task of its own:
+// done() runs page code, and a WeakRef that code reads keeps its target alive
+// until its task is over, so a collection in the same task could not take the
+// canvas whenever the page happened to read it (as it does once enough time
+// has passed, which a busy machine brought about at every turn). The engine
+// runs finalisation callbacks as tasks too, which a busy machine can hold back
+// for a long while, so the bound is time (generous), not a number of turns.
 async function collectUntil(done) {
+  const turn = function (wait) { return new Promise(function (resolve) { setTimeout(resolve, wait); }); };
   const deadline = Date.now() + 30000;
-  for (let wait = 1; !done() && Date.now() < deadline; wait = Math.min(wait * 2, 50)) {
+  for (let wait = 1; Date.now() < deadline; wait = Math.min(wait * 2, 50)) {
+    if (done()) return true;
+    await turn(wait);
     collectGarbage();
-    await new Promise(function (resolve) { setTimeout(resolve, wait); });
+    await turn(wait);
   }
   return done();
 }
