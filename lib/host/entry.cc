@@ -5,7 +5,7 @@
 #include "gl/gl.h"
 #include "host/globals.h"
 #include "host/settings.h"
-#include "script/inspector.h"
+#include "script/debugger.h"
 #include "script/js.h"
 #include "services/services.h"
 

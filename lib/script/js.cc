@@ -10,7 +10,7 @@
 #include "host/log.h"
 #include "host/settings.h"
 #include "script/args.h"
-#include "script/inspector.h"
+#include "script/debugger.h"
 #include "script/modules.h"
 #include "script/registration.h"
 #include "script/report.h"

@@ -1,6 +1,6 @@
 #include "script/registration.h"
 
-#include "script/inspector.h"
+#include "script/debugger.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // not called and the exception reaches the script.
 #include <cstring>
 
-#include "script/inspector.h"
+#include "script/debugger.h"
 #include "script/natives.h"
 #include "services/services.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "script/inspector.h"
+#include "script/debugger.h"
 #include "script/stops.h"
 #include "services/services.h"
 

@@ -1,4 +1,4 @@
-#include "script/inspector.h"
+#include "script/debugger.h"
 
 #include <v8-inspector.h>
 
