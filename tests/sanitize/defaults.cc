@@ -46,6 +46,12 @@ const char* __lsan_default_suppressions() {
       // thread-local storage points at, which is not scanned (above). Its
       // frames carry no frame pointers, so the report stops inside it.
       "leak:libpulse.so.0\n"
+      // The decoders loaded at run time (libavformat and what it needs,
+      // GLib among them) bring thread-local storage: the loader's vector of
+      // it grows with them, and GLib keeps its per-thread state there. Both
+      // are found only through thread-local storage (above).
+      "leak:_dl_resize_dtv\n"
+      "leak:libglib-2.0.so.0\n"
       // The engine keeps page metadata, slot sets and remembered sets in its
       // own mmap'd heap pages, which LeakSanitizer does not scan. The isolate
       // lives until the process ends by design: nothing is torn down.
