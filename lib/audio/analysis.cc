@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 
+#include "audio/fft.h"
 #include "audio/graph.h"
 
 namespace vx::audio {
@@ -48,25 +49,7 @@ void analyse(const float* samples, int fft_size, double smoothing, std::vector<d
     double w = a0 - a1 * std::cos(2 * M_PI * i / fft_size) + a2 * std::cos(4 * M_PI * i / fft_size);
     x[static_cast<size_t>(i)] = samples[i] * w;
   }
-  const size_t n = x.size();
-  for (size_t i = 1, j = 0; i < n; i++) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1, 0);
-      for (size_t k = 0; k < len / 2; k++) {
-        std::complex<double> u = x[i + k], v = x[i + k + len / 2] * w;
-        x[i + k] = u + v;
-        x[i + k + len / 2] = u - v;
-        w *= step;
-      }
-    }
-  }
+  fft(x, false);
   if (static_cast<int>(previous.size()) != bins) previous.assign(static_cast<size_t>(bins), 0.0);
   for (int k = 0; k < bins; k++) {
     double magnitude = std::abs(x[static_cast<size_t>(k)]) / fft_size;

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "audio/fft.h"
 #include "audio/graph.h"
 
 namespace vx::audio {
@@ -20,30 +21,6 @@ int table_size(double sample_rate) {
   if (sample_rate <= 24000) return 2048;
   if (sample_rate <= 88200) return 4096;
   return 16384;
-}
-
-// In-place inverse FFT (no scaling): x[n] = sum_k X[k] e^(2 pi i k n / N).
-void inverse_fft(std::vector<std::complex<double>>& x) {
-  const size_t n = x.size();
-  for (size_t i = 1, j = 0; i < n; i++) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    double angle = 2 * kPi / static_cast<double>(len);
-    std::complex<double> step(std::cos(angle), std::sin(angle));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1, 0);
-      for (size_t k = 0; k < len / 2; k++) {
-        std::complex<double> u = x[i + k], v = x[i + k + len / 2] * w;
-        x[i + k] = u + v;
-        x[i + k + len / 2] = u - v;
-        w *= step;
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -74,7 +51,7 @@ void PeriodicWave::build(std::vector<float> real, std::vector<float> imag, bool 
       x[k] = bin;
       x[static_cast<size_t>(size_) - k] = std::conj(bin);
     }
-    inverse_fft(x);
+    fft(x, true);
     std::vector<float> table(static_cast<size_t>(size_));
     for (size_t n = 0; n < table.size(); n++) table[n] = static_cast<float>(x[n].real() / 2);
     if (normalize && range == 0) {
