@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -57,6 +58,18 @@ int drive(bool quick) {
     run_worker({"chromium2d", std::to_string(scene_rounds)}, c);
   }
   if (canvas2d) run_worker({"canvas2d", "churn"}, c);
+  // Sound: the codecs' files are made first (with ffmpeg); each process of
+  // the library's decodes and offline mix is followed by one of Chromium's.
+  std::string make_files = std::string("'") + VORNIX_BENCH_SOUND_TOOL + "' '" + VORNIX_BENCH_SOUND_DIR + "'";
+  bool sound_files = stock && system(make_files.c_str()) == 0;
+  if (stock && !sound_files) fprintf(stderr, "vornix-bench: the sound files could not be made: no sound rows\n");
+  int sound_rounds = quick ? 2 : 5;
+  for (int i = 0; sound_files && i < scene_processes; ++i) {
+    fprintf(stderr, "vornix-bench: sound %d/%d\n", i + 1, scene_processes);
+    run_worker({"sound", "offline", std::to_string(sound_rounds)}, c);
+    run_worker({"chromium-sound", std::to_string(sound_rounds)}, c);
+  }
+  if (stock) run_worker({"sound", "realtime", std::to_string(sound_rounds)}, c);
   print_tables(c, call_processes * call_rounds);
   return c.failures().empty() ? 0 : 1;
 }

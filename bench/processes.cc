@@ -68,6 +68,8 @@ const WorkerRow kWorkers[] = {
     {"scene", [](const Arg& arg) { return scene_worker(arg(0, "raw"), std::stoi(arg(1, "5"))); }},
     {"canvas2d", [](const Arg& arg) { return canvas2d_worker(arg(0, "sprites-720"), std::stoi(arg(1, "5"))); }},
     {"chromium2d", [](const Arg& arg) { return chromium2d_worker(std::stoi(arg(0, "5"))); }},
+    {"sound", [](const Arg& arg) { return sound_worker(arg(0, "offline"), std::stoi(arg(1, "5"))); }},
+    {"chromium-sound", [](const Arg& arg) { return chromium_sound_worker(std::stoi(arg(0, "5"))); }},
 };
 
 struct WorkerCall {

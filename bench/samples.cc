@@ -102,6 +102,18 @@ std::string canvas2d(const std::string& mode, Canvas2D measure) {
   return "canvas2d." + mode + "." + name;
 }
 
+std::string sound(const std::string& name, Sound measure) {
+  const char* measure_name = "?";
+  switch (measure) {
+    case Sound::decode: measure_name = "decode"; break;
+    case Sound::chromium_decode: measure_name = "chromium_decode"; break;
+    case Sound::mix: measure_name = "mix"; break;
+    case Sound::chromium_mix: measure_name = "chromium_mix"; break;
+    case Sound::realtime_cpu: measure_name = "realtime_cpu"; break;
+  }
+  return "sound." + name + "." + measure_name;
+}
+
 void emit(const std::string& key, double value) {
   printf("%s %.9g\n", key.c_str(), value);
   fflush(stdout);

@@ -86,6 +86,17 @@ enum class Canvas2D {
 };
 std::string canvas2d(const std::string& mode, Canvas2D measure);
 
+// Sound: sound.<name>.<measure>, name a codec's file ("wav", "wav-44k",
+// "vorbis", "opus", "mp3", "aac", "flac") or "mix" (the 32 voices).
+enum class Sound {
+  decode,           // ns of decodeAudioData per second of audio
+  chromium_decode,  // the same in headless Chromium
+  mix,              // ns per second of audio of the voices rendered offline
+  chromium_mix,
+  realtime_cpu,  // ns of the output thread's CPU per second of the audio clock, the voices in real time
+};
+std::string sound(const std::string& name, Sound measure);
+
 enum class Info { renderer, v8, jvm };
 
 // The writing side (a worker).

@@ -56,12 +56,21 @@ std::string cpu_model() {
   return "unknown CPU";
 }
 
+// The load averages over 1, 5 and 15 minutes, as the kernel gives them.
+std::string load_average() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  return format("%.2f", one) + ", " + format("%.2f", five) + ", " + format("%.2f", fifteen);
+}
+
 void print_machine(const Collected& c) {
   utsname u;
   uname(&u);
   printf("Machine: %s, %ld logical CPUs, Linux %s; %s; V8 %s; JVM %s.\n", cpu_model().c_str(),
          sysconf(_SC_NPROCESSORS_ONLN), u.release, c.info(samples::Info::renderer).c_str(),
          c.info(samples::Info::v8).c_str(), c.info(samples::Info::jvm).c_str());
+  printf("Load average (1, 5, 15 minutes) at the end of the run: %s.\n", load_average().c_str());
   printf(
       "Values are medians ±half the interquartile range over repeated runs; ratios are taken per round, side by "
       "side in the same process, then summarised.\n\n");
@@ -366,6 +375,48 @@ void print_canvas2d(const Collected& c) {
   }
 }
 
+// Sound against headless Chromium in the same run (a process of each per
+// turn): decodeAudioData per second of audio for each codec's file, and the
+// 32 voices rendered offline; then the voices in real time, against the
+// audio clock.
+void print_sound(const Collected& c) {
+  using samples::Sound;
+  if (c.get(samples::sound("wav", Sound::decode)).empty() && c.get(samples::sound("mix", Sound::realtime_cpu)).empty())
+    return;
+  printf(
+      "\n### Sound (ms per second of audio; through the stock bootstrap, at 48 kHz; Chromium's in the same run)\n\n");
+  struct Row {
+    const char* name;
+    const char* label;
+  };
+  // clang-format off
+  const std::vector<Row> rows = {
+      {"wav", "`decodeAudioData`: WAV, 16-bit stereo at 48 kHz (10 s)"},
+      {"wav-44k", "the same at 44.1 kHz, resampled to 48 kHz"},
+      {"vorbis", "Ogg Vorbis (quality 5)"},
+      {"opus", "Ogg Opus (128 kb/s)"},
+      {"mp3", "MP3 (192 kb/s)"},
+      {"aac", "AAC in M4A (192 kb/s)"},
+      {"flac", "FLAC"},
+      {"mix", "the mix rendered offline: 32 voices, each a looping 44.1 kHz buffer at its own rate through a gain, a stereo panner and a lowpass filter"},
+  };
+  // clang-format on
+  print_table({"sound", "library", "Chromium's", "library / Chromium's"}, rows, [&](const Row& r) -> Cells {
+    bool mix = std::string(r.name) == "mix";
+    const auto& ours = c.get(samples::sound(r.name, mix ? Sound::mix : Sound::decode));
+    const auto& theirs = c.get(samples::sound(r.name, mix ? Sound::chromium_mix : Sound::chromium_decode));
+    if (ours.empty() && theirs.empty()) return {};
+    return {r.label, stat(ours, 2, 1e-6), stat(theirs, 2, 1e-6), stat(ratio(ours, theirs), 2) + "×"};
+  });
+  const auto& realtime = c.get(samples::sound("mix", Sound::realtime_cpu));
+  if (!realtime.empty()) {
+    printf(
+        "\nThe same 32 voices in a real-time `AudioContext`: the output thread's CPU time per second of the audio "
+        "clock %s ms (%s %% of one core).\n",
+        stat(realtime, 1, 1e-6).c_str(), stat(realtime, 1, 1e-7).c_str());
+  }
+}
+
 // Resident memory in KiB samples, printed in MiB; a key left empty is a
 // cell left empty.
 struct MemoryRow {
@@ -412,6 +463,7 @@ void print_tables(const Collected& c, int call_samples) {
   print_boot(c);
   print_scene(c);
   print_canvas2d(c);
+  print_sound(c);
   print_memory(c);
   if (!c.failures().empty()) {
     printf("\nWorkers that failed (their rows are n/a or short):");

@@ -25,5 +25,13 @@ int canvas2d_worker(const std::string& mode, int rounds);
 // through bench/chromium/canvas2d.js; prints nothing when Chromium or its
 // driver cannot be had.
 int chromium2d_worker(int rounds);
+// mode: "offline" (each codec's decode, and the 32 voices rendered offline,
+// through the stock bootstrap) or "realtime" (the voices in a real-time
+// context, against the output thread's CPU).
+int sound_worker(const std::string& mode, int rounds);
+// The offline sound scenes in headless Chromium, through
+// bench/chromium/sound.js; prints nothing when Chromium or its driver
+// cannot be had.
+int chromium_sound_worker(int rounds);
 
 }  // namespace vxbench

@@ -1,5 +1,7 @@
 // The engine: the graphs, the command queue to the output thread, the
 // output thread itself, the page-clock gate, and the events back.
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +68,8 @@ thread_local bool on_output_thread = false;
 
 void output_loop(Engine* e, std::unique_ptr<Sink> device, std::unique_ptr<Sink> recording) {
   on_output_thread = true;
+  // By this name profilers, and the bench that reads its CPU time, find it.
+  pthread_setname_np(pthread_self(), "vornix-audio");
   std::vector<std::unique_ptr<Graph>> graphs;  // this thread's
   std::vector<std::pair<Graph*, std::function<void(Graph&)>>> batch;
   std::vector<int> closing;
