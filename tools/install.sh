@@ -99,6 +99,24 @@ if [ ! -f "$minimp3/minimp3_ex.h" ]; then
   mv "$minimp3/pack/package/lib/minimp3.h" "$minimp3/pack/package/lib/minimp3_ex.h" "$minimp3/"
   rm -rf "$minimp3/pack"
 fi
+# Sound's Opus decoder: libopus 1.3.1's C sources (BSD), from the npm
+# package that carries them for its own build, pinned by its version; the
+# library compiles the decoder's part in (lib/CMakeLists.txt).
+opus=$third/opus
+if [ ! -f "$opus/include/opus_multistream.h" ]; then
+  echo "install: libopus sources from npm's @discordjs/opus@0.10.0"
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends npm
+  fi
+  rm -rf "$opus"
+  mkdir -p "$opus/pack"
+  (cd "$opus/pack" && npm pack --silent @discordjs/opus@0.10.0 >/dev/null)
+  tar -xzf "$opus/pack/discordjs-opus-0.10.0.tgz" -C "$opus/pack" package/deps/opus
+  for part in COPYING package_version include src celt silk; do mv "$opus/pack/package/deps/opus/$part" "$opus/"; done
+  rm -rf "$opus/pack"
+  grep -q 'PACKAGE_VERSION="1.3.1"' "$opus/package_version"
+fi
 # The bootstrap sources' lint (a test): ESLint, pinned by its lock file.
 lint=$root/player/tests/bootstrap/lint
 if [ ! -f "$lint/node_modules/eslint/package.json" ]; then

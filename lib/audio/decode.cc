@@ -137,12 +137,19 @@ bool is_mp3(const unsigned char* b, size_t n) {
 }
 #endif
 
-// Read by the platform's decoders, when it has them.
 bool is_mp4(const unsigned char* b, size_t n) { return n >= 12 && memcmp(b + 4, "ftyp", 4) == 0; }
 bool is_ogg_opus(const unsigned char* b, size_t n) {
   return n > 36 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "OpusHead", 8) == 0;
 }
 bool is_flac(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "fLaC", 4) == 0; }
+
+bool opus_available() {
+#ifdef VX_HAVE_OPUS
+  return true;
+#else
+  return platform_codecs_available();
+#endif
+}
 
 const Format kFormats[] = {
     {"Ogg Vorbis", is_ogg_vorbis, decode_vorbis},
@@ -150,8 +157,12 @@ const Format kFormats[] = {
     {"MP3", is_mp3, decode_mp3},
 #endif
     {"MP4", is_mp4, decode_platform},
+#ifdef VX_HAVE_OPUS
+    {"Ogg Opus", is_ogg_opus, decode_opus},
+#else
     {"Ogg Opus", is_ogg_opus, decode_platform},
-    {"FLAC", is_flac, decode_platform},
+#endif
+    {"FLAC", is_flac, decode_flac},
 };
 
 }  // namespace
@@ -182,10 +193,10 @@ const char* can_play_type(const std::string& mime) {
   if (type == "audio/ogg" || type == "application/ogg") {
     if (!with_codecs) return "maybe";
     if (codecs.find("vorbis") != std::string::npos) return "probably";
-    return codecs.find("opus") != std::string::npos && platform_codecs_available() ? "probably" : "";
+    return codecs.find("opus") != std::string::npos && opus_available() ? "probably" : "";
   }
+  if (type == "audio/flac" || type == "audio/x-flac") return "probably";
   if (platform_codecs_available()) {
-    if (type == "audio/flac" || type == "audio/x-flac") return "probably";
     if (type == "audio/mp4" || type == "audio/x-m4a" || type == "audio/aac") {
       if (!with_codecs) return "maybe";
       return codecs.find("mp4a.40") != std::string::npos ? "probably" : "";

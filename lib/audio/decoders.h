@@ -13,13 +13,21 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
 // MP3 (minimp3).
 bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
 #endif
+#ifdef VX_HAVE_OPUS
+// Ogg Opus (libopus's decoder, with the Ogg reader of ogg.h).
+bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+#endif
+// FLAC (flac.cc).
+bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
 
 }  // namespace vx::audio
 
 namespace vx::audio {
 
-// AAC in MP4/M4A, Ogg Opus and FLAC through the platform's decoders, when the
-// system has them (loaded at run time).
+// AAC in MP4/M4A (and Ogg Opus where libopus is not built in) through the
+// platform's decoders, when the system has them (loaded at run time):
+// libavformat/libavcodec on the desktop, the media NDK's
+// AMediaExtractor/AMediaCodec on Android.
 bool platform_codecs_available();
 bool decode_platform(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                      double& rate);

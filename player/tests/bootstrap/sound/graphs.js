@@ -244,10 +244,11 @@ const CASES = [
   { name: 'decode-wav', file: 'tone.wav', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis', file: 'tone.ogg', channels: 2, length: 1, rate: 44100, tolerance: 2e-6 },
   { name: 'decode-mp3', file: 'tone.mp3', channels: 2, length: 1, rate: 44100, tolerance: 5e-6 },
-  // Through the platform's decoders (ffmpeg's AAC encoder made tone.m4a).
+  // AAC through the platform's decoder (ffmpeg's AAC encoder made tone.m4a);
+  // Opus through the built-in libopus; FLAC, being lossless, exactly.
   { name: 'decode-aac-m4a', file: 'tone.m4a', channels: 2, length: 1, rate: 44100, tolerance: 1e-6 },
-  { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 5e-5 },
-  { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, tolerance: 2e-7 },
+  { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
+  { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 1e-3 },
 ];
 
