@@ -29,6 +29,9 @@ namespace vx::audio {
 // libavformat/libavcodec on the desktop, the media NDK's
 // AMediaExtractor/AMediaCodec on Android.
 bool platform_codecs_available();
+// Called on the game thread before a decode is queued: takes from Java what
+// the platform's decoding needs later on the decoder thread.
+void prepare_platform_decoding();
 bool decode_platform(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                      double& rate);
 

@@ -31,6 +31,10 @@ class Bits {
 
   // n from 0 to 32.
   uint32_t read(int n) {
+    if (n > 32) {
+      spent_ = true;
+      return 0;
+    }
     if (n == 0) return 0;
     if (position_ + static_cast<size_t>(n) > size_ * 8) {
       spent_ = true;
@@ -316,7 +320,7 @@ bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& in
     if (first) {
       if (type != 0 || length < 34) return false;
       Bits b(bytes + at, length);
-      b.read(16 + 16 + 24 + 24);  // block and frame sizes
+      for (int width : {16, 16, 24, 24}) b.read(width);  // block and frame sizes
       info.rate = b.read(20);
       info.channels = static_cast<int>(b.read(3)) + 1;
       info.bits = static_cast<int>(b.read(5)) + 1;

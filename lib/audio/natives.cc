@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "audio/decoders.h"
 #include "audio/graph.h"
 #include "host/entry_call.h"
 #include "host/log.h"
@@ -368,6 +369,7 @@ void __audio_decode(const vx::Args& args) {
   }
   double rate = vx::number_arg(args, 1);
   if (!(rate >= kMinRate && rate <= kMaxRate)) rate = 0;
+  vx::audio::prepare_platform_decoding();
   vx::set_integer(args, vx::audio::queue_decode(std::move(bytes), rate));
 }
 

@@ -1,8 +1,9 @@
-// AAC in MP4/M4A, Ogg Opus and FLAC, read by the platform's own decoders,
-// loaded when first needed so the library links nothing new. On the desktop
-// these are libavformat/libavcodec (their headers give the layouts only; the
-// functions are found with dlsym). Without the libraries these formats are
-// simply not read, and canPlayType says so.
+// AAC in MP4/M4A on the desktop (and Ogg Opus in a build without libopus),
+// read by the platform's own decoders, loaded when first needed so the
+// library links nothing new: libavformat/libavcodec (their headers give the
+// layouts only; the functions are found with dlsym). Without the libraries
+// these formats are simply not read, and canPlayType says so. Android's
+// counterpart is media_codec.cc.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -221,11 +222,16 @@ bool decode_platform(const unsigned char* bytes, size_t size, std::vector<float>
   return ok;
 }
 
-#else
+#elif !defined(__ANDROID__)
 
 bool platform_codecs_available() { return false; }
 bool decode_platform(const unsigned char*, size_t, std::vector<float>&, int&, double&) { return false; }
 
+#endif
+
+#ifndef __ANDROID__
+// Decoding here needs nothing of Java (Android's does: media_codec.cc).
+void prepare_platform_decoding() {}
 #endif
 
 }  // namespace vx::audio
