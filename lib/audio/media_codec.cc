@@ -85,8 +85,11 @@ using Close = void (*)(void*);
   X(AMediaDataSource_setGetSize, void (*)(AMediaDataSource*, GetSize), false)                                \
   X(AMediaDataSource_setClose, void (*)(AMediaDataSource*, Close), false)
 
+template <typename T>
+using Function = T;
+
 struct Media {
-#define VX_DECLARE(name, type, needed) type name = nullptr;
+#define VX_DECLARE(name, type, needed) Function<type> name = nullptr;
   VX_MEDIA_FUNCTIONS(VX_DECLARE)
 #undef VX_DECLARE
   bool ok = false;
