@@ -217,13 +217,18 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
                                                                      events.back().type == ParamEvent::kExponential));
   if (constant || !a_rate) {
     float v = static_cast<float>(std::clamp(events.empty() ? intrinsic : value_at(start), lo, hi));
-    for (float& x : values) x = v;
+    // A value that holds quantum after quantum is written once.
+    if (!uniform || memcmp(&values[0], &v, sizeof v) != 0) {
+      for (float& x : values) x = v;
+      uniform = true;
+    }
     varies = false;
   } else {
     for (int i = 0; i < kQuantum; i++) {
       values[i] = static_cast<float>(std::clamp(value_at(static_cast<double>(frame + i) / rate), lo, hi));
     }
     varies = true;
+    uniform = false;
   }
   if (!inputs.empty() && !input_bus.silent) {
     // The connected outputs, mixed to mono, add to the value (audio rate, or
@@ -233,6 +238,7 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
       values[i] = static_cast<float>(std::clamp(static_cast<double>(v), lo, hi));
     }
     varies = a_rate;
+    uniform = false;
   }
   last_value.store(values[kQuantum - 1], std::memory_order_relaxed);
   // Events wholly before this quantum no longer matter: fold them away so
@@ -269,10 +275,22 @@ void Node::pull_inputs(int64_t quantum, int64_t frame) {
   for (size_t i = 0; i < inputs.size(); i++) {
     Input& in = inputs[i];
     for (const auto& [from, output] : in.from) from->pull(quantum, frame);
-    in.bus.zero(computed_channels(static_cast<int>(i)));
+    const int channels = computed_channels(static_cast<int>(i));
     // A node met again inside its own pull (a cycle) gives the output it
     // made in the last quantum, as Chromium's do: a cycle through a delay
     // comes round one quantum later than the delay alone.
+    if (in.from.size() == 1) {
+      // One output of as many channels: its samples as they are (what adding
+      // them to silence gives, but for the sign of a zero).
+      const Bus& only = in.from[0].first->outputs[in.from[0].second].bus;
+      if (only.channels == channels && !only.silent) {
+        in.bus.channels = channels;
+        in.bus.silent = false;
+        memcpy(in.bus.data, only.data, sizeof in.bus.data[0] * static_cast<size_t>(channels));
+        continue;
+      }
+    }
+    in.bus.zero(channels);
     for (const auto& [from, output] : in.from) in.bus.mix_in(from->outputs[output].bus, discrete);
   }
 }

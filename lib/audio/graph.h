@@ -55,6 +55,7 @@ struct Param {
   std::vector<std::pair<Node*, int>> inputs;  // connected outputs
   float values[kQuantum];
   bool varies = false;               // values differ within the quantum
+  bool uniform = false;              // every one of values[] is values[0]
   std::atomic<float> last_value{0};  // read by the game thread
   Bus input_bus;
 

@@ -122,7 +122,9 @@ class BufferSource : public ScheduledSource {
     }
     const double buffer_rate = buffer_.sample_rate;
     const double length = static_cast<double>(buffer_.length);
-    double pitch = rate_->values[0] * std::pow(2.0, detune_->values[0] / 1200.0) * buffer_rate / graph_.sample_rate;
+    const float detune = detune_->values[0];
+    double pitch =
+        rate_->values[0] * (detune == 0 ? 1.0 : std::pow(2.0, detune / 1200.0)) * buffer_rate / graph_.sample_rate;
     if (!std::isfinite(pitch)) pitch = 0;
     if (was_scheduled) {
       index_ = std::min(offset_ * buffer_rate, length);
@@ -146,7 +148,18 @@ class BufferSource : public ScheduledSource {
     Bus& bus = outputs[0].bus;
     bus.silent = false;
     const size_t last = buffer_.length - 1;
+    const float* sources[kMaxChannels];
+    for (int c = 0; c < channels; c++) sources[c] = buffer_.channel(c);
+    // Without a duration to count down, or a loop to go round backwards,
+    // the frames between two of the buffer's (or the loop's) edges take the
+    // plain path.
+    const bool plain = duration_ < 0 && (pitch >= 0 || !loop_);
     for (int i = begin; i < end; i++) {
+      if (plain) {
+        i = channels == 1 ? plain_frames<1>(i, end, pitch, end_frame, sources, bus)
+                          : plain_frames<0>(i, end, pitch, end_frame, sources, bus, channels);
+        if (i >= end) break;
+      }
       if (duration_ >= 0 && remaining_ <= 0) {
         finish();
         break;
@@ -160,7 +173,9 @@ class BufferSource : public ScheduledSource {
         finish();
         break;
       }
-      double whole = std::floor(index_);
+      // The floor; a cast where the index is neither negative nor huge.
+      double whole =
+          index_ >= 0 && index_ < 9e15 ? static_cast<double>(static_cast<int64_t>(index_)) : std::floor(index_);
       size_t k = static_cast<size_t>(whole);
       float f = static_cast<float>(index_ - whole);
       size_t k2 = k + 1;
@@ -170,10 +185,16 @@ class BufferSource : public ScheduledSource {
       bool beyond = static_cast<double>(k2) >= end_frame;
       if (beyond && loop_) k2 = static_cast<size_t>(loop_start);
       k2 = std::min(k2, last);
-      for (int c = 0; c < channels; c++) {
-        const float* source = buffer_.channel(c);
-        float next = beyond && !loop_ ? (k > 0 ? 2 * source[k] - source[k - 1] : source[k]) : source[k2];
-        bus.data[c][i] = f == 0 ? source[k] : (1 - f) * source[k] + f * next;
+      if (f == 0) {
+        for (int c = 0; c < channels; c++) bus.data[c][i] = sources[c][k];
+      } else if (!beyond || loop_) {
+        for (int c = 0; c < channels; c++) bus.data[c][i] = (1 - f) * sources[c][k] + f * sources[c][k2];
+      } else {
+        for (int c = 0; c < channels; c++) {
+          const float* source = sources[c];
+          float next = k > 0 ? 2 * source[k] - source[k - 1] : source[k];
+          bus.data[c][i] = (1 - f) * source[k] + f * next;
+        }
       }
       index_ += pitch;
       if (duration_ >= 0) remaining_ -= std::fabs(pitch);
@@ -181,6 +202,30 @@ class BufferSource : public ScheduledSource {
   }
 
  private:
+  // From frame i on, while the index is at least 0 and the frame after it
+  // comes before `edge` (nothing ends, wraps or reads past the end there),
+  // the same interpolation as the frame-by-frame path; gives the first
+  // frame it did not render. kChannels: 1, or 0 for `channels`.
+  template <int kChannels>
+  int plain_frames(int i, int end, double pitch, double edge, const float* const* sources, Bus& bus,
+                   int channels = kChannels) {
+    if (kChannels > 0) channels = kChannels;
+    double index = index_;
+    for (; i < end; i++) {
+      if (!(index >= 0 && index < edge)) break;
+      const int64_t whole = static_cast<int64_t>(index);
+      if (static_cast<double>(whole + 1) >= edge) break;
+      const float f = static_cast<float>(index - static_cast<double>(whole));
+      for (int c = 0; c < channels; c++) {
+        const float a = sources[c][whole], b = sources[c][whole + 1];
+        const float between = (1 - f) * a + f * b;
+        bus.data[c][i] = f == 0 ? a : between;
+      }
+      index += pitch;
+    }
+    index_ = index;
+    return i;
+  }
   Param* rate_;
   Param* detune_;
   Samples buffer_;
@@ -282,11 +327,23 @@ class Gain : public Node {
   void process(int64_t) override {
     const Bus& in = inputs[0].bus;
     Bus& out = outputs[0].bus;
-    out.zero(in.channels);
-    if (in.silent) return;
+    if (in.silent) {
+      out.zero(in.channels);
+      return;
+    }
+    out.channels = in.channels;  // every sample is written below
     out.silent = false;
-    for (int c = 0; c < in.channels; c++)
-      for (int i = 0; i < kQuantum; i++) out.data[c][i] = in.data[c][i] * gain_->values[i];
+    for (int c = 0; c < in.channels; c++) {
+      const float* __restrict from = in.data[c];
+      float* __restrict to = out.data[c];
+      if (gain_->varies) {
+        const float* __restrict gain = gain_->values;
+        for (int i = 0; i < kQuantum; i++) to[i] = from[i] * gain[i];
+      } else {
+        const float gain = gain_->values[0];
+        for (int i = 0; i < kQuantum; i++) to[i] = from[i] * gain;
+      }
+    }
   }
 
  private:
@@ -307,8 +364,11 @@ class StereoPanner : public Node {
   void process(int64_t) override {
     const Bus& in = inputs[0].bus;
     Bus& out = outputs[0].bus;
-    out.zero(2);
-    if (in.silent) return;
+    if (in.silent) {
+      out.zero(2);
+      return;
+    }
+    out.channels = 2;  // every sample is written below
     out.silent = false;
     const double half_pi = kPi / 2;
     const bool mono = in.channels == 1;
@@ -322,9 +382,23 @@ class StereoPanner : public Node {
       gain_l = static_cast<float>(std::cos(angle));
       gain_r = static_cast<float>(std::sin(angle));
     };
-    if (!pan_->varies) gains(0);
+    if (!pan_->varies) {
+      // One pair of gains for the quantum, kept while the pan stays.
+      const float pan = pan_->values[0];
+      if (!gains_made_ || memcmp(&pan, &gains_pan_, sizeof pan) != 0 || mono != gains_mono_) {
+        gains(0);
+        gains_made_ = true;
+        gains_pan_ = pan;
+        gains_mono_ = mono;
+        gains_left_ = gain_l;
+        gains_right_ = gain_r;
+        gains_left_side_ = left_side;
+      }
+      pan_steady(in, out, mono, gains_left_, gains_right_, gains_left_side_);
+      return;
+    }
     for (int i = 0; i < kQuantum; i++) {
-      if (pan_->varies) gains(i);
+      gains(i);
       if (mono) {
         out.data[0][i] = in.data[0][i] * gain_l;
         out.data[1][i] = in.data[0][i] * gain_r;
@@ -339,7 +413,36 @@ class StereoPanner : public Node {
   }
 
  private:
+  // The same products and sums as the per-frame path, with gains that hold.
+  static void pan_steady(const Bus& in, Bus& out, bool mono, float gain_l, float gain_r, bool left_side) {
+    const float* __restrict l = in.data[0];
+    const float* __restrict r = in.data[mono ? 0 : 1];
+    float* __restrict to_l = out.data[0];
+    float* __restrict to_r = out.data[1];
+    if (mono) {
+      for (int i = 0; i < kQuantum; i++) {
+        to_l[i] = l[i] * gain_l;
+        to_r[i] = l[i] * gain_r;
+      }
+    } else if (left_side) {
+      for (int i = 0; i < kQuantum; i++) {
+        to_l[i] = l[i] + r[i] * gain_l;
+        to_r[i] = r[i] * gain_r;
+      }
+    } else {
+      for (int i = 0; i < kQuantum; i++) {
+        to_l[i] = l[i] * gain_l;
+        to_r[i] = r[i] + l[i] * gain_r;
+      }
+    }
+  }
   Param* pan_;
+  // The gains of the last steady pan.
+  bool gains_made_ = false;
+  float gains_pan_ = 0;
+  bool gains_mono_ = false;
+  float gains_left_ = 0, gains_right_ = 0;
+  bool gains_left_side_ = true;
 };
 
 // ----- BiquadFilterNode
@@ -367,12 +470,23 @@ class Biquad : public Node {
       state_channels_ = channels;
       for (auto& s : state_) s = {};
     }
-    out.zero(channels);
+    // Every sample of every channel is written below.
+    out.channels = channels;
     out.silent = false;
     const bool varies = frequency_->varies || detune_->varies || q_->varies || gain_->varies;
-    if (!varies) coefficients(0);
+    if (!varies) {
+      // The coefficients hold for the quantum: each channel runs through
+      // them with its state in registers, two channels side by side.
+      if (!coefficients_hold()) coefficients(0);
+      int c = 0;
+      for (; c + 1 < channels; c += 2)
+        filter_pair(in.data[c], in.data[c + 1], out.data[c], out.data[c + 1], state_[c], state_[c + 1]);
+      for (; c < channels; c++) filter(in.data[c], out.data[c], state_[c]);
+      return;
+    }
+    coefficients_for_ = -1;
     for (int i = 0; i < kQuantum; i++) {
-      if (varies) coefficients(i);
+      coefficients(i);
       for (int c = 0; c < channels; c++) {
         State& s = state_[c];
         double x = in.data[c][i];
@@ -538,6 +652,58 @@ class Biquad : public Node {
   struct State {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   };
+  // The same sums, in the same order, as the per-frame path above, but for
+  // the flush of tiny values out of the feedback: that is done once, at the
+  // quantum's end, off the chain of dependent operations that bounds how
+  // fast a recursive filter runs (a value under 1e-30 there differs from
+  // the zero the per-frame path would have left by less than itself).
+  static double flushed(double v) { return std::fabs(v) < 1e-30 ? 0 : v; }
+  void filter(const float* __restrict x, float* __restrict y, State& s) const {
+    const double b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+    double x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
+    for (int i = 0; i < kQuantum; i++) {
+      double in = x[i];
+      double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = in;
+      y2 = y1;
+      y1 = out;
+      y[i] = static_cast<float>(out);
+    }
+    s = {x1, x2, flushed(y1), flushed(y2)};
+  }
+  void filter_pair(const float* __restrict xl, const float* __restrict xr, float* __restrict yl, float* __restrict yr,
+                   State& sl, State& sr) const {
+    const double b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+    double lx1 = sl.x1, lx2 = sl.x2, ly1 = sl.y1, ly2 = sl.y2;
+    double rx1 = sr.x1, rx2 = sr.x2, ry1 = sr.y1, ry2 = sr.y2;
+    for (int i = 0; i < kQuantum; i++) {
+      double l = xl[i], r = xr[i];
+      double lo = b0 * l + b1 * lx1 + b2 * lx2 - a1 * ly1 - a2 * ly2;
+      double ro = b0 * r + b1 * rx1 + b2 * rx2 - a1 * ry1 - a2 * ry2;
+      lx2 = lx1;
+      lx1 = l;
+      ly2 = ly1;
+      ly1 = lo;
+      rx2 = rx1;
+      rx1 = r;
+      ry2 = ry1;
+      ry1 = ro;
+      yl[i] = static_cast<float>(lo);
+      yr[i] = static_cast<float>(ro);
+    }
+    sl = {lx1, lx2, flushed(ly1), flushed(ly2)};
+    sr = {rx1, rx2, flushed(ry1), flushed(ry2)};
+  }
+  // Whether the coefficients were made from the params' values and the type
+  // this quantum has (sines, cosines and powers a quantum saved); notes them.
+  bool coefficients_hold() {
+    const float now[4] = {frequency_->values[0], detune_->values[0], q_->values[0], gain_->values[0]};
+    bool same = coefficients_for_ == type_ && memcmp(now, coefficients_of_, sizeof now) == 0;
+    memcpy(coefficients_of_, now, sizeof now);
+    coefficients_for_ = type_;
+    return same;
+  }
   Param* frequency_;
   Param* detune_;
   Param* q_;
@@ -546,6 +712,8 @@ class Biquad : public Node {
   double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   State state_[kMaxChannels];
   int state_channels_ = 0;
+  int coefficients_for_ = -1;  // the type the coefficients are of, -1 for none
+  float coefficients_of_[4] = {};
 };
 
 // ----- DelayNode
