@@ -41,7 +41,8 @@ const GROUP_GLOBALS = [
     'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
     'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
-    'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
+    'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal ReadableStream ReadableStreamDefaultReader ' +
+    'ReadableStreamDefaultController'],
   ['platform', 'crypto Crypto SubtleCrypto structuredClone MessageChannel MessagePort BroadcastChannel DOMPoint ' +
     'DOMPointReadOnly DOMMatrix DOMMatrixReadOnly VisualViewport visualViewport indexedDB IDBFactory IDBDatabase ' +
     'IDBTransaction IDBObjectStore IDBIndex IDBCursor IDBCursorWithValue IDBKeyRange IDBRequest IDBOpenDBRequest ' +

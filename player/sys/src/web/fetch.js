@@ -15,6 +15,7 @@ import { queueTask } from './timers.js';
 import { utf8Decode } from './encoding.js';
 import { Blob, assetBlob, resourceOf, loadBinaryAsset } from './binary.js';
 import { onAbort } from './abort.js';
+import { bodyStream, streamDisturbed } from './streams.js';
 import { isNetworkURL, networkURLOf, startRequest, cancelRequest, requestBodyOf, requestHeaderText, normalizedMethod, parseResponseHead, ByteSink, STATUS_TEXTS, HTTP_TOKEN, sayNetworkFailure, hostHasNetwork } from './network.js';
 
 // A header's name, checked, in lower case.
@@ -108,14 +109,30 @@ function instantiateStreaming(source, imports) {
 // A body, for Request and Response alike: its bytes now, or a promise of
 // them while they come from the network.
 function bodyOf(owner, bytes, pending) {
-  Object.defineProperty(owner, '_body', { value: { bytes: bytes, pending: pending || null, used: false } });
+  Object.defineProperty(owner, '_body', { value: { bytes: bytes, pending: pending || null, used: false, stream: null } });
 }
 
 const BodyMethods = {
   get bodyUsed() { return this._body.used; },
+  // The body as a stream: null for none, as in Chromium; reading it uses the
+  // body up as the methods below do.
+  get body() {
+    const body = this._body;
+    if (body.bytes === null && !body.pending) return null;
+    if (!body.stream) {
+      body.stream = bodyStream(function () {
+        body.used = true;
+        return body.pending || Promise.resolve(body.bytes || new Uint8Array(0));
+      });
+    }
+    return body.stream;
+  },
   _consume(method) {
     const owner = this.constructor.name;
-    if (this._body.used) return Promise.reject(domTypeError(owner, method, 'body stream already read'));
+    if (this._body.stream && this._body.stream.locked) return Promise.reject(domTypeError(owner, method, 'body stream is locked'));
+    if (this._body.used || (this._body.stream && streamDisturbed(this._body.stream))) {
+      return Promise.reject(domTypeError(owner, method, 'body stream already read'));
+    }
     this._body.used = true;
     return this._body.pending || Promise.resolve(this._body.bytes || new Uint8Array(0));
   },
