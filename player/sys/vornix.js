@@ -6464,6 +6464,11 @@ const context = this;
 if (!(audioData instanceof ArrayBuffer)) {
 return Promise.reject(domTypeError('BaseAudioContext', 'decodeAudioData', notOfType(1, 'ArrayBuffer')));
 }
+
+
+
+
+if (audioAvailable()) configureOutput();
 return new Promise(function (resolve, reject) {
 const job = audioAvailable() ? rawAudio.decode(audioData, context.sampleRate) : 0;
 const entry = { context: context, resolve: resolve, reject: reject, success: successCallback, failure: errorCallback };
@@ -8610,7 +8615,7 @@ const indexedDB = new IDBFactory(IDB_KEY);
 */};
 DEFERRED_INSIDE.platform = 'page';
 
-// The deferred group 'web' (web/encoding.js, web/url.js, web/abort.js, web/formdata.js, web/network.js, web/fetch.js, web/xhr.js, web/websocket.js, web/binary.js, web/worker.js): compiled on first use by
+// The deferred group 'web' (web/encoding.js, web/url.js, web/abort.js, web/formdata.js, web/network.js, web/streams.js, web/fetch.js, web/xhr.js, web/websocket.js, web/binary.js, web/worker.js): compiled on first use by
 // deferred('web').
 DEFERRED_TEXT.web = function () {/*
 
@@ -9374,6 +9379,203 @@ rawLog('vornix.js: ' + what + ' failed (' + reason + '): ' + message);
 
 
 
+const streamKey = {};
+
+function streamTypeError(method, detail) { return domTypeError('ReadableStream', method, detail); }
+
+function settleReads(s) {
+while (s.reads.length && s.queue.length) s.reads.shift().resolve({ value: s.queue.shift(), done: false });
+if (s.state === 'closed' && !s.queue.length) {
+while (s.reads.length) s.reads.shift().resolve({ value: undefined, done: true });
+}
+}
+
+function errorStream(s, reason) {
+if (s.state !== 'readable') return;
+s.state = 'errored';
+s.error = reason;
+s.queue.length = 0;
+while (s.reads.length) s.reads.shift().reject(reason);
+if (s.reader) s.reader._reader.closedReject(reason);
+}
+
+function closeStream(s) {
+s.state = 'closed';
+settleReads(s);
+if (s.reader && !s.queue.length) s.reader._reader.closedResolve(undefined);
+}
+
+
+
+function pullIfNeeded(s) {
+if (!s.started || s.state !== 'readable' || s.closeRequested || typeof s.source.pull !== 'function') return;
+if (!s.reads.length && s.queue.length >= s.highWaterMark) return;
+if (s.pulling) { s.pullAgain = true; return; }
+s.pulling = true;
+let result;
+try { result = s.source.pull.call(s.source, s.controller); } catch (e) { errorStream(s, e); return; }
+Promise.resolve(result).then(function () {
+s.pulling = false;
+if (s.pullAgain) { s.pullAgain = false; pullIfNeeded(s); }
+}, function (e) { errorStream(s, e); });
+}
+
+class ReadableStreamDefaultController {
+constructor(key, s) {
+if (key !== streamKey) throw new TypeError('Illegal constructor');
+Object.defineProperty(this, '_stream', { value: s });
+}
+get desiredSize() {
+const s = this._stream;
+if (s.state === 'errored') return null;
+if (s.state === 'closed') return 0;
+return s.highWaterMark - s.queue.length;
+}
+enqueue(chunk) {
+const s = this._stream;
+if (s.state !== 'readable' || s.closeRequested) {
+throw domTypeError('ReadableStreamDefaultController', 'enqueue', 'Cannot enqueue a chunk into a readable stream that is closed or has been requested to be closed');
+}
+s.queue.push(chunk);
+settleReads(s);
+pullIfNeeded(s);
+}
+close() {
+const s = this._stream;
+if (s.state !== 'readable' || s.closeRequested) {
+throw domTypeError('ReadableStreamDefaultController', 'close', 'Cannot close a readable stream that is closed or has been requested to be closed');
+}
+s.closeRequested = true;
+closeStream(s);
+}
+error(reason) { errorStream(this._stream, reason); }
+}
+
+class ReadableStream {
+constructor(underlyingSource, strategy) {
+const source = underlyingSource === undefined || underlyingSource === null ? {} : underlyingSource;
+if (typeof source !== 'object' && typeof source !== 'function') {
+throw domTypeError('ReadableStream', null, "The provided value is not of type 'UnderlyingSource'.");
+}
+if (source.type !== undefined) throw streamTypeError(null, 'Byte streams (type \'' + String(source.type) + '\') are not supported.');
+const mark = strategy && strategy.highWaterMark !== undefined ? Number(strategy.highWaterMark) : 1;
+if (!(mark >= 0)) throw new RangeError("Failed to construct 'ReadableStream': Cannot create a stream with a negative or NaN high-water mark");
+const s = { state: 'readable', queue: [], reads: [], reader: null, error: undefined, source: source, highWaterMark: mark,
+started: false, pulling: false, pullAgain: false, closeRequested: false, disturbed: false, controller: null };
+Object.defineProperty(this, '_stream', { value: s });
+s.controller = new ReadableStreamDefaultController(streamKey, s);
+const started = typeof source.start === 'function' ? source.start.call(source, s.controller) : undefined;
+Promise.resolve(started).then(function () { s.started = true; pullIfNeeded(s); }, function (e) { errorStream(s, e); });
+}
+get locked() { return this._stream.reader !== null; }
+getReader(options) {
+if (options && options.mode !== undefined) {
+throw streamTypeError('getReader', 'Cannot get a BYOB reader for a stream that is not a byte stream');
+}
+return new ReadableStreamDefaultReader(this);
+}
+cancel(reason) {
+if (this.locked) return Promise.reject(streamTypeError('cancel', 'Cannot cancel a locked stream'));
+return cancelStream(this._stream, reason);
+}
+values(options) { return streamIterator(this, !!(options && options.preventCancel)); }
+[Symbol.asyncIterator](options) { return this.values(options); }
+}
+Object.defineProperty(ReadableStream.prototype, Symbol.toStringTag, { value: 'ReadableStream', configurable: true });
+
+function cancelStream(s, reason) {
+s.disturbed = true;
+if (s.state === 'closed') return Promise.resolve(undefined);
+if (s.state === 'errored') return Promise.reject(s.error);
+s.queue.length = 0;
+closeStream(s);
+let result;
+try { result = typeof s.source.cancel === 'function' ? s.source.cancel.call(s.source, reason) : undefined; } catch (e) { return Promise.reject(e); }
+return Promise.resolve(result).then(function () { return undefined; });
+}
+
+class ReadableStreamDefaultReader {
+constructor(stream) {
+if (!(stream instanceof ReadableStream)) {
+throw domTypeError('ReadableStreamDefaultReader', null, "parameter 1 is not of type 'ReadableStream'.");
+}
+const s = stream._stream;
+if (s.reader !== null) {
+throw domTypeError('ReadableStreamDefaultReader', null, 'ReadableStreamDefaultReader constructor can only accept readable streams that are not yet locked to a reader');
+}
+const r = { stream: s, closed: null, closedResolve: null, closedReject: null };
+r.closed = new Promise(function (resolve, reject) { r.closedResolve = resolve; r.closedReject = reject; });
+r.closed.catch(function () {});  // a closed promise nobody watches is no unhandled rejection
+Object.defineProperty(this, '_reader', { value: r });
+s.reader = this;
+if (s.state === 'closed') r.closedResolve(undefined);
+else if (s.state === 'errored') r.closedReject(s.error);
+}
+get closed() { return this._reader.closed; }
+read() {
+const s = this._reader.stream;
+if (s === null) return Promise.reject(domTypeError('ReadableStreamDefaultReader', 'read', 'This readable stream reader has been released and cannot be used to read from its previous owner stream'));
+s.disturbed = true;
+if (s.state === 'errored') return Promise.reject(s.error);
+return new Promise(function (resolve, reject) {
+s.reads.push({ resolve: resolve, reject: reject });
+settleReads(s);
+pullIfNeeded(s);
+});
+}
+releaseLock() {
+const r = this._reader;
+const s = r.stream;
+if (s === null) return;
+const released = domTypeError('ReadableStreamDefaultReader', 'releaseLock', 'Releasing Default reader');
+while (s.reads.length) s.reads.shift().reject(released);
+if (s.state === 'readable') r.closedReject(released);
+s.reader = null;
+r.stream = null;
+}
+cancel(reason) {
+const s = this._reader.stream;
+if (s === null) return Promise.reject(domTypeError('ReadableStreamDefaultReader', 'cancel', 'This readable stream reader has been released and cannot be used to cancel its previous owner stream'));
+return cancelStream(s, reason);
+}
+}
+
+
+function streamIterator(stream, preventCancel) {
+const reader = stream.getReader();
+return {
+next: function () {
+return reader.read().then(function (result) { if (result.done) reader.releaseLock(); return result; });
+},
+return: function (value) {
+const done = preventCancel ? Promise.resolve() : reader.cancel(value);
+return done.then(function () { reader.releaseLock(); return { value: value, done: true }; });
+},
+[Symbol.asyncIterator]: function () { return this; },
+};
+}
+
+
+function bodyStream(bytesPromise) {
+return new ReadableStream({
+pull: function (controller) {
+return bytesPromise().then(function (bytes) {
+if (bytes && bytes.length) controller.enqueue(new Uint8Array(bytes));
+controller.close();
+});
+},
+}, { highWaterMark: 0 });
+}
+
+function streamDisturbed(stream) { return stream._stream.disturbed; }
+
+
+
+
+
+
+
+
 
 
 
@@ -9467,14 +9669,30 @@ return wasmBytesOf(source, 'instantiateStreaming').then(function (bytes) { retur
 
 
 function bodyOf(owner, bytes, pending) {
-Object.defineProperty(owner, '_body', { value: { bytes: bytes, pending: pending || null, used: false } });
+Object.defineProperty(owner, '_body', { value: { bytes: bytes, pending: pending || null, used: false, stream: null } });
 }
 
 const BodyMethods = {
 get bodyUsed() { return this._body.used; },
+
+
+get body() {
+const body = this._body;
+if (body.bytes === null && !body.pending) return null;
+if (!body.stream) {
+body.stream = bodyStream(function () {
+body.used = true;
+return body.pending || Promise.resolve(body.bytes || new Uint8Array(0));
+});
+}
+return body.stream;
+},
 _consume(method) {
 const owner = this.constructor.name;
-if (this._body.used) return Promise.reject(domTypeError(owner, method, 'body stream already read'));
+if (this._body.stream && this._body.stream.locked) return Promise.reject(domTypeError(owner, method, 'body stream is locked'));
+if (this._body.used || (this._body.stream && streamDisturbed(this._body.stream))) {
+return Promise.reject(domTypeError(owner, method, 'body stream already read'));
+}
 this._body.used = true;
 return this._body.pending || Promise.resolve(this._body.bytes || new Uint8Array(0));
 },
@@ -10797,13 +11015,18 @@ run.call(scope, scope);
   deliverNetworkEvent: deliverNetworkEvent, parseResponseHead: parseResponseHead, ByteSink: ByteSink,
   STATUS_TEXTS: STATUS_TEXTS, forbiddenRequestHeader: forbiddenRequestHeader, HTTP_TOKEN: HTTP_TOKEN,
   normalizedMethod: normalizedMethod, requestBodyOf: requestBodyOf, requestHeaderText: requestHeaderText,
-  sayNetworkFailure: sayNetworkFailure, headerName: headerName, headerValue: headerValue, Headers: Headers,
-  contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
-  instantiateStreaming: instantiateStreaming, bodyOf: bodyOf, BodyMethods: BodyMethods,
-  withBodyMethods: withBodyMethods, Request: Request, requestURLOf: requestURLOf, Response: Response,
-  fetchResource: fetchResource, outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf,
-  isRedirectStatus: isRedirectStatus, fetch: fetch, fetchFromNetwork: fetchFromNetwork,
-  sendBeacon: sendBeacon, XHR_STATES: XHR_STATES, XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
+  sayNetworkFailure: sayNetworkFailure, streamKey: streamKey, streamTypeError: streamTypeError,
+  settleReads: settleReads, errorStream: errorStream, closeStream: closeStream, pullIfNeeded: pullIfNeeded,
+  ReadableStreamDefaultController: ReadableStreamDefaultController, ReadableStream: ReadableStream,
+  cancelStream: cancelStream, ReadableStreamDefaultReader: ReadableStreamDefaultReader,
+  streamIterator: streamIterator, bodyStream: bodyStream, streamDisturbed: streamDisturbed,
+  headerName: headerName, headerValue: headerValue, Headers: Headers, contentTypeOf: contentTypeOf,
+  wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming, instantiateStreaming: instantiateStreaming,
+  bodyOf: bodyOf, BodyMethods: BodyMethods, withBodyMethods: withBodyMethods, Request: Request,
+  requestURLOf: requestURLOf, Response: Response, fetchResource: fetchResource,
+  outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf, isRedirectStatus: isRedirectStatus,
+  fetch: fetch, fetchFromNetwork: fetchFromNetwork, sendBeacon: sendBeacon, XHR_STATES: XHR_STATES,
+  XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
   XMLHttpRequestEventTarget: XMLHttpRequestEventTarget, XMLHttpRequestUpload: XMLHttpRequestUpload,
   XMLHttpRequest: XMLHttpRequest, freshXhrState: freshXhrState, uploadWatched: uploadWatched,
   fireXhrProgress: fireXhrProgress, stopXhrTransfer: stopXhrTransfer, armXhrTimeout: armXhrTimeout,
@@ -21852,7 +22075,8 @@ const GROUP_GLOBALS = [
     'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
     'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
-    'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal'],
+    'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal ReadableStream ReadableStreamDefaultReader ' +
+    'ReadableStreamDefaultController'],
   ['platform', 'crypto Crypto SubtleCrypto structuredClone MessageChannel MessagePort BroadcastChannel DOMPoint ' +
     'DOMPointReadOnly DOMMatrix DOMMatrixReadOnly VisualViewport visualViewport indexedDB IDBFactory IDBDatabase ' +
     'IDBTransaction IDBObjectStore IDBIndex IDBCursor IDBCursorWithValue IDBKeyRange IDBRequest IDBOpenDBRequest ' +

@@ -86,6 +86,11 @@ class BaseAudioContext extends EventTarget {
     if (!(audioData instanceof ArrayBuffer)) {
       return Promise.reject(domTypeError('BaseAudioContext', 'decodeAudioData', notOfType(1, 'ArrayBuffer')));
     }
+    // The output is configured by the first decode too, not only by the
+    // first real-time context: on the fixed clock, a decode then finishes
+    // within the frame that asked even when the page has no context that
+    // plays (a loader decoding through an OfflineAudioContext alone).
+    if (audioAvailable()) configureOutput();
     return new Promise(function (resolve, reject) {
       const job = audioAvailable() ? rawAudio.decode(audioData, context.sampleRate) : 0;
       const entry = { context: context, resolve: resolve, reject: reject, success: successCallback, failure: errorCallback };

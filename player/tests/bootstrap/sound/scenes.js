@@ -1,0 +1,55 @@
+#!/usr/bin/env node
+// Plays small pages made after what real games and their engines do with
+// sound (scenes/NAME) in the player, headless on the fixed clock, and checks
+// the lines each printed: that the page got past its sound to where the game
+// goes on, and that it saw what Chromium shows a page.
+//
+// Environment: PLAYER (the player's launcher), WORK (scratch folder).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+
+const here = __dirname;
+const repo = path.resolve(here, '..', '..', '..', '..');
+const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
+const work = path.resolve(process.env.WORK || path.join(here, '..', 'out', 'scenes'));
+
+// name: the folder under scenes/; files: from files/ beside it; frames: how
+// long it plays; expect: what it must print (every line a SCENE line);
+// refuse: what it must not.
+const SCENES = [
+  { name: 'offline-decodes', files: ['tone.ogg'], frames: 120,
+    expect: [/^SCENE decoded 8 in turn; frames waited ([12],){7}[12]$/], refuse: [/^SCENE (failed|wrong)/] },
+];
+
+function play(scene) {
+  const page = path.join(work, scene.name);
+  fs.rmSync(page, { recursive: true, force: true });
+  fs.cpSync(path.join(here, 'scenes', scene.name), page, { recursive: true });
+  for (const file of scene.files) fs.copyFileSync(path.join(here, 'files', file), path.join(page, file));
+  const main = fs.existsSync(path.join(page, 'index.html')) ? ['--main', 'index.html'] : [];
+  const result = spawnSync(player, [page, '--frames', String(scene.frames), '--no-screenshot', '--audio-out', path.join(work, scene.name + '.wav')].concat(main),
+    { encoding: 'utf8', timeout: 120000 });
+  const log = (result.stdout || '') + (result.stderr || '');
+  const lines = log.split('\n').map(function (l) { return l.replace(/^\[game\] /, ''); }).filter(function (l) { return /^SCENE /.test(l); });
+  const errors = log.split('\n').filter(function (l) { return /^\[error\]/.test(l); });
+  return { status: result.status, log: log, lines: lines, errors: errors };
+}
+
+let failed = 0;
+fs.mkdirSync(work, { recursive: true });
+for (const scene of SCENES) {
+  const run = play(scene);
+  const problems = [];
+  if (run.status !== 0) problems.push('the player ended with status ' + run.status);
+  for (const e of run.errors) problems.push(e);
+  for (const want of scene.expect) if (!run.lines.some(function (l) { return want.test(l); })) problems.push('no line matches ' + want);
+  for (const bad of scene.refuse) for (const l of run.lines) if (bad.test(l)) problems.push(l);
+  if (problems.length) failed++;
+  console.log((problems.length ? 'FAILED ' : 'ok     ') + scene.name + ': ' + (problems.length ? problems.join('; ') : run.lines.join(' | ')));
+  if (problems.length) console.log(run.log.split('\n').slice(-30).join('\n'));
+}
+console.log((SCENES.length - failed) + ' passed, ' + failed + ' failed');
+process.exit(failed ? 1 : 0);
