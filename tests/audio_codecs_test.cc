@@ -279,24 +279,42 @@ TEST_F(VornixTest, AnOpusStreamsOutputGainScalesItsSound) {
             "string true true halved");
 }
 
-TEST_F(VornixTest, AFlacFrameThatFailsItsChecksumIsPassedOverAndTheRestDecodes) {
+TEST_F(VornixTest, ADamagedFlacFrameIsKeptWhenItDecodesAndLostWhenItsHeaderIsBroken) {
   rt.boot_for_eval();
   rt.put_asset("tone.flac", committed("tone.flac"));
-  // One byte changed in the middle of the file: one frame (4096 frames in
-  // this file) is lost, every other sample is the original's.
-  EXPECT_EQ(rt.eval(with_helpers(R"(
+  // tone.flac's frames hold 4096 frames each; its second frame's header is
+  // at byte 12143. One bit changed in the middle of the file: that frame
+  // fails its CRC-16 but decodes, and is kept with its damage (as Chromium
+  // keeps it), every other block as it was. The second frame's header
+  // changed: its CRC-8 fails, the frame is not found, and the rest decodes.
+  struct Case {
+    const char* damage;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"bytes[bytes.length >> 1] ^= 0x10", "lost 0, damage within one block"},
+      {"bytes[12143 + 3] ^= 0x40", "lost 4096, the rest as it was"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    EXPECT_EQ(rt.eval(with_helpers(std::string(R"(
     const whole = decodeNow(asset('tone.flac'));
     const bytes = new Uint8Array(asset('tone.flac'));
-    bytes[bytes.length >> 1] ^= 0x10;
+    if (bytes[12143] !== 0xFF || bytes[12144] !== 0xF8) throw new Error('tone.flac is not the file this test knows');
+    )") + c.damage + R"(;
     const damaged = decodeNow(bytes.buffer);
     const a = ints(whole[3], 16), b = ints(damaged[3], 16), n = whole[2], m = damaged[2];
+    // The first and last samples that differ, over both channels, with the
+    // damaged sound's start and end lined up with the whole one's.
     let first = 0;
     while (first < m && a[first] === b[first] && a[n + first] === b[m + first]) first++;
     let tail = 0;
     while (tail < m && a[n - 1 - tail] === b[m - 1 - tail] && a[2 * n - 1 - tail] === b[2 * m - 1 - tail]) tail++;
-    [n - m, first + tail === m, first % 4096].join(' ')
-  )")),
-            "4096 true 0");
+    m === n ? 'lost 0, ' + (first < m && Math.floor(first / 4096) === Math.floor((n - 1 - tail) / 4096) ? 'damage within one block' : 'damage from ' + first + ' to ' + (n - 1 - tail))
+            : 'lost ' + (n - m) + ', ' + (first + tail === m && first % 4096 === 0 ? 'the rest as it was' : 'differs from ' + first)
+    )")),
+              c.answer);
+  }
 }
 
 TEST_F(VornixTest, DamagedFlacAndOpusFilesDecodeOrAreRefusedButNeverCrash) {

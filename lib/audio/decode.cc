@@ -169,6 +169,17 @@ const Format kFormats[] = {
 
 Decoded decode_file(const unsigned char* bytes, size_t size) {
   if (bytes == nullptr || size == 0) return failure("the data is empty");
+  // An ID3v2 tag (its size in 7-bit bytes, a footer when flagged) before a
+  // FLAC or Ogg stream is passed over, as Chromium does; before anything
+  // else the data is read as MP3, whose decoder knows the tag itself.
+  if (size >= 10 && memcmp(bytes, "ID3", 3) == 0) {
+    const size_t tag = 10 +
+                       (static_cast<size_t>(bytes[6] & 0x7F) << 21 | static_cast<size_t>(bytes[7] & 0x7F) << 14 |
+                        static_cast<size_t>(bytes[8] & 0x7F) << 7 | static_cast<size_t>(bytes[9] & 0x7F)) +
+                       (bytes[5] & 0x10 ? 10 : 0);
+    if (tag + 4 <= size && (memcmp(bytes + tag, "fLaC", 4) == 0 || memcmp(bytes + tag, "OggS", 4) == 0))
+      return decode_file(bytes + tag, size - tag);
+  }
   if (size >= 4 && memcmp(bytes, "RIFF", 4) == 0) return decode_wav(bytes, size);
   for (const Format& format : kFormats) {
     if (!format.recognise(bytes, size)) continue;
@@ -213,7 +224,9 @@ const char* can_play_type(const std::string& mime) {
 void resample(Decoded& d, double rate) {
   if (!d.ok || !(rate > 0) || rate == d.sample_rate) return;
   const double ratio = rate / d.sample_rate;
-  const size_t out_length = static_cast<size_t>(static_cast<double>(d.length) * ratio);
+  // The length as Chromium computes it: divided by the ratio of the rates the
+  // other way round (24000 frames from 48 to 44.1 kHz make 22049, not 22050).
+  const size_t out_length = static_cast<size_t>(static_cast<double>(d.length) / (d.sample_rate / rate));
   std::vector<float> out(out_length * static_cast<size_t>(d.channels));
   // A Blackman-windowed sinc of 32 zero crossings a side, its cut-off at the
   // lower of the two Nyquist frequencies, read from a table of 512 steps

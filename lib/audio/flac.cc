@@ -2,9 +2,10 @@
 // format, then each frame's header (checked by its CRC-8) gives its block
 // size and channel layout, each channel's subframe is a constant, verbatim
 // samples, or a fixed or LPC predictor with Rice-coded residuals, and the
-// frame's CRC-16 checks the whole. A frame that fails a check is passed
-// over and the reader finds the next frame's sync code, as a decoder that
-// lost its place does; a file with no readable frame is not read.
+// frame ends with a CRC-16. A frame that cannot be read (its header's
+// CRC-8 wrong, a subframe that makes no sense or runs past the data) is
+// passed over and the reader finds the next frame's sync code, as a decoder
+// that lost its place does; a file with no readable frame is not read.
 //
 // Samples become floats as Chromium's decodeAudioData has them: up to 16
 // bits as 16-bit integers, wider ones as 32-bit, each scaled by the most
@@ -224,27 +225,34 @@ bool read_subframe(Bits& bits, int depth, int block, int64_t* out) {
 constexpr uint32_t kRates[12] = {0, 88200, 176400, 192000, 8000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
 constexpr int kDepths[8] = {0, 8, 12, 0, 16, 20, 24, 32};
 
-// Decodes the frame at bytes[0..size) into channel after channel of
-// `samples` (block values each); answers the frame's length in bytes, or 0.
-size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& info, std::vector<int64_t>& samples,
-                  int& block_out) {
-  if (size < 6 || bytes[0] != 0xFF || (bytes[1] & 0xFE) != 0xF8) return 0;
+struct FrameHeader {
+  int block;
+  uint32_t assignment;
+  int depth;
+  int channels;
+  size_t size;  // with its CRC-8
+};
+
+// The frame header at bytes[0..size), when there is one of the stream's
+// format that passes its CRC-8.
+bool read_header(const unsigned char* bytes, size_t size, const StreamInfo& info, FrameHeader& header) {
+  if (size < 6 || bytes[0] != 0xFF || (bytes[1] & 0xFE) != 0xF8) return false;
   Bits bits(bytes, size);
   bits.read(16);
   const uint32_t block_code = bits.read(4), rate_code = bits.read(4);
   const uint32_t assignment = bits.read(4), depth_code = bits.read(3);
-  if (bits.read(1) != 0 || block_code == 0 || rate_code == 15 || assignment > 10 || depth_code == 3) return 0;
+  if (bits.read(1) != 0 || block_code == 0 || rate_code == 15 || assignment > 10 || depth_code == 3) return false;
   // The frame or sample number, UTF-8-like: its first byte says its length.
   const uint32_t lead = bits.read(8);
   int more = 0;
   if (lead >= 0xC0) {
-    if (lead >= 0xFE) return 0;
+    if (lead >= 0xFE) return false;
     for (uint32_t m = lead << 1 & 0xFF; m & 0x80; m = m << 1 & 0xFF) more++;
   } else if (lead >= 0x80) {
-    return 0;
+    return false;
   }
   for (int i = 0; i < more; i++) {
-    if ((bits.read(8) & 0xC0) != 0x80) return 0;
+    if ((bits.read(8) & 0xC0) != 0x80) return false;
   }
   int block = 0;
   if (block_code == 1)
@@ -269,10 +277,24 @@ size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& inf
   const int depth = depth_code == 0 ? info.bits : kDepths[depth_code];
   const int channels = assignment <= 7 ? static_cast<int>(assignment) + 1 : 2;
   const size_t header_size = bits.byte_position();
-  if (bits.spent() || header_size >= size || crc8(bytes, header_size) != bytes[header_size]) return 0;
+  if (bits.spent() || header_size >= size || crc8(bytes, header_size) != bytes[header_size]) return false;
   // Every frame has the stream's format.
-  if (rate != info.rate || depth != info.bits || channels != info.channels) return 0;
-  bits.read(8);
+  if (rate != info.rate || depth != info.bits || channels != info.channels) return false;
+  header = {block, assignment, depth, channels, header_size + 1};
+  return true;
+}
+
+// Decodes the frame at bytes[0..size) into channel after channel of
+// `samples` (block values each); answers the frame's length in bytes, or 0,
+// and whether its CRC-16 holds.
+size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& info, std::vector<int64_t>& samples,
+                  int& block_out, bool& checked) {
+  FrameHeader header;
+  if (!read_header(bytes, size, info, header)) return 0;
+  const int block = header.block, depth = header.depth, channels = header.channels;
+  const uint32_t assignment = header.assignment;
+  Bits bits(bytes, size);
+  for (size_t i = 0; i < header.size; i++) bits.read(8);
   samples.assign(static_cast<size_t>(block) * static_cast<size_t>(channels), 0);
   for (int c = 0; c < channels; c++) {
     // The side channel carries one bit more.
@@ -282,7 +304,7 @@ size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& inf
   bits.align();
   const size_t body = bits.byte_position();
   if (body + 2 > size) return 0;
-  if (crc16(bytes, body) != (bytes[body] << 8 | bytes[body + 1])) return 0;
+  checked = crc16(bytes, body) == (bytes[body] << 8 | bytes[body + 1]);
   int64_t* a = samples.data();
   int64_t* b = a + block;
   for (int i = 0; i < block && assignment >= 8; i++) {
@@ -334,14 +356,25 @@ bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& in
   const bool wide = info.bits > 16;
   const int up = (wide ? 32 : 16) - info.bits;
   std::vector<int64_t> samples;
+  FrameHeader next;
   while (at + 2 <= size) {
     int block = 0;
-    const size_t frame = read_frame(bytes + at, size - at, info, samples, block);
+    bool checked = false;
+    const size_t frame = read_frame(bytes + at, size - at, info, samples, block, checked);
     if (frame == 0) {
       at++;
       continue;
     }
-    at += frame;
+    if (checked) {
+      at += frame;
+    } else {
+      // A frame whose body fails its CRC-16 but decodes is kept, as Chromium
+      // keeps it: a few damaged samples rather than a block missing. Its
+      // damage may have moved where its decoding ended, so the next frame
+      // is the next header found after its own.
+      at++;
+      while (at + 2 <= size && !read_header(bytes + at, size - at, info, next)) at++;
+    }
     const size_t base = interleaved.size();
     interleaved.resize(base + static_cast<size_t>(block) * static_cast<size_t>(channels));
     float* out = interleaved.data() + base;

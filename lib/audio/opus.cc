@@ -97,11 +97,14 @@ bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& in
     if (packet.size > 0x7FFFFFFF) break;
     const int frames = opus_multistream_decode_float(decoder.get(), packet.data, static_cast<opus_int32>(packet.size),
                                                      chunk.data(), kMaxFrames, 0);
-    // A packet the decoder refuses ends the sound there.
-    if (frames < 0) break;
+    // Chromium reads no damaged Opus stream at all: a packet the decoder
+    // refuses, like a page that fails its checksum or is cut short, makes
+    // the file unreadable.
+    if (frames < 0) return false;
     interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
     if (packet.granule >= 0) end_granule = packet.granule;
   }
+  if (ogg.damaged()) return false;
   size_t frames = interleaved.size() / static_cast<size_t>(channels);
   // Granule positions count the 48 kHz samples from the start of decoding,
   // pre-skip included: the last one says where the sound ends.

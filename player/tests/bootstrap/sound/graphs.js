@@ -5,6 +5,13 @@
 // operations whose every sample is defined to the float.
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
+
+function fileBase64(name) {
+  return fs.readFileSync(path.join(__dirname, 'files', name)).toString('base64');
+}
+
 // In scope of every case: a deterministic noise buffer and an impulse.
 const HELPERS = `
 function noiseBuffer(ctx, channels, length) {
@@ -248,6 +255,7 @@ const CASES = [
   // Opus through the built-in libopus; FLAC, being lossless, exactly.
   { name: 'decode-aac-m4a', file: 'tone.m4a', channels: 2, length: 1, rate: 44100, tolerance: 1e-6 },
   { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
+  { name: 'decode-opus-at-44100', file: 'tone.opus', channels: 2, length: 1, rate: 44100, tolerance: 2e-4 },
   { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 1e-3 },
 ];
@@ -276,6 +284,33 @@ const ANSWERS = [
     name: 'can-play-platform-types',
     expression: `Promise.resolve(['audio/mp4', 'audio/mp4; codecs="mp4a.40.2"', 'audio/ogg; codecs="opus"', 'audio/flac']
       .map(function (t) { return t + '=' + document.createElement('audio').canPlayType(t); }).join(' '))`,
+  },
+  {
+    // Damaged FLAC and Opus files as Chromium reads them: a FLAC frame whose
+    // body is wrong but decodes is kept, a broken STREAMINFO refuses the
+    // file; any damage to an Opus stream refuses it; an ID3 tag before
+    // either is passed over. (Which damaged FLAC frames Chromium's parser
+    // drops depends on how it scores chains of frames; a bit changed at 40%
+    // of tone.flac loses a frame there and none here.)
+    name: 'decode-damaged-files',
+    expression: `(function () {
+      const files = { flac: '${fileBase64('tone.flac')}', opus: '${fileBase64('tone.opus')}' };
+      const variants = {
+        whole: function (b) { return b; },
+        bitInTheMiddle: function (b) { b[b.length >> 1] ^= 0x10; return b; },
+        header20: function (b) { b[20] ^= 0xFF; return b; },
+        id3: function (b) { const t = new Uint8Array(b.length + 20); t.set([0x49, 0x44, 0x33, 4, 0, 0, 0, 0, 0, 10]); t.set(b, 20); return t; },
+      };
+      const jobs = [];
+      Object.keys(files).forEach(function (name) {
+        Object.keys(variants).forEach(function (v) {
+          const b = variants[v](Uint8Array.from(atob(files[name]), function (c) { return c.charCodeAt(0); }));
+          jobs.push(ctx.decodeAudioData(b.buffer).then(function (buffer) { return buffer.length + 'x' + buffer.numberOfChannels; },
+            function (e) { return e.name; }).then(function (r) { return name + ' ' + v + ': ' + r; }));
+        });
+      });
+      return Promise.all(jobs).then(function (r) { return r.join(', '); });
+    })()`,
   },
   {
     name: 'decode-not-a-buffer',
