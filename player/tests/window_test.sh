@@ -89,9 +89,11 @@ while IFS='|' read -r name action message; do
   started=$(date +%s%N)
   wait_player "$name"
   took=$(( ($(date +%s%N) - started) / 1000000 ))
-  # The stop takes at most a second; the bound leaves room for the JVM's exit
-  # on a busy machine.
-  [ "$took" -lt 4000 ] || fail "$name: the run took $took ms to end"
+  # The stop itself takes well under a second; the log line below shows the
+  # callback was cut, not finished. The bound only catches a run that waits
+  # for the loop, and leaves room for the JVM's exit on a heavily loaded
+  # machine (4.7 s was seen at a load average of 74).
+  [ "$took" -lt 15000 ] || fail "$name: the run took $took ms to end"
   expect_status "$name" "$([ "$action" = signal ] && echo 143 || echo 0)"
   expect_log "$name" "^vornix-player: stopped by $message while a touch callback \(_mouseMoveCallback, _mouseDownCallback; before frame [0-9]+\) was running"
   expect_log "$name" "^vornix-player: [0-9]+ frames drawn, 0 script errors reported"
