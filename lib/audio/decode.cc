@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "audio/audio.h"
@@ -221,6 +222,71 @@ const char* can_play_type(const std::string& mime) {
 
 // ----- resampling
 
+namespace {
+
+// Output frames of one period of the rates' ratio, at most, for which
+// resample_by_phases tables the weights.
+constexpr long kMostPhases = 2048;
+
+// Resampling between rates in whole hertz whose ratio reduces to P output
+// frames for Q input frames: output frame q * P + p sits at the same
+// fraction past an input frame as frame p does, so the kernel's weights of
+// each of the P phases are made once, and each output frame is a dot
+// product with an input padded with zeros at both ends (no bounds to test).
+// The weights are those the frame-by-frame path reads (`weight` is its
+// kernel); only the sums' order differs, in double, far below a float's
+// rounding. False (nothing done) when the rates do not fit.
+template <typename Weight>
+bool resample_by_phases(Decoded& d, double rate, long reach, double cutoff, const Weight& weight,
+                        std::vector<float>& out, size_t out_length) {
+  const long in_rate = std::lround(d.sample_rate), out_rate = std::lround(rate);
+  if (static_cast<double>(in_rate) != d.sample_rate || static_cast<double>(out_rate) != rate || in_rate < 1 ||
+      out_rate < 1) {
+    return false;
+  }
+  const long divisor = std::gcd(in_rate, out_rate);
+  const long phases = out_rate / divisor, step = in_rate / divisor;
+  if (phases > kMostPhases) return false;
+  const long taps = 2 * reach;
+  // weights[p * taps + j]: input frame middle - reach + 1 + j of output frame p.
+  std::vector<double> weights(static_cast<size_t>(phases * taps));
+  for (long p = 0; p < phases; p++) {
+    const double fraction = static_cast<double>(p * step % phases) / static_cast<double>(phases);
+    for (long j = 0; j < taps; j++)
+      weights[static_cast<size_t>(p * taps + j)] = weight((static_cast<double>(j - reach + 1) - fraction) * cutoff);
+  }
+  std::vector<double> padded(d.length + static_cast<size_t>(2 * reach + 2), 0.0);
+  for (int c = 0; c < d.channels; c++) {
+    const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
+    for (size_t k = 0; k < d.length; k++) padded[k + static_cast<size_t>(reach)] = in[k];
+    float* to = out.data() + static_cast<size_t>(c) * out_length;
+    for (size_t i = 0; i < out_length; i++) {
+      const size_t period = i / static_cast<size_t>(phases);
+      const long p = static_cast<long>(i % static_cast<size_t>(phases));
+      const size_t middle = period * static_cast<size_t>(step) + static_cast<size_t>(p * step / phases);
+      // padded[middle + 1 + j] is input frame middle - reach + 1 + j.
+      const double* x = padded.data() + middle + 1;
+      const double* w = weights.data() + p * taps;
+      double sums[4] = {0, 0, 0, 0};
+      long j = 0;
+      for (; j + 4 <= taps; j += 4) {
+        sums[0] += x[j] * w[j];
+        sums[1] += x[j + 1] * w[j + 1];
+        sums[2] += x[j + 2] * w[j + 2];
+        sums[3] += x[j + 3] * w[j + 3];
+      }
+      for (; j < taps; j++) sums[0] += x[j] * w[j];
+      to[i] = static_cast<float>(((sums[0] + sums[1]) + (sums[2] + sums[3])) * cutoff);
+    }
+  }
+  d.samples = std::move(out);
+  d.length = out_length;
+  d.sample_rate = rate;
+  return true;
+}
+
+}  // namespace
+
 void resample(Decoded& d, double rate) {
   if (!d.ok || !(rate > 0) || rate == d.sample_rate) return;
   const double ratio = rate / d.sample_rate;
@@ -252,6 +318,7 @@ void resample(Decoded& d, double rate) {
   };
   const double cutoff = std::min(1.0, ratio);
   const long reach = static_cast<long>(std::ceil(kHalfTaps / cutoff));
+  if (resample_by_phases(d, rate, reach, cutoff, at, out, out_length)) return;
   for (int c = 0; c < d.channels; c++) {
     const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
     float* to = out.data() + static_cast<size_t>(c) * out_length;
