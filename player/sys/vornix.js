@@ -11891,6 +11891,8 @@ function rgbaToFormat(rgba, width, height, format, type, alignment) {
 const pixelBytes = bytesPerPixel(format, type);
 const row = width * pixelBytes;
 const stride = Math.ceil(row / alignment) * alignment;
+
+if (format === GL.RGBA && type === GL.UNSIGNED_BYTE && stride === row) return new Uint8Array(rgba.buffer, rgba.byteOffset, row * height);
 const out = new Uint8Array(imageByteSize(width, height, pixelBytes, alignment));
 const view = new DataView(out.buffer);
 const little = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;
@@ -14089,8 +14091,12 @@ const flip = this._unpackFlipY && !image.bitmap;
 
 const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha;
 if (image.kind === 'pixels') {
-let rgba = image.rgba;
-if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
+
+
+
+const kept = premultiply ? image.premultipliedRGBA : undefined;
+let rgba = kept || image.rgba;
+if (premultiply && !kept) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
 if (flip) rgba = flipRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, 4, 4);
 const bytes = rgbaToFormat(rgba, width, height, format, type, this._unpackAlignment);
 const saved = [this._unpackFlipY, this._unpackPremultiplyAlpha];
@@ -14123,7 +14129,14 @@ warnOnce('images upload as 8-bit RGBA; a floating-point texture receives them un
 const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
 if (image.texture && target === GL.TEXTURE_2D && format === GL.RGBA && type === GL.UNSIGNED_BYTE && (level === 0 || GL_IS_ES3)) {
 const bound = this._boundTexture(target);
-if (!at) {
+
+
+
+
+const had = this._level(texture, target, level);
+const sameLevel = had !== null && had.width === width && had.height === height && had.format === format && had.type === type &&
+(had.internalformat === undefined || had.internalformat === GL.RGBA || had.internalformat === GL.RGBA8);
+if (!at && !sameLevel) {
 rawGL.bindTexture(GL.TEXTURE_2D, glName(bound));
 rawGL._texImage2D(target, level, format, width, height, 0, format, type);
 this._setLevel(texture, target, level, width, height, format, type);
@@ -18942,7 +18955,7 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';
 
-// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/gpu.js, canvas2d/context.js, canvas2d/text.js, canvas2d/glyphs.js): compiled on first use by
+// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/gpu.js, canvas2d/context.js, canvas2d/text.js, canvas2d/glyphs.js, canvas2d/uploads.js): compiled on first use by
 // deferred('canvas2d').
 DEFERRED_TEXT.canvas2d = function () {/*
 
@@ -19575,7 +19588,7 @@ if (!textShaping) {
 const provider = CK.TypefaceFontProvider.Make();
 const collection = CK.FontCollection.Make();
 collection.setDefaultFontManager(provider);
-textShaping = { provider: provider, collection: collection, styles: new Map() };
+textShaping = { provider: provider, collection: collection, builders: new Map() };
 }
 return textShaping;
 }
@@ -19599,19 +19612,40 @@ return record.typeface;
 
 
 
-function shapeText(CK, record, size, text) {
-const shaping = shapingCollection(CK);
+const PARAGRAPH_BUILDERS_KEPT = 16;
+function paragraphBuilder(CK, record, size) {
+const builders = shapingCollection(CK).builders;
+const key = record.id + '/' + size;
+let builder = builders.get(key);
+if (builder) {
+builders.delete(key);
+} else {
 const style = new CK.ParagraphStyle({
 textStyle: { fontFamilies: [record.id], fontSize: size },
 maxLines: 1,
 textHeightBehavior: CK.TextHeightBehavior.All,
 });
-const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
+builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shapingCollection(CK).collection);
+if (builders.size >= PARAGRAPH_BUILDERS_KEPT) {
+const oldest = builders.keys().next().value;
+builders.get(oldest).delete();
+builders.delete(oldest);
+}
+}
+builders.set(key, builder);
+return builder;
+}
+
+
+
+
+function shapeText(CK, record, size, text) {
+const builder = paragraphBuilder(CK, record, size);
+builder.reset();
 
 
 builder.addText(text + '\u2060');
 const paragraph = builder.build();
-builder.delete();
 paragraph.layout(1e9);
 const lines = paragraph.getShapedLines();
 const glyphs = [];
@@ -20679,6 +20713,7 @@ let width = Math.max(1, this._canvas.width >>> 0), height = Math.max(1, this._ca
 
 let unusable = width > MAX_CANVAS_SIDE || height > MAX_CANVAS_SIDE || width * height > MAX_CANVAS_AREA;
 if (unusable) width = height = 1;
+this._startsInMemory(width, height);
 if (this._surface && width === this._width && height === this._height) {
 this._canvasOf().restoreToCount(1);
 this._canvasOf().clear(CK.TRANSPARENT);
@@ -20751,20 +20786,6 @@ this._words = words;
 return words;
 }
 
-
-_imageSource() {
-if (this._gpu) flushGPUTarget(this._gpu, this._target);
-return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
-}
-
-
-
-_glSource() {
-if (!this._gpu) return null;
-flushGPUTarget(this._gpu, this._target);
-return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), texture: glName(this._target.texture),
-width: this._width, height: this._height, premultipliedPixels: true };
-}
 
 
 _compositeTexture() {
@@ -21145,7 +21166,7 @@ this._changed();
 
 clearRect(x, y, w, h) {
 x = +x; y = +y; w = +w; h = +h;
-if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+if (!finiteNumbers(x, y, w, h) || !w || !h || this._clearedIntoMemory(x, y, w, h)) return;
 const CK = this._CK;
 const paint = this._paint;
 paint.setShader(null); paint.setPathEffect(null); paint.setImageFilter(null); paint.setMaskFilter(null);
@@ -21953,6 +21974,92 @@ c.drawAtlas(image, rects.subarray(0, count * 4), transforms.subarray(0, count * 
 }, true);
 return true;
 }
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+const TEXTURE_SOURCE_MEMORY_AREA = 1024 * 1024;
+
+
+
+
+
+CanvasRenderingContext2D.prototype._imageSource = function () {
+const context = this, width = this._width, height = this._height;
+if (this._gpu) {
+flushGPUTarget(this._gpu, this._target);
+return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, width, height).buffer), width: width, height: height };
+}
+const source = { kind: 'pixels', width: width, height: height, premultipliedRGBA: this._premultipliedPixels() };
+Object.defineProperty(source, 'rgba', { configurable: true, enumerable: true, get: function () {
+const rgba = new Uint8Array(context._readStraight(0, 0, width, height).buffer);
+Object.defineProperty(source, 'rgba', { value: rgba, enumerable: true });
+return rgba;
+} });
+return source;
+};
+
+
+
+
+CanvasRenderingContext2D.prototype._glSource = function () {
+if (!this._gpu) return null;
+if (!this._uploaded) Object.defineProperty(this, '_uploaded', { value: true });
+flushGPUTarget(this._gpu, this._target);
+return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), texture: glName(this._target.texture),
+width: this._width, height: this._height, premultipliedPixels: true };
+};
+
+
+
+
+CanvasRenderingContext2D.prototype._startsInMemory = function (width, height) {
+if (!this._gpu || !this._uploaded || width * height > TEXTURE_SOURCE_MEMORY_AREA) return false;
+releaseGPUTarget(this._gpu, this._target);
+this._target = this._remains.target = null;
+this._surface = this._remains.surface = null;
+this._gpu = this._remains.gpu = null;
+return true;
+};
+
+
+
+
+
+CanvasRenderingContext2D.prototype._clearedIntoMemory = function (x, y, w, h) {
+if (!this._gpu || !this._uploaded || this._state.clipped || !this._attributes.alpha) return false;
+const m = this._state.matrix;
+if (m[1] !== 0 || m[2] !== 0) return false;
+const xs = [m[0] * x + m[4], m[0] * (x + w) + m[4]], ys = [m[3] * y + m[5], m[3] * (y + h) + m[5]];
+if (Math.min(xs[0], xs[1]) > 0 || Math.min(ys[0], ys[1]) > 0 || Math.max(xs[0], xs[1]) < this._width || Math.max(ys[0], ys[1]) < this._height) return false;
+if (!this._startsInMemory(this._width, this._height)) return false;
+try {
+this._newRasterSurface(this._width, this._height);
+} catch (e) {
+warnOnce('a 2D canvas of ' + this._width + 'x' + this._height + ' has no buffer (' + (e && e.message) + '): it draws nothing');
+this._newRasterSurface(1, 1);
+this._width = this._height = 1;
+this._unusable = true;
+}
+this._skCanvas = this._surface.getCanvas();
+
+this._skCanvas.save();
+this._changed();
+return true;
+};
 ({ CSS_COLOR_NAMES: CSS_COLOR_NAMES, clampByte: clampByte, cssNumber: cssNumber,
   cssAngleDegrees: cssAngleDegrees, hslToRgb: hslToRgb, colorFunctionArguments: colorFunctionArguments,
   parseCssColor: parseCssColor, serializeCssColor: serializeCssColor, FONT_SIZE_KEYWORDS: FONT_SIZE_KEYWORDS,
@@ -21970,8 +22077,9 @@ return true;
   fontFaceSet: fontFaceSet, addStyleSheetFontFaces: addStyleSheetFontFaces, CANVASKIT_CODE: CANVASKIT_CODE,
   CANVASKIT_LOADER: CANVASKIT_LOADER, canvasKitState: canvasKitState, loadCanvasKit: loadCanvasKit,
   canvasKit: canvasKit, decodeEncodedImage: decodeEncodedImage, textShaping: textShaping,
-  shapingCollection: shapingCollection, faceTypeface: faceTypeface, shapeText: shapeText, TWO_PI: TWO_PI,
-  finiteNumbers: finiteNumbers, indexSizeError: indexSizeError, PathState: PathState,
+  shapingCollection: shapingCollection, faceTypeface: faceTypeface,
+  PARAGRAPH_BUILDERS_KEPT: PARAGRAPH_BUILDERS_KEPT, paragraphBuilder: paragraphBuilder, shapeText: shapeText,
+  TWO_PI: TWO_PI, finiteNumbers: finiteNumbers, indexSizeError: indexSizeError, PathState: PathState,
   definePathMethods: definePathMethods, roundRectRadii: roundRectRadii, Path2D: Path2D,
   matrixOfInit: matrixOfInit, GRADIENT_TOKEN: GRADIENT_TOKEN, CanvasGradient: CanvasGradient,
   PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern, imageDataError: imageDataError,
@@ -22001,7 +22109,8 @@ return true;
   alignedStart: alignedStart, GLYPH_ATLAS_SIZE: GLYPH_ATLAS_SIZE, GLYPH_ATLAS_GAP: GLYPH_ATLAS_GAP,
   GLYPH_PHASES: GLYPH_PHASES, glyphAtlasState: glyphAtlasState, glyphAtlas: glyphAtlas,
   clearGlyphAtlas: clearGlyphAtlas, placeInGlyphAtlas: placeInGlyphAtlas, glyphScratch: glyphScratch,
-  glyphEntry: glyphEntry, glyphAtlasImage: glyphAtlasImage, drawAtlasText: drawAtlasText, });
+  glyphEntry: glyphEntry, glyphAtlasImage: glyphAtlasImage, drawAtlasText: drawAtlasText,
+  TEXTURE_SOURCE_MEMORY_AREA: TEXTURE_SOURCE_MEMORY_AREA, });
 //# sourceURL=vornix-canvas2d.js
 */};
 DEFERRED_INSIDE.canvas2d = 'canvas';

@@ -220,6 +220,7 @@ class CanvasRenderingContext2D {
     // is 'data:,'. It keeps a buffer of one pixel that nothing shows.
     let unusable = width > MAX_CANVAS_SIDE || height > MAX_CANVAS_SIDE || width * height > MAX_CANVAS_AREA;
     if (unusable) width = height = 1;
+    this._startsInMemory(width, height);
     if (this._surface && width === this._width && height === this._height) {
       this._canvasOf().restoreToCount(1);
       this._canvasOf().clear(CK.TRANSPARENT);
@@ -291,21 +292,7 @@ class CanvasRenderingContext2D {
     }
     return words;
   }
-  // The canvas for texture uploads, createImageBitmap and toDataURL:
-  // straight alpha, top row first.
-  _imageSource() {
-    if (this._gpu) flushGPUTarget(this._gpu, this._target);
-    return { kind: 'pixels', rgba: new Uint8Array(this._readStraight(0, 0, this._width, this._height).buffer), width: this._width, height: this._height };
-  }
-  // The canvas for texImage2D on the GPU: its target's framebuffer (rows
-  // bottom first, premultiplied), after its pending work; null when the
-  // context draws into memory.
-  _glSource() {
-    if (!this._gpu) return null;
-    flushGPUTarget(this._gpu, this._target);
-    return { kind: 'framebuffer', framebuffer: glName(this._target.framebuffer), texture: glName(this._target.texture),
-      width: this._width, height: this._height, premultipliedPixels: true };
-  }
+  // _imageSource and _glSource, the canvas as an image and texture source: uploads.js.
   // The texture the compositor shows: the premultiplied pixels, uploaded
   // when they changed since the last frame.
   _compositeTexture() {
@@ -686,7 +673,7 @@ class CanvasRenderingContext2D {
 
   clearRect(x, y, w, h) {
     x = +x; y = +y; w = +w; h = +h;
-    if (!finiteNumbers(x, y, w, h) || !w || !h) return;
+    if (!finiteNumbers(x, y, w, h) || !w || !h || this._clearedIntoMemory(x, y, w, h)) return;
     const CK = this._CK;
     const paint = this._paint;
     paint.setShader(null); paint.setPathEffect(null); paint.setImageFilter(null); paint.setMaskFilter(null);

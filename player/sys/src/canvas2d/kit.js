@@ -78,7 +78,7 @@ function shapingCollection(CK) {
     const provider = CK.TypefaceFontProvider.Make();
     const collection = CK.FontCollection.Make();
     collection.setDefaultFontManager(provider);
-    textShaping = { provider: provider, collection: collection, styles: new Map() };
+    textShaping = { provider: provider, collection: collection, builders: new Map() };
   }
   return textShaping;
 }
@@ -99,22 +99,43 @@ function faceTypeface(CK, record) {
   return record.typeface;
 }
 
+// A paragraph builder for text in a face at a size, kept for the faces and
+// sizes used last: made anew, it is a third of the time of shaping a short
+// line (an engine's text object shapes a new score or time every frame).
+const PARAGRAPH_BUILDERS_KEPT = 16;
+function paragraphBuilder(CK, record, size) {
+  const builders = shapingCollection(CK).builders;
+  const key = record.id + '/' + size;
+  let builder = builders.get(key);
+  if (builder) {
+    builders.delete(key);
+  } else {
+    const style = new CK.ParagraphStyle({
+      textStyle: { fontFamilies: [record.id], fontSize: size },
+      maxLines: 1,
+      textHeightBehavior: CK.TextHeightBehavior.All,
+    });
+    builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shapingCollection(CK).collection);
+    if (builders.size >= PARAGRAPH_BUILDERS_KEPT) {
+      const oldest = builders.keys().next().value;
+      builders.get(oldest).delete();
+      builders.delete(oldest);
+    }
+  }
+  builders.set(key, builder);
+  return builder;
+}
+
 // Glyphs and positions of one line of text in a face at a size, shaped with
 // kerning and ligatures as a browser shapes it: { glyphs, positions (x, y
 // pairs), width, runs: [{ start, end }] }.
 function shapeText(CK, record, size, text) {
-  const shaping = shapingCollection(CK);
-  const style = new CK.ParagraphStyle({
-    textStyle: { fontFamilies: [record.id], fontSize: size },
-    maxLines: 1,
-    textHeightBehavior: CK.TextHeightBehavior.All,
-  });
-  const builder = CK.ParagraphBuilder.MakeFromFontCollection(style, shaping.collection);
+  const builder = paragraphBuilder(CK, record, size);
+  builder.reset();
   // A word joiner after the text keeps its trailing spaces in the line (the
   // line breaker drops them); its one glyph, of no width, is left out.
   builder.addText(text + '\u2060');
   const paragraph = builder.build();
-  builder.delete();
   paragraph.layout(1e9);
   const lines = paragraph.getShapedLines();
   const glyphs = [];

@@ -124,6 +124,8 @@ function rgbaToFormat(rgba, width, height, format, type, alignment) {
   const pixelBytes = bytesPerPixel(format, type);
   const row = width * pixelBytes;
   const stride = Math.ceil(row / alignment) * alignment;
+  // RGBA bytes with no padding at the rows' ends are already what GL takes.
+  if (format === GL.RGBA && type === GL.UNSIGNED_BYTE && stride === row) return new Uint8Array(rgba.buffer, rgba.byteOffset, row * height);
   const out = new Uint8Array(imageByteSize(width, height, pixelBytes, alignment));
   const view = new DataView(out.buffer);
   const little = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;

@@ -436,8 +436,12 @@ defineMethods(WebGLRenderingContext, class {
     // A bitmap says for itself (createImageBitmap's premultiplyAlpha).
     const premultiply = image.bitmap ? image.premultiplied === true : this._unpackPremultiplyAlpha;
     if (image.kind === 'pixels') {
-      let rgba = image.rgba;
-      if (premultiply) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
+      // A 2D canvas in memory keeps premultiplied pixels: those go up as
+      // they are, as a browser uploads its software canvas, rather than
+      // made straight and multiplied again.
+      const kept = premultiply ? image.premultipliedRGBA : undefined;
+      let rgba = kept || image.rgba;
+      if (premultiply && !kept) rgba = premultiplyRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, GL.RGBA, 4);
       if (flip) rgba = flipRows(new Uint8Array(rgba.buffer, rgba.byteOffset, width * height * 4), width, height, 4, 4);
       const bytes = rgbaToFormat(rgba, width, height, format, type, this._unpackAlignment);
       const saved = [this._unpackFlipY, this._unpackPremultiplyAlpha];
@@ -470,7 +474,14 @@ defineMethods(WebGLRenderingContext, class {
     const alpha = image.premultipliedPixels ? (premultiply ? 0 : -1) : (premultiply ? 1 : 0);
     if (image.texture && target === GL.TEXTURE_2D && format === GL.RGBA && type === GL.UNSIGNED_BYTE && (level === 0 || GL_IS_ES3)) {
       const bound = this._boundTexture(target);
-      if (!at) {
+      // A level of this size and format already is what the draw covers
+      // whole: made again, GL would first wait for every draw still to
+      // read or write its old storage (an engine's text texture, uploaded
+      // again at each change of its text).
+      const had = this._level(texture, target, level);
+      const sameLevel = had !== null && had.width === width && had.height === height && had.format === format && had.type === type &&
+        (had.internalformat === undefined || had.internalformat === GL.RGBA || had.internalformat === GL.RGBA8);
+      if (!at && !sameLevel) {
         rawGL.bindTexture(GL.TEXTURE_2D, glName(bound));
         rawGL._texImage2D(target, level, format, width, height, 0, format, type);
         this._setLevel(texture, target, level, width, height, format, type);

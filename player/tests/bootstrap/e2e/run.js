@@ -703,6 +703,92 @@ check('2D canvases on the GPU keep their own pixels in order, across frames, and
   ], 'what the game read');
 });
 
+// An engine's text object draws a small canvas again and uploads it at each
+// change: a 2D canvas on the GPU that was uploaded goes on in memory once its
+// picture starts over (cleared whole without a clip, resized), keeping its
+// state, and gives the same texels; a partial clear or one under a clip
+// leaves it where it is. A texture uploaded again from a canvas of its size
+// holds the new picture alone (blending on in the page's context), and one
+// of another format (RGB) is made RGBA.
+check('2D canvases uploaded as textures go on in memory once their picture starts over, with the same texels and state', function () {
+  const dir = game('canvas2d-uploads', {
+    'index.js': `
+      function make(w, h) { var c = document.createElement('canvas'); c.width = w; c.height = h; return c.getContext('2d'); }
+      function at(ctx, x, y) { return Array.from(ctx.getImageData(x, y, 1, 1).data).join(','); }
+      var gl = document.createElement('canvas').getContext('webgl');
+      var framebuffer = gl.createFramebuffer();
+      function texels(canvas, premultiply, texture) {
+        texture = texture || gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, premultiply);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+        var px = new Uint8Array(canvas.width * 4);
+        gl.readPixels(0, 0, canvas.width, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        return Array.from(px).join(',') + (gl.getError() ? ' error' : '');
+      }
+      function where(ctx) { return ctx._gpu ? 'gpu' : 'memory'; }
+      // Uploaded, then cleared whole under a transform: in memory, with the
+      // transform and styles kept.
+      var a = make(3, 1);
+      a.fillStyle = '#f00'; a.fillRect(0, 0, 3, 1);
+      console.log('a ' + where(a) + ' ' + texels(a.canvas, false));
+      a.translate(1, 0); a.fillStyle = 'rgba(200, 100, 50, 0.5)';
+      a.clearRect(0, 0, 2, 1);
+      console.log('a partly cleared ' + where(a) + ' ' + at(a, 0, 0) + ' ' + at(a, 1, 0));
+      a.clearRect(-1, 0, 3, 1);
+      a.fillRect(0, 0, 1, 1);
+      console.log('a cleared ' + where(a) + ' ' + at(a, 0, 0) + ' ' + at(a, 1, 0) + ' | ' + texels(a.canvas, false) + ' | ' + texels(a.canvas, true));
+      // Under a clip a clear of the whole canvas keeps it on the GPU, the
+      // clip holding.
+      var b = make(2, 1);
+      b.fillStyle = '#0f0'; b.fillRect(0, 0, 2, 1);
+      texels(b.canvas, false);
+      b.save(); b.beginPath(); b.rect(0, 0, 1, 1); b.clip();
+      b.clearRect(0, 0, 2, 1);
+      b.fillStyle = '#00f'; b.fillRect(0, 0, 2, 1);
+      b.restore();
+      console.log('b clipped ' + where(b) + ' ' + texels(b.canvas, false));
+      b.clearRect(0, 0, 2, 1);
+      console.log('b cleared ' + where(b) + ' ' + texels(b.canvas, false));
+      // Resized after an upload: in memory; a canvas never uploaded stays.
+      var c = make(2, 1), d = make(2, 1);
+      texels(c.canvas, false);
+      c.canvas.width = 4; d.canvas.width = 4;
+      c.fillStyle = '#00f'; c.fillRect(3, 0, 1, 1); d.clearRect(0, 0, 4, 1);
+      console.log('c resized ' + where(c) + ' ' + texels(c.canvas, false) + ', d ' + where(d));
+      // One texture given a canvas of its size twice, blending on: the
+      // second picture alone. Then a LUMINANCE texture of the size: RGBA.
+      var e = make(2, 1), f = make(2, 1), shared = gl.createTexture();
+      e.fillStyle = '#f00'; e.fillRect(0, 0, 2, 1);
+      f.fillStyle = '#00f'; f.fillRect(1, 0, 1, 1);
+      texels(e.canvas, false, shared);
+      gl.enable(gl.BLEND); gl.blendFunc(gl.ONE, gl.ONE);
+      console.log('same size ' + texels(f.canvas, false, shared));
+      gl.disable(gl.BLEND);
+      var rgb = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, rgb);
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 2, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array([9, 9, 9, 9, 9, 9]));
+      console.log('was RGB ' + texels(f.canvas, false, rgb));
+    `,
+  });
+  const run = play(dir, ['--frames', '1']);
+  same(run.errors, [], 'script errors');
+  same(run.game, [
+    'a gpu 255,0,0,255,255,0,0,255,255,0,0,255',
+    'a partly cleared gpu 255,0,0,255 0,0,0,0',
+    'a cleared memory 0,0,0,0 199,100,50,128 | 0,0,0,0,199,100,50,128,0,0,0,0 | 0,0,0,0,100,50,25,128,0,0,0,0',
+    'b clipped gpu 0,0,255,255,0,255,0,255',
+    'b cleared memory 0,0,0,0,0,0,0,0',
+    'c resized memory 0,0,0,0,0,0,0,0,0,0,0,0,0,0,255,255, d gpu',
+    'same size 0,0,0,0,0,0,255,255',
+    'was RGB 0,0,0,0,0,0,255,255',
+  ], 'what the game read');
+});
+
 // The engine's own tasks, which the library runs after the boot and each
 // frame: WebAssembly's promises settle before the next frame; canvases the
 // game drops are collected and what their contexts held is freed. The game

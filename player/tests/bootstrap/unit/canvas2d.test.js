@@ -88,6 +88,19 @@ test('measureText gives what Chromium gives for the same face', { skip: missing 
     [14, 0, 3, 11.8, 0], [13.875, 0.125, 2.875, 11.675, -0.125]]);
 });
 
+// Shaping keeps a builder for each face and size used last: each line is
+// shaped on its own, whichever lines came before at that size, and as
+// before once the builders kept were replaced by those of other sizes.
+test('lines shaped one after another at a size, and after many other sizes, measure as alone', { skip: missing }, function () {
+  const p = page(CONTEXT);
+  const measured = plain(p.run("var w = []; ctx.font = '16px sans-serif'; w.push(ctx.measureText('AV').width, ctx.measureText('Hello World').width);" +
+    " for (var s = 17; s <= 60; s++) { ctx.font = s + 'px sans-serif'; ctx.measureText('size ' + s); }" +
+    " ctx.font = '40px sans-serif'; w.push(ctx.measureText('W').width); ctx.font = '16px sans-serif'; w.push(ctx.measureText('AV Hello World').width); w"));
+  assert.deepStrictEqual(measured.slice(0, 3), [20.8671875, 91.4921875, 39.55078125]);
+  const alone = plain(page(CONTEXT).run("ctx.font = '16px sans-serif'; ctx.measureText('AV Hello World').width"));
+  assert.strictEqual(measured[3], alone);
+});
+
 test('pixels: fills, alpha, clearRect, getImageData and putImageData', { skip: missing }, function () {
   const p = page(CONTEXT);
   const px = function (x, y) { return plain(p.run('Array.from(ctx.getImageData(' + x + ', ' + y + ', 1, 1).data)')); };

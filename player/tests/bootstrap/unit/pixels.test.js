@@ -29,6 +29,9 @@ test('RGBA pixels pack into each format and type, rows padded to the alignment',
   }
   // Two rows of one RGB pixel: the first row is padded to the alignment.
   assert.deepStrictEqual(bytes(internals.rgbaToFormat(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]), 1, 2, GL.RGB, GL.UNSIGNED_BYTE, 4)), [1, 2, 3, 0, 5, 6, 7]);
+  // RGBA rows that the alignment pads, and rows it does not (taken as they are).
+  assert.deepStrictEqual(bytes(internals.rgbaToFormat(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]), 1, 2, GL.RGBA, GL.UNSIGNED_BYTE, 8)), [1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8]);
+  assert.deepStrictEqual(bytes(internals.rgbaToFormat(new Uint8Array([9, 1, 2, 3, 4, 5, 6, 7, 8]).subarray(1), 1, 2, GL.RGBA, GL.UNSIGNED_BYTE, 4)), [1, 2, 3, 4, 5, 6, 7, 8]);
 });
 
 test('packed and smaller formats expand back to RGBA, so GL quantizes them to the same values again', function () {
