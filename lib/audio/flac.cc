@@ -2,10 +2,12 @@
 // format, then each frame's header (checked by its CRC-8) gives its block
 // size and channel layout, each channel's subframe is a constant, verbatim
 // samples, or a fixed or LPC predictor with Rice-coded residuals, and the
-// frame ends with a CRC-16. A frame that cannot be read (its header's
-// CRC-8 wrong, a subframe that makes no sense or runs past the data) is
-// passed over and the reader finds the next frame's sync code, as a decoder
-// that lost its place does; a file with no readable frame is not read.
+// frame ends with a CRC-16, not checked here (nor by Chromium: a damaged
+// frame that still decodes is kept). A frame that cannot be read (its
+// header's CRC-8 wrong, a subframe that makes no sense or runs past the
+// data) is passed over and the reader finds the next frame's sync code, as
+// a decoder that lost its place does; a file with no readable frame is not
+// read.
 //
 // Samples become floats as Chromium's decodeAudioData has them: up to 16
 // bits as 16-bit integers, wider ones as 32-bit, each scaled by the most
@@ -52,6 +54,29 @@ class Bits {
     const uint64_t sign = uint64_t{1} << (n - 1);
     return static_cast<int64_t>((v ^ sign) - sign);
   }
+  // A Rice-coded value with a k-bit remainder, folded (zigzag) as written:
+  // its quotient in unary, then the remainder. Most come out of one window
+  // of the data.
+  uint64_t rice(int k) {
+    if (position_ + 64 <= size_ * 8) {
+      const int offset = static_cast<int>(position_ % 8);
+      const uint64_t window = load(position_ / 8) << offset;
+      if (window != 0) {
+        const int lead = __builtin_clzll(window);
+        if (lead + 1 + k <= 64 - offset) {
+          const uint64_t low = k == 0 ? 0 : (window << lead << 1) >> (64 - k);
+          position_ += static_cast<size_t>(lead + 1 + k);
+          return static_cast<uint64_t>(lead) << k | low;
+        }
+      }
+    }
+    const uint64_t high = unary();
+    if (high > 0xFFFFFFFFull) {
+      spent_ = true;
+      return 0;
+    }
+    return high << k | read(k);
+  }
   // The number of 0 bits before the next 1.
   uint64_t unary() {
     uint64_t zeros = 0;
@@ -77,7 +102,10 @@ class Bits {
   uint64_t load(size_t at) const {
     uint64_t v = 0;
     if (at + 8 <= size_) {
-      for (int i = 0; i < 8; i++) v = v << 8 | bytes_[at + static_cast<size_t>(i)];
+      memcpy(&v, bytes_ + at, 8);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      v = __builtin_bswap64(v);
+#endif
       return v;
     }
     for (size_t i = 0; i < 8; i++) v = v << 8 | (at + i < size_ ? bytes_[at + i] : 0);
@@ -95,23 +123,6 @@ uint8_t crc8(const unsigned char* p, size_t n) {
     crc ^= p[i];
     for (int k = 0; k < 8; k++) crc = static_cast<uint8_t>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
   }
-  return crc;
-}
-
-uint16_t crc16(const unsigned char* p, size_t n) {
-  static const auto table = [] {
-    struct Table {
-      uint16_t v[256];
-    } t{};
-    for (uint32_t i = 0; i < 256; i++) {
-      uint32_t r = i << 8;
-      for (int k = 0; k < 8; k++) r = r & 0x8000 ? (r << 1) ^ 0x8005 : r << 1;
-      t.v[i] = static_cast<uint16_t>(r);
-    }
-    return t;
-  }();
-  uint16_t crc = 0;
-  for (size_t i = 0; i < n; i++) crc = static_cast<uint16_t>(crc << 8 ^ table.v[(crc >> 8 ^ p[i]) & 0xFF]);
   return crc;
 }
 
@@ -148,9 +159,7 @@ bool read_residual(Bits& bits, int order, int block, int64_t* out) {
       for (int i = 0; i < count; i++) out[at++] = raw == 0 ? 0 : bits.read_signed(raw);
     } else {
       for (int i = 0; i < count; i++) {
-        const uint64_t high = bits.unary();
-        if (high > 0xFFFFFFFFull) return false;
-        const uint64_t folded = high << k | bits.read(static_cast<int>(k));
+        const uint64_t folded = bits.rice(static_cast<int>(k));
         const int64_t v = static_cast<int64_t>(folded >> 1) ^ -static_cast<int64_t>(folded & 1);
         if (!in_range(v)) return false;
         out[at++] = v;
@@ -286,7 +295,7 @@ bool read_header(const unsigned char* bytes, size_t size, const StreamInfo& info
 
 // Decodes the frame at bytes[0..size) into channel after channel of
 // `samples` (block values each); answers the frame's length in bytes, or 0,
-// and whether its CRC-16 holds.
+// and whether the next frame's header (or the end of the data) follows it.
 size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& info, std::vector<int64_t>& samples,
                   int& block_out, bool& checked) {
   FrameHeader header;
@@ -304,7 +313,10 @@ size_t read_frame(const unsigned char* bytes, size_t size, const StreamInfo& inf
   bits.align();
   const size_t body = bits.byte_position();
   if (body + 2 > size) return 0;
-  checked = crc16(bytes, body) == (bytes[body] << 8 | bytes[body + 1]);
+  // Where the next frame's header should be: at the end of this one's
+  // CRC-16, or the end of the data.
+  FrameHeader next;
+  checked = body + 2 == size || read_header(bytes + body + 2, size - body - 2, info, next);
   int64_t* a = samples.data();
   int64_t* b = a + block;
   for (int i = 0; i < block && assignment >= 8; i++) {
@@ -368,10 +380,11 @@ bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& in
     if (checked) {
       at += frame;
     } else {
-      // A frame whose body fails its CRC-16 but decodes is kept, as Chromium
-      // keeps it: a few damaged samples rather than a block missing. Its
-      // damage may have moved where its decoding ended, so the next frame
-      // is the next header found after its own.
+      // A frame that decodes is kept, as Chromium keeps it, even when damage
+      // in its body left a few samples wrong (its CRC-16 is not checked, as
+      // Chromium checks it not). Damage may have moved where its decoding
+      // ended: when no header follows there, the next frame is the next
+      // header found after its own.
       at++;
       while (at + 2 <= size && !read_header(bytes + at, size - at, info, next)) at++;
     }
