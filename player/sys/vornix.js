@@ -382,7 +382,7 @@ const resolveModule = (function resolveModule(specifier, base) {
 
 if (typeof rawUtils.setModuleResolver === 'function') rawUtils.setModuleResolver(resolveModule);
 
-// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/exception.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, web/online.js, page/window.js): compiled on first use by
+// The deferred group 'page' (core/errors.js, core/console.js, web/storage.js, dom/exception.js, dom/events.js, dom/nodes.js, dom/observers.js, dom/selectors.js, dom/styles.js, dom/layout.js, dom/background.js, web/timers.js, dom/elements.js, dom/media-sources.js, dom/audio.js, dom/interfaces.js, dom/document.js, input/touch.js, input/gamepad.js, page/modules.js, page/loading.js, page/errors.js, web/online.js, page/window.js): compiled on first use by
 // deferred('page').
 DEFERRED_TEXT.page = function () {/*
 
@@ -1343,6 +1343,7 @@ if (at < 0) this.childNodes.push(child); else this.childNodes.splice(at, 0, chil
 child.parentNode = this;
 if (mutationObservers.size) queueMutation('childList', this, { addedNodes: [child], previousSibling: child.previousSibling, nextSibling: reference || null });
 if (child.isConnected) connectedSubtree(child);
+if (this._childInserted !== undefined) this._childInserted(child);
 return child;
 }
 removeChild(child) {
@@ -3493,6 +3494,24 @@ for (const child of node.childNodes.slice()) connectedSubtree(child);
 
 
 
+function sourceCandidates(element) {
+const candidates = [];
+for (const child of element.childNodes) {
+if (child.localName !== 'source') continue;
+const src = child.getAttribute('src');
+const type = child.getAttribute('type');
+const readable = src !== null && src !== '' && (type === null || type === '' || element.canPlayType(type) !== '');
+candidates.push({ element: child, src: readable ? src : null });
+}
+return candidates;
+}
+
+
+
+
+
+
+
 
 
 
@@ -3529,6 +3548,7 @@ super(tagName);
 Object.defineProperty(this, '_media', {
 value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
 asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
+candidates: [], fromSources: false, source: null, selecting: false, noSource: false,
 engine: soundEngine() !== null },
 });
 this.autoplay = false;
@@ -3540,7 +3560,11 @@ if (src !== undefined) this.src = src;
 }
 get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
 set src(value) { this.setAttribute('src', value); }
-get currentSrc() { return this.src; }
+get currentSrc() {
+const media = this._media;
+if (media.engine && media.asset !== null) return resolveURL(media.asset) || media.asset;
+return this.src;
+}
 get loop() { return this._media.loop; }
 set loop(value) {
 this._media.loop = !!value;
@@ -3565,8 +3589,15 @@ fireLater(this, ['ratechange']);
 }
 get error() { return this._media.error; }
 _attributeChanged(name, value) {
+
+if (name === 'loop' || name === 'autoplay') { this[name] = value !== null; return; }
 if (name !== 'src') return;
-if (this._media.engine) { this._loadFromEngine(value); return; }
+if (this._media.engine) {
+this._media.candidates = [];
+this._media.fromSources = false;
+this._loadFromEngine(value);
+return;
+}
 const media = this._media;
 if (media.started) audioCommand(media.channel, '', false, AUDIO_STOP);
 media.paused = true;
@@ -3586,6 +3617,47 @@ if (element.autoplay) element.play();
 }
 }
 
+
+_childInserted(child) {
+const media = this._media;
+if (!media.engine || child.localName !== 'source' || media.selecting || this.getAttribute('src') !== null || media.asset !== null) return;
+media.selecting = true;
+const element = this;
+queueTask(function () {
+media.selecting = false;
+if (element.getAttribute('src') === null && media.asset === null) element._selectSource();
+});
+}
+
+
+_selectSource() {
+const candidates = sourceCandidates(this);
+if (!candidates.length) return false;
+this._media.candidates = candidates;
+this._media.fromSources = true;
+this._nextSource();
+return true;
+}
+
+
+
+_nextSource() {
+const media = this._media;
+const waiting = media.waiting;
+const paused = media.paused;
+while (media.candidates.length) {
+const candidate = media.candidates.shift();
+if (candidate.src === null) { fireLater(candidate.element, ['error']); continue; }
+media.waiting = [];
+media.source = candidate.element;
+this._loadFromEngine(candidate.src);
+media.waiting = waiting;
+media.paused = paused;
+return;
+}
+media.noSource = true;
+}
+
 _loadFromEngine(value) {
 const media = this._media;
 const element = this;
@@ -3597,6 +3669,7 @@ media.offset = 0;
 media.ended = false;
 media.readyState = 0;
 media.error = null;
+media.noSource = false;
 media.asset = value === null ? null : value;
 this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
 if (value === null) return;
@@ -3610,6 +3683,14 @@ engine.loadMedia(element, bytes, function (problem) {
 if (media.load !== load) return;
 queueTask(function () {
 if (media.load !== load) return;
+
+
+if (problem !== null && media.fromSources) {
+warnOnce('audio: ' + value + ' cannot be played: ' + problem);
+fire(media.source, 'error');
+element._nextSource();
+return;
+}
 if (problem !== null) {
 media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
 warnOnce('audio: ' + value + ' cannot be played: ' + problem);
@@ -3651,7 +3732,7 @@ if (this._media.engine) return this._media.readyState;
 return this._media.asset !== null ? 4 : 0;
 }
 get networkState() {
-if (this._media.engine) return this._media.error ? 3 : this._media.asset !== null ? 1 : 0;
+if (this._media.engine) return this._media.error || this._media.noSource ? 3 : this._media.asset !== null ? 1 : 0;
 return this._media.asset !== null ? 1 : 0;
 }
 get seeking() { return false; }
@@ -3730,6 +3811,8 @@ return Promise.resolve();
 _playFromEngine() {
 const media = this._media;
 const element = this;
+if (media.asset === null && !media.noSource && this.getAttribute('src') === null) this._selectSource();
+if (media.noSource) return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
 if (media.error || media.asset === null) {
 return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
 'The element has no supported sources.', 'NotSupportedError'));
@@ -3768,7 +3851,11 @@ queueTask(function () { element.dispatchEvent(new Event('pause')); });
 }
 load() {
 const media = this._media;
-if (media.engine) { this._loadFromEngine(this.getAttribute('src')); return; }
+if (media.engine) {
+if (this.getAttribute('src') === null && this._selectSource()) return;
+this._loadFromEngine(this.getAttribute('src'));
+return;
+}
 if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
 }
 
@@ -4980,13 +5067,13 @@ function evaluateInside() { return eval(arguments[0]); }
   ImageBitmap: ImageBitmap, bitmapImageOf: bitmapImageOf, createImageBitmap: createImageBitmap,
   HTMLScriptElement: HTMLScriptElement, classicScriptSource: classicScriptSource,
   BODY_WINDOW_HANDLERS: BODY_WINDOW_HANDLERS, HTMLBodyElement: HTMLBodyElement,
-  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, AUDIO_PLAY: AUDIO_PLAY,
-  audioChannelCounter: audioChannelCounter, audioCommand: audioCommand, soundEngine: soundEngine,
-  MediaError: MediaError, fire: fire, fireLater: fireLater, HTMLMediaElement: HTMLMediaElement,
-  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
-  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
-  AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
-  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, sourceCandidates: sourceCandidates,
+  AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
+  soundEngine: soundEngine, MediaError: MediaError, fire: fire, fireLater: fireLater,
+  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
+  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
+  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
+  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,

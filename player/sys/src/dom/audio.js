@@ -17,6 +17,7 @@ import { Event } from './events.js';
 import { HTMLElement } from './nodes.js';
 import { DOMException } from './exception.js';
 import { queueTask } from '../web/timers.js';
+import { sourceCandidates } from './media-sources.js';
 
 const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
 let audioChannelCounter = 0;
@@ -51,6 +52,7 @@ class HTMLMediaElement extends HTMLElement {
     Object.defineProperty(this, '_media', {
       value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
         asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
+        candidates: [], fromSources: false, source: null, selecting: false, noSource: false,
         engine: soundEngine() !== null },
     });
     this.autoplay = false;
@@ -62,7 +64,11 @@ class HTMLMediaElement extends HTMLElement {
   }
   get src() { const src = this.getAttribute('src'); return src ? resolveURL(src) || src : ''; }
   set src(value) { this.setAttribute('src', value); }
-  get currentSrc() { return this.src; }
+  get currentSrc() {
+    const media = this._media;
+    if (media.engine && media.asset !== null) return resolveURL(media.asset) || media.asset;
+    return this.src;
+  }
   get loop() { return this._media.loop; }
   set loop(value) {
     this._media.loop = !!value;
@@ -87,8 +93,15 @@ class HTMLMediaElement extends HTMLElement {
   }
   get error() { return this._media.error; }
   _attributeChanged(name, value) {
+    // The markup's boolean attributes set what their properties give.
+    if (name === 'loop' || name === 'autoplay') { this[name] = value !== null; return; }
     if (name !== 'src') return;
-    if (this._media.engine) { this._loadFromEngine(value); return; }
+    if (this._media.engine) {
+      this._media.candidates = [];
+      this._media.fromSources = false;
+      this._loadFromEngine(value);
+      return;
+    }
     const media = this._media;
     if (media.started) audioCommand(media.channel, '', false, AUDIO_STOP);
     media.paused = true;
@@ -107,6 +120,47 @@ class HTMLMediaElement extends HTMLElement {
       });
     }
   }
+  // A <source> child given to an element without a src starts the choice
+  // of its file, once the children inserted with it are there too.
+  _childInserted(child) {
+    const media = this._media;
+    if (!media.engine || child.localName !== 'source' || media.selecting || this.getAttribute('src') !== null || media.asset !== null) return;
+    media.selecting = true;
+    const element = this;
+    queueTask(function () {
+      media.selecting = false;
+      if (element.getAttribute('src') === null && media.asset === null) element._selectSource();
+    });
+  }
+  // The first of the <source> children's files that reads; the next is
+  // tried when one cannot be read. False when there is no <source>.
+  _selectSource() {
+    const candidates = sourceCandidates(this);
+    if (!candidates.length) return false;
+    this._media.candidates = candidates;
+    this._media.fromSources = true;
+    this._nextSource();
+    return true;
+  }
+  // The next candidate loaded; each skipped on the way has its error. With
+  // none left the element has no source, and no error: a play() waiting
+  // stays waiting and currentSrc names the last file tried, as in Chromium.
+  _nextSource() {
+    const media = this._media;
+    const waiting = media.waiting;
+    const paused = media.paused;
+    while (media.candidates.length) {
+      const candidate = media.candidates.shift();
+      if (candidate.src === null) { fireLater(candidate.element, ['error']); continue; }
+      media.waiting = [];
+      media.source = candidate.element;
+      this._loadFromEngine(candidate.src);
+      media.waiting = waiting;
+      media.paused = paused;
+      return;
+    }
+    media.noSource = true;
+  }
   // The file of `value` read and decoded; the element's events follow.
   _loadFromEngine(value) {
     const media = this._media;
@@ -119,6 +173,7 @@ class HTMLMediaElement extends HTMLElement {
     media.ended = false;
     media.readyState = 0;
     media.error = null;
+    media.noSource = false;
     media.asset = value === null ? null : value;
     this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
     if (value === null) return;
@@ -132,6 +187,14 @@ class HTMLMediaElement extends HTMLElement {
         if (media.load !== load) return;
         queueTask(function () {
           if (media.load !== load) return;
+          // A <source> that cannot be read has the error; the next is tried,
+          // and when none is left the element has no source (and no error).
+          if (problem !== null && media.fromSources) {
+            warnOnce('audio: ' + value + ' cannot be played: ' + problem);
+            fire(media.source, 'error');
+            element._nextSource();
+            return;
+          }
           if (problem !== null) {
             media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
             warnOnce('audio: ' + value + ' cannot be played: ' + problem);
@@ -173,7 +236,7 @@ class HTMLMediaElement extends HTMLElement {
     return this._media.asset !== null ? 4 : 0;
   }
   get networkState() {
-    if (this._media.engine) return this._media.error ? 3 : this._media.asset !== null ? 1 : 0;
+    if (this._media.engine) return this._media.error || this._media.noSource ? 3 : this._media.asset !== null ? 1 : 0;
     return this._media.asset !== null ? 1 : 0;
   }
   get seeking() { return false; }
@@ -252,6 +315,8 @@ class HTMLMediaElement extends HTMLElement {
   _playFromEngine() {
     const media = this._media;
     const element = this;
+    if (media.asset === null && !media.noSource && this.getAttribute('src') === null) this._selectSource();
+    if (media.noSource) return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
     if (media.error || media.asset === null) {
       return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
         'The element has no supported sources.', 'NotSupportedError'));
@@ -290,7 +355,11 @@ class HTMLMediaElement extends HTMLElement {
   }
   load() {
     const media = this._media;
-    if (media.engine) { this._loadFromEngine(this.getAttribute('src')); return; }
+    if (media.engine) {
+      if (this.getAttribute('src') === null && this._selectSource()) return;
+      this._loadFromEngine(this.getAttribute('src'));
+      return;
+    }
     if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_PRELOAD);
   }
   // From what the library's decoders read.

@@ -148,6 +148,7 @@ class Node extends EventTarget {
     child.parentNode = this;
     if (mutationObservers.size) queueMutation('childList', this, { addedNodes: [child], previousSibling: child.previousSibling, nextSibling: reference || null });
     if (child.isConnected) connectedSubtree(child);
+    if (this._childInserted !== undefined) this._childInserted(child);
     return child;
   }
   removeChild(child) {

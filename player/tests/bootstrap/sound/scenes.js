@@ -16,26 +16,52 @@ const repo = path.resolve(here, '..', '..', '..', '..');
 const player = process.env.PLAYER || path.join(repo, 'build', 'default', 'player', 'vornix-player');
 const work = path.resolve(process.env.WORK || path.join(here, '..', 'out', 'scenes'));
 
-// name: the folder under scenes/; files: from files/ beside it; frames: how
-// long it plays; expect: what it must print (every line a SCENE line);
-// refuse: what it must not.
+// name: the folder under scenes/; files: from files/ beside it (a pair: the
+// file and the name it gets); frames: how long it plays; expect: what it
+// must print (every line a SCENE line; Chromium prints the same); refuse:
+// what it must not; audible: [from, to] seconds of the recording in which
+// every tenth of a second holds sound.
 const SCENES = [
   { name: 'offline-decodes', files: ['tone.ogg'], frames: 120,
     expect: [/^SCENE decoded 8 in turn; frames waited ([12],){7}[12]$/], refuse: [/^SCENE (failed|wrong)/] },
+  { name: 'markup-sources', files: ['tone.ogg', ['tone.ogg', 'tone.weird']], frames: 150, audible: [0.1, 2.4],
+    expect: [
+      /^SCENE at first: loop true, autoplay true, currentSrc ""$/,
+      /^SCENE music playing tone\.ogg, duration true, error null, source errors missing\.ogg tone\.weird$/,
+      /^SCENE music after 1\.5 s: paused false, looped true, networkState 1$/,
+      /^SCENE broken after 1\.5 s: paused false, networkState 3, error null, readyState 0, currentSrc "gone\.mp3", play waiting$/,
+    ], refuse: [] },
 ];
+
+// The loudest sample of each tenth of a second from `from` to `to` of a
+// stereo float WAV recording at 48 kHz, the quietest of them first.
+function quietestTenth(file, from, to) {
+  const bytes = fs.readFileSync(file);
+  const samples = new Float32Array(bytes.buffer.slice(bytes.byteOffset + 44, bytes.byteOffset + bytes.length));
+  let quietest = Infinity, at = from;
+  for (let t = from; t + 0.1 <= to + 1e-9; t += 0.1) {
+    let peak = 0;
+    for (let i = Math.round(t * 48000) * 2; i < Math.round((t + 0.1) * 48000) * 2 && i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
+    if (peak < quietest) { quietest = peak; at = t; }
+  }
+  return { peak: quietest, at: at };
+}
 
 function play(scene) {
   const page = path.join(work, scene.name);
   fs.rmSync(page, { recursive: true, force: true });
   fs.cpSync(path.join(here, 'scenes', scene.name), page, { recursive: true });
-  for (const file of scene.files) fs.copyFileSync(path.join(here, 'files', file), path.join(page, file));
+  for (const file of scene.files) {
+    const [from, to] = Array.isArray(file) ? file : [file, file];
+    fs.copyFileSync(path.join(here, 'files', from), path.join(page, to));
+  }
   const main = fs.existsSync(path.join(page, 'index.html')) ? ['--main', 'index.html'] : [];
   const result = spawnSync(player, [page, '--frames', String(scene.frames), '--no-screenshot', '--audio-out', path.join(work, scene.name + '.wav')].concat(main),
     { encoding: 'utf8', timeout: 120000 });
   const log = (result.stdout || '') + (result.stderr || '');
   const lines = log.split('\n').map(function (l) { return l.replace(/^\[game\] /, ''); }).filter(function (l) { return /^SCENE /.test(l); });
   const errors = log.split('\n').filter(function (l) { return /^\[error\]/.test(l); });
-  return { status: result.status, log: log, lines: lines, errors: errors };
+  return { status: result.status, log: log, lines: lines, errors: errors, recording: path.join(work, scene.name + '.wav') };
 }
 
 let failed = 0;
@@ -47,6 +73,10 @@ for (const scene of SCENES) {
   for (const e of run.errors) problems.push(e);
   for (const want of scene.expect) if (!run.lines.some(function (l) { return want.test(l); })) problems.push('no line matches ' + want);
   for (const bad of scene.refuse) for (const l of run.lines) if (bad.test(l)) problems.push(l);
+  if (scene.audible && run.status === 0) {
+    const quiet = quietestTenth(run.recording, scene.audible[0], scene.audible[1]);
+    if (!(quiet.peak > 0.3)) problems.push('the recording is quiet at ' + quiet.at.toFixed(1) + ' s (peak ' + quiet.peak + ')');
+  }
   if (problems.length) failed++;
   console.log((problems.length ? 'FAILED ' : 'ok     ') + scene.name + ': ' + (problems.length ? problems.join('; ') : run.lines.join(' | ')));
   if (problems.length) console.log(run.log.split('\n').slice(-30).join('\n'));
