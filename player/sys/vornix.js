@@ -6625,6 +6625,7 @@ return Promise.reject(new DOMException(failedTo('AudioContext', 'close', 'Cannot
 }
 this._context.closedAt = this.currentTime;
 if (this._graph) rawAudio.closeContext(this._graph);
+forgetSources(this._graph);
 return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
 }
 get currentTime() {
@@ -6689,6 +6690,7 @@ c.renderedTime = c.length / c.sampleRate;
 const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
 context._setState('closed');
 takeAudioEvents();
+forgetSources(context._graph);
 dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
 resolve(buffer);
 });
@@ -6698,6 +6700,15 @@ suspend() { return Promise.reject(new DOMException(failedTo('OfflineAudioContext
 resume() { return Promise.resolve(); }
 }
 OfflineAudioContext.prototype.oncomplete = null;
+
+
+
+
+
+function forgetSources(graph) {
+const prefix = graph + ':';
+for (const key of Array.from(liveSources.keys())) if (key.indexOf(prefix) === 0) liveSources.delete(key);
+}
 
 
 
@@ -6884,10 +6895,10 @@ return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
   audioAvailable: audioAvailable, BaseAudioContext: BaseAudioContext, finishDecode: finishDecode,
   AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
   OfflineAudioCompletionEvent: OfflineAudioCompletionEvent, OfflineAudioContext: OfflineAudioContext,
-  takeAudioEvents: takeAudioEvents, audioFrame: audioFrame, mediaContextValue: mediaContextValue,
-  mediaContext: mediaContext, playback: playback, loadMedia: loadMedia, mediaDuration: mediaDuration,
-  contextOf: contextOf, mediaPosition: mediaPosition, applyVolume: applyVolume, startSource: startSource,
-  stopSource: stopSource, setMediaLoop: setMediaLoop,
+  forgetSources: forgetSources, takeAudioEvents: takeAudioEvents, audioFrame: audioFrame,
+  mediaContextValue: mediaContextValue, mediaContext: mediaContext, playback: playback, loadMedia: loadMedia,
+  mediaDuration: mediaDuration, contextOf: contextOf, mediaPosition: mediaPosition, applyVolume: applyVolume,
+  startSource: startSource, stopSource: stopSource, setMediaLoop: setMediaLoop,
   MediaElementAudioSourceNode: MediaElementAudioSourceNode, });
 //# sourceURL=vornix-audio.js
 */};

@@ -160,6 +160,7 @@ class AudioContext extends BaseAudioContext {
     }
     this._context.closedAt = this.currentTime;
     if (this._graph) rawAudio.closeContext(this._graph);
+    forgetSources(this._graph);
     return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
   }
   get currentTime() {
@@ -224,6 +225,7 @@ class OfflineAudioContext extends BaseAudioContext {
         const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
         context._setState('closed');
         takeAudioEvents();
+        forgetSources(context._graph);
         dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
         resolve(buffer);
       });
@@ -233,6 +235,15 @@ class OfflineAudioContext extends BaseAudioContext {
   resume() { return Promise.resolve(); }
 }
 OfflineAudioContext.prototype.oncomplete = null;
+
+// The sources of a graph that renders no more, which will not end now: the
+// page no longer holds them (nor, through them, the nodes they feed and what
+// the library keeps for those, such as an analyser's samples) for their
+// `ended` event.
+function forgetSources(graph) {
+  const prefix = graph + ':';
+  for (const key of Array.from(liveSources.keys())) if (key.indexOf(prefix) === 0) liveSources.delete(key);
+}
 
 // What the library told since the last look: ended sources fire `ended`,
 // finished decodes settle their promises, each as a task.
