@@ -1,8 +1,7 @@
 // Decoding at another rate: the library's resampler against the kernel it
-// is made of, computed here frame by frame in script (a Blackman-windowed
-// sinc of 32 zero crossings a side, tabled at 512 steps a crossing, its
-// cut-off at the lower Nyquist frequency), for rates whose ratio the
-// library tables by phase and for one it does not.
+// is made of (Chromium's, whose samples bootstrap_sound holds against
+// Chromium's own), computed here frame by frame in script, for ratios up
+// and down, whole and odd.
 #include <string>
 
 #include "harness/runtime.h"
@@ -33,28 +32,32 @@ function noiseWav(channels, rate, frames) {
   }
   return { bytes: out.buffer, samples: samples };
 }
-const HALF_TAPS = 32, STEPS = 512;
-const KERNEL = new Float32Array(HALF_TAPS * STEPS + 2);
-for (let i = 0; i < KERNEL.length; i++) {
-  const x = i / STEPS, w = x / HALF_TAPS;
-  if (w >= 1) continue;
-  const sinc = x === 0 ? 1 : Math.sin(Math.PI * x) / (Math.PI * x);
-  KERNEL[i] = sinc * (0.42 + 0.5 * Math.cos(Math.PI * w) + 0.08 * Math.cos(2 * Math.PI * w));
-}
-function kernelAt(x) {
-  x = Math.abs(x) * STEPS;
-  const i = Math.floor(x);
-  if (i + 1 >= KERNEL.length) return 0;
-  return KERNEL[i] + Math.fround(KERNEL[i + 1] - KERNEL[i]) * (x - i);
+// Chromium's kernel: 33 phases of 32 taps of a Blackman-windowed sinc, its
+// cut-off at 0.9 of the lower Nyquist frequency; output frame i sits at
+// input position i * from / to, and is the two nearest phases' sums,
+// interpolated.
+function kernels(ratio) {
+  const cutoff = (ratio > 1 ? 1 / ratio : 1) * 0.9, rows = [];
+  for (let p = 0; p <= 32; p++) {
+    const offset = p / 32, row = new Float32Array(32);
+    for (let i = 0; i < 32; i++) {
+      const s = cutoff * Math.PI * (i - 16 - offset), x = (i - offset) / 32;
+      row[i] = (s === 0 ? 1 : Math.sin(s) / s) * cutoff * (0.42 - 0.5 * Math.cos(2 * Math.PI * x) + 0.08 * Math.cos(4 * Math.PI * x));
+    }
+    rows.push(row);
+  }
+  return rows;
 }
 function reference(input, from, to) {
-  const ratio = to / from, cutoff = Math.min(1, ratio), reach = Math.ceil(HALF_TAPS / cutoff);
-  const out = new Float32Array(Math.floor(input.length * ratio));
+  const ratio = from / to, k = kernels(ratio);
+  const out = new Float32Array(Math.floor(input.length / ratio));
+  const at = function (n) { return n >= 0 && n < input.length ? input[n] : 0; };
   for (let i = 0; i < out.length; i++) {
-    const center = i * from / to, middle = Math.floor(center);
-    let sum = 0;
-    for (let k = Math.max(0, middle - reach + 1); k <= middle + reach && k < input.length; k++) sum += input[k] * kernelAt((k - center) * cutoff);
-    out[i] = sum * cutoff;
+    const position = i * ratio, whole = Math.floor(position), phaseAt = (position - whole) * 32, phase = Math.floor(phaseAt);
+    let sum1 = 0, sum2 = 0;
+    for (let j = 0; j < 32; j++) { const x = at(whole - 16 + j); sum1 += x * k[phase][j]; sum2 += x * k[phase + 1][j]; }
+    const between = phaseAt - phase;
+    out[i] = (1 - between) * sum1 + between * sum2;
   }
   return out;
 }
@@ -93,12 +96,12 @@ TEST_F(VornixTest, DecodedSamplesAtAnotherRateAreTheResamplingKernelsSums) {
     const char* answer;  // the rate, the length, and whether every sample is within 1e-6 of the reference
   };
   const Case cases[] = {
-      {2, 44100, 48000, 2205, "48000 2400 close"},  // 160 phases
-      {1, 22050, 48000, 1500, "48000 3265 close"},  // 320 phases
-      {2, 48000, 44100, 2400, "44100 2205 close"},  // down: the cut-off at 44.1 kHz's Nyquist, 70 taps
-      {3, 8000, 48000, 400, "48000 2400 close"},    // 6 phases
-      {1, 96000, 48000, 3000, "48000 1500 close"},  // one phase, 128 taps
-      {2, 44056, 48000, 1000, "48000 1089 close"},  // 6,000 phases: frame by frame
+      {2, 44100, 48000, 2205, "48000 2400 close"},
+      {1, 22050, 48000, 1500, "48000 3265 close"},
+      {2, 48000, 44100, 2400, "44100 2205 close"},  // down: the cut-off at 44.1 kHz's Nyquist
+      {3, 8000, 48000, 400, "48000 2400 close"},
+      {1, 96000, 48000, 3000, "48000 1500 close"},  // down by a whole 2
+      {2, 44056, 48000, 1000, "48000 1089 close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));

@@ -215,7 +215,7 @@ TEST_F(VornixTest, CallsThatNameNothingOrMakeNoSenseChangeNothing) {
             " | 0.5 0.5");
 }
 
-TEST_F(VornixTest, WavFilesOfEveryPcmWidthAndFloatDecodeToTheirSamples) {
+TEST_F(VornixTest, WavFilesOfEveryPcmWidthFloatAndG711DecodeToTheirSamples) {
   rt.boot_for_eval();
   struct Case {
     const char* file;
@@ -229,6 +229,11 @@ TEST_F(VornixTest, WavFilesOfEveryPcmWidthAndFloatDecodeToTheirSamples) {
       {"wav(24, 1, 1, 44100, [4194304, -8388608])", "44100 1 2 0.5,-1"},
       {"wav(32, 1, 1, 48000, [1073741824, -2147483648])", "48000 1 2 0.5,-1"},
       {"wav(32, 3, 1, 96000, [0.25, -0.75])", "96000 1 2 0.25,-0.75"},
+      // G.711 (bytes written as value + 128): A-law 0xAA, the loudest
+      // positive code, and 0x55, the quietest negative; mu-law 0xFF (zero)
+      // and 0x00 (the loudest negative).
+      {"wav(8, 6, 1, 8000, [42, -43])", "8000 1 2 0.984405,-0.000244"},
+      {"wav(8, 7, 1, 8000, [127, -128])", "8000 1 2 0,-0.980347"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -247,6 +252,7 @@ TEST_F(VornixTest, DataNoDecoderReadsIsRefusedWithAReason) {
       "new ArrayBuffer(0)",
       "wav(16, 1, 1, 8000, [1, 2]).slice(0, 30)",  // cut inside its header
       "wav(12, 1, 1, 8000, [])",                   // 12-bit samples
+      "wav(64, 3, 1, 8000, [0.5, 0.25])",          // 64-bit float, which Chromium refuses too
       "new Uint8Array(Array.from('OggS and nothing else, not a stream', function (ch) { return ch.charCodeAt(0); "
       "})).buffer",
   };
@@ -303,6 +309,31 @@ TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {
                   "[r[0], r[1], r[2], pitch(0), pitch(1)].join(' ')")),
               c.answer);
   }
+}
+
+TEST_F(VornixTest, A51VorbisFileDecodesEachChannelToItsOwnToneInWavOrder) {
+  rt.boot_for_eval();
+  // tone-5.1.ogg: half a second at 48 kHz, front left 330 Hz at 0.5, front
+  // right 440 at 0.4, centre 550 at 0.3, LFE 60 at 0.5, rear left 770 at
+  // 0.2 and rear right 880 at 0.1. Its five full channels share one
+  // interleaved residue, which a decoder that reads only two channels' worth
+  // of it turns into noise far above full scale.
+  std::ifstream in(std::string(VORNIX_SOUND_FILES) + "/tone-5.1.ogg", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty());
+  rt.put_asset("tone-5.1.ogg", bytes.str());
+  EXPECT_EQ(rt.eval(with_helpers("const r = decodeNow(_utils.loadBinaryAsset('tone-5.1.ogg'));"
+                                 "if (typeof r === 'string') throw new Error(r);"
+                                 "const s = new Float32Array(r[3]), n = r[2];"
+                                 "const channel = function (c) { let crossings = 0, peak = 0;"
+                                 "  for (let i = c * n + 2400; i < c * n + n - 2400; i++) {"
+                                 "    if (s[i - 1] < 0 && s[i] >= 0) crossings++;"
+                                 "    peak = Math.max(peak, Math.abs(s[i])); }"
+                                 "  const pitch = Math.round(crossings / ((n - 4800) / r[0]) / 10) * 10;"
+                                 "  return c === 3 ? pitch : pitch + '@' + peak.toFixed(1); };"
+                                 "[r[0], r[1], [0, 1, 2, 3, 4, 5].map(channel).join(' ')].join(' ')")),
+            "48000 6 330@0.5 440@0.4 550@0.3 60 770@0.2 880@0.1");
 }
 
 TEST_F(VornixTest, ACompressorTurnsLoudInputDownMoreThanQuietAndSaysByHowMuch) {

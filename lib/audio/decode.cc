@@ -1,6 +1,6 @@
 // Decoding: the formats read by their first bytes, each decoder giving
 // float samples channel after channel, then resampled to the context's rate
-// as Chromium's decodeAudioData does. Decodes run on a thread of their own.
+// (resample.cc) as Chromium's decodeAudioData does. Decodes run on a thread of their own.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <numeric>
 #include <thread>
 
 #include "audio/audio.h"
@@ -28,7 +27,23 @@ Decoded failure(const char* why) {
   return d;
 }
 
-// RIFF WAVE: PCM of 8, 16, 24 and 32 bits, float of 32 and 64 bits.
+float scale_s16(int v) { return static_cast<float>(v) * (v < 0 ? 1.0f / 32768.0f : 1.0f / 32767.0f); }
+
+// G.711 to 16-bit linear (the ITU's segment and step layout).
+int a_law(unsigned char code) {
+  code ^= 0x55;
+  int step = code & 0x0F, segment = (code & 0x70) >> 4;
+  int v = segment != 0 ? (step * 2 + 1 + 32) << (segment + 2) : (step * 2 + 1) << 3;
+  return (code & 0x80) != 0 ? v : -v;
+}
+int mu_law(unsigned char code) {
+  code = static_cast<unsigned char>(~code);
+  constexpr int kBias = 0x84;
+  int v = (((code & 0x0F) << 3) + kBias) << ((code & 0x70) >> 4);
+  return (code & 0x80) != 0 ? kBias - v : v - kBias;
+}
+
+// RIFF WAVE: PCM of 8, 16, 24 and 32 bits, 32-bit float, A-law and mu-law.
 Decoded decode_wav(const unsigned char* bytes, size_t size) {
   if (size < 12 || memcmp(bytes, "RIFF", 4) != 0 || memcmp(bytes + 8, "WAVE", 4) != 0) return failure("not a WAV file");
   int format = 0, channels = 0, bits = 0;
@@ -55,9 +70,12 @@ Decoded decode_wav(const unsigned char* bytes, size_t size) {
   if (data == nullptr || channels < 1 || channels > kMaxChannels || rate < 1 || rate > 768000) {
     return failure("the WAV file has no readable format or data");
   }
-  if (!((format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-        (format == 3 && (bits == 32 || bits == 64)))) {
-    return failure("the WAV file's sample format is not PCM or float");
+  // Chromium reads the integer widths, 32-bit float and G.711's A-law and
+  // mu-law; 64-bit float it refuses, and so does this reader.
+  constexpr int kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7;
+  if (!((format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == kFloat && bits == 32) ||
+        ((format == kALaw || format == kMuLaw) && bits == 8))) {
+    return failure("the WAV file's sample format is not PCM, 32-bit float or G.711");
   }
   const size_t step = static_cast<size_t>(bits / 8) * static_cast<size_t>(channels);
   const size_t frames = data_size / step;
@@ -72,12 +90,10 @@ Decoded decode_wav(const unsigned char* bytes, size_t size) {
     for (int c = 0; c < channels; c++) {
       const unsigned char* p = data + f * step + static_cast<size_t>(c) * static_cast<size_t>(bits / 8);
       float v = 0;
-      if (format == 3 && bits == 32) {
+      if (format == kFloat) {
         memcpy(&v, p, 4);
-      } else if (format == 3) {
-        double x;
-        memcpy(&x, p, 8);
-        v = static_cast<float>(x);
+      } else if (format == kALaw || format == kMuLaw) {
+        v = scale_s16(format == kALaw ? a_law(p[0]) : mu_law(p[0]));
       } else {
         // As Chromium scales integers: negative values by the most negative
         // one, positive ones by the most positive, so that both ends are 1.
@@ -90,10 +106,11 @@ Decoded decode_wav(const unsigned char* bytes, size_t size) {
           x = static_cast<int16_t>(le16(p));
           top = 32768;
         } else if (bits == 24) {
+          // Widened to 32 bits, the low byte zero, and scaled as 32-bit
+          // samples are (as Chromium reads them).
           x = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                   static_cast<uint32_t>(p[2]) << 24) >>
-              8;
-          top = 8388608;
+                                   static_cast<uint32_t>(p[2]) << 24);
+          top = 2147483648.0;
         } else {
           x = static_cast<int32_t>(le32(p));
           top = 2147483648.0;
@@ -143,6 +160,9 @@ bool is_ogg_opus(const unsigned char* b, size_t n) {
   return n > 36 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "OpusHead", 8) == 0;
 }
 bool is_flac(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "fLaC", 4) == 0; }
+// Raw AAC in ADTS frames: a sync word of twelve ones, then the MPEG-4/2 bit
+// and a layer of 0 (where MP3's layer is never 0).
+bool is_adts(const unsigned char* b, size_t n) { return n >= 7 && b[0] == 0xFF && (b[1] & 0xF6) == 0xF0; }
 
 bool opus_available() {
 #ifdef VX_HAVE_OPUS
@@ -164,6 +184,7 @@ const Format kFormats[] = {
     {"Ogg Opus", is_ogg_opus, decode_platform},
 #endif
     {"FLAC", is_flac, decode_flac},
+    {"AAC (ADTS)", is_adts, decode_platform},
 };
 
 }  // namespace
@@ -218,123 +239,6 @@ const char* can_play_type(const std::string& mime) {
   if (type == "audio/mpeg" || type == "audio/mp3") return with_codecs ? "probably" : "maybe";
 #endif
   return "";
-}
-
-// ----- resampling
-
-namespace {
-
-// Output frames of one period of the rates' ratio, at most, for which
-// resample_by_phases tables the weights.
-constexpr long kMostPhases = 2048;
-
-// Resampling between rates in whole hertz whose ratio reduces to P output
-// frames for Q input frames: output frame q * P + p sits at the same
-// fraction past an input frame as frame p does, so the kernel's weights of
-// each of the P phases are made once, and each output frame is a dot
-// product with an input padded with zeros at both ends (no bounds to test).
-// The weights are those the frame-by-frame path reads (`weight` is its
-// kernel); only the sums' order differs, in double, far below a float's
-// rounding. False (nothing done) when the rates do not fit.
-template <typename Weight>
-bool resample_by_phases(Decoded& d, double rate, long reach, double cutoff, const Weight& weight,
-                        std::vector<float>& out, size_t out_length) {
-  const long in_rate = std::lround(d.sample_rate), out_rate = std::lround(rate);
-  if (static_cast<double>(in_rate) != d.sample_rate || static_cast<double>(out_rate) != rate || in_rate < 1 ||
-      out_rate < 1) {
-    return false;
-  }
-  const long divisor = std::gcd(in_rate, out_rate);
-  const long phases = out_rate / divisor, step = in_rate / divisor;
-  if (phases > kMostPhases) return false;
-  const long taps = 2 * reach;
-  // weights[p * taps + j]: input frame middle - reach + 1 + j of output frame p.
-  std::vector<double> weights(static_cast<size_t>(phases * taps));
-  for (long p = 0; p < phases; p++) {
-    const double fraction = static_cast<double>(p * step % phases) / static_cast<double>(phases);
-    for (long j = 0; j < taps; j++)
-      weights[static_cast<size_t>(p * taps + j)] = weight((static_cast<double>(j - reach + 1) - fraction) * cutoff);
-  }
-  std::vector<double> padded(d.length + static_cast<size_t>(2 * reach + 2), 0.0);
-  for (int c = 0; c < d.channels; c++) {
-    const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
-    for (size_t k = 0; k < d.length; k++) padded[k + static_cast<size_t>(reach)] = in[k];
-    float* to = out.data() + static_cast<size_t>(c) * out_length;
-    for (size_t i = 0; i < out_length; i++) {
-      const size_t period = i / static_cast<size_t>(phases);
-      const long p = static_cast<long>(i % static_cast<size_t>(phases));
-      const size_t middle = period * static_cast<size_t>(step) + static_cast<size_t>(p * step / phases);
-      // padded[middle + 1 + j] is input frame middle - reach + 1 + j.
-      const double* x = padded.data() + middle + 1;
-      const double* w = weights.data() + p * taps;
-      double sums[4] = {0, 0, 0, 0};
-      long j = 0;
-      for (; j + 4 <= taps; j += 4) {
-        sums[0] += x[j] * w[j];
-        sums[1] += x[j + 1] * w[j + 1];
-        sums[2] += x[j + 2] * w[j + 2];
-        sums[3] += x[j + 3] * w[j + 3];
-      }
-      for (; j < taps; j++) sums[0] += x[j] * w[j];
-      to[i] = static_cast<float>(((sums[0] + sums[1]) + (sums[2] + sums[3])) * cutoff);
-    }
-  }
-  d.samples = std::move(out);
-  d.length = out_length;
-  d.sample_rate = rate;
-  return true;
-}
-
-}  // namespace
-
-void resample(Decoded& d, double rate) {
-  if (!d.ok || !(rate > 0) || rate == d.sample_rate) return;
-  const double ratio = rate / d.sample_rate;
-  // The length as Chromium computes it: divided by the ratio of the rates the
-  // other way round (24000 frames from 48 to 44.1 kHz make 22049, not 22050).
-  const size_t out_length = static_cast<size_t>(static_cast<double>(d.length) / (d.sample_rate / rate));
-  std::vector<float> out(out_length * static_cast<size_t>(d.channels));
-  // A Blackman-windowed sinc of 32 zero crossings a side, its cut-off at the
-  // lower of the two Nyquist frequencies, read from a table of 512 steps
-  // between crossings.
-  constexpr int kHalfTaps = 32, kSteps = 512;
-  static const std::vector<float> kernel = [] {
-    std::vector<float> k(static_cast<size_t>(kHalfTaps * kSteps + 2));
-    for (size_t i = 0; i < k.size(); i++) {
-      double x = static_cast<double>(i) / kSteps;
-      double w = x / kHalfTaps;
-      if (w >= 1) continue;
-      double sinc = x == 0 ? 1 : std::sin(M_PI * x) / (M_PI * x);
-      k[i] = static_cast<float>(sinc * (0.42 + 0.5 * std::cos(M_PI * w) + 0.08 * std::cos(2 * M_PI * w)));
-    }
-    return k;
-  }();
-  auto at = [&](double x) {
-    x = std::fabs(x) * kSteps;
-    size_t i = static_cast<size_t>(x);
-    if (i + 1 >= kernel.size()) return 0.0;
-    double f = x - static_cast<double>(i);
-    return kernel[i] + (kernel[i + 1] - kernel[i]) * f;
-  };
-  const double cutoff = std::min(1.0, ratio);
-  const long reach = static_cast<long>(std::ceil(kHalfTaps / cutoff));
-  if (resample_by_phases(d, rate, reach, cutoff, at, out, out_length)) return;
-  for (int c = 0; c < d.channels; c++) {
-    const float* in = d.samples.data() + static_cast<size_t>(c) * d.length;
-    float* to = out.data() + static_cast<size_t>(c) * out_length;
-    for (size_t i = 0; i < out_length; i++) {
-      double center = static_cast<double>(i) / ratio;
-      long middle = static_cast<long>(std::floor(center));
-      double sum = 0;
-      for (long k = std::max(0L, middle - reach + 1); k <= middle + reach && k < static_cast<long>(d.length); k++) {
-        sum += in[k] * at((static_cast<double>(k) - center) * cutoff);
-      }
-      to[i] = static_cast<float>(sum * cutoff);
-    }
-  }
-  d.samples = std::move(out);
-  d.length = out_length;
-  d.sample_rate = rate;
 }
 
 // ----- the decoder thread

@@ -1,5 +1,8 @@
 // Ogg Vorbis through stb_vorbis (Debian's libstb-dev), built in here.
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "audio/decoders.h"
@@ -24,6 +27,112 @@ extern "C" {
 
 namespace vx::audio {
 
+namespace {
+
+// The channels in the order Chromium gives them (front left, right, centre,
+// LFE, then the rear and side pairs) from Vorbis's order: entry i names the
+// Vorbis channel that becomes channel i.
+constexpr int kChannelOrder[8][8] = {
+    {0},
+    {0, 1},
+    {0, 2, 1},
+    {0, 1, 2, 3},
+    {0, 2, 1, 3, 4},
+    {0, 2, 1, 5, 3, 4},
+    {0, 2, 1, 6, 5, 3, 4},
+    {0, 2, 1, 7, 5, 6, 3, 4},
+};
+
+// What the stream's packets say of its length, read from its Ogg pages.
+struct StreamLength {
+  bool known = false;
+  size_t samples = 0;  // all the audio packets decode to, untrimmed
+  size_t last = 0;     // the last packet's share of those
+  int64_t first = 0;   // the first packet's length as its timestamps count it (it gives no samples)
+  int64_t start = 0;   // the first packet's timestamp
+  int64_t end = 0;     // the granule position of the stream's last page
+};
+
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint64_t le64(const unsigned char* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; i--) v = v << 8 | p[i];
+  return v;
+}
+
+// Walks the first logical stream's packets: each audio packet's mode gives
+// its block size, and a packet gives a quarter of its block and a quarter of
+// the one before it.
+StreamLength measure(const stb_vorbis* v, const unsigned char* bytes, size_t size) {
+  StreamLength out;
+  int mode_bits = 0;
+  while ((1 << mode_bits) < v->mode_count) mode_bits++;
+  auto block_of = [&](const std::vector<unsigned char>& packet) -> int {
+    if (packet.empty() || (packet[0] & 1) != 0) return 0;
+    int mode = (packet[0] >> 1) & ((1 << mode_bits) - 1);
+    if (mode >= v->mode_count) return 0;
+    return v->mode_config[mode].blockflag ? v->blocksize_1 : v->blocksize_0;
+  };
+  const int mode0_block = v->mode_count > 0 && v->mode_config[0].blockflag ? v->blocksize_1 : v->blocksize_0;
+  uint32_t serial = 0;
+  bool have_serial = false;
+  int packets = 0, previous = 0;
+  int64_t page_durations = 0;
+  bool start_known = false;
+  std::vector<unsigned char> packet;
+  for (size_t at = 0; at + 27 <= size && memcmp(bytes + at, "OggS", 4) == 0;) {
+    const unsigned char* page = bytes + at;
+    const int segments = page[26];
+    if (at + 27 + static_cast<size_t>(segments) > size) break;
+    size_t body = 0;
+    for (int i = 0; i < segments; i++) body += page[27 + i];
+    if (at + 27 + static_cast<size_t>(segments) + body > size) break;
+    const uint32_t page_serial = le32(page + 14);
+    if (!have_serial) {
+      serial = page_serial;
+      have_serial = true;
+    }
+    if (page_serial != serial) break;  // a chained stream: the first link only
+    const unsigned char* data = page + 27 + segments;
+    for (int i = 0; i < segments; i++) {
+      packet.insert(packet.end(), data, data + page[27 + i]);
+      data += page[27 + i];
+      if (page[27 + i] == 255) continue;
+      if (++packets > 3 && !packet.empty()) {
+        int block = block_of(packet);
+        if (block > 0) {
+          if (previous == 0) {
+            out.first = (mode0_block + block) / 4;
+            page_durations += out.first;
+          } else {
+            out.last = static_cast<size_t>((previous + block) / 4);
+            out.samples += out.last;
+            page_durations += static_cast<int64_t>(out.last);
+          }
+          previous = block;
+        }
+      }
+      packet.clear();
+    }
+    const int64_t granule = static_cast<int64_t>(le64(page + 6));
+    if (granule != -1 && previous != 0) {
+      if (!start_known) {
+        // Timestamps start where the first audio page's granule position
+        // puts them, unless that page is also the last.
+        const bool last_page = (page[5] & 4) != 0;
+        out.start = last_page ? 0 : granule - page_durations;
+        start_known = true;
+      }
+      out.end = granule;
+    }
+    at += 27 + static_cast<size_t>(segments) + body;
+  }
+  out.known = start_known && out.samples > 0;
+  return out;
+}
+
+}  // namespace
+
 bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                    double& rate) {
   if (size > INT_MAX) return false;
@@ -43,11 +152,33 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
     if (frames <= 0) break;
     interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + frames * channels);
   }
-  // Chromium's decoder gives half a short block less at the end; so does
-  // this one, so that lengths agree.
-  size_t short_half = static_cast<size_t>(v->blocksize_0 / 2) * static_cast<size_t>(channels);
-  interleaved.resize(interleaved.size() > short_half ? interleaved.size() - short_half : 0);
+  // The length Chromium gives: every packet's samples, less what the last
+  // page's granule position trims off the end, but never more than the last
+  // packet holds. Its timestamps count the first packet, which decodes to
+  // nothing, so the trim ends the samples that much before the granule
+  // position (which this decoder honours) does.
+  const StreamLength length = measure(v, bytes, size);
+  const size_t channel_count = static_cast<size_t>(channels);
+  size_t frames = interleaved.size() / channel_count;
+  if (length.known) {
+    const int64_t trim = length.start + length.first + static_cast<int64_t>(length.samples) - length.end;
+    const size_t cut = trim <= 0 ? 0 : std::min(length.last, static_cast<size_t>(trim));
+    frames = length.samples - cut;
+  } else {
+    const size_t short_half = static_cast<size_t>(v->blocksize_0 / 2);
+    frames = frames > short_half ? frames - short_half : 0;
+  }
+  interleaved.resize(frames * channel_count);
   stb_vorbis_close(v);
+  if (channels >= 3 && channels <= 8) {
+    const int* order = kChannelOrder[channels - 1];
+    std::vector<float> frame(channel_count);
+    for (size_t f = 0; f < frames; f++) {
+      float* at = interleaved.data() + f * channel_count;
+      for (size_t c = 0; c < channel_count; c++) frame[c] = at[order[c]];
+      std::copy(frame.begin(), frame.end(), at);
+    }
+  }
   return !interleaved.empty();
 }
 

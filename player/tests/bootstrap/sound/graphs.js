@@ -257,7 +257,7 @@ const CASES = [
   { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
   { name: 'decode-opus-at-44100', file: 'tone.opus', channels: 2, length: 1, rate: 44100, tolerance: 2e-4 },
   { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
-  { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 1e-3 },
+  { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 2e-6 },
 ];
 
 // Expressions whose answers (texts) must be Chromium's, with `ctx` an

@@ -3,7 +3,9 @@
 // player, and compares them sample by sample.
 //
 // Environment: PLAYER (the player's launcher; default the default build's),
-// CHROMIUM (default: chromium on PATH), WORK (scratch folder). Arguments:
+// CHROMIUM (default: chromium on PATH), WORK (scratch folder), SOUND_DUMP
+// (print where samples differ), SOUND_SAVE (a folder to write both sides'
+// samples to, as raw floats). Arguments:
 // case names (default all). Exit status 0 when every case matches, 1 when one
 // does not, 77 when Chromium or the npm packages cannot be had.
 'use strict';
@@ -11,13 +13,16 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { CASES, HELPERS, ANSWERS } = require('./graphs');
+const { CASES: GRAPH_CASES, HELPERS, ANSWERS } = require('./graphs');
+const { MADE_CASES, makeFixtures } = require('./fixtures');
 
 const here = __dirname;
 const packageDir = path.resolve(here, '..');
 const repo = path.resolve(packageDir, '..', '..', '..');
 const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'sound'));
 const SKIP = 77;
+const CASES = GRAPH_CASES.concat(MADE_CASES);
+const madeDir = path.join(work, 'files');
 
 function skip(why) {
   console.log('SKIPPED: ' + why);
@@ -48,8 +53,8 @@ if (!fs.existsSync(player)) {
 // The expression that renders one case and answers its samples, channel
 // after channel, as base64 of their float bytes (or 'ERROR: ...').
 function renderExpression(testCase) {
-  const result = testCase.file
-    ? `const file = Uint8Array.from(atob('${fs.readFileSync(path.join(here, 'files', testCase.file)).toString('base64')}'),
+  const result = testCase.file || testCase.made
+    ? `const file = Uint8Array.from(atob('${fs.readFileSync(testCase.made ? path.join(madeDir, testCase.made) : path.join(here, 'files', testCase.file)).toString('base64')}'),
         function (c) { return c.charCodeAt(0); });
     const rendered = await ctx.decodeAudioData(file.buffer);`
     : `${testCase.build}
@@ -64,7 +69,7 @@ ${HELPERS}
     const bytes = new Uint8Array(all.buffer);
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return btoa(text);
+    return 'SHAPE ' + rendered.numberOfChannels + ' ' + rendered.length + ' ' + rendered.sampleRate + ' ' + btoa(text);
   } catch (e) {
     return 'ERROR: ' + e.name + ': ' + e.message;
   }
@@ -85,8 +90,11 @@ function answerExpression(answer) {
 function decode(text) {
   if (text.startsWith('ANSWER ')) return text.slice(7);
   if (text.startsWith('ERROR')) return text;
-  const bytes = Buffer.from(text, 'base64');
-  return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  const [, channels, length, rate, base64] = text.split(' ');
+  const bytes = Buffer.from(base64, 'base64');
+  const samples = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  samples.shape = channels + ' channels of ' + length + ' frames at ' + rate + ' Hz';
+  return samples;
 }
 
 async function inChromium(cases, answers) {
@@ -122,10 +130,13 @@ function inPlayer(cases, answers) {
 }
 
 function compare(testCase, reference, ours) {
+  // A file Chromium refuses must be refused with the same error.
+  if (typeof reference === 'string' && typeof ours === 'string') return { ok: reference === ours, text: 'Chromium: ' + reference + ', ours: ' + ours };
   if (typeof reference === 'string') return { ok: false, text: 'Chromium: ' + reference };
   if (ours === undefined) return { ok: false, text: 'the player gave no result' };
   if (typeof ours === 'string') return { ok: false, text: 'ours: ' + ours };
-  if (ours.length !== reference.length && process.env.SOUND_DUMP && testCase.file) {
+  const decoded = testCase.file || testCase.made;
+  if (ours.length !== reference.length && process.env.SOUND_DUMP && decoded) {
     const a = reference.length / testCase.channels, b = ours.length / testCase.channels;
     let best = null;
     for (let shift = -400; shift <= 400; shift++) {
@@ -135,6 +146,11 @@ function compare(testCase, reference, ours) {
     }
     console.log('  best alignment: ours shifted by ' + best.shift + ', largest difference ' + best.worst);
   }
+  if (process.env.SOUND_SAVE) {
+    fs.writeFileSync(path.join(process.env.SOUND_SAVE, testCase.name + '.chromium.f32'), Buffer.from(reference.buffer, reference.byteOffset, reference.byteLength));
+    fs.writeFileSync(path.join(process.env.SOUND_SAVE, testCase.name + '.ours.f32'), Buffer.from(ours.buffer, ours.byteOffset, ours.byteLength));
+  }
+  if (ours.shape !== reference.shape) return { ok: false, text: 'ours: ' + ours.shape + ', Chromium\'s: ' + reference.shape };
   if (ours.length !== reference.length) {
     return { ok: false, text: 'lengths differ: ' + ours.length + ' and Chromium\'s ' + reference.length + ' (all channels)' };
   }
@@ -152,7 +168,7 @@ function compare(testCase, reference, ours) {
   }
   // A rendering of silence proves nothing about the graph.
   if (peak < 1e-3) return { ok: false, text: 'Chromium rendered (nearly) silence: the case shows nothing' };
-  const frames = testCase.file ? reference.length / testCase.channels : testCase.length;
+  const frames = decoded ? reference.length / testCase.channels : testCase.length;
   const channel = Math.floor(at / frames), frame = at % frames;
   return {
     ok: worst <= testCase.tolerance,
@@ -166,6 +182,7 @@ function compare(testCase, reference, ours) {
   const cases = names.length ? CASES.filter(function (c) { return names.indexOf(c.name) >= 0; }) : CASES;
   const answers = names.length ? ANSWERS.filter(function (a) { return names.indexOf(a.name) >= 0; }) : ANSWERS;
   fs.mkdirSync(work, { recursive: true });
+  if (cases.some(function (c) { return c.made; })) makeFixtures(madeDir);
   const reference = await inChromium(cases, answers);
   const ours = inPlayer(cases, answers);
   let failed = 0;
