@@ -74,10 +74,10 @@ const MADE = [
   { file: 'aac-stereo-44100.aac', channels: 2, rate: 44100, args: ['-c:a', 'aac', '-b:a', '128k', '-f', 'adts'], tolerance: 1e-6 },
   { file: 'aac-stereo-44100.m4a', channels: 2, rate: 44100, context: 48000, args: ['-c:a', 'aac', '-b:a', '128k'], tolerance: 2e-6 },
   // Opus (always decoded at 48 kHz) and FLAC.
-  { file: 'opus-stereo.opus', channels: 2, rate: 48000, args: ['-c:a', 'libopus', '-b:a', '96k'], tolerance: 5e-5 },
-  { file: 'opus-mono-from-44100.opus', channels: 1, rate: 44100, context: 48000, args: ['-c:a', 'libopus', '-b:a', '48k'], tolerance: 5e-5 },
-  { file: 'flac16-stereo-44100.flac', channels: 2, rate: 44100, args: ['-c:a', 'flac'], tolerance: 2e-7 },
-  { file: 'flac24-mono-48000.flac', channels: 1, rate: 48000, args: ['-c:a', 'flac', '-sample_fmt', 's32'], tolerance: 2e-7 },
+  { file: 'opus-stereo.opus', channels: 2, rate: 48000, args: ['-c:a', 'libopus', '-b:a', '96k'], tolerance: 1e-6 },
+  { file: 'opus-mono-from-44100.opus', channels: 1, rate: 44100, context: 48000, args: ['-c:a', 'libopus', '-b:a', '48k'], tolerance: 1e-6 },
+  { file: 'flac16-stereo-44100.flac', channels: 2, rate: 44100, args: ['-c:a', 'flac'], tolerance: 0 },
+  { file: 'flac24-mono-48000.flac', channels: 1, rate: 48000, args: ['-c:a', 'flac', '-sample_fmt', 's32'], tolerance: 0 },
 ];
 
 // The cases of the table, in the shape of graphs.js's decode cases.
