@@ -135,10 +135,15 @@ function makeFixtures(dir) {
   for (const m of MADE) {
     const file = path.join(dir, m.file);
     if (fs.existsSync(file)) continue;
+    // Made under a passing name and renamed when whole, so that a run cut
+    // short leaves no half file for the next to take.
+    const making = path.join(dir, 'making-' + m.file);
     const source = tone(m.channels, m.rate, SECONDS);
-    ffmpeg(source.concat(m.args, [file]), m.file);
-    if (m.extensible) fs.writeFileSync(file, toExtensible(fs.readFileSync(file)));
-    if (m.trailer) fs.writeFileSync(file, withTrailer(fs.readFileSync(file)));
+    const format = m.args.indexOf('-f') >= 0 ? [] : ['-f', { wav: 'wav', ogg: 'ogg', mp3: 'mp3', m4a: 'mp4', opus: 'ogg', flac: 'flac' }[m.file.split('.').pop()]];
+    ffmpeg(source.concat(m.args, format, [making]), m.file);
+    if (m.extensible) fs.writeFileSync(making, toExtensible(fs.readFileSync(making)));
+    if (m.trailer) fs.writeFileSync(making, withTrailer(fs.readFileSync(making)));
+    fs.renameSync(making, file);
   }
   return dir;
 }
