@@ -96,11 +96,9 @@ TEST_F(VornixTest, DecodedSamplesAtAnotherRateAreTheResamplingKernelsSums) {
     const char* answer;  // the rate, the length, and whether every sample is within 1e-6 of the reference
   };
   const Case cases[] = {
-      {2, 44100, 48000, 2205, "48000 2400 close"},
-      {1, 22050, 48000, 1500, "48000 3265 close"},
+      {2, 44100, 48000, 2205, "48000 2400 close"}, {1, 22050, 48000, 1500, "48000 3265 close"},
       {2, 48000, 44100, 2400, "44100 2205 close"},  // down: the cut-off at 44.1 kHz's Nyquist
-      {3, 8000, 48000, 400, "48000 2400 close"},
-      {1, 96000, 48000, 3000, "48000 1500 close"},  // down by a whole 2
+      {3, 8000, 48000, 400, "48000 2400 close"},   {1, 96000, 48000, 3000, "48000 1500 close"},  // down by a whole 2
       {2, 44056, 48000, 1000, "48000 1089 close"},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 // linearly between the two nearest.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "audio/audio.h"
@@ -44,7 +45,7 @@ void resample_channel(const float* in, size_t length, float* out, size_t out_len
                       const std::vector<float>& kernels) {
   constexpr size_t kHalf = kKernelSize / 2;
   std::vector<float> padded(length + 2 * kKernelSize + 2, 0.0f);
-  std::copy(in, in + length, padded.begin() + kHalf);
+  if (length > 0) memcpy(padded.data() + kHalf, in, length * sizeof(float));
   for (size_t j = 0; j < out_length; j++) {
     const double position = static_cast<double>(j) * ratio;
     const size_t whole = static_cast<size_t>(position);
@@ -53,11 +54,17 @@ void resample_channel(const float* in, size_t length, float* out, size_t out_len
     const float* k1 = kernels.data() + static_cast<size_t>(phase * kKernelSize);
     const float* k2 = k1 + kKernelSize;
     const float* x = padded.data() + whole;
-    float sum1 = 0, sum2 = 0;
-    for (int i = 0; i < kKernelSize; i++) {
-      sum1 += x[i] * k1[i];
-      sum2 += x[i] * k2[i];
+    // Four running sums a kernel, added pairwise at the end (the order of
+    // Chromium's vector code, and one a compiler can vectorise).
+    float lanes1[4] = {0, 0, 0, 0}, lanes2[4] = {0, 0, 0, 0};
+    for (int i = 0; i < kKernelSize; i += 4) {
+      for (int l = 0; l < 4; l++) {
+        lanes1[l] += x[i + l] * k1[i + l];
+        lanes2[l] += x[i + l] * k2[i + l];
+      }
     }
+    const float sum1 = (lanes1[0] + lanes1[2]) + (lanes1[1] + lanes1[3]);
+    const float sum2 = (lanes2[0] + lanes2[2]) + (lanes2[1] + lanes2[3]);
     const double between = phase_at - phase;
     out[j] = static_cast<float>((1.0 - between) * sum1 + between * sum2);
   }

@@ -255,7 +255,7 @@ const CASES = [
   // Opus through the built-in libopus; FLAC, being lossless, exactly.
   { name: 'decode-aac-m4a', file: 'tone.m4a', channels: 2, length: 1, rate: 44100, tolerance: 1e-6 },
   { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
-  { name: 'decode-opus-at-44100', file: 'tone.opus', channels: 2, length: 1, rate: 44100, tolerance: 2e-4 },
+  { name: 'decode-opus-at-44100', file: 'tone.opus', channels: 2, length: 1, rate: 44100, tolerance: 2e-6 },
   { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 2e-6 },
 ];
