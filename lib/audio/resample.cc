@@ -5,7 +5,6 @@
 // linearly between the two nearest.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "audio/audio.h"
@@ -45,7 +44,7 @@ void resample_channel(const float* in, size_t length, float* out, size_t out_len
                       const std::vector<float>& kernels) {
   constexpr size_t kHalf = kKernelSize / 2;
   std::vector<float> padded(length + 2 * kKernelSize + 2, 0.0f);
-  if (length > 0) memcpy(padded.data() + kHalf, in, length * sizeof(float));
+  for (size_t i = 0; i < length; i++) padded[kHalf + i] = in[i];
   for (size_t j = 0; j < out_length; j++) {
     const double position = static_cast<double>(j) * ratio;
     const size_t whole = static_cast<size_t>(position);
