@@ -1,7 +1,8 @@
-// The device output's parts that need no device: which output is chosen,
-// the buffer queue that feeds OpenSL ES on Android below API 26 (its plan,
-// its 16-bit samples, the order and count of buffers handed over, the wait
-// while the device holds every buffer), checked against a stand-in device.
+// The Android sound paths' parts that need no device: which output is
+// chosen, the buffer queue that feeds OpenSL ES below API 26 (its plan, its
+// 16-bit samples, the order and count of buffers handed over, the wait while
+// the device holds every buffer), checked against a stand-in device; and
+// which frames of the platform's AAC decoder are the sound.
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/buffer_queue.h"
+#include "audio/trim.h"
 
 using vx::audio::BufferQueue;
 using vx::audio::OutputCandidate;
@@ -195,5 +197,33 @@ TEST(AudioOutput, TheFirstOutputThatOpensIsChosenAndTheLaterOnesAreNotTried) {
       EXPECT_STREQ(opened, c.chosen);
     }
     EXPECT_EQ(opensl_tries, c.opensl_tries);
+  }
+}
+
+TEST(AndroidAac, AStreamKeepsTheFramesBetweenItsPrimingAndPaddingForItsDuration) {
+  struct Case {
+    size_t decoded;
+    int64_t delay, padding, duration_us;
+    double rate;
+    size_t first, end;
+  };
+  const Case cases[] = {
+      {45056, 0, 0, 0, 44100, 0, 45056},                // nothing said: every frame
+      {45056, 2112, 0, 0, 44100, 2112, 45056},          // priming only
+      {45056, 2112, 844, 0, 44100, 2112, 44212},        // priming and padding
+      {45056, 1024, 0, 1000000, 44100, 1024, 45056},    // the duration past the end: every frame after the priming
+      {46080, 1024, 0, 1000000, 44100, 1024, 45124},    // one second after the priming, no more
+      {46080, 0, 0, 500000, 48000, 0, 24000},           // the duration alone
+      {46080, 1024, 2000, 500000, 44100, 1024, 23074},  // the shorter of padding and duration wins
+      {1000, 2112, 0, 0, 44100, 1000, 1000},            // priming longer than the stream: nothing
+      {1000, 0, 5000, 0, 44100, 0, 0},                  // padding longer than the stream: nothing
+      {1000, -5, -7, -1, 44100, 0, 1000},               // negative values say nothing
+      {2048, 0, 0, 10, 44100, 0, 2048},                 // a duration of under a frame says nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.decoded << " " << c.delay << " " << c.padding << " " << c.duration_us);
+    const vx::audio::KeptFrames kept = vx::audio::kept_frames(c.decoded, c.delay, c.padding, c.duration_us, c.rate);
+    EXPECT_EQ(kept.first, c.first);
+    EXPECT_EQ(kept.end, c.end);
   }
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "audio/decoders.h"
+#include "audio/trim.h"
 #include "host/entry_call.h"
 
 namespace vx::audio {
@@ -326,15 +327,9 @@ bool decode_platform(const unsigned char* bytes, size_t size, std::vector<float>
   if (!ok || channels < 1) return false;
   // The encoder's priming and padding, then the container's duration.
   const size_t width = static_cast<size_t>(channels);
-  size_t frames = interleaved.size() / width;
-  const size_t skip = delay > 0 ? std::min(frames, static_cast<size_t>(delay)) : 0;
-  if (padding > 0) frames = frames > skip + static_cast<size_t>(padding) ? frames - static_cast<size_t>(padding) : skip;
-  if (duration_us > 0) {
-    const size_t length = static_cast<size_t>(std::llround(static_cast<double>(duration_us) * rate / 1e6));
-    if (length > 0 && skip + length < frames) frames = skip + length;
-  }
-  interleaved.resize(frames * width);
-  interleaved.erase(interleaved.begin(), interleaved.begin() + static_cast<ptrdiff_t>(skip * width));
+  const KeptFrames kept = kept_frames(interleaved.size() / width, delay, padding, duration_us, rate);
+  interleaved.resize(kept.end * width);
+  interleaved.erase(interleaved.begin(), interleaved.begin() + static_cast<ptrdiff_t>(kept.first * width));
   return !interleaved.empty();
 }
 
