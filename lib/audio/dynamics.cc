@@ -75,8 +75,27 @@ using Complex = std::complex<float>;
 constexpr int kFftSize = 2 * kQuantum;
 constexpr int kBins = kFftSize / 2 + 1;
 
-void fft(std::vector<Complex>& x, bool inverse) {
-  const size_t n = x.size();
+// The butterflies' factors of every stage, forward and inverse, made once
+// with the same sums the stages once made each time.
+struct Twiddles {
+  Complex factors[2][kFftSize];  // [inverse][len / 2 + k] for the stage of length len
+  Twiddles() {
+    for (int inverse = 0; inverse < 2; inverse++) {
+      for (size_t len = 2; len <= kFftSize; len <<= 1) {
+        double angle = 2 * 3.14159265358979323846 / static_cast<double>(len) * (inverse ? 1 : -1);
+        for (size_t k = 0; k < len / 2; k++) {
+          factors[inverse][len / 2 + k] = Complex(static_cast<float>(std::cos(angle * static_cast<double>(k))),
+                                                  static_cast<float>(std::sin(angle * static_cast<double>(k))));
+        }
+      }
+    }
+  }
+};
+
+// In place, on kFftSize values.
+void fft(Complex* x, bool inverse) {
+  static const Twiddles twiddles;
+  const size_t n = kFftSize;
   for (size_t i = 1, j = 0; i < n; i++) {
     size_t bit = n >> 1;
     for (; j & bit; bit >>= 1) j ^= bit;
@@ -84,12 +103,10 @@ void fft(std::vector<Complex>& x, bool inverse) {
     if (i < j) std::swap(x[i], x[j]);
   }
   for (size_t len = 2; len <= n; len <<= 1) {
-    double angle = 2 * 3.14159265358979323846 / static_cast<double>(len) * (inverse ? 1 : -1);
+    const Complex* factors = twiddles.factors[inverse ? 1 : 0] + len / 2;
     for (size_t i = 0; i < n; i += len) {
       for (size_t k = 0; k < len / 2; k++) {
-        Complex w(static_cast<float>(std::cos(angle * static_cast<double>(k))),
-                  static_cast<float>(std::sin(angle * static_cast<double>(k))));
-        Complex u = x[i + k], v = x[i + k + len / 2] * w;
+        Complex u = x[i + k], v = x[i + k + len / 2] * factors[k];
         x[i + k] = u + v;
         x[i + k + len / 2] = u - v;
       }
@@ -134,7 +151,7 @@ class Convolver : public Node {
         std::vector<Complex> x(kFftSize);
         for (size_t i = 0; i < kQuantum && at + i < samples.length; i++)
           x[i] = static_cast<float>(samples.channel(c)[at + i] * scale);
-        fft(x, false);
+        fft(x.data(), false);
         x.resize(kBins);
         p.partitions.push_back(std::move(x));
       }
@@ -158,26 +175,33 @@ class Convolver : public Node {
     const Path paths[4] = {{0, 0, 0}, {four ? 0 : last, four || two ? 1 : 0, 1}, {last, 2, 0}, {last, 3, 1}};
     const size_t path_count = four ? 4 : 2;
     const size_t partitions = responses_[0].partitions.size();
-    if (history_.size() != 2)
-      history_.assign(2, std::vector<std::vector<Complex>>(partitions, std::vector<Complex>(kBins)));
+    // Made once per response: nothing is allocated quantum by quantum.
+    if (history_.size() != 2) {
+      history_.assign(2, std::vector<Complex>(partitions * kBins));
+      newest_[0] = newest_[1] = 0;
+    }
     if (overlap_.size() != 4) overlap_.assign(4, std::vector<float>(kQuantum, 0));
-    // This quantum's input spectra, newest first in each channel's line.
+    // This quantum's input spectra: each channel's line is a ring of the
+    // last `partitions` spectra, the newest at newest_.
     for (int c = 0; c < inputs_count; c++) {
-      std::vector<Complex> x(kFftSize);
+      Complex* x = scratch_;
       for (int i = 0; i < kQuantum; i++) x[i] = c < in.channels ? in.data[c][i] : 0;
+      std::fill(x + kQuantum, x + kFftSize, Complex());
       fft(x, false);
-      x.resize(kBins);
-      auto& line = history_[c];
-      std::rotate(line.rbegin(), line.rbegin() + 1, line.rend());
-      line[0] = std::move(x);
+      newest_[c] = (newest_[c] + partitions - 1) % partitions;
+      std::copy(x, x + kBins, history_[c].begin() + static_cast<long>(newest_[c] * kBins));
     }
     for (size_t k = 0; k < path_count; k++) {
       const Path& path = paths[k];
       const auto& response = responses_[path.response].partitions;
-      const auto& line = history_[path.from];
-      std::vector<Complex> sum(kFftSize);
-      for (size_t p = 0; p < response.size() && p < line.size(); p++)
-        for (int b = 0; b < kBins; b++) sum[b] += line[p][b] * response[p][b];
+      const Complex* line = history_[path.from].data();
+      Complex* sum = scratch_;
+      std::fill(sum, sum + kFftSize, Complex());
+      // The p-th newest spectrum with the response's p-th partition.
+      for (size_t p = 0; p < response.size() && p < partitions; p++) {
+        const Complex* spectrum = line + ((newest_[path.from] + p) % partitions) * kBins;
+        for (int b = 0; b < kBins; b++) sum[b] += spectrum[b] * response[p][b];
+      }
       for (int b = 1; b < kBins - 1; b++) sum[kFftSize - b] = std::conj(sum[b]);
       fft(sum, true);
       auto& tail = overlap_[k];
@@ -191,8 +215,10 @@ class Convolver : public Node {
  private:
   bool normalize_ = true;
   std::vector<Partitioned> responses_;
-  std::vector<std::vector<std::vector<Complex>>> history_;
+  std::vector<std::vector<Complex>> history_;  // per input channel: partitions spectra of kBins
+  size_t newest_[2] = {0, 0};
   std::vector<std::vector<float>> overlap_;
+  Complex scratch_[kFftSize];
 };
 
 }  // namespace
