@@ -3,6 +3,7 @@
 // medians, spreads and ratios against the native twins, with the targets.
 //   vornix-bench            the whole suite
 //   vornix-bench --quick    fewer processes and rounds (a smoke run)
+//   vornix-bench --sound    the sound rows alone (with --quick: fewer rounds)
 //   vornix-bench --worker NAME [ARG...]   one worker (used by the driver)
 // Workers: processes.cc; samples and their keys: samples.h; statistics:
 // statistics.cc; the tables: tables.cc.
@@ -20,12 +21,32 @@
 namespace vxbench {
 namespace {
 
-int drive(bool quick) {
+// Sound: the codecs' files are made first (with ffmpeg); each process of
+// the library's decodes and offline mix is followed by one of Chromium's.
+void drive_sound(Collected& c, bool quick, int processes) {
+  std::string make_files = std::string("'") + VORNIX_BENCH_SOUND_TOOL + "' '" + VORNIX_BENCH_SOUND_DIR + "'";
+  bool sound_files = system(make_files.c_str()) == 0;
+  if (!sound_files) fprintf(stderr, "vornix-bench: the sound files could not be made: no decode or offline rows\n");
+  int sound_rounds = quick ? 2 : 5;
+  for (int i = 0; sound_files && i < processes; ++i) {
+    fprintf(stderr, "vornix-bench: sound %d/%d\n", i + 1, processes);
+    run_worker({"sound", "offline", std::to_string(sound_rounds)}, c);
+    run_worker({"chromium-sound", std::to_string(sound_rounds)}, c);
+  }
+  run_worker({"sound", "realtime", std::to_string(sound_rounds)}, c);
+}
+
+int drive(bool quick, bool sound_only) {
   Collected c;
   bool stock = access(VORNIX_STOCK_BOOTSTRAP, R_OK) == 0;
   int boot_runs = quick ? 2 : 9;
   int call_processes = quick ? 1 : 3, call_rounds = quick ? 2 : 7;
   int scene_processes = quick ? 1 : 2, scene_rounds = quick ? 3 : 10;
+  if (sound_only) {
+    if (stock) drive_sound(c, quick, scene_processes);
+    print_tables(c, 0, true);
+    return c.failures().empty() ? 0 : 1;
+  }
   for (int i = 0; i < boot_runs; ++i) {
     fprintf(stderr, "vornix-bench: boot %d/%d\n", i + 1, boot_runs);
     run_worker({"bare-boot", "stack"}, c);
@@ -58,19 +79,8 @@ int drive(bool quick) {
     run_worker({"chromium2d", std::to_string(scene_rounds)}, c);
   }
   if (canvas2d) run_worker({"canvas2d", "churn"}, c);
-  // Sound: the codecs' files are made first (with ffmpeg); each process of
-  // the library's decodes and offline mix is followed by one of Chromium's.
-  std::string make_files = std::string("'") + VORNIX_BENCH_SOUND_TOOL + "' '" + VORNIX_BENCH_SOUND_DIR + "'";
-  bool sound_files = stock && system(make_files.c_str()) == 0;
-  if (stock && !sound_files) fprintf(stderr, "vornix-bench: the sound files could not be made: no sound rows\n");
-  int sound_rounds = quick ? 2 : 5;
-  for (int i = 0; sound_files && i < scene_processes; ++i) {
-    fprintf(stderr, "vornix-bench: sound %d/%d\n", i + 1, scene_processes);
-    run_worker({"sound", "offline", std::to_string(sound_rounds)}, c);
-    run_worker({"chromium-sound", std::to_string(sound_rounds)}, c);
-  }
-  if (stock) run_worker({"sound", "realtime", std::to_string(sound_rounds)}, c);
-  print_tables(c, call_processes * call_rounds);
+  if (stock) drive_sound(c, quick, scene_processes);
+  print_tables(c, call_processes * call_rounds, false);
   return c.failures().empty() ? 0 : 1;
 }
 
@@ -79,14 +89,16 @@ int drive(bool quick) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && strcmp(argv[1], "--worker") == 0) return vxbench::worker_main(argc, argv);
-  bool quick = false;
+  bool quick = false, sound_only = false;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--quick") == 0) {
       quick = true;
+    } else if (strcmp(argv[i], "--sound") == 0) {
+      sound_only = true;
     } else {
-      fprintf(stderr, "usage: vornix-bench [--quick]\n");
+      fprintf(stderr, "usage: vornix-bench [--quick] [--sound]\n");
       return 2;
     }
   }
-  return vxbench::drive(quick);
+  return vxbench::drive(quick, sound_only);
 }

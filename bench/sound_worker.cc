@@ -4,6 +4,7 @@
 // does the same in chromium_sound_worker; "realtime" plays the 32 voices in
 // a real-time AudioContext and reads the CPU time the library's output
 // thread spends per second of the audio clock.
+#include <GLES2/gl2.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <v8.h>
 
 #include "samples.h"
 #include "stack.h"
@@ -95,6 +98,10 @@ int sound_worker(const std::string& mode, int rounds) {
     return true;
   };
   if (failed("to boot")) return 1;
+  // The machine's line, when the sound rows run alone.
+  samples::emit_info(samples::Info::renderer, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  samples::emit_info(samples::Info::v8, v8::V8::GetVersion());
+  samples::emit_info(samples::Info::jvm, stack.java_property("java.vm.version"));
 
   if (!realtime) {
     // Frames back to back, so that a decode's end is seen at once.

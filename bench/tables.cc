@@ -455,16 +455,20 @@ void print_memory(const Collected& c) {
 
 }  // namespace
 
-void print_tables(const Collected& c, int call_samples) {
+void print_tables(const Collected& c, int call_samples, bool sound_only) {
   print_machine(c);
-  print_calls(c, call_samples);
-  print_uploads(c);
-  print_host_calls(c);
-  print_boot(c);
-  print_scene(c);
-  print_canvas2d(c);
-  print_sound(c);
-  print_memory(c);
+  if (sound_only) {
+    print_sound(c);
+  } else {
+    print_calls(c, call_samples);
+    print_uploads(c);
+    print_host_calls(c);
+    print_boot(c);
+    print_scene(c);
+    print_canvas2d(c);
+    print_sound(c);
+    print_memory(c);
+  }
   if (!c.failures().empty()) {
     printf("\nWorkers that failed (their rows are n/a or short):");
     for (const std::string& f : c.failures()) printf(" '%s'", f.c_str());
