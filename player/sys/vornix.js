@@ -9520,7 +9520,7 @@ if (s.pullAgain) { s.pullAgain = false; pullIfNeeded(s); }
 
 class ReadableStreamDefaultController {
 constructor(key, s) {
-if (key !== streamKey) throw new TypeError('Illegal constructor');
+if (key !== streamKey) throw domTypeError('ReadableStreamDefaultController', null, 'Illegal constructor');
 Object.defineProperty(this, '_stream', { value: s });
 }
 get desiredSize() {
@@ -9568,7 +9568,10 @@ Promise.resolve(started).then(function () { s.started = true; pullIfNeeded(s); }
 get locked() { return this._stream.reader !== null; }
 getReader(options) {
 if (options && options.mode !== undefined) {
-throw streamTypeError('getReader', 'Cannot get a BYOB reader for a stream that is not a byte stream');
+throw streamTypeError('getReader', 'Cannot use a BYOB reader with a non-byte stream');
+}
+if (this.locked) {
+throw streamTypeError('getReader', 'ReadableStreamDefaultReader constructor can only accept readable streams that are not yet locked to a reader');
 }
 return new ReadableStreamDefaultReader(this);
 }
@@ -9625,7 +9628,7 @@ releaseLock() {
 const r = this._reader;
 const s = r.stream;
 if (s === null) return;
-const released = domTypeError('ReadableStreamDefaultReader', 'releaseLock', 'Releasing Default reader');
+const released = new TypeError('Releasing Default reader');
 while (s.reads.length) s.reads.shift().reject(released);
 if (s.state === 'readable') r.closedReject(released);
 s.reader = null;
@@ -9666,6 +9669,30 @@ controller.close();
 }
 
 function streamDisturbed(stream) { return stream._stream.disturbed; }
+
+
+
+function readAllBytes(stream) {
+const reader = stream.getReader();
+const chunks = [];
+let length = 0;
+function next() {
+return reader.read().then(function (result) {
+if (result.done) {
+const bytes = new Uint8Array(length);
+let at = 0;
+for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+return bytes;
+}
+
+if (!(result.value instanceof Uint8Array)) throw new TypeError('Failed to fetch');
+chunks.push(result.value);
+length += result.value.length;
+return next();
+});
+}
+return next();
+}
 
 
 
@@ -9776,12 +9803,14 @@ get bodyUsed() { return this._body.used; },
 
 get body() {
 const body = this._body;
+if (body.stream) return body.stream;
 if (body.bytes === null && !body.pending) return null;
 if (!body.stream) {
 body.stream = bodyStream(function () {
 body.used = true;
 return body.pending || Promise.resolve(body.bytes || new Uint8Array(0));
 });
+if (body.used) body.stream.getReader();
 }
 return body.stream;
 },
@@ -9792,6 +9821,9 @@ if (this._body.used || (this._body.stream && streamDisturbed(this._body.stream))
 return Promise.reject(domTypeError(owner, method, 'body stream already read'));
 }
 this._body.used = true;
+if (this._body.fromStream) return readAllBytes(this._body.stream);
+
+if (this._body.stream) this._body.stream.getReader();
 return this._body.pending || Promise.resolve(this._body.bytes || new Uint8Array(0));
 },
 text() { return this._consume('text').then(utf8Decode); },
@@ -9882,8 +9914,11 @@ throw new RangeError("Failed to construct 'Response': The status provided (" + s
 }
 const headers = init.headers instanceof Headers && init._internal ? init.headers : new Headers(init.headers);
 let bytes = null;
+const fromStream = body instanceof ReadableStream;
 if (init._bytes !== undefined) {
 bytes = init._bytes;
+} else if (fromStream) {
+if (body.locked || streamDisturbed(body)) throw domTypeError('Response', null, 'Response body object should not be disturbed or locked');
 } else if (body !== undefined && body !== null) {
 const prepared = requestBodyOf(body);
 bytes = prepared.bytes;
@@ -9894,6 +9929,8 @@ status: status, statusText: init.statusText === undefined ? '' : String(init.sta
 url: init.url || '', type: init.type || 'default', redirected: !!init.redirected } });
 Object.defineProperty(this, '_asset', { value: init._asset || null });
 bodyOf(this, bytes, init._pending);
+
+if (fromStream) Object.assign(this._body, { stream: body, fromStream: true });
 }
 get status() { return this._response.status; }
 get statusText() { return this._response.statusText; }
@@ -11118,13 +11155,13 @@ run.call(scope, scope);
   ReadableStreamDefaultController: ReadableStreamDefaultController, ReadableStream: ReadableStream,
   cancelStream: cancelStream, ReadableStreamDefaultReader: ReadableStreamDefaultReader,
   streamIterator: streamIterator, bodyStream: bodyStream, streamDisturbed: streamDisturbed,
-  headerName: headerName, headerValue: headerValue, Headers: Headers, contentTypeOf: contentTypeOf,
-  wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming, instantiateStreaming: instantiateStreaming,
-  bodyOf: bodyOf, BodyMethods: BodyMethods, withBodyMethods: withBodyMethods, Request: Request,
-  requestURLOf: requestURLOf, Response: Response, fetchResource: fetchResource,
-  outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf, isRedirectStatus: isRedirectStatus,
-  fetch: fetch, fetchFromNetwork: fetchFromNetwork, sendBeacon: sendBeacon, XHR_STATES: XHR_STATES,
-  XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
+  readAllBytes: readAllBytes, headerName: headerName, headerValue: headerValue, Headers: Headers,
+  contentTypeOf: contentTypeOf, wasmBytesOf: wasmBytesOf, compileStreaming: compileStreaming,
+  instantiateStreaming: instantiateStreaming, bodyOf: bodyOf, BodyMethods: BodyMethods,
+  withBodyMethods: withBodyMethods, Request: Request, requestURLOf: requestURLOf, Response: Response,
+  fetchResource: fetchResource, outgoingHeaders: outgoingHeaders, responseHeadersOf: responseHeadersOf,
+  isRedirectStatus: isRedirectStatus, fetch: fetch, fetchFromNetwork: fetchFromNetwork,
+  sendBeacon: sendBeacon, XHR_STATES: XHR_STATES, XHR_RESPONSE_TYPES: XHR_RESPONSE_TYPES, xhrError: xhrError,
   XMLHttpRequestEventTarget: XMLHttpRequestEventTarget, XMLHttpRequestUpload: XMLHttpRequestUpload,
   XMLHttpRequest: XMLHttpRequest, freshXhrState: freshXhrState, uploadWatched: uploadWatched,
   fireXhrProgress: fireXhrProgress, stopXhrTransfer: stopXhrTransfer, armXhrTimeout: armXhrTimeout,

@@ -15,7 +15,7 @@ import { queueTask } from './timers.js';
 import { utf8Decode } from './encoding.js';
 import { Blob, assetBlob, resourceOf, loadBinaryAsset } from './binary.js';
 import { onAbort } from './abort.js';
-import { bodyStream, streamDisturbed } from './streams.js';
+import { ReadableStream, bodyStream, streamDisturbed, readAllBytes } from './streams.js';
 import { isNetworkURL, networkURLOf, startRequest, cancelRequest, requestBodyOf, requestHeaderText, normalizedMethod, parseResponseHead, ByteSink, STATUS_TEXTS, HTTP_TOKEN, sayNetworkFailure, hostHasNetwork } from './network.js';
 
 // A header's name, checked, in lower case.
@@ -118,12 +118,14 @@ const BodyMethods = {
   // body up as the methods below do.
   get body() {
     const body = this._body;
+    if (body.stream) return body.stream;
     if (body.bytes === null && !body.pending) return null;
     if (!body.stream) {
       body.stream = bodyStream(function () {
         body.used = true;
         return body.pending || Promise.resolve(body.bytes || new Uint8Array(0));
       });
+      if (body.used) body.stream.getReader();
     }
     return body.stream;
   },
@@ -134,6 +136,9 @@ const BodyMethods = {
       return Promise.reject(domTypeError(owner, method, 'body stream already read'));
     }
     this._body.used = true;
+    if (this._body.fromStream) return readAllBytes(this._body.stream);
+    // A body read whole leaves its stream locked, as in Chromium.
+    if (this._body.stream) this._body.stream.getReader();
     return this._body.pending || Promise.resolve(this._body.bytes || new Uint8Array(0));
   },
   text() { return this._consume('text').then(utf8Decode); },
@@ -224,8 +229,11 @@ class Response {
     }
     const headers = init.headers instanceof Headers && init._internal ? init.headers : new Headers(init.headers);
     let bytes = null;
+    const fromStream = body instanceof ReadableStream;
     if (init._bytes !== undefined) {
       bytes = init._bytes;
+    } else if (fromStream) {
+      if (body.locked || streamDisturbed(body)) throw domTypeError('Response', null, 'Response body object should not be disturbed or locked');
     } else if (body !== undefined && body !== null) {
       const prepared = requestBodyOf(body);
       bytes = prepared.bytes;
@@ -236,6 +244,8 @@ class Response {
       url: init.url || '', type: init.type || 'default', redirected: !!init.redirected } });
     Object.defineProperty(this, '_asset', { value: init._asset || null });
     bodyOf(this, bytes, init._pending);
+    // A body made of a stream is that stream, read when the body is.
+    if (fromStream) Object.assign(this._body, { stream: body, fromStream: true });
   }
   get status() { return this._response.status; }
   get statusText() { return this._response.statusText; }

@@ -50,7 +50,7 @@ function pullIfNeeded(s) {
 
 class ReadableStreamDefaultController {
   constructor(key, s) {
-    if (key !== streamKey) throw new TypeError('Illegal constructor');
+    if (key !== streamKey) throw domTypeError('ReadableStreamDefaultController', null, 'Illegal constructor');
     Object.defineProperty(this, '_stream', { value: s });
   }
   get desiredSize() {
@@ -98,7 +98,10 @@ class ReadableStream {
   get locked() { return this._stream.reader !== null; }
   getReader(options) {
     if (options && options.mode !== undefined) {
-      throw streamTypeError('getReader', 'Cannot get a BYOB reader for a stream that is not a byte stream');
+      throw streamTypeError('getReader', 'Cannot use a BYOB reader with a non-byte stream');
+    }
+    if (this.locked) {
+      throw streamTypeError('getReader', 'ReadableStreamDefaultReader constructor can only accept readable streams that are not yet locked to a reader');
     }
     return new ReadableStreamDefaultReader(this);
   }
@@ -155,7 +158,7 @@ class ReadableStreamDefaultReader {
     const r = this._reader;
     const s = r.stream;
     if (s === null) return;
-    const released = domTypeError('ReadableStreamDefaultReader', 'releaseLock', 'Releasing Default reader');
+    const released = new TypeError('Releasing Default reader');
     while (s.reads.length) s.reads.shift().reject(released);
     if (s.state === 'readable') r.closedReject(released);
     s.reader = null;
@@ -197,4 +200,28 @@ function bodyStream(bytesPromise) {
 
 function streamDisturbed(stream) { return stream._stream.disturbed; }
 
-export { ReadableStream, ReadableStreamDefaultReader, ReadableStreamDefaultController, bodyStream, streamDisturbed };
+// Every chunk of a stream joined, as a body made of a stream is read
+// (three.js's loaders wrap a download in one to count its progress).
+function readAllBytes(stream) {
+  const reader = stream.getReader();
+  const chunks = [];
+  let length = 0;
+  function next() {
+    return reader.read().then(function (result) {
+      if (result.done) {
+        const bytes = new Uint8Array(length);
+        let at = 0;
+        for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+        return bytes;
+      }
+      // (Chromium's words for a chunk that is not bytes.)
+      if (!(result.value instanceof Uint8Array)) throw new TypeError('Failed to fetch');
+      chunks.push(result.value);
+      length += result.value.length;
+      return next();
+    });
+  }
+  return next();
+}
+
+export { ReadableStream, ReadableStreamDefaultReader, ReadableStreamDefaultController, bodyStream, streamDisturbed, readAllBytes };

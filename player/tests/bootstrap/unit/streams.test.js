@@ -61,7 +61,7 @@ test('an asset\'s body read through its stream to the end, and what the body say
     after: [true, true],
     again: "TypeError: Failed to execute 'arrayBuffer' on 'Response': body stream is locked",
     locked: "Failed to execute 'arrayBuffer' on 'Response': body stream is locked",
-    readFirst: [true, false],
+    readFirst: [true, true],
     none: [null, null, null],
   });
 });
@@ -104,29 +104,66 @@ test('a stream made by script: its source\'s start, pull, cancel and error, its 
     Promise.all([reader.read(), reader.read(), reader.read(), reader.closed]).then(function (r) { out.started = [told(r[0]), told(r[1]), told(r[2]), r[3] === undefined]; });
     var never = new ReadableStream({ cancel: function (why) { out.cancelledWith = why; } });
     var waiting = never.getReader();
-    waiting.read().catch(function (e) { out.released = e.constructor.name; });
+    waiting.read().catch(function (e) { out.released = e.constructor.name + ': ' + e.message; });
     waiting.releaseLock();
     waiting.read().catch(function (e) { out.afterRelease = e.message; });
     never.cancel('enough').then(function (v) { out.cancelled = v === undefined; });
     var failing = new ReadableStream({ pull: function () { throw new RangeError('bad source'); } });
     failing.getReader().read().catch(function (e) { out.failed = e.constructor.name + ': ' + e.message; });
     try { new ReadableStream({}, { highWaterMark: -1 }); } catch (e) { out.mark = e.constructor.name; }
-    try { new ReadableStream().getReader({ mode: 'byob' }); } catch (e) { out.byob = e.constructor.name; }
+    try { new ReadableStream().getReader({ mode: 'byob' }); } catch (e) { out.byob = e.constructor.name + ': ' + e.message; }
     try { new ReadableStreamDefaultController(); } catch (e) { out.illegal = e.message; }
     var closing = new ReadableStream({ start: function (c) { c.close(); try { c.enqueue(1); } catch (e) { out.enqueueClosed = e.constructor.name; } } });
     closing.getReader().read().then(function (r) { out.closedRead = told(r); });`);
   await frames(p, 3);
   assert.deepStrictEqual(plain(p.run('out')), {
     iterated: [1, 2, 3], lockedAfter: false,
-    second: "TypeError: Failed to construct 'ReadableStreamDefaultReader': ReadableStreamDefaultReader constructor can only accept " +
+    second: "TypeError: Failed to execute 'getReader' on 'ReadableStream': ReadableStreamDefaultReader constructor can only accept " +
       'readable streams that are not yet locked to a reader',
     started: ['false a', 'false b', 'true undefined', true],
-    released: 'TypeError',
+    released: 'TypeError: Releasing Default reader',
     afterRelease: "Failed to execute 'read' on 'ReadableStreamDefaultReader': This readable stream reader has been released and cannot be " +
       'used to read from its previous owner stream',
     cancelledWith: 'enough', cancelled: true,
     failed: 'RangeError: bad source',
-    mark: 'RangeError', byob: 'TypeError', illegal: 'Illegal constructor',
+    mark: 'RangeError', byob: "TypeError: Failed to execute 'getReader' on 'ReadableStream': Cannot use a BYOB reader with a non-byte stream",
+    illegal: "Failed to construct 'ReadableStreamDefaultController': Illegal constructor",
     enqueueClosed: 'TypeError', closedRead: 'true undefined',
+  });
+});
+
+test('a Response made of a stream, as three.js\'s loaders wrap a download to count its progress, reads as its chunks joined', async function () {
+  const p = page(`
+    var out = { progress: [] };
+    fetch('model.bin').then(function (response) {
+      var reader = response.body.getReader();
+      var stream = new ReadableStream({
+        start: function (controller) {
+          (function readData() {
+            reader.read().then(function (r) {
+              if (r.done) { controller.close(); return; }
+              out.progress.push(r.value.byteLength);
+              controller.enqueue(r.value);
+              controller.enqueue(new Uint8Array([9]));
+              readData();
+            });
+          })();
+        },
+      });
+      var wrapped = new Response(stream);
+      out.same = wrapped.body === stream;
+      return wrapped.arrayBuffer();
+    }).then(function (buffer) { out.bytes = Array.from(new Uint8Array(buffer)); });
+    var locked = new ReadableStream();
+    locked.getReader();
+    try { new Response(locked); } catch (e) { out.locked = e.message; }
+    new Response(new ReadableStream({ start: function (c) { c.enqueue('text'); c.close(); } })).text()
+      .catch(function (e) { out.notBytes = e.constructor.name + ': ' + e.message; });`,
+  { binaries: { 'model.bin': [1, 2, 3] } });
+  await frames(p, 4);
+  assert.deepStrictEqual(plain(p.run('out')), {
+    progress: [3], same: true, bytes: [1, 2, 3, 9],
+    locked: "Failed to construct 'Response': Response body object should not be disturbed or locked",
+    notBytes: 'TypeError: Failed to fetch',
   });
 });
