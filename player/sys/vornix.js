@@ -19090,7 +19090,7 @@ for (const name of Object.keys(GL2)) Object.defineProperty(WebGL2RenderingContex
 */};
 DEFERRED_INSIDE.webgl2 = 'canvas';
 
-// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/gpu.js, canvas2d/context.js, canvas2d/text.js, canvas2d/glyphs.js, canvas2d/uploads.js): compiled on first use by
+// The deferred group 'canvas2d' (canvas2d/colors.js, canvas2d/fonts.js, canvas2d/kit.js, canvas2d/paths.js, canvas2d/styles.js, canvas2d/blit.js, canvas2d/sprites.js, canvas2d/gpu.js, canvas2d/state.js, canvas2d/context.js, canvas2d/text.js, canvas2d/glyphs.js, canvas2d/uploads.js): compiled on first use by
 // deferred('canvas2d').
 DEFERRED_TEXT.canvas2d = function () {/*
 
@@ -20473,6 +20473,204 @@ target[o] = (rb + drb) | ((ag + dag) << 8);
 
 
 
+
+
+const FIRST_CAPACITY = 64;
+
+
+const MAX_EDGE_CHECK_PIXELS = 4096 * 4096;
+
+const SIMILAR = 1e-6;
+
+
+
+const MAX_BAND = 4;
+
+const FAINT = 2;
+
+class SpriteRun {
+constructor(CK) {
+this.CK = CK;
+this.target = null;     // the GPU target the run is drawn into
+this.canvas = null;     // and the rasteriser's canvas on it
+this.source = null;     // the image handle the sprites were given with
+this.image = null;      // a handle of the run's own to the same image
+this.filter = null;
+this.count = 0;
+this.capacity = 0;
+this.transforms = null;
+this.rects = null;
+this.colors = null;
+this.paint = null;
+this.sampling = { filter: null, mipmap: CK.MipmapMode.None };
+}
+grow() {
+const capacity = Math.max(FIRST_CAPACITY, this.capacity * 2);
+const transforms = new Float32Array(capacity * 4), rects = new Float32Array(capacity * 4), colors = new Uint32Array(capacity);
+if (this.count) {
+transforms.set(this.transforms.subarray(0, this.count * 4));
+rects.set(this.rects.subarray(0, this.count * 4));
+colors.set(this.colors.subarray(0, this.count));
+}
+this.transforms = transforms;
+this.rects = rects;
+this.colors = colors;
+this.capacity = capacity;
+}
+}
+
+function spriteRunOf(state) {
+if (!state.sprites) state.sprites = new SpriteRun(state.CK);
+return state.sprites;
+}
+
+
+function drawPendingSprites(state) {
+const run = state.sprites;
+if (!run || !run.count) return;
+const CK = run.CK;
+const count = run.count, image = run.image, canvas = run.canvas;
+run.count = 0;
+run.image = run.source = run.target = run.canvas = null;
+if (!run.paint) {
+run.paint = new CK.Paint();
+run.paint.setAntiAlias(false);
+}
+run.sampling.filter = run.filter;
+try {
+canvas.drawAtlas(image, run.rects.subarray(0, count * 4), run.transforms.subarray(0, count * 4), run.paint,
+CK.BlendMode.Modulate, run.colors.subarray(0, count), run.sampling);
+} finally {
+image.delete();
+}
+}
+
+
+function dropPendingSprites(state, target) {
+const run = state.sprites;
+if (!run || !run.count || run.target !== target) return;
+run.count = 0;
+run.image.delete();
+run.image = run.source = run.target = run.canvas = null;
+}
+
+
+
+function readNoEdges(image) {
+if (image._edges === undefined) Object.defineProperty(image, '_edges', { value: null, configurable: true });
+}
+
+
+
+
+
+function transparentEdges(CK, image, sx, sy, sw, sh, band) {
+let edges = image._edges;
+if (edges === undefined) {
+edges = null;
+const width = image.width(), height = image.height();
+if (width * height <= MAX_EDGE_CHECK_PIXELS) {
+const bytes = image.readPixels(0, 0, { width: width, height: height, colorType: CK.ColorType.RGBA_8888,
+alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB });
+if (bytes) {
+const alpha = new Uint8Array(width * height);
+for (let i = 0; i < alpha.length; i++) alpha[i] = bytes[i * 4 + 3];
+edges = { width: width, height: height, alpha: alpha, rects: new Map() };
+}
+}
+Object.defineProperty(image, '_edges', { value: edges, configurable: true });
+}
+if (!edges) return false;
+const w = edges.width, h = edges.height;
+const left = Math.floor(sx), top = Math.floor(sy), right = Math.ceil(sx + sw), bottom = Math.ceil(sy + sh);
+if (left < 0 || top < 0 || right > w || bottom > h || right <= left || bottom <= top) return false;
+
+const corner = top * w + left, end = (bottom * (w + 1) + right) * (MAX_BAND + 1) + band;
+let byEnd = edges.rects.get(corner);
+if (!byEnd) edges.rects.set(corner, byEnd = new Map());
+let clear = byEnd.get(end);
+if (clear === undefined) {
+const alpha = edges.alpha;
+
+const clearIn = function (x0, x1, y0, y1) {
+x0 = Math.max(0, x0); y0 = Math.max(0, y0); x1 = Math.min(w, x1); y1 = Math.min(h, y1);
+for (let y = y0; y < y1; y++) {
+for (let x = x0, at = y * w + x0; x < x1; x++, at++) if (alpha[at] > FAINT) return false;
+}
+return true;
+};
+clear = clearIn(left - band, right + band, top - band, top + band) && clearIn(left - band, right + band, bottom - band, bottom + band) &&
+clearIn(left - band, left + band, top, bottom) && clearIn(right - band, right + band, top, bottom);
+byEnd.set(end, clear);
+}
+return clear;
+}
+
+
+
+
+
+
+function batchSprite(context, image, sx, sy, sw, sh, dx, dy, dw, dh, filter) {
+const state = context._gpu;
+const s = context._state;
+const m = s.matrix;
+const kx = dw / sw, ky = dh / sh;
+const scos = m[0] * kx, ssin = m[1] * kx;
+const scale = Math.abs(scos) + Math.abs(ssin);
+if (!(scale > 0) || Math.abs(m[3] * ky - scos) > SIMILAR * scale || Math.abs(m[2] * ky + ssin) > SIMILAR * scale) return false;
+const CK = context._CK;
+const turned = !((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0));
+if (turned) {
+
+
+const band = Math.ceil(0.5 / Math.sqrt(scos * scos + ssin * ssin) + 0.5);
+if (band > MAX_BAND || !transparentEdges(CK, image, sx, sy, sw, sh, band)) return false;
+}
+const run = spriteRunOf(state);
+if (run.count && (run.target !== context._target || run.filter !== filter || run.source !== image)) drawPendingSprites(state);
+if (!run.count) {
+run.target = context._target;
+run.canvas = context._skCanvas;
+run.source = image;
+run.image = image.clone();
+run.filter = filter;
+}
+if (run.count === run.capacity) run.grow();
+const i = run.count * 4;
+const t = run.transforms, r = run.rects;
+t[i] = scos;
+t[i + 1] = ssin;
+t[i + 2] = m[0] * dx + m[2] * dy + m[4];
+t[i + 3] = m[1] * dx + m[3] * dy + m[5];
+r[i] = sx;
+r[i + 1] = sy;
+r[i + 2] = sx + sw;
+r[i + 3] = sy + sh;
+run.colors[run.count] = ((Math.round(255 * s.globalAlpha) << 24) | 0xffffff) >>> 0;
+run.count++;
+return true;
+}
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 let gpuState = null;
 
 
@@ -20550,6 +20748,7 @@ return true;
 
 function activateGPUTarget(state, target) {
 if (state.active === target) return;
+drawPendingSprites(state);
 const previous = state.active;
 if (previous && previous.surface) previous.surface.flush();
 state.active = target;
@@ -20558,6 +20757,7 @@ state.active = target;
 
 function flushGPUTarget(state, target) {
 activateGPUTarget(state, target);
+drawPendingSprites(state);
 if (target.surface) target.surface.flush();
 }
 
@@ -20616,6 +20816,7 @@ for (const other of state.targets) { other.surface._resetContext(); break; }
 
 function releaseGPUTarget(state, target) {
 if (!target.surface) return;
+dropPendingSprites(state, target);
 if (state.active === target) {
 target.surface.flush();
 state.active = null;
@@ -20648,6 +20849,75 @@ target.surface._resetContext();
 
 
 
+const DEFAULT_FONT = '10px sans-serif';
+const IDENTITY_2D = Object.freeze([1, 0, 0, 1, 0, 0]);
+
+class State2D {
+constructor(from) {
+this.fill = from.fill;
+this.stroke = from.stroke;
+this.lineWidth = from.lineWidth;
+this.lineCap = from.lineCap;
+this.lineJoin = from.lineJoin;
+this.miterLimit = from.miterLimit;
+this.dash = from.dash;
+this.dashOffset = from.dashOffset;
+this.shadowOffsetX = from.shadowOffsetX;
+this.shadowOffsetY = from.shadowOffsetY;
+this.shadowBlur = from.shadowBlur;
+this.shadowColor = from.shadowColor;
+this.globalAlpha = from.globalAlpha;
+this.composite = from.composite;
+this.smoothing = from.smoothing;
+this.smoothingQuality = from.smoothingQuality;
+this.font = from.font;
+this.textAlign = from.textAlign;
+this.textBaseline = from.textBaseline;
+this.direction = from.direction;
+this.letterSpacing = from.letterSpacing;
+this.wordSpacing = from.wordSpacing;
+this.fontKerning = from.fontKerning;
+this.fontStretch = from.fontStretch;
+this.fontVariantCaps = from.fontVariantCaps;
+this.textRendering = from.textRendering;
+this.lang = from.lang;
+this.filter = from.filter;
+this.matrix = from.matrix;
+
+
+this.clipped = from.clipped;
+this.ownClip = false;
+}
+}
+
+function defaultState2D() {
+return new State2D({
+fill: { rgba: [0, 0, 0, 255] }, stroke: { rgba: [0, 0, 0, 255] },
+lineWidth: 1, lineCap: 'butt', lineJoin: 'miter', miterLimit: 10, dash: [], dashOffset: 0,
+shadowOffsetX: 0, shadowOffsetY: 0, shadowBlur: 0, shadowColor: [0, 0, 0, 0],
+globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
+font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
+letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
+textRendering: 'auto', lang: 'inherit', filter: 'none', matrix: IDENTITY_2D, clipped: false,
+});
+}
+
+function isIdentityMatrix(m) {
+return m === IDENTITY_2D || (m[0] === 1 && m[1] === 0 && m[2] === 0 && m[3] === 1 && m[4] === 0 && m[5] === 0);
+}
+
+function sameMatrix(m, n) {
+return m === n || (m[0] === n[0] && m[1] === n[1] && m[2] === n[2] && m[3] === n[3] && m[4] === n[4] && m[5] === n[5]);
+}
+
+
+
+
+
+
+
+
+
 const CONTEXT_2D_TOKEN = {};
 
 const COMPOSITE_OPERATIONS = {
@@ -20665,27 +20935,6 @@ const LINE_CAPS = { butt: 'Butt', round: 'Round', square: 'Square' };
 const LINE_JOINS = { miter: 'Miter', round: 'Round', bevel: 'Bevel' };
 const TEXT_ALIGNS = ['start', 'end', 'left', 'right', 'center'];
 const TEXT_BASELINES = ['top', 'hanging', 'middle', 'alphabetic', 'ideographic', 'bottom'];
-const DEFAULT_FONT = '10px sans-serif';
-
-function defaultState2D() {
-return {
-fill: { rgba: [0, 0, 0, 255] }, stroke: { rgba: [0, 0, 0, 255] },
-lineWidth: 1, lineCap: 'butt', lineJoin: 'miter', miterLimit: 10, dash: [], dashOffset: 0,
-shadowOffsetX: 0, shadowOffsetY: 0, shadowBlur: 0, shadowColor: [0, 0, 0, 0],
-globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
-font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
-letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-textRendering: 'auto', lang: 'inherit', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
-};
-}
-
-function copyState2D(s) {
-const copy = Object.assign({}, s);
-copy.dash = s.dash.slice();
-copy.matrix = s.matrix.slice();
-return copy;
-}
-
 function multiplyMatrix(m, n) {
 return [
 m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
@@ -20795,6 +21044,10 @@ return String(text).replace(/[\t\n\f\r\v]/g, ' ');
 }
 
 
+
+const SNAPSHOTS_READ_FOR_EDGES = 8;
+
+
 const MAX_CANVAS_SIDE = 65535;
 const MAX_CANVAS_AREA = 16384 * 16384;
 
@@ -20811,6 +21064,7 @@ willReadFrequently: !!(attributes && attributes.willReadFrequently),
 Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
 Object.defineProperty(this, '_stack', { value: [], writable: true });
 Object.defineProperty(this, '_path', { value: new PathState(CK) });
+Object.defineProperty(this, '_pathMatrix', { value: IDENTITY_2D, writable: true });
 Object.defineProperty(this, '_paint', { value: settingsKeepingPaint(CK) });
 Object.defineProperty(this, '_surface', { value: null, writable: true });
 
@@ -20827,6 +21081,7 @@ Object.defineProperty(this, '_width', { value: 0, writable: true });
 Object.defineProperty(this, '_height', { value: 0, writable: true });
 Object.defineProperty(this, '_version', { value: 0, writable: true });
 Object.defineProperty(this, '_snapshot', { value: null, writable: true });
+Object.defineProperty(this, '_snapshots', { value: 0, writable: true });
 Object.defineProperty(this, '_fonts', { value: new Map() });
 
 
@@ -20875,6 +21130,7 @@ if (!this._attributes.alpha) this._canvasOf().clear(CK.BLACK);
 this._state = defaultState2D();
 this._stack = [];
 this._path.clear();
+this._pathMatrix = this._state.matrix;
 this._changed();
 }
 _newGPUTarget(width, height) {
@@ -20896,8 +21152,13 @@ alphaType: CK.AlphaType.Premul, colorSpace: CK.ColorSpace.SRGB }, this._pixels, 
 this._remains.surface = this._surface;
 this._remains.pixels = this._pixels;
 }
+
+
 _canvasOf() {
-if (this._gpu) activateGPUTarget(this._gpu, this._target);
+if (this._gpu) {
+activateGPUTarget(this._gpu, this._target);
+drawPendingSprites(this._gpu);
+}
 return this._skCanvas;
 }
 _changed() {
@@ -20955,14 +21216,18 @@ else this._premultipliedPixels().fill(0);
 get _rowsTopFirst() { return !this._gpu; }
 
 _image() {
-if (!this._snapshot) this._snapshot = this._remains.snapshot = this._snapshotNow();
+if (!this._snapshot) {
+this._snapshot = this._remains.snapshot = this._snapshotNow();
+
+if (++this._snapshots > SNAPSHOTS_READ_FOR_EDGES) readNoEdges(this._snapshot);
+}
 return this._snapshot;
 }
 
 
 _snapshotNow() {
 if (!this._gpu) return this._surface.makeImageSnapshot();
-activateGPUTarget(this._gpu, this._target);
+this._canvasOf();
 const image = this._surface.makeImageSnapshot();
 this._surface.flush();
 return image;
@@ -21015,17 +21280,13 @@ return out;
 
 
 save() {
-const copy = copyState2D(this._state);
-copy.ownClip = false;
 this._stack.push(this._state);
-this._state = copy;
+this._state = new State2D(this._state);
 }
 restore() {
 if (!this._stack.length) return;
-const before = this._state.matrix;
 if (this._state.ownClip) this._canvasOf().restore();
 this._state = this._stack.pop();
-this._pathFollowsMatrix(before);
 }
 reset() {
 this._canvasOf().restoreToCount(1);
@@ -21037,16 +21298,23 @@ drawFocusIfNeeded() {}
 
 
 
-_setMatrix(m) {
-const before = this._state.matrix;
-this._state.matrix = m;
-this._pathFollowsMatrix(before);
+_setMatrix(m) { this._state.matrix = m; }
+
+
+
+
+
+
+_currentPath() {
+const m = this._state.matrix, before = this._pathMatrix;
+if (before === m) return this._path;
+if (this._path.hasCurrentPoint && !sameMatrix(before, m)) {
+const inverse = invertMatrix(m);
+if (!inverse) return this._path;
+this._path.transform(multiplyMatrix(inverse, before));
 }
-_pathFollowsMatrix(before) {
-const after = this._state.matrix;
-if (!this._path.hasCurrentPoint || before.every(function (v, i) { return v === after[i]; })) return;
-const inverse = invertMatrix(after);
-if (inverse) this._path.transform(multiplyMatrix(inverse, before));
+this._pathMatrix = m;
+return this._path;
 }
 scale(x, y) {
 x = +x; y = +y;
@@ -21260,7 +21528,10 @@ const s = this._state;
 const canvas = this._canvasOf();
 const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
 const full = FULL_CANVAS_OPERATIONS.has(s.composite);
-const m = skMatrix(device ? [1, 0, 0, 1, 0, 0] : s.matrix);
+
+
+const matrix = device ? IDENTITY_2D : s.matrix;
+const m = isIdentityMatrix(matrix) ? null : skMatrix(matrix);
 if (full) {
 const layer = new CK.Paint();
 layer.setBlendMode(blend);
@@ -21280,19 +21551,17 @@ if (!full) layer.setBlendMode(blend);
 canvas.saveLayer(layer);
 const blendBefore = full ? null : blend;
 paint.setBlendMode(CK.BlendMode.SrcOver);
-canvas.save();
-canvas.concat(m);
+if (m) { canvas.save(); canvas.concat(m); }
 draw(canvas, paint, CK.BlendMode.SrcOver);
-canvas.restore();
+if (m) canvas.restore();
 canvas.restore();
 layer.delete();
 filter.delete();
 if (blendBefore !== null) paint.setBlendMode(blendBefore);
 }
-canvas.save();
-canvas.concat(m);
+if (m) { canvas.save(); canvas.concat(m); }
 draw(canvas, paint, full ? CK.BlendMode.SrcOver : blend);
-canvas.restore();
+if (m) canvas.restore();
 if (full) canvas.restore();
 this._changed();
 }
@@ -21340,10 +21609,13 @@ path.builder.delete();
 
 
 
-beginPath() { this._path.clear(); }
+beginPath() {
+this._path.clear();
+this._pathMatrix = this._state.matrix;
+}
 _pathArgument(method, path, rule) {
 if (path instanceof Path2D) return { path: path._path, rule: rule };
-return { path: this._path, rule: path };
+return { path: this._currentPath(), rule: path };
 }
 _fillRule(method, rule) {
 if (rule === undefined) return 'nonzero';
@@ -21362,7 +21634,7 @@ this._draw(this._paintFor(this._state.fill, false), function (canvas, paint) { c
 snapshot.delete();
 }
 stroke(path) {
-this._strokePath(path instanceof Path2D ? path._path : this._path);
+this._strokePath(path instanceof Path2D ? path._path : this._currentPath());
 }
 _strokePath(pathState) {
 if (!pathState.hasCurrentPoint) return;
@@ -21393,7 +21665,7 @@ this._state.clipped = true;
 }
 isPointInPath(path, x, y, rule) {
 let state, px, py, r;
-if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._path; px = +path; py = +x; r = y; }
+if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._currentPath(); px = +path; py = +x; r = y; }
 const fillRule = this._fillRule('isPointInPath', r);
 if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
 const inverse = invertMatrix(this._state.matrix);
@@ -21406,7 +21678,7 @@ return inside;
 }
 isPointInStroke(path, x, y) {
 let state, px, py;
-if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._path; px = +path; py = +x; }
+if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._currentPath(); px = +path; py = +x; }
 if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
 const inverse = invertMatrix(this._state.matrix);
 if (!inverse) return false;
@@ -21475,6 +21747,7 @@ if (right <= left || bottom <= top) { if (source.temporary) source.image.delete(
 dx += (left - sx) * scaleX; dy += (top - sy) * scaleY;
 dw = (right - left) * scaleX; dh = (bottom - top) * scaleY;
 sx = left; sy = top; sw = right - left; sh = bottom - top;
+if (source.temporary) readNoEdges(source.image);
 this._drawImageRect(source.image, sx, sy, sw, sh, dx, dy, dw, dh);
 if (source.temporary) source.image.delete();
 }
@@ -21499,6 +21772,15 @@ m[0], m[3], m[4], m[5], s.globalAlpha, s.smoothing, image._opaque);
 } else {
 blitAffine(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh, m, s.globalAlpha, s.smoothing);
 }
+this._changed();
+return;
+}
+}
+
+if (this._gpu && s.composite === 'source-over' && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
+if (!Math.round(255 * s.globalAlpha)) return;
+activateGPUTarget(this._gpu, this._target);
+if (batchSprite(this, image, sx, sy, sw, sh, dx, dy, dw, dh, filter)) {
 this._changed();
 return;
 }
@@ -21560,7 +21842,7 @@ this._changed();
 definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D', function (context) {
 
 
-if (invertMatrix(context._state.matrix)) return context._path;
+if (invertMatrix(context._state.matrix)) return context._currentPath();
 if (!context._discardedPath) {
 Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
 context._remains.paths.push(context._discardedPath);
@@ -22220,22 +22502,27 @@ return true;
   PATTERN_TOKEN: PATTERN_TOKEN, CanvasPattern: CanvasPattern, imageDataError: imageDataError,
   ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, columnTables: columnTables,
   columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled, blendWord: blendWord,
-  edgeCoverage: edgeCoverage, blitAffine: blitAffine, gpuState: gpuState, gpu2D: gpu2D,
-  GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES, GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D,
-  drawsAndReadsBack: drawsAndReadsBack, activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget,
-  makeGPUTarget: makeGPUTarget, heldOutsideTheHeap: heldOutsideTheHeap,
-  freeGPUTargetNames: freeGPUTargetNames, releaseGPUTarget: releaseGPUTarget, clearGPUTarget: clearGPUTarget,
-  CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN, COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS,
-  FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS, LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS,
-  TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES, DEFAULT_FONT: DEFAULT_FONT,
-  defaultState2D: defaultState2D, copyState2D: copyState2D, multiplyMatrix: multiplyMatrix,
-  invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue, contextError: contextError,
-  unpremultiplyTable: unpremultiplyTable, unpremultiplyFactors: unpremultiplyFactors,
-  decodedImage: decodedImage, temporaryImage: temporaryImage, KEPT_PAINT_SETTINGS: KEPT_PAINT_SETTINGS,
-  settingsKeepingPaint: settingsKeepingPaint, canvasText: canvasText, MAX_CANVAS_SIDE: MAX_CANVAS_SIDE,
-  MAX_CANVAS_AREA: MAX_CANVAS_AREA, CanvasRenderingContext2D: CanvasRenderingContext2D,
-  release2DRemains: release2DRemains, make2DContext: make2DContext,
-  OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
+  edgeCoverage: edgeCoverage, blitAffine: blitAffine, FIRST_CAPACITY: FIRST_CAPACITY,
+  MAX_EDGE_CHECK_PIXELS: MAX_EDGE_CHECK_PIXELS, SIMILAR: SIMILAR, MAX_BAND: MAX_BAND, FAINT: FAINT,
+  SpriteRun: SpriteRun, spriteRunOf: spriteRunOf, drawPendingSprites: drawPendingSprites,
+  dropPendingSprites: dropPendingSprites, readNoEdges: readNoEdges, transparentEdges: transparentEdges,
+  batchSprite: batchSprite, gpuState: gpuState, gpu2D: gpu2D, GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES,
+  GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D, drawsAndReadsBack: drawsAndReadsBack,
+  activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget, makeGPUTarget: makeGPUTarget,
+  heldOutsideTheHeap: heldOutsideTheHeap, freeGPUTargetNames: freeGPUTargetNames,
+  releaseGPUTarget: releaseGPUTarget, clearGPUTarget: clearGPUTarget, DEFAULT_FONT: DEFAULT_FONT,
+  IDENTITY_2D: IDENTITY_2D, State2D: State2D, defaultState2D: defaultState2D,
+  isIdentityMatrix: isIdentityMatrix, sameMatrix: sameMatrix, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN,
+  COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS, FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS,
+  LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS, TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES,
+  multiplyMatrix: multiplyMatrix, invertMatrix: invertMatrix, skMatrix: skMatrix, styleToValue: styleToValue,
+  contextError: contextError, unpremultiplyTable: unpremultiplyTable,
+  unpremultiplyFactors: unpremultiplyFactors, decodedImage: decodedImage, temporaryImage: temporaryImage,
+  KEPT_PAINT_SETTINGS: KEPT_PAINT_SETTINGS, settingsKeepingPaint: settingsKeepingPaint,
+  canvasText: canvasText, SNAPSHOTS_READ_FOR_EDGES: SNAPSHOTS_READ_FOR_EDGES,
+  MAX_CANVAS_SIDE: MAX_CANVAS_SIDE, MAX_CANVAS_AREA: MAX_CANVAS_AREA,
+  CanvasRenderingContext2D: CanvasRenderingContext2D, release2DRemains: release2DRemains,
+  make2DContext: make2DContext, OffscreenCanvasRenderingContext2D: OffscreenCanvasRenderingContext2D,
   SHAPED_TEXT_CACHE_SIZE: SHAPED_TEXT_CACHE_SIZE, TEXT_MASK_GAMMA: TEXT_MASK_GAMMA,
   TEXT_LARGEST_MASK: TEXT_LARGEST_MASK, maskTables: maskTables, maskTable: maskTable,
   textScratch: textScratch, drawCorrectedText: drawCorrectedText, TextMetrics: TextMetrics,

@@ -14,11 +14,13 @@ import { glName } from '../webgl/context.js';
 import { glStateChanged, newGLName, spareTexture, canvasPixels } from '../webgl/canvases.js';
 import { parseCssColor, serializeCssColor } from './colors.js';
 import { FONT_STRETCH_KEYWORDS, parseCssFont, fontError } from './fonts.js';
+import { State2D, defaultState2D, isIdentityMatrix, sameMatrix, IDENTITY_2D } from './state.js';
 import { canvasKit } from './kit.js';
 import { finiteNumbers, PathState, definePathMethods, Path2D, matrixOfInit } from './paths.js';
 import { GRADIENT_TOKEN, CanvasGradient, PATTERN_TOKEN, CanvasPattern, ImageData } from './styles.js';
 import { imageTexels, blitScaled, blitAffine } from './blit.js';
 import { gpu2D, activateGPUTarget, flushGPUTarget, makeGPUTarget, releaseGPUTarget, clearGPUTarget } from './gpu.js';
+import { batchSprite, drawPendingSprites, readNoEdges } from './sprites.js';
 
 const CONTEXT_2D_TOKEN = {};
 
@@ -37,27 +39,6 @@ const LINE_CAPS = { butt: 'Butt', round: 'Round', square: 'Square' };
 const LINE_JOINS = { miter: 'Miter', round: 'Round', bevel: 'Bevel' };
 const TEXT_ALIGNS = ['start', 'end', 'left', 'right', 'center'];
 const TEXT_BASELINES = ['top', 'hanging', 'middle', 'alphabetic', 'ideographic', 'bottom'];
-const DEFAULT_FONT = '10px sans-serif';
-
-function defaultState2D() {
-  return {
-    fill: { rgba: [0, 0, 0, 255] }, stroke: { rgba: [0, 0, 0, 255] },
-    lineWidth: 1, lineCap: 'butt', lineJoin: 'miter', miterLimit: 10, dash: [], dashOffset: 0,
-    shadowOffsetX: 0, shadowOffsetY: 0, shadowBlur: 0, shadowColor: [0, 0, 0, 0],
-    globalAlpha: 1, composite: 'source-over', smoothing: true, smoothingQuality: 'low',
-    font: parseCssFont(DEFAULT_FONT), textAlign: 'start', textBaseline: 'alphabetic', direction: 'inherit',
-    letterSpacing: '0px', wordSpacing: '0px', fontKerning: 'auto', fontStretch: 'normal', fontVariantCaps: 'normal',
-    textRendering: 'auto', lang: 'inherit', filter: 'none', matrix: [1, 0, 0, 1, 0, 0], clipped: false, ownClip: false,
-  };
-}
-
-function copyState2D(s) {
-  const copy = Object.assign({}, s);
-  copy.dash = s.dash.slice();
-  copy.matrix = s.matrix.slice();
-  return copy;
-}
-
 function multiplyMatrix(m, n) {
   return [
     m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
@@ -166,6 +147,10 @@ function canvasText(text) {
   return String(text).replace(/[\t\n\f\r\v]/g, ' ');
 }
 
+// The snapshots of a canvas read back for the edges of the sprites drawn
+// from it (sprites.js); the later ones are not.
+const SNAPSHOTS_READ_FOR_EDGES = 8;
+
 // Chromium's limits of a 2D canvas's buffer.
 const MAX_CANVAS_SIDE = 65535;
 const MAX_CANVAS_AREA = 16384 * 16384;
@@ -183,6 +168,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_state', { value: defaultState2D(), writable: true });
     Object.defineProperty(this, '_stack', { value: [], writable: true });
     Object.defineProperty(this, '_path', { value: new PathState(CK) });
+    Object.defineProperty(this, '_pathMatrix', { value: IDENTITY_2D, writable: true });
     Object.defineProperty(this, '_paint', { value: settingsKeepingPaint(CK) });
     Object.defineProperty(this, '_surface', { value: null, writable: true });
     // The GPU backend's state and this context's target on it (gpu.js), or
@@ -199,6 +185,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_height', { value: 0, writable: true });
     Object.defineProperty(this, '_version', { value: 0, writable: true });
     Object.defineProperty(this, '_snapshot', { value: null, writable: true });
+    Object.defineProperty(this, '_snapshots', { value: 0, writable: true });
     Object.defineProperty(this, '_fonts', { value: new Map() });
     // What the rasteriser and GL hold for the context, kept current here and
     // freed once the page has dropped the canvas (dom/elements.js).
@@ -247,6 +234,7 @@ class CanvasRenderingContext2D {
     this._state = defaultState2D();
     this._stack = [];
     this._path.clear();
+    this._pathMatrix = this._state.matrix;
     this._changed();
   }
   _newGPUTarget(width, height) {
@@ -268,8 +256,13 @@ class CanvasRenderingContext2D {
     this._remains.surface = this._surface;
     this._remains.pixels = this._pixels;
   }
+  // The rasteriser's canvas, for a draw or a change of its state: on the
+  // GPU, after the sprites still pending (sprites.js).
   _canvasOf() {
-    if (this._gpu) activateGPUTarget(this._gpu, this._target);
+    if (this._gpu) {
+      activateGPUTarget(this._gpu, this._target);
+      drawPendingSprites(this._gpu);
+    }
     return this._skCanvas;
   }
   _changed() {
@@ -327,14 +320,18 @@ class CanvasRenderingContext2D {
   get _rowsTopFirst() { return !this._gpu; }
   // The canvas as an image for drawImage and patterns, kept until it changes.
   _image() {
-    if (!this._snapshot) this._snapshot = this._remains.snapshot = this._snapshotNow();
+    if (!this._snapshot) {
+      this._snapshot = this._remains.snapshot = this._snapshotNow();
+      // A canvas drawn again and again is not read back for its sprites' edges.
+      if (++this._snapshots > SNAPSHOTS_READ_FOR_EDGES) readNoEdges(this._snapshot);
+    }
     return this._snapshot;
   }
   // A new image of the canvas as it is now. On the GPU the copy is made at
   // once, while framebuffer 0 still means this canvas.
   _snapshotNow() {
     if (!this._gpu) return this._surface.makeImageSnapshot();
-    activateGPUTarget(this._gpu, this._target);
+    this._canvasOf();
     const image = this._surface.makeImageSnapshot();
     this._surface.flush();
     return image;
@@ -387,17 +384,13 @@ class CanvasRenderingContext2D {
   // The rasteriser keeps only the clip: its save is made when a clip is
   // set in a state that has none of its own yet.
   save() {
-    const copy = copyState2D(this._state);
-    copy.ownClip = false;
     this._stack.push(this._state);
-    this._state = copy;
+    this._state = new State2D(this._state);
   }
   restore() {
     if (!this._stack.length) return;
-    const before = this._state.matrix;
     if (this._state.ownClip) this._canvasOf().restore();
     this._state = this._stack.pop();
-    this._pathFollowsMatrix(before);
   }
   reset() {
     this._canvasOf().restoreToCount(1);
@@ -409,16 +402,23 @@ class CanvasRenderingContext2D {
 
   // ----- transforms: the current path stays in the current user space.
 
-  _setMatrix(m) {
-    const before = this._state.matrix;
-    this._state.matrix = m;
-    this._pathFollowsMatrix(before);
-  }
-  _pathFollowsMatrix(before) {
-    const after = this._state.matrix;
-    if (!this._path.hasCurrentPoint || before.every(function (v, i) { return v === after[i]; })) return;
-    const inverse = invertMatrix(after);
-    if (inverse) this._path.transform(multiplyMatrix(inverse, before));
+  _setMatrix(m) { this._state.matrix = m; }
+  // The current path in the current user space. Its points stay where they
+  // were given on the canvas when the transform changes: the path is kept in
+  // the space of the transform it was last brought to (_pathMatrix), and
+  // moved into the current one only when it is used or added to, so that
+  // draws under changing transforms do not move it each time. A transform
+  // that cannot be inverted leaves it where it is.
+  _currentPath() {
+    const m = this._state.matrix, before = this._pathMatrix;
+    if (before === m) return this._path;
+    if (this._path.hasCurrentPoint && !sameMatrix(before, m)) {
+      const inverse = invertMatrix(m);
+      if (!inverse) return this._path;
+      this._path.transform(multiplyMatrix(inverse, before));
+    }
+    this._pathMatrix = m;
+    return this._path;
   }
   scale(x, y) {
     x = +x; y = +y;
@@ -632,7 +632,10 @@ class CanvasRenderingContext2D {
     const canvas = this._canvasOf();
     const blend = CK.BlendMode[COMPOSITE_OPERATIONS[s.composite]];
     const full = FULL_CANVAS_OPERATIONS.has(s.composite);
-    const m = skMatrix(device ? [1, 0, 0, 1, 0, 0] : s.matrix);
+    // The rasteriser's canvas is left untransformed between draws: a draw
+    // under the identity needs no save, concat and restore.
+    const matrix = device ? IDENTITY_2D : s.matrix;
+    const m = isIdentityMatrix(matrix) ? null : skMatrix(matrix);
     if (full) {
       const layer = new CK.Paint();
       layer.setBlendMode(blend);
@@ -652,19 +655,17 @@ class CanvasRenderingContext2D {
       canvas.saveLayer(layer);
       const blendBefore = full ? null : blend;
       paint.setBlendMode(CK.BlendMode.SrcOver);
-      canvas.save();
-      canvas.concat(m);
+      if (m) { canvas.save(); canvas.concat(m); }
       draw(canvas, paint, CK.BlendMode.SrcOver);
-      canvas.restore();
+      if (m) canvas.restore();
       canvas.restore();
       layer.delete();
       filter.delete();
       if (blendBefore !== null) paint.setBlendMode(blendBefore);
     }
-    canvas.save();
-    canvas.concat(m);
+    if (m) { canvas.save(); canvas.concat(m); }
     draw(canvas, paint, full ? CK.BlendMode.SrcOver : blend);
-    canvas.restore();
+    if (m) canvas.restore();
     if (full) canvas.restore();
     this._changed();
   }
@@ -712,10 +713,13 @@ class CanvasRenderingContext2D {
 
   // ----- paths
 
-  beginPath() { this._path.clear(); }
+  beginPath() {
+    this._path.clear();
+    this._pathMatrix = this._state.matrix;
+  }
   _pathArgument(method, path, rule) {
     if (path instanceof Path2D) return { path: path._path, rule: rule };
-    return { path: this._path, rule: path };
+    return { path: this._currentPath(), rule: path };
   }
   _fillRule(method, rule) {
     if (rule === undefined) return 'nonzero';
@@ -734,7 +738,7 @@ class CanvasRenderingContext2D {
     snapshot.delete();
   }
   stroke(path) {
-    this._strokePath(path instanceof Path2D ? path._path : this._path);
+    this._strokePath(path instanceof Path2D ? path._path : this._currentPath());
   }
   _strokePath(pathState) {
     if (!pathState.hasCurrentPoint) return;
@@ -765,7 +769,7 @@ class CanvasRenderingContext2D {
   }
   isPointInPath(path, x, y, rule) {
     let state, px, py, r;
-    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._path; px = +path; py = +x; r = y; }
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; r = rule; } else { state = this._currentPath(); px = +path; py = +x; r = y; }
     const fillRule = this._fillRule('isPointInPath', r);
     if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
     const inverse = invertMatrix(this._state.matrix);
@@ -778,7 +782,7 @@ class CanvasRenderingContext2D {
   }
   isPointInStroke(path, x, y) {
     let state, px, py;
-    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._path; px = +path; py = +x; }
+    if (path instanceof Path2D) { state = path._path; px = +x; py = +y; } else { state = this._currentPath(); px = +path; py = +x; }
     if (!finiteNumbers(px, py) || !state.hasCurrentPoint) return false;
     const inverse = invertMatrix(this._state.matrix);
     if (!inverse) return false;
@@ -847,6 +851,7 @@ class CanvasRenderingContext2D {
     dx += (left - sx) * scaleX; dy += (top - sy) * scaleY;
     dw = (right - left) * scaleX; dh = (bottom - top) * scaleY;
     sx = left; sy = top; sw = right - left; sh = bottom - top;
+    if (source.temporary) readNoEdges(source.image);
     this._drawImageRect(source.image, sx, sy, sw, sh, dx, dy, dw, dh);
     if (source.temporary) source.image.delete();
   }
@@ -871,6 +876,15 @@ class CanvasRenderingContext2D {
         } else {
           blitAffine(target, this._width, this._height, texels, image.width(), sx, sy, sw, sh, dx, dy, dw, dh, m, s.globalAlpha, s.smoothing);
         }
+        this._changed();
+        return;
+      }
+    }
+    // Runs of plain sprite draws go to the GPU as one draw (sprites.js).
+    if (this._gpu && s.composite === 'source-over' && mipmap === CK.MipmapMode.None && !this._shadowVisible()) {
+      if (!Math.round(255 * s.globalAlpha)) return;
+      activateGPUTarget(this._gpu, this._target);
+      if (batchSprite(this, image, sx, sy, sw, sh, dx, dy, dw, dh, filter)) {
         this._changed();
         return;
       }
@@ -932,7 +946,7 @@ class CanvasRenderingContext2D {
 definePathMethods(CanvasRenderingContext2D.prototype, 'CanvasRenderingContext2D', function (context) {
   // Points are given in the current user space; a transform that cannot be
   // inverted adds nothing, as in browsers.
-  if (invertMatrix(context._state.matrix)) return context._path;
+  if (invertMatrix(context._state.matrix)) return context._currentPath();
   if (!context._discardedPath) {
     Object.defineProperty(context, '_discardedPath', { value: new PathState(context._CK) });
     context._remains.paths.push(context._discardedPath);

@@ -22,6 +22,7 @@ import { warnOnce } from '../core/console.js';
 import { OffscreenCanvas } from '../dom/elements.js';
 import { GL } from '../webgl/constants.js';
 import { isWebGLContext, shareGL } from '../webgl/canvases.js';
+import { drawPendingSprites, dropPendingSprites } from './sprites.js';
 
 let gpuState = null;
 
@@ -97,9 +98,10 @@ function drawsAndReadsBack(state) {
 }
 
 // Makes `target` the one the backend's framebuffer 0 means, after sending
-// the previous one's pending work to GL.
+// the previous one's pending work to GL (its sprites first).
 function activateGPUTarget(state, target) {
   if (state.active === target) return;
+  drawPendingSprites(state);
   const previous = state.active;
   if (previous && previous.surface) previous.surface.flush();
   state.active = target;
@@ -108,6 +110,7 @@ function activateGPUTarget(state, target) {
 // Sends the target's pending work to GL (before GL reads its texture).
 function flushGPUTarget(state, target) {
   activateGPUTarget(state, target);
+  drawPendingSprites(state);
   if (target.surface) target.surface.flush();
 }
 
@@ -166,6 +169,7 @@ function freeGPUTargetNames(state, target) {
 // otherwise land on the next active target), then it is freed.
 function releaseGPUTarget(state, target) {
   if (!target.surface) return;
+  dropPendingSprites(state, target);
   if (state.active === target) {
     target.surface.flush();
     state.active = null;

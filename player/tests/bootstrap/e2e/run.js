@@ -789,6 +789,114 @@ check('2D canvases uploaded as textures go on in memory once their picture start
   ], 'what the game read');
 });
 
+// Runs of drawImage calls from one image go to the GPU as one draw: the
+// draws keep their order against everything else on the canvas and on other
+// canvases, each sprite shows its image as it was when drawn, and the
+// pixels are those of single draws (a canvas kept in memory draws each
+// sprite alone): turned sprites keep antialiased edges where their image's
+// edge is opaque. Exact colours on whole pixels; the rest within a bound.
+check('runs of sprites on the GPU keep the order of draws, what they were drawn from, and the pixels of single draws', function () {
+  const dir = game('canvas2d-sprite-runs', {
+    'index.js': `
+      function make(w, h, options) { var c = document.createElement('canvas'); c.width = w; c.height = h; return c.getContext('2d', options); }
+      function at(ctx, x, y) { return Array.from(ctx.getImageData(x, y, 1, 1).data).join(','); }
+      function row(ctx, y, n) { var out = []; for (var x = 0; x < n; x++) out.push(at(ctx, x, y)); return out.join(' '); }
+      function filled(color) { var c = make(2, 2); c.fillStyle = color; c.fillRect(0, 0, 2, 2); return c; }
+      function pending() { return x._gpu.sprites ? x._gpu.sprites.count : 0; }
+      var red = filled('#f00'), blue = filled('#00f');
+      var x = make(8, 4), y = make(8, 4);
+      document.body.appendChild(x.canvas);
+      // Sprites, a rectangle over two of them, more sprites over it, another image.
+      x.drawImage(red.canvas, 0, 0); x.drawImage(red.canvas, 2, 0);
+      console.log('pending ' + pending());
+      x.fillStyle = '#0f0'; x.fillRect(1, 0, 2, 2);
+      console.log('pending after a rectangle ' + pending());
+      x.drawImage(red.canvas, 2, 0); x.drawImage(blue.canvas, 4, 0); x.drawImage(red.canvas, 5, 0);
+      console.log('order ' + row(x, 0, 8));
+      // An image changed between two sprites of it.
+      var changing = filled('#f00');
+      x.drawImage(changing.canvas, 0, 2);
+      changing.fillStyle = '#00f'; changing.fillRect(0, 0, 2, 2);
+      x.drawImage(changing.canvas, 2, 2);
+      // Another canvas drawn between two sprites of this one.
+      y.fillStyle = '#ff0'; y.fillRect(0, 0, 8, 4);
+      x.drawImage(red.canvas, 4, 2);
+      console.log('sources ' + row(x, 2, 6) + ' | other ' + at(y, 4, 2));
+      // A clip set and undone between sprites.
+      x.drawImage(red.canvas, 0, 0, 8, 4);
+      x.save(); x.beginPath(); x.rect(0, 0, 4, 4); x.clip(); x.drawImage(blue.canvas, 0, 0, 8, 4); x.restore();
+      x.drawImage(red.canvas, 6, 2);
+      console.log('clip ' + at(x, 1, 1) + ' ' + at(x, 5, 1) + ' ' + at(x, 6, 3));
+      // The canvas drawn into itself and into another while sprites are pending.
+      x.drawImage(blue.canvas, 0, 0);
+      x.drawImage(x.canvas, 0, 0, 2, 2, 6, 0, 2, 2);
+      y.drawImage(x.canvas, 0, 0);
+      console.log('copies ' + at(x, 6, 0) + ' ' + at(y, 1, 1));
+      // Alpha of each sprite; one that leaves nothing.
+      var z = make(4, 1);
+      z.globalAlpha = 0.5; z.drawImage(red.canvas, 0, 0);
+      z.globalAlpha = 0.001; z.drawImage(blue.canvas, 2, 0);
+      console.log('alpha ' + row(z, 0, 4));
+      // A resize while sprites are pending: they go with the old picture.
+      z.globalAlpha = 1; z.drawImage(blue.canvas, 0, 0);
+      z.canvas.width = 4;
+      z.drawImage(red.canvas, 2, 0);
+      console.log('resized ' + row(z, 0, 4));
+
+      // A sprite sheet of a soft cell (transparent about its edges), a gap and
+      // an opaque cell, drawn by the GPU and by a canvas in memory.
+      var sheet = make(40, 16);
+      var g = sheet.createRadialGradient(8, 8, 1, 8, 8, 5);
+      g.addColorStop(0, 'rgba(255, 240, 120, 1)'); g.addColorStop(1, 'rgba(200, 40, 160, 0.5)');
+      sheet.fillStyle = g; sheet.beginPath(); sheet.arc(8, 8, 5, 0, Math.PI * 2); sheet.fill();
+      sheet.fillStyle = '#2a6'; sheet.fillRect(24, 0, 16, 16); sheet.fillStyle = '#fd4'; sheet.fillRect(28, 4, 8, 8);
+      function scene(ctx) {
+        ctx.fillStyle = '#234'; ctx.fillRect(0, 0, 64, 48);
+        for (var ty = 0; ty < 48; ty += 16) for (var tx = 0; tx < 64; tx += 16) ctx.drawImage(sheet.canvas, 24, 0, 16, 16, tx, ty, 16, 16);
+        for (var i = 0; i < 12; i++) {
+          ctx.save();
+          ctx.globalAlpha = 0.35 + (i % 4) * 0.2;
+          ctx.translate(6 + i * 5, 8 + (i % 3) * 14);
+          ctx.rotate(i * 0.7);
+          ctx.scale(0.6 + (i % 5) * 0.3, 0.6 + (i % 5) * 0.3);
+          ctx.drawImage(sheet.canvas, 0, 0, 16, 16, -8, -8, 16, 16);
+          ctx.restore();
+        }
+        if (ctx === gpu) console.log('pending tiles and turned sprites ' + gpu._gpu.sprites.count);
+        // Rectangles whose edge crosses the opaque cell: drawn alone.
+        ctx.translate(20, 20); ctx.rotate(1); ctx.drawImage(sheet.canvas, 0, 0, 26, 16, -13, -8, 26, 16); ctx.resetTransform();
+        ctx.translate(40, 30); ctx.rotate(0.5); ctx.drawImage(sheet.canvas, 24, 0, 16, 16, -8, -8, 16, 16); ctx.resetTransform();
+      }
+      var gpu = make(64, 48), memory = make(64, 48, { willReadFrequently: true });
+      scene(gpu); scene(memory);
+      var a = gpu.getImageData(0, 0, 64, 48).data, b = memory.getImageData(0, 0, 64, 48).data, worst = 0;
+      for (var i = 0; i < a.length; i++) worst = Math.max(worst, Math.abs(a[i] - b[i]));
+      console.log('single draws: ' + (worst <= 24 ? 'within 24' : 'differ by ' + worst));
+      // An opaque edge turned keeps its antialiased edge pixels.
+      var edge = make(32, 32);
+      edge.translate(16, 16); edge.rotate(0.5); edge.drawImage(sheet.canvas, 24, 0, 16, 16, -8, -8, 16, 16);
+      var e = edge.getImageData(0, 0, 32, 32).data, partial = 0;
+      for (var i = 3; i < e.length; i += 4) if (e[i] > 20 && e[i] < 235) partial++;
+      console.log('turned opaque edge: ' + (partial >= 20 ? 'antialiased' : partial + ' partial pixels'));
+    `,
+  });
+  const run = play(dir, ['--frames', '2']);
+  same(run.errors, [], 'script errors');
+  same(run.game, [
+    'pending 2',
+    'pending after a rectangle 0',
+    'order 255,0,0,255 0,255,0,255 255,0,0,255 255,0,0,255 0,0,255,255 255,0,0,255 255,0,0,255 0,0,0,0',
+    'sources 255,0,0,255 255,0,0,255 0,0,255,255 0,0,255,255 255,0,0,255 255,0,0,255 | other 255,255,0,255',
+    'clip 0,0,255,255 255,0,0,255 255,0,0,255',
+    'copies 0,0,255,255 0,0,255,255',
+    'alpha 255,0,0,128 255,0,0,128 0,0,0,0 0,0,0,0',
+    'resized 0,0,0,0 0,0,0,0 255,0,0,255 255,0,0,255',
+    'pending tiles and turned sprites 24',
+    'single draws: within 24',
+    'turned opaque edge: antialiased',
+  ], 'what the game read');
+});
+
 // The engine's own tasks, which the library runs after the boot and each
 // frame: WebAssembly's promises settle before the next frame; canvases the
 // game drops are collected and what their contexts held is freed. The game

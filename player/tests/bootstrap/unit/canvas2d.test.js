@@ -121,7 +121,7 @@ test('pixels: fills, alpha, clearRect, getImageData and putImageData', { skip: m
   assert.deepStrictEqual([px(1, 1), p.run('ctx.fillStyle')], [[0, 0, 0, 0], '#000000']);
 });
 
-test('paths: fill rules, transforms, points in paths and strokes, and the errors', { skip: missing }, function () {
+test('paths: fill rules, transforms, points in paths and strokes, points kept as the transform changes, and the errors', { skip: missing }, function () {
   const p = page(CONTEXT);
   p.run('ctx.beginPath(); ctx.rect(0, 0, 40, 40); ctx.rect(10, 10, 20, 20);');
   assert.deepStrictEqual(plain(p.run("[ctx.isPointInPath(15, 15), ctx.isPointInPath(15, 15, 'evenodd'), ctx.isPointInPath(5, 5, 'evenodd'), ctx.isPointInPath(45, 5)]")),
@@ -142,9 +142,29 @@ test('paths: fill rules, transforms, points in paths and strokes, and the errors
   assert.throws(function () { p.run('ctx.drawImage({}, 0, 0)'); }, /TypeError/);
   // Non-finite arguments are ignored, as in browsers.
   assert.strictEqual(p.run('ctx.beginPath(); ctx.moveTo(NaN, 0); ctx.lineTo(Infinity, 3); ctx.isPointInPath(0, 0)'), false);
+  // The current path keeps the points where they were put on the canvas while
+  // the transform changes between them (across saves, turns and a transform
+  // that cannot be inverted, under which points are ignored, as in Chromium).
+  const cases = [
+    ['moved between points', 'ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.translate(20, 0); ctx.lineTo(10, 10); ctx.lineTo(0, 10); ctx.closePath();',
+      [[15, 5, true], [5, 5, false], [25, 9, true]]],
+    ['turned inside a save', 'ctx.save(); ctx.translate(10, 10); ctx.rotate(Math.PI / 2); ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.restore(); ctx.lineTo(0, 20); ctx.closePath();',
+      [[7, 17, true], [3, 12, false], [12, 15, false]]],
+    ['a transform that cannot be inverted between', 'ctx.moveTo(0, 0); ctx.lineTo(20, 0); ctx.scale(0, 0); ctx.lineTo(5, 5); ctx.setTransform(1, 0, 0, 1, 0, 0); ctx.lineTo(20, 20); ctx.lineTo(0, 20); ctx.closePath();',
+      [[15, 5, true], [5, 15, true], [25, 5, false]]],
+    ['queried under another transform', 'ctx.rect(0, 0, 10, 10); ctx.translate(30, 0); ctx.scale(2, 2);', [[5, 5, true], [35, 5, false]]],
+  ];
+  for (const [name, build, points] of cases) {
+    const got = plain(p.run('ctx.reset(); ctx.beginPath(); ' + build + ' [' + points.map(function (q) { return 'ctx.isPointInPath(' + q[0] + ', ' + q[1] + ')'; }).join(', ') + ']'));
+    assert.deepStrictEqual(got, points.map(function (q) { return q[2]; }), name);
+  }
+  // A fill under a later transform covers where the points were put.
+  const pixel = function (x, y) { return plain(p.run('Array.from(ctx.getImageData(' + x + ', ' + y + ', 1, 1).data)')); };
+  p.run('ctx.reset(); ctx.beginPath(); ctx.rect(0, 0, 10, 10); ctx.translate(30, 0); ctx.rotate(0.3); ctx.fill(); ctx.resetTransform(); ctx.lineTo(10, 40); ctx.lineTo(0, 40); ctx.fill();');
+  assert.deepStrictEqual([pixel(5, 5), pixel(35, 5), pixel(2, 30)], [[0, 0, 0, 255], [0, 0, 0, 0], [0, 0, 0, 255]]);
 });
 
-test('save and restore keep styles, transforms and clips', { skip: missing }, function () {
+test('save and restore keep styles, transforms and clips, each level of the stack its own', { skip: missing }, function () {
   const p = page(CONTEXT);
   const px = function (x, y) { return plain(p.run('Array.from(ctx.getImageData(' + x + ', ' + y + ', 1, 1).data)')); };
   p.run("ctx.save(); ctx.fillStyle = 'blue'; ctx.translate(5, 5); ctx.beginPath(); ctx.rect(0, 0, 10, 10); ctx.clip(); ctx.fillRect(-5, -5, 64, 48);");
@@ -157,6 +177,18 @@ test('save and restore keep styles, transforms and clips', { skip: missing }, fu
   assert.deepStrictEqual(px(30, 30), [0, 0, 0, 0]);
   p.run('canvas.height = 48; ctx.fillRect(0, 0, 64, 48);');
   assert.deepStrictEqual(px(30, 30), [0, 0, 0, 255]);
+  // Each saved state keeps its own values, however deep the stack, and what
+  // the getters give cannot change them.
+  const read = '[ctx.fillStyle, ctx.globalAlpha, ctx.lineWidth, ctx.getLineDash().join(), ctx.getTransform().e, ctx.font, ctx.globalCompositeOperation]';
+  const levels = [
+    "ctx.fillStyle = '#102030'; ctx.globalAlpha = 0.5; ctx.lineWidth = 3; ctx.setLineDash([1, 2]); ctx.translate(5, 0); ctx.font = 'bold 12px serif'; ctx.globalCompositeOperation = 'multiply';",
+    "ctx.fillStyle = '#405060'; ctx.globalAlpha = 0.25; ctx.lineWidth = 7; ctx.setLineDash([4]); ctx.translate(2, 0); ctx.font = '20px monospace'; ctx.globalCompositeOperation = 'xor';",
+    "ctx.fillStyle = '#708090'; ctx.globalAlpha = 1; ctx.lineWidth = 1; ctx.setLineDash([]); ctx.resetTransform(); ctx.font = '9px sans-serif'; ctx.globalCompositeOperation = 'copy';",
+  ];
+  const seen = [plain(p.run('ctx.reset(); ' + read))];
+  for (const level of levels) seen.push(plain(p.run('ctx.save(); ' + level + ' ctx.getLineDash().push(99); ' + read)));
+  assert.deepStrictEqual(seen[1], ['#102030', 0.5, 3, '1,2', 5, 'bold 12px serif', 'multiply']);
+  for (let i = levels.length - 1; i >= 0; i--) assert.deepStrictEqual(plain(p.run('ctx.restore(); ' + read)), seen[i], 'after restoring to level ' + i);
 });
 
 test('the sprite loop draws what the rasteriser draws', { skip: missing }, function () {
