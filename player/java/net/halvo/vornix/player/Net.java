@@ -227,6 +227,8 @@ final class Net implements AutoCloseable {
                 if (buffer.size() > 0 && buffer.size() + e.size() > BATCH_BYTES) break;
                 events.poll();
                 if (e.kind != DATA) news.decrementAndGet();
+                if (e.owner instanceof Transfer && ((Transfer) e.owner).cancelled) continue;
+                if (e.owner instanceof Socket && ((Socket) e.owner).cancelled) continue;
                 out.writeByte(e.kind);
                 out.writeInt(e.id);
                 out.writeInt(e.a);
@@ -294,6 +296,9 @@ final class Net implements AutoCloseable {
         final boolean follow;
         final AtomicBoolean ended = new AtomicBoolean();
         final AtomicLong waiting = new AtomicLong();
+        // Set by cancel(): bytes a reader queued just before it saw the end
+        // are dropped rather than handed to the page.
+        volatile boolean cancelled;
         volatile long lastProgress = System.nanoTime();
         volatile InputStream body;
         volatile CompletableFuture<?> exchange;
@@ -596,9 +601,15 @@ final class Net implements AutoCloseable {
     /** Ends a request or socket now, with no more events for it. */
     void cancel(int id) {
         Transfer t = transfers.get(id);
-        if (t != null) t.end();
+        if (t != null) {
+            t.cancelled = true;
+            t.end();
+        }
         Socket s = sockets.get(id);
-        if (s != null) s.end();
+        if (s != null) {
+            s.cancelled = true;
+            s.end();
+        }
     }
 
     private void warnIfCleartext(URI uri) {
@@ -623,6 +634,7 @@ final class Net implements AutoCloseable {
         final int id;
         final AtomicBoolean ended = new AtomicBoolean();
         final AtomicLong waiting = new AtomicLong();
+        volatile boolean cancelled;
         volatile WebSocket ws;
         volatile CompletableFuture<WebSocket> opening;
         CompletableFuture<?> sending = CompletableFuture.completedFuture(null);
