@@ -12658,11 +12658,114 @@ Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 
 
 
+
+
+
+
+let measuredStartLimits = null;
+const linkedLimits = new Map();
+
+function linksTestProgram(vertex, fragment) {
+const vs = rawGL.createShader(GL.VERTEX_SHADER);
+const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
+const program = rawGL.createProgram();
+rawGL.shaderSource(vs, vertex);
+rawGL.shaderSource(fs, fragment);
+rawGL.compileShader(vs);
+rawGL.compileShader(fs);
+rawGL.attachShader(program, vs);
+rawGL.attachShader(program, fs);
+rawGL.linkProgram(program);
+const ok = rawGL.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && rawGL.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
+rawGL.getProgramParameter(program, GL.LINK_STATUS) !== 0;
+rawGL.deleteProgram(program);
+rawGL.deleteShader(vs);
+rawGL.deleteShader(fs);
+return ok;
+}
+
+
+
+
+
+function largestLinking(low, high, accepts, exact) {
+if (!accepts(low)) return low === 1 ? 0 : low;
+let fails = high + 1;
+for (let n = low * 2; n <= high; n *= 2) {
+if (!accepts(n)) { fails = n; break; }
+low = n;
+}
+if (!exact) return low;
+high = Math.min(high, fails - 1);
+while (low < high) {
+const mid = (low + high + 1) >> 1;
+if (accepts(mid)) low = mid; else high = mid - 1;
+}
+return low;
+}
+
+const FRAGMENT_HEAD = 'precision mediump float;\n';
+const PLAIN_FRAGMENT = FRAGMENT_HEAD + 'void main() { gl_FragColor = vec4(1.0); }\n';
+const PLAIN_VERTEX = 'attribute vec4 p;\nvoid main() { gl_Position = p; }\n';
+function samplerSum(n) {
+let s = 'vec4 c = vec4(0.0);\n';
+for (let i = 0; i < n; i++) s += 'c += texture2D(t' + i + ', vec2(0.5));\n';
+let d = '';
+for (let i = 0; i < n; i++) d += 'uniform sampler2D t' + i + ';\n';
+return [d, s];
+}
+
+
+const LINKED_LIMIT_MEASURES = {
+maxVertexUniformVectors: function () {
+return largestLinking(128, 8192, function (n) {
+return linksTestProgram('uniform vec4 u[' + n + '];\nattribute float i;\nvoid main() { gl_Position = u[int(i)]; }\n', PLAIN_FRAGMENT);
+});
+},
+maxFragmentUniformVectors: function () {
+return largestLinking(16, 8192, function (n) {
+return linksTestProgram(PLAIN_VERTEX, FRAGMENT_HEAD + 'uniform vec4 u[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\n' +
+'for (int j = 0; j < ' + n + '; j++) c += u[j];\ngl_FragColor = c; }\n');
+});
+},
+maxVaryingVectors: function () {
+return largestLinking(8, 256, function (n) {
+return linksTestProgram('attribute vec4 p;\nvarying vec4 v[' + n + '];\nvoid main() { for (int j = 0; j < ' + n + '; j++) v[j] = p * float(j);\ngl_Position = p; }\n',
+FRAGMENT_HEAD + 'varying vec4 v[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\nfor (int j = 0; j < ' + n + '; j++) c += v[j];\ngl_FragColor = c; }\n');
+}, true);
+},
+maxTextureImageUnits: function (combinedUnits) {
+return largestLinking(8, Math.min(32, combinedUnits), function (n) {
+const parts = samplerSum(n);
+return linksTestProgram(PLAIN_VERTEX, FRAGMENT_HEAD + parts[0] + 'void main() {\n' + parts[1] + 'gl_FragColor = c; }\n');
+}, true);
+},
+maxVertexTextureImageUnits: function (combinedUnits) {
+return largestLinking(1, Math.min(32, combinedUnits), function (n) {
+const parts = samplerSum(n);
+return linksTestProgram(parts[0] + 'attribute vec4 p;\nvoid main() {\n' + parts[1].replace(/texture2D\(([^,]+), vec2\(0\.5\)\)/g, 'texture2DLod($1, vec2(0.5), 0.0)') +
+'gl_Position = p + c; }\n', PLAIN_FRAGMENT);
+}, true);
+},
+};
+
 defineMethods(WebGLRenderingContext, class {
 
 
 
 _readLimitsAtStart() {
+if (measuredStartLimits === null) measuredStartLimits = this._measureStartLimits();
+const m = measuredStartLimits;
+this._limits = {
+maxVertexAttribs: m.maxVertexAttribs,
+maxCombinedTextureUnits: m.maxCombinedTextureUnits,
+maxTextureSize: m.maxTextureSize,
+maxCubeMapTextureSize: m.maxTextureSize,
+maxRenderbufferSize: m.maxRenderbufferSize,
+maxViewportDims: Math.max(m.maxTextureSize, m.maxRenderbufferSize, surface.width, surface.height),
+};
+}
+_measureStartLimits() {
 this._collectGLErrors();
 const self = this;
 const largestAccepted = function (low, high, accepts) {
@@ -12705,94 +12808,20 @@ rawGL.bindRenderbuffer(GL.RENDERBUFFER, 0);
 this._freeTextures.get(GL.TEXTURE_2D).push(texture);
 this._freeRenderbuffers.push(renderbuffer);
 this._glErrorsSince();
-this._limits = {
-maxVertexAttribs: maxVertexAttribs,
-maxCombinedTextureUnits: maxCombinedTextureUnits,
-maxTextureSize: maxTextureSize,
-maxCubeMapTextureSize: maxTextureSize,
-maxRenderbufferSize: maxRenderbufferSize,
-maxViewportDims: Math.max(maxTextureSize, maxRenderbufferSize, surface.width, surface.height),
-linked: null,   // limits measured by linking test programs, on first use
-};
+return { maxVertexAttribs: maxVertexAttribs, maxCombinedTextureUnits: maxCombinedTextureUnits, maxTextureSize: maxTextureSize,
+maxRenderbufferSize: maxRenderbufferSize };
 }
 
 
 
-_linkedLimits() {
-if (this._limits.linked) return this._limits.linked;
+
+_linkedLimit(name) {
+if (!linkedLimits.has(name)) {
 this._collectGLErrors();
-const links = function (vertex, fragment) {
-const vs = rawGL.createShader(GL.VERTEX_SHADER);
-const fs = rawGL.createShader(GL.FRAGMENT_SHADER);
-const program = rawGL.createProgram();
-rawGL.shaderSource(vs, vertex);
-rawGL.shaderSource(fs, fragment);
-rawGL.compileShader(vs);
-rawGL.compileShader(fs);
-rawGL.attachShader(program, vs);
-rawGL.attachShader(program, fs);
-rawGL.linkProgram(program);
-const ok = rawGL.getShaderParameter(vs, GL.COMPILE_STATUS) !== 0 && rawGL.getShaderParameter(fs, GL.COMPILE_STATUS) !== 0 &&
-rawGL.getProgramParameter(program, GL.LINK_STATUS) !== 0;
-rawGL.deleteProgram(program);
-rawGL.deleteShader(vs);
-rawGL.deleteShader(fs);
-return ok;
-};
-const fragmentHead = 'precision mediump float;\n';
-
-
-
-
-const largest = function (low, high, accepts, exact) {
-if (!accepts(low)) return low === 1 ? 0 : low;
-let fails = high + 1;
-for (let n = low * 2; n <= high; n *= 2) {
-if (!accepts(n)) { fails = n; break; }
-low = n;
-}
-if (!exact) return low;
-high = Math.min(high, fails - 1);
-while (low < high) {
-const mid = (low + high + 1) >> 1;
-if (accepts(mid)) low = mid; else high = mid - 1;
-}
-return low;
-};
-const plainFragment = fragmentHead + 'void main() { gl_FragColor = vec4(1.0); }\n';
-const plainVertex = 'attribute vec4 p;\nvoid main() { gl_Position = p; }\n';
-const samplerSum = function (n) {
-let s = 'vec4 c = vec4(0.0);\n';
-for (let i = 0; i < n; i++) s += 'c += texture2D(t' + i + ', vec2(0.5));\n';
-let d = '';
-for (let i = 0; i < n; i++) d += 'uniform sampler2D t' + i + ';\n';
-return [d, s];
-};
-const limits = {
-maxVertexUniformVectors: largest(128, 8192, function (n) {
-return links('uniform vec4 u[' + n + '];\nattribute float i;\nvoid main() { gl_Position = u[int(i)]; }\n', plainFragment);
-}),
-maxFragmentUniformVectors: largest(16, 8192, function (n) {
-return links(plainVertex, fragmentHead + 'uniform vec4 u[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\n' +
-'for (int j = 0; j < ' + n + '; j++) c += u[j];\ngl_FragColor = c; }\n');
-}),
-maxVaryingVectors: largest(8, 256, function (n) {
-return links('attribute vec4 p;\nvarying vec4 v[' + n + '];\nvoid main() { for (int j = 0; j < ' + n + '; j++) v[j] = p * float(j);\ngl_Position = p; }\n',
-fragmentHead + 'varying vec4 v[' + n + '];\nvoid main() { vec4 c = vec4(0.0);\nfor (int j = 0; j < ' + n + '; j++) c += v[j];\ngl_FragColor = c; }\n');
-}, true),
-maxTextureImageUnits: largest(8, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
-const parts = samplerSum(n);
-return links(plainVertex, fragmentHead + parts[0] + 'void main() {\n' + parts[1] + 'gl_FragColor = c; }\n');
-}, true),
-maxVertexTextureImageUnits: largest(1, Math.min(32, this._limits.maxCombinedTextureUnits), function (n) {
-const parts = samplerSum(n);
-return links(parts[0] + 'attribute vec4 p;\nvoid main() {\n' + parts[1].replace(/texture2D\(([^,]+), vec2\(0\.5\)\)/g, 'texture2DLod($1, vec2(0.5), 0.0)') +
-'gl_Position = p + c; }\n', plainFragment);
-}, true),
-};
+linkedLimits.set(name, LINKED_LIMIT_MEASURES[name](this._limits.maxCombinedTextureUnits));
 this._glErrorsSince();
-this._limits.linked = limits;
-return limits;
+}
+return linkedLimits.get(name);
 }
 });
 
@@ -13165,11 +13194,11 @@ case GL.MAX_RENDERBUFFER_SIZE: return this._limits.maxRenderbufferSize;
 case GL.MAX_TEXTURE_SIZE: return this._limits.maxTextureSize;
 case GL.MAX_VERTEX_ATTRIBS: return this._limits.maxVertexAttribs;
 case GL.MAX_VIEWPORT_DIMS: return new Int32Array([this._limits.maxViewportDims, this._limits.maxViewportDims]);
-case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxTextureImageUnits;
-case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxVertexTextureImageUnits;
-case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimits().maxVertexUniformVectors;
-case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimits().maxFragmentUniformVectors;
-case GL.MAX_VARYING_VECTORS: return this._linkedLimits().maxVaryingVectors;
+case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimit('maxTextureImageUnits');
+case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimit('maxVertexTextureImageUnits');
+case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimit('maxVertexUniformVectors');
+case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimit('maxFragmentUniformVectors');
+case GL.MAX_VARYING_VECTORS: return this._linkedLimit('maxVaryingVectors');
 case GL.PACK_ALIGNMENT: return this._packAlignment;
 case GL.UNPACK_ALIGNMENT: return this._unpackAlignment;
 case GL.POLYGON_OFFSET_FACTOR: return this._polygonOffset[0];
@@ -16230,7 +16259,10 @@ function evaluateInside() { return eval(arguments[0]); }
   TOO_MANY_ERRORS: TOO_MANY_ERRORS, RUNTIME_SCRIPT: RUNTIME_SCRIPT, contextsMade: contextsMade,
   callerLocation: callerLocation, glFunctionName: glFunctionName, glEnum: glEnum, checkArgs: checkArgs,
   uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
-  WebGLRenderingContext: WebGLRenderingContext, invalidDrawMode: invalidDrawMode,
+  WebGLRenderingContext: WebGLRenderingContext, measuredStartLimits: measuredStartLimits,
+  linkedLimits: linkedLimits, linksTestProgram: linksTestProgram, largestLinking: largestLinking,
+  FRAGMENT_HEAD: FRAGMENT_HEAD, PLAIN_FRAGMENT: PLAIN_FRAGMENT, PLAIN_VERTEX: PLAIN_VERTEX,
+  samplerSum: samplerSum, LINKED_LIMIT_MEASURES: LINKED_LIMIT_MEASURES, invalidDrawMode: invalidDrawMode,
   instanceValue: instanceValue, incompleteReason: incompleteReason,
   GLSL_NAME_CHARACTERS: GLSL_NAME_CHARACTERS, liveContexts: liveContexts, screenContextRef: screenContextRef,
   liveContextList: liveContextList, currentScreenContext: currentScreenContext, glOwner: glOwner,

@@ -375,11 +375,11 @@ defineMethods(WebGLRenderingContext, class {
       case GL.MAX_TEXTURE_SIZE: return this._limits.maxTextureSize;
       case GL.MAX_VERTEX_ATTRIBS: return this._limits.maxVertexAttribs;
       case GL.MAX_VIEWPORT_DIMS: return new Int32Array([this._limits.maxViewportDims, this._limits.maxViewportDims]);
-      case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxTextureImageUnits;
-      case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimits().maxVertexTextureImageUnits;
-      case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimits().maxVertexUniformVectors;
-      case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimits().maxFragmentUniformVectors;
-      case GL.MAX_VARYING_VECTORS: return this._linkedLimits().maxVaryingVectors;
+      case GL.MAX_TEXTURE_IMAGE_UNITS: return this._linkedLimit('maxTextureImageUnits');
+      case GL.MAX_VERTEX_TEXTURE_IMAGE_UNITS: return this._linkedLimit('maxVertexTextureImageUnits');
+      case GL.MAX_VERTEX_UNIFORM_VECTORS: return this._linkedLimit('maxVertexUniformVectors');
+      case GL.MAX_FRAGMENT_UNIFORM_VECTORS: return this._linkedLimit('maxFragmentUniformVectors');
+      case GL.MAX_VARYING_VECTORS: return this._linkedLimit('maxVaryingVectors');
       case GL.PACK_ALIGNMENT: return this._packAlignment;
       case GL.UNPACK_ALIGNMENT: return this._unpackAlignment;
       case GL.POLYGON_OFFSET_FACTOR: return this._polygonOffset[0];

@@ -75,6 +75,32 @@ test('status queries answer booleans, other queries their WebGL types', function
     gl.getParameter(gl.ACTIVE_TEXTURE) - gl.TEXTURE0]`)), [true, 0x302, 1, [0.5, 0, 1, 1], [1, 2, 3, 4], true, 3]);
 });
 
+// GL's limits are one set for every context on it: each is measured once
+// (the linked ones by test programs, when first asked, each on its own) and
+// a later context answers the same without measuring again.
+test('limits are measured once for every context, each linked one only when asked', function () {
+  const p = context();
+  const GL = p.global.__vornix.constants;
+  const probes = function (script) {
+    p.clearCalls();
+    const value = plain(p.run(script));
+    return { value: value, sources: p.callsNamed('shaderSource').map(function (c) { return c[2]; }),
+      // The start's probe: renderbuffers of RGBA4 in growing sizes.
+      startProbes: p.callsNamed('renderbufferStorage').filter(function (c) { return c[2] === GL.RGBA4; }).length };
+  };
+  const first = probes('gl.getParameter(gl.MAX_VARYING_VECTORS)');
+  assert.ok(first.sources.length > 0, 'the first context links test programs');
+  assert.ok(first.sources.every(function (text) { return /varying vec4 v\[|gl_FragColor = vec4\(1\.0\)/.test(text); }), 'only the varyings are measured');
+  const second = probes("var other = document.createElement('canvas').getContext('webgl'); [other.getParameter(other.MAX_VARYING_VECTORS), other.getParameter(other.MAX_VERTEX_ATTRIBS)]");
+  assert.deepStrictEqual(second.value, [first.value, 16]);
+  assert.deepStrictEqual(second.sources, [], 'the second context measures nothing again');
+  assert.strictEqual(second.startProbes, 0, 'nor the limits of its start');
+  const uniforms = probes('other.getParameter(other.MAX_VERTEX_UNIFORM_VECTORS)');
+  assert.strictEqual(uniforms.value, 8192);
+  assert.ok(uniforms.sources.length > 0 && uniforms.sources.some(function (text) { return /uniform vec4 u\[8192\]/.test(text); }));
+  assert.deepStrictEqual(probes('gl.getParameter(gl.MAX_VERTEX_UNIFORM_VECTORS)').sources, []);
+});
+
 test('uniform values are kept for getUniform, typed as WebGL gives them', function () {
   const p = context(`
     gl.useProgram(program);
