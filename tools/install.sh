@@ -127,4 +127,15 @@ if [ ! -f "$lint/node_modules/eslint/package.json" ]; then
   fi
   (cd "$lint" && npm ci --no-audit --no-fund >/dev/null)
 fi
+# The bootstrap's tests against Chromium: the WebGL libraries and sound
+# engines from npm, pinned by player/tests/bootstrap/package-lock.json.
+tests=$root/player/tests/bootstrap
+if [ ! -f "$tests/node_modules/howler/package.json" ] || [ ! -f "$tests/node_modules/@pixi/sound/package.json" ]; then
+  echo "install: the bootstrap tests' npm packages, from $tests/package-lock.json"
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends npm
+  fi
+  (cd "$tests" && npm ci --no-audit --no-fund >/dev/null)
+fi
 echo "install: ready (engine at $third/libnode, fast-call header at $fast_api)"

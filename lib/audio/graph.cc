@@ -108,8 +108,7 @@ void Param::set_value(double value, double now) {
 
 void Param::cancel(double time, bool hold, double now, double rate) {
   (void)now;
-  (void)rate;
-  double held = value_at(time);
+  double held = value_at(time * rate, rate);
   // A ramp under way at `time` is cut there when holding: it ends at the
   // value it has reached.
   ParamEvent::Type cut = ParamEvent::kSetValue;
@@ -155,14 +154,21 @@ struct State {
 
 }  // namespace
 
-double Param::value_at(double t) const {
+// The value at sample frame `n` (fractional for a time between frames). An
+// event takes effect at the first frame at or after its time, found as
+// Chromium finds it, time × rate against the frame: for a time the page read
+// from currentTime that product can come out a hair above the whole frame,
+// and the event then starts one frame later.
+double Param::value_at(double n, double rate) const {
+  const double t = n / rate;
   State state;
   state.value = intrinsic;
   double previous_time = 0;
   for (const ParamEvent& e : events) {
+    const bool ahead = n < e.time * rate;
     if (e.type == ParamEvent::kLinear || e.type == ParamEvent::kExponential) {
       double v0 = state.at(previous_time);
-      if (t < e.time) {
+      if (ahead) {
         double span = e.time - previous_time;
         if (span <= 0) return e.value;
         double fraction = (t - previous_time) / span;
@@ -175,7 +181,7 @@ double Param::value_at(double t) const {
       previous_time = e.time;
       continue;
     }
-    if (t < e.time) return state.at(t);
+    if (ahead) return state.at(t);
     switch (e.type) {
       case ParamEvent::kSetValue:
         state = State();
@@ -211,12 +217,12 @@ double Param::value_at(double t) const {
 void Param::compute(Graph& graph, int64_t frame, double rate) {
   (void)graph;
   const double lo = min_value, hi = max_value;
-  const double start = static_cast<double>(frame) / rate;
-  bool constant = events.empty() || (events.back().time <= start && (events.back().type == ParamEvent::kSetValue ||
+  const double start = static_cast<double>(frame);
+  bool constant = events.empty() || (events.back().time * rate <= start && (events.back().type == ParamEvent::kSetValue ||
                                                                      events.back().type == ParamEvent::kLinear ||
                                                                      events.back().type == ParamEvent::kExponential));
   if (constant || !a_rate) {
-    float v = static_cast<float>(std::clamp(events.empty() ? intrinsic : value_at(start), lo, hi));
+    float v = static_cast<float>(std::clamp(events.empty() ? intrinsic : value_at(start, rate), lo, hi));
     // A value that holds quantum after quantum is written once.
     if (!uniform || memcmp(&values[0], &v, sizeof v) != 0) {
       for (float& x : values) x = v;
@@ -225,7 +231,7 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
     varies = false;
   } else {
     for (int i = 0; i < kQuantum; i++) {
-      values[i] = static_cast<float>(std::clamp(value_at(static_cast<double>(frame + i) / rate), lo, hi));
+      values[i] = static_cast<float>(std::clamp(value_at(static_cast<double>(frame + i), rate), lo, hi));
     }
     varies = true;
     uniform = false;
@@ -243,15 +249,15 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
   last_value.store(values[kQuantum - 1], std::memory_order_relaxed);
   // Events wholly before this quantum no longer matter: fold them away so
   // that evaluation stays short.
-  const double end = static_cast<double>(frame + kQuantum) / rate;
-  while (events.size() >= 2 && events[1].time <= end) {
+  const double end = static_cast<double>(frame + kQuantum);
+  while (events.size() >= 2 && events[1].time * rate <= end) {
     ParamEvent& next = events[1];
     if (next.type == ParamEvent::kLinear || next.type == ParamEvent::kExponential) {
-      if (next.time > start) break;
+      if (next.time * rate > start) break;
       next.type = ParamEvent::kSetValue;
     } else if (next.type == ParamEvent::kTarget) {
       break;  // its base is the value the earlier events give at its time
-    } else if (next.time > start) {
+    } else if (next.time * rate > start) {
       break;
     }
     events.erase(events.begin());

@@ -71,7 +71,7 @@ struct Param {
   void set_value(double value, double now);
   // Fills values[] for the quantum starting at `frame` (graph frames).
   void compute(Graph& graph, int64_t frame, double rate);
-  double value_at(double t) const;
+  double value_at(double frame, double rate) const;
 };
 
 struct Output {

@@ -200,12 +200,16 @@ void __audio_disconnect(const vx::Args& args) {
 // (extra: the time constant), 5 cancelScheduledValues, 6 cancelAndHoldAtTime.
 void __audio_param(const vx::Args& args) {
   int index = vx::int32_arg(args, 2), type = vx::int32_arg(args, 3);
-  double time = vx::number_arg(args, 4), value = vx::number_arg(args, 5), extra = vx::number_arg(args, 6);
-  if (!std::isfinite(time) || !std::isfinite(value) || !std::isfinite(extra)) return;
+  double asked_time = vx::number_arg(args, 4), value = vx::number_arg(args, 5), extra = vx::number_arg(args, 6);
+  if (!std::isfinite(asked_time) || !std::isfinite(value) || !std::isfinite(extra)) return;
   on_node(args, [=](Graph& g, Node& n) {
     if (index < 0 || index >= static_cast<int>(n.params.size())) return;
     vx::audio::Param& p = *n.params[static_cast<size_t>(index)];
     using E = vx::audio::ParamEvent;
+    // An event for a time already rendered (setValueAtTime(v, 0) while
+    // playing, as engines write it) takes the time of the quantum about to
+    // be rendered, as Chromium moves it.
+    const double time = std::max(asked_time, type <= 4 ? g.time() : asked_time);
     switch (type) {
       case 0: p.set_value(value, g.time()); break;
       case 1: p.insert({E::kSetValue, time, value}); break;
@@ -229,9 +233,9 @@ void __audio_paramCurve(const vx::Args& args) {
   auto curve = floats_of(args[3]);
   double time = vx::number_arg(args, 4), duration = vx::number_arg(args, 5);
   if (!curve || curve->size() < 2 || !std::isfinite(time) || !(duration > 0) || !std::isfinite(duration)) return;
-  on_node(args, [=](Graph&, Node& n) {
+  on_node(args, [=](Graph& g, Node& n) {
     if (index < 0 || index >= static_cast<int>(n.params.size())) return;
-    vx::audio::ParamEvent e{vx::audio::ParamEvent::kCurve, time, curve->back()};
+    vx::audio::ParamEvent e{vx::audio::ParamEvent::kCurve, std::max(time, g.time()), curve->back()};
     e.duration = duration;
     e.curve = curve;
     n.params[static_cast<size_t>(index)]->insert(e);

@@ -131,14 +131,22 @@ const afterDeferredLoad = (function afterDeferredLoad(hook) {
 // frame each read of performance.now moves the clock on by FIXED_READ_STEP, so
 // that a loop that works "until 4 ms have passed" ends, after the same number
 // of turns on every run; a frame whose reads pass the next frame's start
-// pushes that start on. Date stays the wall clock.
+// pushes that start on.
+//
+// Date follows the fixed clock too: Date.now() and new Date() are the wall
+// time of the boot plus the page's time, and reading them moves the clock as
+// a read of performance.now does. Engines that time their tweens and fades
+// with Date.now (Phaser's tweens, Howler's fades) then keep the frames' pace,
+// as they would in a browser drawing every frame on time, and a run repeats.
+// Without a fixed clock Date is the engine's own.
 
 const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
   ? 1000 / global._fixedFps : 0;
 const FIXED_READ_STEP = 0.005;
 const monotonicTime = typeof rawUtils.monotonicTime === 'function' && typeof rawUtils.monotonicTime() === 'number'
   ? rawUtils.monotonicTime : null;
-const timeOrigin = Date.now();
+const wallDateNow = Date.now;
+const timeOrigin = wallDateNow();
 const monotonicOrigin = monotonicTime !== null ? monotonicTime() : 0;
 
 // The clock's value now, in ms from the start.
@@ -148,7 +156,7 @@ let frameStart = 0;
 let readsInFrame = 0;
 
 function wallNow() {
-  if (monotonicTime === null) return Date.now() - timeOrigin;
+  if (monotonicTime === null) return wallDateNow() - timeOrigin;
   return Math.floor((monotonicTime() - monotonicOrigin) * 1000) / 1000;
 }
 
@@ -186,6 +194,23 @@ function advanceFixedClock() {
   lastNow = frameStart;
   readsInFrame = 0;
 }
+
+// Date on the fixed clock: the constructor's own prototype, statics and
+// parsing, with the current time taken from the page's clock. The proxy is
+// what `Date` and `Date.prototype.constructor` are, so instanceof, subclasses
+// and Date.prototype stay as they were.
+function fixDateToPageClock() {
+  const EngineDate = global.Date;
+  function pageDateNow() { return Math.floor(timeOrigin + pagePerformanceNow()); }
+  EngineDate.now = { now() { return pageDateNow(); } }.now;
+  const PageDate = new Proxy(EngineDate, {
+    construct(target, args, newTarget) { return Reflect.construct(target, args.length ? args : [pageDateNow()], newTarget); },
+    apply() { return String(new EngineDate(pageDateNow())); },
+  });
+  EngineDate.prototype.constructor = PageDate;
+  global.Date = PageDate;
+}
+if (fixedFrameStep) fixDateToPageClock();
 
 // ---------------------------------------------------------------------------
 // The drawing surface, whose size is the page's (innerWidth, screen, the

@@ -220,6 +220,46 @@ test('a start-up statement that sets _fixedFps makes each frame one step of the 
   }
 });
 
+test('with a fixed clock Date follows the frames, not the wall clock; without one it is the wall clock', function () {
+  const game = `
+    var seen = [], bootDate = Date.now(), bootNew = new Date().getTime();
+    function loop() {
+      seen.push([Date.now() - bootDate, new Date().getTime() - bootDate]);
+      if (seen.length < 3) requestAnimationFrame(loop);
+    }
+    requestAnimationFrame(loop);
+    // (The test's wall clock stands still within a frame: only a fixed
+    // clock can end this loop.)
+    var spins = 0, t0 = Date.now();
+    if (typeof _fixedFps === 'number') while (Date.now() - t0 < 2) spins++;
+    var kept = [new Date(0).getTime(), new Date(2024, 0, 2).getFullYear(), Date.UTC(2000, 0), Date.parse('2000-01-01T00:00:00Z'),
+      new Date() instanceof Date, Date.prototype.constructor === Date, typeof Date(), Object.getPrototypeOf(new Date()) === Date.prototype,
+      (class Later extends Date {}).prototype instanceof Date, new (class Later extends Date {})(5).getTime(), Date.name, Date.length];
+  `;
+  const cases = [
+    // [statement, wall-clock ms per frame, Date.now - boot in frames 1 to 3]
+    ["_file='index.js';_fixedFps=60;", 1000, [16, 33, 50]],
+    ["_file='index.js';_fixedFps=50;", 3, [20, 40, 60]],
+    ["_file='index.js';", 7, [7, 14, 21]],
+  ];
+  for (const [statement, advance, wanted] of cases) {
+    const page = createPage({ statement: statement, files: { 'index.js': game } });
+    page.boot();
+    for (let i = 0; i < 3; i++) page.frame(advance);
+    const seen = plain(page.run('seen'));
+    assert.deepStrictEqual(seen.map(function (s) { return s[0]; }), wanted, statement + ': Date.now in the frames');
+    // (The test's wall clock is Date.now alone.)
+    const fixed = /_fixedFps=\d/.test(statement);
+    if (fixed) assert.deepStrictEqual(seen.map(function (s) { return s[1]; }), wanted, statement + ': new Date() agrees with Date.now');
+    assert.deepStrictEqual(plain(page.run('kept')), [0, 2024, 946684800000, 946684800000, true, true, 'string', true, true, 5, 'Date', 7],
+      statement + ': the rest of Date is as the engine has it');
+    if (fixed) {
+      // 5 us a read: a loop that waits for Date.now to move 2 ms ends.
+      assert.ok(page.run('spins') >= 200 && page.run('spins') <= 800, statement + ': a wait on Date.now ends after ' + page.run('spins') + ' turns');
+    }
+  }
+});
+
 test('timers run earliest first, then in the order set, among thousands pending and cleared', function () {
   const page = booted(`
     var fired = [], ids = [], seed = 7;
