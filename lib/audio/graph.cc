@@ -218,9 +218,10 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
   (void)graph;
   const double lo = min_value, hi = max_value;
   const double start = static_cast<double>(frame);
-  bool constant = events.empty() || (events.back().time * rate <= start && (events.back().type == ParamEvent::kSetValue ||
-                                                                     events.back().type == ParamEvent::kLinear ||
-                                                                     events.back().type == ParamEvent::kExponential));
+  bool constant =
+      events.empty() || (events.back().time * rate <= start &&
+                         (events.back().type == ParamEvent::kSetValue || events.back().type == ParamEvent::kLinear ||
+                          events.back().type == ParamEvent::kExponential));
   if (constant || !a_rate) {
     float v = static_cast<float>(std::clamp(events.empty() ? intrinsic : value_at(start, rate), lo, hi));
     // A value that holds quantum after quantum is written once.
