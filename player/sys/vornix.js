@@ -138,7 +138,9 @@ const afterDeferredLoad = (function afterDeferredLoad(hook) {
 // a read of performance.now does. Engines that time their tweens and fades
 // with Date.now (Phaser's tweens, Howler's fades) then keep the frames' pace,
 // as they would in a browser drawing every frame on time, and a run repeats.
-// Without a fixed clock Date is the engine's own.
+// Without a fixed clock Date is the engine's own, and so it is for a game that
+// draws its frames through its own _GLDrawFrame: the bootstrap's clock does
+// not move for it, and the wall clock is all its Date can follow.
 
 const fixedFrameStep = typeof global._fixedFps === 'number' && global._fixedFps > 0 && global._fixedFps <= 1000
   ? 1000 / global._fixedFps : 0;
@@ -199,9 +201,12 @@ function advanceFixedClock() {
 // parsing, with the current time taken from the page's clock. The proxy is
 // what `Date` and `Date.prototype.constructor` are, so instanceof, subclasses
 // and Date.prototype stay as they were.
+let dateOnPageClock = false;
+function keepDateOnWallClock() { dateOnPageClock = false; }
 function fixDateToPageClock() {
   const EngineDate = global.Date;
-  function pageDateNow() { return Math.floor(timeOrigin + pagePerformanceNow()); }
+  dateOnPageClock = true;
+  function pageDateNow() { return dateOnPageClock ? Math.floor(timeOrigin + pagePerformanceNow()) : wallDateNow(); }
   EngineDate.now = { now() { return pageDateNow(); } }.now;
   const PageDate = new Proxy(EngineDate, {
     construct(target, args, newTarget) { return Reflect.construct(target, args.length ? args : [pageDateNow()], newTarget); },
@@ -22870,6 +22875,9 @@ const documentLoaded = (function documentLoaded(width, height) {
   try {
     runGame();
   } finally {
+    // A game with a frame function of its own keeps the clock out of our
+    // hands, and its Date on the wall clock.
+    if (global._GLDrawFrame !== drawFrame) keepDateOnWallClock();
     // Of the window's handlers, only onload has an event to come here.
     if (deferredCompiled('page') || typeof global.onload === 'function') {
       deferred('page').finishLoading(width, height);

@@ -18,7 +18,9 @@
 // a read of performance.now does. Engines that time their tweens and fades
 // with Date.now (Phaser's tweens, Howler's fades) then keep the frames' pace,
 // as they would in a browser drawing every frame on time, and a run repeats.
-// Without a fixed clock Date is the engine's own.
+// Without a fixed clock Date is the engine's own, and so it is for a game that
+// draws its frames through its own _GLDrawFrame: the bootstrap's clock does
+// not move for it, and the wall clock is all its Date can follow.
 
 import { rawUtils } from './raw.js';
 
@@ -81,9 +83,12 @@ function advanceFixedClock() {
 // parsing, with the current time taken from the page's clock. The proxy is
 // what `Date` and `Date.prototype.constructor` are, so instanceof, subclasses
 // and Date.prototype stay as they were.
+let dateOnPageClock = false;
+function keepDateOnWallClock() { dateOnPageClock = false; }
 function fixDateToPageClock() {
   const EngineDate = global.Date;
-  function pageDateNow() { return Math.floor(timeOrigin + pagePerformanceNow()); }
+  dateOnPageClock = true;
+  function pageDateNow() { return dateOnPageClock ? Math.floor(timeOrigin + pagePerformanceNow()) : wallDateNow(); }
   EngineDate.now = { now() { return pageDateNow(); } }.now;
   const PageDate = new Proxy(EngineDate, {
     construct(target, args, newTarget) { return Reflect.construct(target, args.length ? args : [pageDateNow()], newTarget); },
@@ -94,4 +99,4 @@ function fixDateToPageClock() {
 }
 if (fixedFrameStep) fixDateToPageClock();
 
-export { timeOrigin, performanceNow, pagePerformanceNow, timerClock, advanceFixedClock, fixedFrameStep };
+export { timeOrigin, performanceNow, pagePerformanceNow, timerClock, advanceFixedClock, fixedFrameStep, keepDateOnWallClock };

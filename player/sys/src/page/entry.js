@@ -5,7 +5,7 @@
 
 import { rawUtils } from '../core/raw.js';
 import { deferredGroups, deferred, deferredCompiled } from '../core/deferred.js';
-import { performanceNow, advanceFixedClock } from '../core/clock.js';
+import { performanceNow, advanceFixedClock, keepDateOnWallClock } from '../core/clock.js';
 import { surface, updateSurfaceSize } from '../core/surface.js';
 import { setBootReadyState, resolveURL, assetNameOf } from '../web/assets.js';
 import { runGame } from './game.js';
@@ -44,6 +44,9 @@ const documentLoaded = (function documentLoaded(width, height) {
   try {
     runGame();
   } finally {
+    // A game with a frame function of its own keeps the clock out of our
+    // hands, and its Date on the wall clock.
+    if (global._GLDrawFrame !== drawFrame) keepDateOnWallClock();
     // Of the window's handlers, only onload has an event to come here.
     if (deferredCompiled('page') || typeof global.onload === 'function') {
       deferred('page').finishLoading(width, height);

@@ -254,6 +254,13 @@ test('with a fixed clock Date follows the frames, not the wall clock; without on
     assert.deepStrictEqual(plain(page.run('kept')), [0, 2024, 946684800000, 946684800000, true, true, 'string', true, true, 5, 'Date', 7],
       statement + ': the rest of Date is as the engine has it');
     if (fixed) {
+      // A game drawing through its own _GLDrawFrame does not move the
+      // fixed clock: its Date is the wall clock.
+      const raw = createPage({ statement: statement, files: { 'index.js': 'var dates = [Date.now()]; function _GLDrawFrame() { dates.push(Date.now()); }' } });
+      raw.boot();
+      for (let i = 0; i < 2; i++) raw.frame(advance);
+      const dates = plain(raw.run('dates'));
+      assert.deepStrictEqual([dates[1] - dates[0], dates[2] - dates[0]], [advance, 2 * advance], statement + ': Date.now of a game with its own frame function');
       // 5 us a read: a loop that waits for Date.now to move 2 ms ends.
       assert.ok(page.run('spins') >= 200 && page.run('spins') <= 800, statement + ': a wait on Date.now ends after ' + page.run('spins') + ' turns');
     }
