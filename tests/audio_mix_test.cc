@@ -106,3 +106,33 @@ TEST_F(VornixTest, SourcesFiltersAndPannersGiveTheSameSamplesSteadyAsFrameByFram
               "0 true");
   }
 }
+
+TEST_F(VornixTest, ASineOscillatorKeepsItsPhaseForwardsAndBackwardsAcrossItsTable) {
+  rt.boot_for_eval();
+  // A sine read from its table goes round it thousands of times in 4096
+  // frames, forwards for a positive frequency and backwards for a negative
+  // one (the sine of the negative angle); its samples stay within the
+  // table's interpolation of the sine, 1e-4, all along.
+  struct Case {
+    const char* frequency;
+    const char* detune;  // cents
+    double hertz;        // what the two make
+  };
+  const Case cases[] = {
+      {"1000", "0", 1000}, {"-1000", "0", -1000}, {"3000", "1200", 6000}, {"-440", "-1200", -220}, {"23.5", "0", 23.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frequency) + " Hz, " + c.detune + " cents");
+    EXPECT_EQ(
+        rt.eval(std::string("const g = _audio.createContext(48000, 4096, 1);"
+                            "const o = _audio.createNode(g, 'oscillator', 0);"
+                            "_audio.param(g, o, 0, 0, 0, ") +
+                c.frequency + ", 0); _audio.param(g, o, 1, 0, 0, " + c.detune +
+                ", 0); _audio.connect(g, o, 0, 1, 0, -1); _audio.start(g, o, 0, 0, -1);"
+                "const s = new Float32Array(_audio.render(g)); let worst = 0;"
+                "for (let i = 0; i < s.length; i++) worst = Math.max(worst, Math.abs(s[i] - Math.sin(2 * Math.PI * " +
+                std::to_string(c.hertz) +
+                " * i / 48000)));"
+                "worst < 1e-4 ? 'follows' : 'off by ' + worst"),
+        "follows");
+  }
+}

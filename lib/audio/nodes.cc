@@ -267,7 +267,8 @@ class Oscillator : public ScheduledSource {
     float table_factor = 0;
     float increment = 0;
     auto pitch_at = [&](int i) {
-      float frequency = frequency_->values[i] * std::pow(2.0f, detune_->values[i] / 1200.0f);
+      const float detune = detune_->values[i];
+      float frequency = frequency_->values[i] * (detune == 0 ? 1.0f : std::pow(2.0f, detune / 1200.0f));
       frequency = std::clamp(frequency, -nyquist, nyquist);
       wave.tables_for(frequency, lower, higher, table_factor);
       increment = frequency * rate_scale;
@@ -283,7 +284,8 @@ class Oscillator : public ScheduledSource {
       float low = (1 - f) * lower[k] + f * lower[k2];
       bus.data[0][i] = (1 - table_factor) * high + table_factor * low;
       index_ += increment;
-      index_ -= std::floor(index_ / size) * size;
+      // Wrapped into the table (which an index already there needs not).
+      if (!(index_ >= 0 && index_ < size)) index_ -= std::floor(index_ / size) * size;
     }
   }
 
