@@ -41,6 +41,12 @@ const char* __lsan_default_suppressions() {
       // loads them with dlopen), held in the loader's own data; it is found
       // only through thread-local storage, which is not scanned (above).
       "leak:add_to_global_resize\n"
+      // The same for the list of what a library opened with dlopen depends
+      // on, and for dlerror's message of one that could not be opened (kept
+      // per thread until the next call).
+      "leak:_dl_map_object_deps\n"
+      "leak:_dlerror_run\n"
+      "leak:_dl_exception_create\n"
       // PulseAudio's client library keeps per-thread state (66 bytes, the
       // same after a failed connection with nothing else done) that only its
       // thread-local storage points at, which is not scanned (above). Its
