@@ -336,20 +336,34 @@ TEST_F(VornixTest, A51VorbisFileDecodesEachChannelToItsOwnToneInWavOrder) {
             "48000 6 330@0.5 440@0.4 550@0.3 60 770@0.2 880@0.1");
 }
 
-TEST_F(VornixTest, ACompressorTurnsLoudInputDownMoreThanQuietAndSaysByHowMuch) {
+TEST_F(VornixTest, ACompressorLooksAheadAttacksReleasesAndSaysByHowMuchAsChromiumDoes) {
   rt.boot_for_eval();
-  // A constant at full scale and one at -60 dB through the default
-  // compressor: after its attack the loud one comes out lower, relative to
-  // its input, than the quiet one, and the reduction it reports is negative.
-  EXPECT_EQ(
-      rt.eval(with_helpers(
-          "const through = function (level) { let node; const s = render(function (g) {"
-          "  const n = constant(g, level); node = _audio.createNode(g, 'compressor', 0);"
-          "  _audio.connect(g, n, 0, node, 0, -1); _audio.connect(g, node, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1);"
-          "  this.g = g; }, 24000); return [s[23999] / level, _audio.reduction(this.g, node)]; };"
-          "const loud = through(1), quiet = through(0.001);"
-          "[loud[0] < quiet[0] / 4, loud[1] < -10, quiet[1] > -1].join()")),
-      "true,true,true");
+  // Constants through the default compressor, output over input at chosen
+  // frames, and the reduction reported after 0.5 s, as Chromium renders
+  // them: nothing for the 6 ms look-ahead (288 frames), then the gain the
+  // envelope has reached. Even a quiet input is turned down at first (the
+  // detector starts from full reduction) and then brought up by the makeup
+  // gain.
+  struct Case {
+    const char* level;
+    const char* wanted;
+  };
+  const Case cases[] = {
+      {"1", "0.000000 0.363994 0.409547 0.615117 0.755065 -7.85"},
+      {"0.001", "0.000000 0.298939 0.409428 1.206717 1.524120 -3.69"},
+  };
+  for (const Case& c : cases) {
+    std::string script = with_helpers(
+        std::string("let node, graph; const s = render(function (g) {"
+                    "  graph = g; const n = constant(g, ") +
+        c.level +
+        "); node = _audio.createNode(g, 'compressor', 0);"
+        "  _audio.connect(g, n, 0, node, 0, -1); _audio.connect(g, node, 0, 1, 0, -1); _audio.start(g, n, 0, 0, -1);"
+        "}, 24000);"
+        "[100, 300, 1000, 5000, 23999].map(function (i) { return (s[i] / " +
+        c.level + ").toFixed(6); }).join(' ') + ' ' + _audio.reduction(graph, node).toFixed(2)");
+    EXPECT_EQ(rt.eval(script), c.wanted) << "a constant of " << c.level;
+  }
 }
 
 TEST_F(VornixTest, AnAnalyserGivesItsInputsLastSamplesAndTheirSpectrum) {

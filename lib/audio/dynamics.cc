@@ -9,8 +9,23 @@ namespace vx::audio {
 
 namespace {
 
-// ----- DynamicsCompressorNode: a soft-knee compressor on the loudest
-// channel's level, with attack and release smoothing of the gain.
+// ----- DynamicsCompressorNode: Chromium's compressor, in its arithmetic
+// (single precision throughout). The gain is worked out from the input as it
+// comes and applied to the input 6 ms later (the look-ahead), once every 32
+// frames for the envelope's rate and frame by frame for the detector and the
+// gain; the static curve is a knee that meets the ratio's line smoothly; the
+// makeup gain is the curve's loss at full scale, to the power 0.6. After
+// its input has been silent for the look-ahead and the meter's release
+// (1.625 s) the node stops, its state held, as Chromium's nodes stop.
+
+constexpr float kPiOverTwo = 1.57079632679489661923f;
+constexpr int kMaxPreDelayFrames = 1024;
+constexpr int kPreDelayMask = kMaxPreDelayFrames - 1;
+constexpr int kDivisionFrames = 32;
+constexpr float kMeteringReleaseTime = 0.325f;
+
+float decibels_to_linear(float db) { return std::pow(10.0f, 0.05f * db); }
+float linear_to_decibels(float linear) { return 20 * std::log10(linear); }
 
 class Compressor : public Node {
  public:
@@ -24,47 +39,173 @@ class Compressor : public Node {
     ratio_ = add_param(12, 1, 20, false);
     attack_ = add_param(0.003, 0, 1, false);
     release_ = add_param(0.25, 0, 1, false);
+    const float rate = static_cast<float>(graph.sample_rate);
+    metering_release_ = 1 - std::exp(-1 / (rate * kMeteringReleaseTime));
+    pre_delay_frames_ = std::min(static_cast<int>(0.006f * rate), kMaxPreDelayFrames - 1);
+    write_index_ = pre_delay_frames_;
+    tail_frames_ = static_cast<int64_t>(pre_delay_frames_) + static_cast<int64_t>(5 * kMeteringReleaseTime * rate);
   }
   const char* kind() const override { return "compressor"; }
   void process(int64_t) override {
     const Bus& in = inputs[0].bus;
     Bus& out = outputs[0].bus;
-    out.zero(in.channels);
-    out.silent = in.silent && gain_db_ == 0;
-    const double threshold = threshold_->values[0], knee = knee_->values[0], ratio = ratio_->values[0];
-    const double rate = graph_.sample_rate;
-    const double attack = std::exp(-1 / (std::max(attack_->values[0], 0.0001f) * rate));
-    const double release = std::exp(-1 / (std::max(release_->values[0], 0.0001f) * rate));
-    // Makeup gain as Chromium applies it: the curve's reduction at 0 dB, halved.
-    const double makeup = -0.5 * reduction_at(0, threshold, knee, ratio);
-    for (int i = 0; i < kQuantum; i++) {
-      double level = 0;
-      for (int c = 0; c < in.channels; c++) level = std::max(level, static_cast<double>(std::fabs(in.data[c][i])));
-      double level_db = level > 1e-9 ? 20 * std::log10(level) : -180;
-      double target = reduction_at(level_db, threshold, knee, ratio);
-      double k = target < gain_db_ ? attack : release;
-      gain_db_ = target + (gain_db_ - target) * k;
-      float gain = static_cast<float>(std::pow(10.0, (gain_db_ + makeup) / 20));
-      for (int c = 0; c < in.channels; c++) out.data[c][i] = in.data[c][i] * gain;
+    out.zero(2);
+    if (in.silent) {
+      silent_frames_ += kQuantum;
+      if (silent_frames_ > tail_frames_ + kQuantum) return;
+    } else {
+      silent_frames_ = 0;
     }
-    reduction_->store(static_cast<float>(gain_db_), std::memory_order_relaxed);
+    out.silent = false;
+    // A mono input is compressed as both channels of a stereo one.
+    const float* source[2];
+    static const float zeros[kQuantum] = {};
+    source[0] = in.silent ? zeros : in.data[0];
+    source[1] = in.silent ? zeros : in.data[in.channels > 1 ? 1 : 0];
+    const float rate = static_cast<float>(graph_.sample_rate);
+    const float k = curve(threshold_->values[0], knee_->values[0], ratio_->values[0]);
+    const float makeup = std::pow(1 / saturate(1, k), 0.6f);
+    const float attack_frames = std::max(0.001f, attack_->values[0]) * rate;
+    const float release_frames = rate * release_->values[0];
+    const float saturation_release_frames = 0.0025f * rate;
+    // The adaptive release: a polynomial through the release times of four
+    // zones of compression (-12, -8, -4 and 0 dB from the gain wanted).
+    const float y1 = release_frames * 0.09f, y2 = release_frames * 0.16f, y3 = release_frames * 0.42f,
+                y4 = release_frames * 0.98f;
+    const float ka = 0.9999999999999998f * y1 + 1.8432219684323923e-16f * y2 - 1.9373394351676423e-16f * y3 +
+                     8.824516011816245e-18f * y4;
+    const float kb =
+        -1.5788320352845888f * y1 + 2.3305837032074286f * y2 - 0.9141194204840429f * y3 + 0.1623677525612032f * y4;
+    const float kc =
+        0.5334142869106424f * y1 - 1.272736789213631f * y2 + 0.9258856042207512f * y3 - 0.18656310191776226f * y4;
+    const float kd =
+        0.08783463138207234f * y1 - 0.1694162967925622f * y2 + 0.08588057951595272f * y3 - 0.00429891410546283f * y4;
+    const float ke =
+        -0.042416883008123074f * y1 + 0.1115693827987602f * y2 - 0.09764676325265872f * y3 + 0.028494263462021576f * y4;
+    int frame = 0;
+    for (int division = 0; division < kQuantum / kDivisionFrames; division++) {
+      if (!std::isfinite(detector_average_)) detector_average_ = 1;
+      const float desired_gain = detector_average_;
+      // Pre-warped, so that the sine warp below gives the gain wanted.
+      const float scaled_desired_gain = std::asin(desired_gain) / kPiOverTwo;
+      float envelope_rate;
+      const bool releasing = scaled_desired_gain > compressor_gain_;
+      float difference_db = linear_to_decibels(compressor_gain_ / scaled_desired_gain);
+      if (releasing) {
+        max_attack_difference_db_ = -1;
+        if (!std::isfinite(difference_db)) difference_db = -1;
+        // More compression releases faster.
+        float x = 0.25f * (std::clamp(difference_db, -12.0f, 0.0f) + 12);
+        const float x2 = x * x, x3 = x2 * x, x4 = x2 * x2;
+        const float frames = ka + kb * x + kc * x2 + kd * x3 + ke * x4;
+        envelope_rate = decibels_to_linear(5 / frames);
+      } else {
+        if (!std::isfinite(difference_db)) difference_db = 1;
+        // Still attacking: at the rate of the largest difference met so far.
+        if (max_attack_difference_db_ == -1 || max_attack_difference_db_ < difference_db)
+          max_attack_difference_db_ = difference_db;
+        const float effective = std::max(0.5f, max_attack_difference_db_);
+        envelope_rate = 1 - std::pow(0.25f / effective, 1 / attack_frames);
+      }
+      for (int i = 0; i < kDivisionFrames; i++, frame++) {
+        float input = 0;
+        for (int c = 0; c < 2; c++) {
+          const float sample = source[c][frame];
+          delay_[c][write_index_] = sample;
+          input = std::max(input, std::fabs(sample));
+        }
+        const float shaped = saturate(input, k);
+        const float attenuation = input <= 0.0001f ? 1 : shaped / input;
+        const float attenuation_db = std::max(2.0f, -linear_to_decibels(attenuation));
+        const float saturation_release_rate = decibels_to_linear(attenuation_db / saturation_release_frames) - 1;
+        const float detector_rate = attenuation > detector_average_ ? saturation_release_rate : 1;
+        detector_average_ += (attenuation - detector_average_) * detector_rate;
+        detector_average_ = std::min(1.0f, detector_average_);
+        if (!std::isfinite(detector_average_)) detector_average_ = 1;
+        if (envelope_rate < 1) {
+          compressor_gain_ += (scaled_desired_gain - compressor_gain_) * envelope_rate;
+        } else {
+          compressor_gain_ = std::min(1.0f, compressor_gain_ * envelope_rate);
+        }
+        // The sine warp smooths the exponential's sharp turns.
+        const float warped = std::sin(kPiOverTwo * compressor_gain_);
+        const float total_gain = makeup * warped;
+        const float real_gain_db = static_cast<float>(20 * std::log10(static_cast<double>(warped)));
+        if (real_gain_db < metering_gain_)
+          metering_gain_ = real_gain_db;
+        else
+          metering_gain_ += (real_gain_db - metering_gain_) * metering_release_;
+        for (int c = 0; c < 2; c++) out.data[c][frame] = delay_[c][read_index_] * total_gain;
+        read_index_ = (read_index_ + 1) & kPreDelayMask;
+        write_index_ = (write_index_ + 1) & kPreDelayMask;
+      }
+      if (std::fpclassify(detector_average_) == FP_SUBNORMAL) detector_average_ = 0;
+      if (std::fpclassify(compressor_gain_) == FP_SUBNORMAL) compressor_gain_ = 0;
+    }
+    reduction_->store(metering_gain_, std::memory_order_relaxed);
   }
 
  private:
-  // The curve's gain change in dB (0 or less) at an input level.
-  static double reduction_at(double level, double threshold, double knee, double ratio) {
-    double over = level - threshold;
-    double slope = 1 / ratio - 1;
-    if (knee > 0 && 2 * over > -knee && 2 * over < knee)
-      return slope * (over + knee / 2) * (over + knee / 2) / (2 * knee);
-    return over > 0 ? slope * over : 0;
+  // The knee: linear up to the threshold, then approaching its asymptote.
+  float knee_curve(float x, float k) const {
+    if (x < linear_threshold_) return x;
+    return linear_threshold_ + (1 - std::exp(-k * (x - linear_threshold_))) / k;
+  }
+  // The whole curve: the knee, then the ratio's line.
+  float saturate(float x, float k) const {
+    if (x < knee_threshold_) return knee_curve(x, k);
+    const float y_db = knee_output_db_ + slope_ * (linear_to_decibels(x) - knee_threshold_db_);
+    return decibels_to_linear(y_db);
+  }
+  // The knee's slope in dB at x.
+  float slope_at(float x, float k) const {
+    if (x < linear_threshold_) return 1;
+    const float x2 = static_cast<float>(x * 1.001);
+    const float x_db = linear_to_decibels(x), x2_db = linear_to_decibels(x2);
+    const float y_db = linear_to_decibels(knee_curve(x, k)), y2_db = linear_to_decibels(knee_curve(x2, k));
+    return (y2_db - y_db) / (x2_db - x_db);
+  }
+  // The knee's sharpness whose slope at the knee's end is the ratio's.
+  float k_at_slope(float desired) const {
+    const float x = decibels_to_linear(threshold_db_ + knee_db_);
+    float low = 0.1f, high = 10000, k = 5;
+    for (int i = 0; i < 15; i++) {
+      if (slope_at(x, k) < desired)
+        high = k;
+      else
+        low = k;
+      k = std::sqrt(low * high);
+    }
+    return k;
+  }
+  // The curve for these settings (worked out again only when they change).
+  float curve(float threshold, float knee, float ratio) {
+    if (threshold != threshold_db_ || knee != knee_db_ || ratio != ratio_value_) {
+      threshold_db_ = threshold;
+      linear_threshold_ = decibels_to_linear(threshold);
+      knee_db_ = knee;
+      ratio_value_ = ratio;
+      slope_ = 1 / ratio;
+      const float k = k_at_slope(1 / ratio);
+      knee_threshold_db_ = threshold + knee;
+      knee_threshold_ = decibels_to_linear(knee_threshold_db_);
+      knee_output_db_ = linear_to_decibels(knee_curve(knee_threshold_, k));
+      k_ = k;
+    }
+    return k_;
   }
   Param* threshold_;
   Param* knee_;
   Param* ratio_;
   Param* attack_;
   Param* release_;
-  double gain_db_ = 0;
+  float threshold_db_ = NAN, knee_db_ = NAN, ratio_value_ = NAN;
+  float linear_threshold_ = 0, slope_ = 1, knee_threshold_db_ = 0, knee_threshold_ = 0, knee_output_db_ = 0, k_ = 1;
+  float detector_average_ = 0, compressor_gain_ = 1, metering_gain_ = 1, max_attack_difference_db_ = -1;
+  float metering_release_;
+  float delay_[2][kMaxPreDelayFrames] = {};
+  int pre_delay_frames_, read_index_ = 0, write_index_;
+  int64_t silent_frames_ = 0, tail_frames_;
   std::shared_ptr<std::atomic<float>> reduction_;
 };
 

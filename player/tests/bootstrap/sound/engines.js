@@ -56,6 +56,7 @@ function findOnPath(names) {
 const ENGINES = [
   { name: 'phaser', files: { 'phaser.js': ['phaser', 'dist', 'phaser.js'] }, tolerance: 1e-4 },
   { name: 'howler', files: { 'howler.js': ['howler', 'dist', 'howler.js'] }, tolerance: 1e-4 },
+  { name: 'pixi', files: { 'pixi.js': ['pixi.js', 'dist', 'pixi.js'], 'pixi-sound.js': ['@pixi', 'sound', 'dist', 'pixi-sound.js'] }, tolerance: 1e-4 },
 ];
 
 const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);

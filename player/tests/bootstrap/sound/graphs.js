@@ -244,6 +244,39 @@ const CASES = [
       o.connect(c2).connect(ctx.destination);
       o.start(0.1);`,
   },
+  {
+    // Compressors as Chromium's: the look-ahead, the attack and the adaptive
+    // release through a loud burst, a quiet stretch and silence; a mono
+    // input through settings of its own, and stereo noise through the
+    // defaults (where PixiJS sound puts one before every sound).
+    name: 'compressors', channels: 2, length: 24000, rate: 48000, tolerance: 1e-5,
+    build: `
+      // A ramp of 218 frames, looped (a 220 Hz sawtooth read exactly).
+      const o = ctx.createBufferSource();
+      o.buffer = rampBuffer(ctx, 218);
+      o.loop = true;
+      const level = ctx.createGain();
+      level.gain.setValueAtTime(0, 0);
+      level.gain.setValueAtTime(0.9, 0.05);
+      level.gain.setValueAtTime(0.05, 0.2);
+      level.gain.setValueAtTime(0, 0.3);
+      level.gain.setValueAtTime(0.6, 0.4);
+      const c1 = ctx.createDynamicsCompressor();
+      c1.threshold.value = -30;
+      c1.knee.value = 10;
+      c1.ratio.value = 8;
+      c1.attack.value = 0.01;
+      c1.release.value = 0.1;
+      o.connect(level).connect(c1).connect(ctx.destination);
+      o.start(0);
+      const n = ctx.createBufferSource();
+      n.buffer = noiseBuffer(ctx, 2, 9600);
+      const quiet = ctx.createGain();
+      quiet.gain.value = 0.5;
+      const c2 = ctx.createDynamicsCompressor();
+      n.connect(quiet).connect(c2).connect(ctx.destination);
+      n.start(0.1);`,
+  },
   // Files decoded by decodeAudioData, as Chromium decodes them: `file` is
   // read from files/ (a sine of 440 Hz left and 660 Hz right, 0.5 s at
   // 44.1 kHz, made with sox and each format's reference encoder); at 48 kHz
@@ -263,6 +296,29 @@ const CASES = [
 // Expressions whose answers (texts) must be Chromium's, with `ctx` an
 // OfflineAudioContext of 1 channel, 128 frames at 44.1 kHz.
 const ANSWERS = [
+  {
+    // What a compressor reports it took off: before rendering, after a loud
+    // stretch, and as it releases in the silence after (to 0.1 dB).
+    name: 'compressor-reduction',
+    expression: `(async function () {
+      const seen = [];
+      for (const seconds of [0.1, 0.3, 0.8]) {
+        const c = new OfflineAudioContext(1, Math.round(seconds * 48000), 48000);
+        const o = c.createOscillator();
+        const level = c.createGain();
+        level.gain.setValueAtTime(0, 0);
+        level.gain.setValueAtTime(1, 0.02);
+        level.gain.setValueAtTime(0, 0.25);
+        const k = c.createDynamicsCompressor();
+        if (seconds === 0.1) seen.push(k.reduction);
+        o.connect(level).connect(k).connect(c.destination);
+        o.start(0);
+        await c.startRendering();
+        seen.push(k.reduction.toFixed(1));
+      }
+      return seen.join(' ');
+    })()`,
+  },
   {
     name: 'decode-refused',
     expression: `Promise.all([new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]).buffer, new ArrayBuffer(0)].map(function (bytes) {
