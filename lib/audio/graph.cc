@@ -237,11 +237,11 @@ void Param::compute(Graph& graph, int64_t frame, double rate) {
     varies = true;
     uniform = false;
   }
-  if (!inputs.empty() && !input_bus.silent) {
+  if (!inputs.empty() && input_bus && !input_bus->silent) {
     // The connected outputs, mixed to mono, add to the value (audio rate, or
     // the quantum's first sample for a k-rate param).
     for (int i = 0; i < kQuantum; i++) {
-      float v = values[a_rate ? i : 0] + input_bus.data[0][a_rate ? i : 0];
+      float v = values[a_rate ? i : 0] + input_bus->data[0][a_rate ? i : 0];
       values[i] = static_cast<float>(std::clamp(static_cast<double>(v), lo, hi));
     }
     varies = a_rate;
@@ -309,8 +309,9 @@ void Node::pull(int64_t quantum, int64_t frame) {
   for (auto& param : params) {
     if (!param->inputs.empty()) {
       for (const auto& [from, output] : param->inputs) from->pull(quantum, frame);
-      param->input_bus.zero(1);
-      for (const auto& [from, output] : param->inputs) param->input_bus.mix_in(from->outputs[output].bus, false);
+      if (!param->input_bus) param->input_bus = std::make_unique<Bus>();
+      param->input_bus->zero(1);
+      for (const auto& [from, output] : param->inputs) param->input_bus->mix_in(from->outputs[output].bus, false);
     }
     param->compute(graph_, frame, graph_.sample_rate);
   }

@@ -57,7 +57,10 @@ struct Param {
   bool varies = false;               // values differ within the quantum
   bool uniform = false;              // every one of values[] is values[0]
   std::atomic<float> last_value{0};  // read by the game thread
-  Bus input_bus;
+  // The connected outputs mixed, made with the first connection: a bus is
+  // 16 KiB, and most params never have one, so that the params of the
+  // nodes a quantum renders sit closer together in memory.
+  std::unique_ptr<Bus> input_bus;
 
   void init(double def, double lo, double hi, bool audio_rate) {
     default_value = intrinsic = def;
