@@ -6627,6 +6627,13 @@ graph = rawAudio.createContext(asked, 0, 2);
 }
 super(audioKey, graph, 48000, 2, false);
 this._context.state = graph ? 'running' : 'suspended';
+
+
+
+if (graph) {
+const context = this;
+queueTask(function () { if (context._context.state === 'running') dispatchEventOn(context, new Event('statechange')); });
+}
 this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
 }
 get baseLatency() { return 128 / this.sampleRate; }

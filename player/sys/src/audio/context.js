@@ -132,6 +132,13 @@ class AudioContext extends BaseAudioContext {
     }
     super(audioKey, graph, 48000, 2, false);
     this._context.state = graph ? 'running' : 'suspended';
+    // Chromium answers 'running' at once and still tells of the start with a
+    // statechange once the output runs; wrappers wait for that event before
+    // they believe the state (standardized-audio-context, under Tone.js).
+    if (graph) {
+      const context = this;
+      queueTask(function () { if (context._context.state === 'running') dispatchEventOn(context, new Event('statechange')); });
+    }
     this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
   }
   get baseLatency() { return 128 / this.sampleRate; }

@@ -31,6 +31,8 @@ const SCENES = [
       /^SCENE music after 1\.5 s: paused false, looped true, networkState 1$/,
       /^SCENE broken after 1\.5 s: paused false, networkState 3, error null, readyState 0, currentSrc "gone\.mp3", play waiting$/,
     ], refuse: [] },
+  { name: 'told-running', files: [], frames: 90,
+    expect: [/^SCENE made: running, told 0$/, /^SCENE resumed: running, told 1$/, /^SCENE after a second: told 1, running$/], refuse: [] },
 ];
 
 // The loudest sample of each tenth of a second from `from` to `to` of a
