@@ -122,13 +122,18 @@ try {
   check('the output keeps the wall clock\'s pace while the game thread stalls', latest < 250 && /audio: output paced by the clock/.test(stalled.log),
     late.length ? 'at most ' + latest + ' ms late' : 'never late');
   const [left] = samples(stalled.bytes);
+  // The tone is measured from where it begins: on a loaded machine the page
+  // can make its context some tens of milliseconds after the output started.
+  let onset = 0;
+  while (onset < left.length && Math.abs(left[onset]) < 0.25) onset++;
+  const begins = onset / RATE;
   let worst = 1, at = 0;
-  for (let t = 0.05; t + 0.01 <= Math.min(1.45, left.length / RATE - 0.05); t += 0.01) {
+  for (let t = begins + 0.02; t + 0.01 <= Math.min(begins + 1.45, left.length / RATE - 0.05); t += 0.01) {
     const p = peak(left, t, t + 0.01);
     if (p < worst) { worst = p; at = t; }
   }
-  check('a stalled frame and collections do not cut a playing tone', left.length / RATE > 1.45 && worst > 0.45,
-    'the quietest 10 ms, at ' + at.toFixed(2) + ' s, peaks at ' + worst.toFixed(3) + ' of 0.5 (' + (left.length / RATE).toFixed(2) + ' s recorded)');
+  check('a stalled frame and collections do not cut a playing tone', begins < 1 && left.length / RATE > begins + 1.45 && worst > 0.45,
+    'the tone begins at ' + begins.toFixed(3) + ' s; the quietest 10 ms, at ' + at.toFixed(2) + ' s, peaks at ' + worst.toFixed(3) + ' of 0.5 (' + (left.length / RATE).toFixed(2) + ' s recorded)');
 } catch (e) {
   check('stall', false, e.message);
 }
