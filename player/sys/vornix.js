@@ -5371,7 +5371,7 @@ return serializeNode(node, true);
 */};
 DEFERRED_INSIDE.html = 'page';
 
-// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/spatial.js, audio/analysis.js, audio/dynamics.js, audio/script.js, audio/context.js, audio/media.js): compiled on first use by
+// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/spatial.js, audio/analysis.js, audio/dynamics.js, audio/script.js, audio/context.js, audio/media.js, audio/lengths.js): compiled on first use by
 // deferred('audio').
 DEFERRED_TEXT.audio = function () {/*
 
@@ -6907,6 +6907,32 @@ if (playing) startSource(element, element._mediaEnded.bind(element));
 AudioContext.prototype.createMediaElementSource = function createMediaElementSource(mediaElement) {
 return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
 };
+
+
+
+
+
+
+
+
+const AUDIO_LENGTHS = [
+[BaseAudioContext, null, 0], [AudioContext, null, 0], [OfflineAudioContext, null, 1], [AudioNode, null, 0], [AudioParam, null, 0],
+[AudioScheduledSourceNode, null, 0], [AudioDestinationNode, null, 0], [AudioListener, null, 0], [ScriptProcessorNode, null, 0],
+[AnalyserNode, null, 1], [AudioBufferSourceNode, null, 1], [BiquadFilterNode, null, 1], [ChannelMergerNode, null, 1],
+[ChannelSplitterNode, null, 1], [ConstantSourceNode, null, 1], [ConvolverNode, null, 1], [DelayNode, null, 1],
+[DynamicsCompressorNode, null, 1], [GainNode, null, 1], [OscillatorNode, null, 1], [PannerNode, null, 1], [PeriodicWave, null, 1],
+[StereoPannerNode, null, 1], [WaveShaperNode, null, 1], [HTMLMediaElement, null, 0], [HTMLAudioElement, null, 0], [Audio, null, 0],
+[BaseAudioContext, 'decodeAudioData', 1], [BaseAudioContext, 'createChannelMerger', 0], [BaseAudioContext, 'createChannelSplitter', 0],
+[BaseAudioContext, 'createDelay', 0], [BaseAudioContext, 'createPeriodicWave', 2], [BaseAudioContext, 'createScriptProcessor', 0],
+[OfflineAudioContext, 'suspend', 1], [AudioBuffer, 'copyFromChannel', 2], [AudioBuffer, 'copyToChannel', 2],
+[AudioNode, 'connect', 1], [AudioNode, 'disconnect', 0], [AudioScheduledSourceNode, 'start', 0], [AudioScheduledSourceNode, 'stop', 0],
+[AudioBufferSourceNode, 'start', 0],
+];
+
+for (const [owner, method, length] of AUDIO_LENGTHS) {
+const target = method === null ? owner : owner.prototype[method];
+if (typeof target === 'function') Object.defineProperty(target, 'length', { value: length });
+}
 ({ audioKey: audioKey, MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape,
   makeAudioBuffer: makeAudioBuffer, initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer,
   MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS, PARAM_VALUE: PARAM_VALUE,
@@ -6936,7 +6962,7 @@ return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
   mediaContextValue: mediaContextValue, mediaContext: mediaContext, playback: playback, loadMedia: loadMedia,
   mediaDuration: mediaDuration, contextOf: contextOf, mediaPosition: mediaPosition, applyVolume: applyVolume,
   startSource: startSource, stopSource: stopSource, setMediaLoop: setMediaLoop,
-  MediaElementAudioSourceNode: MediaElementAudioSourceNode, });
+  MediaElementAudioSourceNode: MediaElementAudioSourceNode, AUDIO_LENGTHS: AUDIO_LENGTHS, });
 //# sourceURL=vornix-audio.js
 */};
 DEFERRED_INSIDE.audio = 'page';

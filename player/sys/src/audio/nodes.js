@@ -561,4 +561,4 @@ class ChannelMergerNode extends AudioNode {
 
 export { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
   ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources,
-  AudioNode, audioNodeOptions, checkContext, failedToSet, paramOption, sendBuffer };
+  AudioNode, AudioScheduledSourceNode, audioNodeOptions, checkContext, failedToSet, paramOption, sendBuffer };

@@ -297,6 +297,26 @@ const CASES = [
 // OfflineAudioContext of 1 channel, 128 frames at 44.1 kHz.
 const ANSWERS = [
   {
+    // The argument counts libraries read (Howler takes decodeAudioData's
+    // promise form when its length is 1).
+    name: 'interface-lengths',
+    expression: `Promise.resolve(['BaseAudioContext', 'AudioContext', 'OfflineAudioContext', 'AudioNode', 'AudioParam', 'AudioScheduledSourceNode',
+      'AudioDestinationNode', 'AudioListener', 'ScriptProcessorNode', 'AnalyserNode', 'AudioBufferSourceNode', 'BiquadFilterNode',
+      'ChannelMergerNode', 'ChannelSplitterNode', 'ConstantSourceNode', 'ConvolverNode', 'DelayNode', 'DynamicsCompressorNode', 'GainNode',
+      'OscillatorNode', 'PannerNode', 'PeriodicWave', 'StereoPannerNode', 'WaveShaperNode', 'HTMLMediaElement', 'HTMLAudioElement', 'Audio',
+      'AudioBuffer', 'MediaElementAudioSourceNode'].map(function (name) {
+      const C = window[name];
+      const methods = Object.getOwnPropertyNames(C.prototype).filter(function (m) {
+        const d = Object.getOwnPropertyDescriptor(C.prototype, m);
+        return m !== 'constructor' && m[0] !== '_' && typeof d.value === 'function' &&
+          // (Not made here; cloneNode is Node's in Chromium.)
+          ['createIIRFilter', 'createMediaStreamSource', 'createMediaStreamDestination', 'addTextTrack', 'captureStream', 'setSinkId',
+            'cloneNode'].indexOf(m) < 0;
+      }).sort();
+      return name + '(' + C.length + ') ' + methods.map(function (m) { return m + ':' + C.prototype[m].length; }).join(' ');
+    }).join('; '))`,
+  },
+  {
     // What a compressor reports it took off: before rendering, after a loud
     // stretch, and as it releases in the silence after (to 0.1 dB).
     name: 'compressor-reduction',
