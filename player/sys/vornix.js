@@ -15282,12 +15282,23 @@ return new Float32Array(values);
 
 
 
+let probedGL = null;
+
 defineMethods(WebGLRenderingContext, class {
 
 
 
 _probeExtensions() {
 if (this._probed) return this._probed;
+if (probedGL === null) probedGL = this._probeGL();
+this._probed = probedGL.extensions;
+this._packedDepthStencil = probedGL.packedDepthStencil;
+return this._probed;
+}
+
+
+
+_probeGL() {
 this._collectGLErrors();
 const self = this;
 const probed = new Map();
@@ -15348,7 +15359,7 @@ rawGL.blendEquationSeparate(this._blendEquation[0], this._blendEquation[1]);
 const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
 rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
 rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
-this._packedDepthStencil = !this._glErrorsSince();
+const packedDepthStencil = !this._glErrorsSince();
 rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
 this._freeRenderbuffers.push(rb);
 probed.set('OES_vertex_array_object', true);
@@ -15357,8 +15368,7 @@ probed.set('KHR_parallel_shader_compile', true);
 probed.set('WEBGL_lose_context', true);
 probed.set('WEBGL_debug_shaders', true);
 this._glErrorsSince();
-this._probed = probed;
-return probed;
+return { extensions: probed, packedDepthStencil: packedDepthStencil };
 }
 
 getSupportedExtensions() {
@@ -16327,13 +16337,13 @@ function evaluateInside() { return eval(arguments[0]); }
   FRAGMENT_HEAD: FRAGMENT_HEAD, PLAIN_FRAGMENT: PLAIN_FRAGMENT, PLAIN_VERTEX: PLAIN_VERTEX,
   samplerSum: samplerSum, LINKED_LIMIT_MEASURES: LINKED_LIMIT_MEASURES, invalidDrawMode: invalidDrawMode,
   instanceValue: instanceValue, incompleteReason: incompleteReason,
-  GLSL_NAME_CHARACTERS: GLSL_NAME_CHARACTERS, liveContexts: liveContexts, screenContextRef: screenContextRef,
-  liveContextList: liveContextList, currentScreenContext: currentScreenContext, glOwner: glOwner,
-  claimGL: claimGL, releaseGL: releaseGL, plainContextMethods: plainContextMethods,
-  contextGuards: contextGuards, plainOfGuarded: plainOfGuarded, guardedContextMethod: guardedContextMethod,
-  contextMethods: contextMethods, guardContextMethods: guardContextMethods,
-  setContextGuards: setContextGuards, WebGL2Context: WebGL2Context, isWebGLContext: isWebGLContext,
-  glStateChanged: glStateChanged, sharedGL: sharedGL, shareGL: shareGL,
+  GLSL_NAME_CHARACTERS: GLSL_NAME_CHARACTERS, probedGL: probedGL, liveContexts: liveContexts,
+  screenContextRef: screenContextRef, liveContextList: liveContextList,
+  currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
+  plainContextMethods: plainContextMethods, contextGuards: contextGuards, plainOfGuarded: plainOfGuarded,
+  guardedContextMethod: guardedContextMethod, contextMethods: contextMethods,
+  guardContextMethods: guardContextMethods, setContextGuards: setContextGuards, WebGL2Context: WebGL2Context,
+  isWebGLContext: isWebGLContext, glStateChanged: glStateChanged, sharedGL: sharedGL, shareGL: shareGL,
   relaxContextGuards: relaxContextGuards, guardExtension: guardExtension,
   spareDrawingBuffers: spareDrawingBuffers, MAX_DRAWING_BUFFER_AREA: MAX_DRAWING_BUFFER_AREA,
   drawingBufferSideLimit: drawingBufferSideLimit, clampedDrawingBufferSize: clampedDrawingBufferSize,

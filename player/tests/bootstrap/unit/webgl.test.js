@@ -101,6 +101,25 @@ test('limits are measured once for every context, each linked one only when aske
   assert.deepStrictEqual(probes('gl.getParameter(gl.MAX_VERTEX_UNIFORM_VECTORS)').sources, []);
 });
 
+// What the GL has is probed once for every WebGL 1 context: a later context
+// offers the same extensions and renderbuffer formats without probing.
+test('extensions are probed once for every context, which all offer the same', function () {
+  const p = context();
+  p.clearCalls();
+  const first = plain(p.run("gl.getSupportedExtensions()"));
+  assert.ok(p.callsNamed('compileShader').length > 0, 'the first context probes');
+  p.clearCalls();
+  const second = plain(p.run("var other = document.createElement('canvas').getContext('webgl'); other.getSupportedExtensions()"));
+  assert.deepStrictEqual(second, first);
+  assert.deepStrictEqual(p.callsNamed('compileShader'), [], 'the second context does not probe again');
+  const depthStencil = function (name) {
+    p.clearCalls();
+    p.run(name + '.bindRenderbuffer(' + name + '.RENDERBUFFER, ' + name + '.createRenderbuffer()); ' + name + '.renderbufferStorage(' + name + '.RENDERBUFFER, ' + name + '.DEPTH_STENCIL, 2, 2)');
+    return p.callsNamed('renderbufferStorage').map(function (c) { return c[2]; });
+  };
+  assert.deepStrictEqual(depthStencil('other'), depthStencil('gl'));
+});
+
 test('uniform values are kept for getUniform, typed as WebGL gives them', function () {
   const p = context(`
     gl.useProgram(program);

@@ -8,12 +8,23 @@ import { EXTENSIONS } from '../extensions.js';
 import { glName, defineMethods, WebGLRenderingContext } from '../context.js';
 import { guardExtension, newGLName } from '../canvases.js';
 
+let probedGL = null;
+
 defineMethods(WebGLRenderingContext, class {
   // ----- extensions: offered only where a probe shows the GL behind _gl has
   // the feature, or where the context can provide it itself.
 
   _probeExtensions() {
     if (this._probed) return this._probed;
+    if (probedGL === null) probedGL = this._probeGL();
+    this._probed = probedGL.extensions;
+    this._packedDepthStencil = probedGL.packedDepthStencil;
+    return this._probed;
+  }
+  // What the GL has, found once for every context on it (a few shader
+  // compiles, float textures and renderbuffers: some 20 ms, which the 2D
+  // canvas's backend would pay again through its own context).
+  _probeGL() {
     this._collectGLErrors();
     const self = this;
     const probed = new Map();
@@ -74,7 +85,7 @@ defineMethods(WebGLRenderingContext, class {
     const rb = this._owned('renderbuffer', newGLName('renderbuffer'));
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, rb);
     rawGL.renderbufferStorage(GL.RENDERBUFFER, EXT.DEPTH24_STENCIL8_OES, 1, 1);
-    this._packedDepthStencil = !this._glErrorsSince();
+    const packedDepthStencil = !this._glErrorsSince();
     rawGL.bindRenderbuffer(GL.RENDERBUFFER, glName(this._renderbuffer));
     this._freeRenderbuffers.push(rb);
     probed.set('OES_vertex_array_object', true);
@@ -83,8 +94,7 @@ defineMethods(WebGLRenderingContext, class {
     probed.set('WEBGL_lose_context', true);
     probed.set('WEBGL_debug_shaders', true);
     this._glErrorsSince();
-    this._probed = probed;
-    return probed;
+    return { extensions: probed, packedDepthStencil: packedDepthStencil };
   }
 
   getSupportedExtensions() {
