@@ -336,7 +336,7 @@ void print_canvas2d(const Collected& c) {
   const std::vector<Row> rows = {
       {"sprites-720", "a 2D sprite game at 1280x720: 64x64 tiles, 500 sprites from one atlas (turned, scaled, own `globalAlpha`), 20 `fillText`, four paths", 0},
       {"sprites-1080", "the same game at 1920x1080", 0.5},
-      {"text", "a text object: two lines drawn on a 256x64 canvas, uploaded with `texImage2D`, shown by a quad (the update: frames with it minus frames without)", 0},
+      {"text", "a text object: two lines measured, the canvas fitted to them (130-190x64), drawn, uploaded with `texImage2D`, shown by a quad (the update: frames with it minus frames without)", 0},
   };
   // clang-format on
   print_table({"2D canvas", "first `getContext('2d')`", "Chromium's", "frame (text: update)", "Chromium's",

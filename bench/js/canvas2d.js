@@ -5,7 +5,8 @@
 //   sprites from one atlas (each turned, scaled and with its own
 //   globalAlpha), 20 fillText calls and four paths.
 // - makeTextObject(): an engine's text object: a 2D canvas with two lines of
-//   changing text, uploaded into a WebGL texture that a quad shows.
+//   changing text, measured and fitted to them, uploaded into a WebGL
+//   texture that a quad shows.
 // - makeCanvasChurn(): a 2D canvas made, drawn on and dropped every frame.
 // Each answers { frame(), firstContextMs }: frame() draws one frame.
 
@@ -166,16 +167,24 @@ function makeTextObject() {
   let t = 0;
   function frame(update) {
     if (update || t === 0) {
-      c.clearRect(0, 0, 256, 64);
+      // As an engine's text object does: the lines measured, the canvas
+      // made to fit them (which clears it and resets its state), then drawn.
+      const score = 'Score ' + (t * 13), level = 'Level ' + (1 + (t >> 4)) + ' - time ' + t;
+      c.font = 'bold 22px sans-serif';
+      const scoreWidth = c.measureText(score).width;
+      c.font = '14px sans-serif';
+      const levelWidth = c.measureText(level).width;
+      text.width = Math.ceil(Math.max(scoreWidth + 3, levelWidth)) + 16;
+      text.height = 64;
       c.font = 'bold 22px sans-serif';
       c.fillStyle = '#ffd040';
       c.strokeStyle = '#000';
       c.lineWidth = 3;
-      c.strokeText('Score ' + (t * 13), 8, 28);
-      c.fillText('Score ' + (t * 13), 8, 28);
+      c.strokeText(score, 8, 28);
+      c.fillText(score, 8, 28);
       c.font = '14px sans-serif';
       c.fillStyle = '#fff';
-      c.fillText('Level ' + (1 + (t >> 4)) + ' - time ' + t, 8, 54);
+      c.fillText(level, 8, 54);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, text);
     }
     gl.clearColor(0.1, 0.15, 0.2, 1);
