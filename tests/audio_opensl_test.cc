@@ -31,7 +31,7 @@ std::string report(int* live) {
 
 TEST(AudioOpenSl, TheMixReachesThePlayerInWholeBuffersInOrderAndEverythingIsTornDown) {
   fake_opensles_reset(0);
-  auto sink = vx::audio::open_opensl_sink(48000, VX_FAKE_OPENSLES);
+  auto sink = vx::audio::open_opensl_sink(48000, VX_FAKE_OPENSL);
   ASSERT_NE(sink, nullptr);
   EXPECT_TRUE(sink->paced());
   // 40 quanta of a sweep: 5120 frames, ten whole buffers of 480 frames
@@ -58,7 +58,7 @@ TEST(AudioOpenSl, TheMixReachesThePlayerInWholeBuffersInOrderAndEverythingIsTorn
 
 TEST(AudioOpenSl, APlayerTheDeviceRefusesLeavesNoSinkAndNothingBehind) {
   fake_opensles_reset(1);
-  EXPECT_EQ(vx::audio::open_opensl_sink(48000, VX_FAKE_OPENSLES), nullptr);
+  EXPECT_EQ(vx::audio::open_opensl_sink(48000, VX_FAKE_OPENSL), nullptr);
   int live = -1;
   EXPECT_EQ(report(&live),
             "engine created\nengine realized\nmix created\nmix realized\nplayer refused\n"
