@@ -85,6 +85,7 @@ int sound_worker(const std::string& mode, int rounds) {
                      "  Object.keys(r.decode).forEach(function (k) { r.decode[k].forEach(function (v) { line.push(k, "
                      "v); }); });\n"
                      "  r.mix.forEach(function (v) { line.push('mix', v); });\n"
+                     "  r.failed.forEach(function (k) { line.push('failed', k); });\n"
                      "  console.log('SOUND-BENCH ' + line.join(' '));\n"
                      "}, function (e) { console.log('SOUND-BENCH-FAILED ' + e); });\n"
                      "function __loop() { requestAnimationFrame(__loop); }\n";
@@ -118,11 +119,15 @@ int sound_worker(const std::string& mode, int rounds) {
       return 1;
     }
     std::istringstream words(log.substr(sizeof(kResultMarker) - 1));
-    std::string name;
-    double ms = 0;
-    while (words >> name >> ms) {
+    std::string name, value;
+    while (words >> name >> value) {
+      if (name == "failed") {
+        fprintf(stderr, "vornix-bench: the library does not decode the %s file here: its row is left out\n",
+                value.c_str());
+        continue;
+      }
       // ms per second of audio, kept as ns like every time sample
-      samples::emit(samples::sound(name, name == "mix" ? Sound::mix : Sound::decode), ms * 1e6);
+      samples::emit(samples::sound(name, name == "mix" ? Sound::mix : Sound::decode), std::stod(value) * 1e6);
     }
     return 0;
   }

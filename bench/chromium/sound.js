@@ -63,6 +63,7 @@ const page = Buffer.from('<!DOCTYPE html><html><body><script src="sound.js"></sc
     for (const ms of result.decode[name]) process.stdout.write('sound.' + name + '.chromium_decode ' + Math.round(ms * 1e6) + '\n');
   }
   for (const ms of result.mix) process.stdout.write('sound.mix.chromium_mix ' + Math.round(ms * 1e6) + '\n');
+  for (const name of result.failed) process.stderr.write('chromium sound bench: Chromium does not decode the ' + name + ' file\n');
   await browser.close();
   clearTimeout(timer);
   server.close();

@@ -63,11 +63,11 @@ function soundVoices(context) {
 // Per round: ms of decodeAudioData per second of audio for each file (the
 // median of SOUND_DECODES), and ms per second of audio for SOUND_MIX_SECONDS
 // of the voices rendered offline. Resolves to { decode: { name: [per round] },
-// mix: [per round] }.
+// mix: [per round], failed: [names] }.
 function soundBench(rounds) {
   var decodes = SOUND_DECODES, mixSeconds = SOUND_MIX_SECONDS;
   var files = {};
-  var out = { decode: {}, mix: [] };
+  var out = { decode: {}, mix: [], failed: [] };
   var decodeContext = new OfflineAudioContext(2, 128, SOUND_RATE);
   function decodeOnce(bytes) {
     var copy = bytes.slice(0);
@@ -87,12 +87,17 @@ function soundBench(rounds) {
     var start = performance.now();
     return context.startRendering().then(function () { return (performance.now() - start) / mixSeconds; });
   }
+  // A file that does not decode here (a codec the platform lacks) is left
+  // out of the rows and named in out.failed.
   function round() {
     var chain = Promise.resolve();
     SOUND_FILES.forEach(function (file) {
       var times = [];
-      chain = chain.then(function () { return decodeFile(file[0], times); }).then(function () {
-        (out.decode[file[0]] = out.decode[file[0]] || []).push(soundMedian(times));
+      chain = chain.then(function () {
+        if (out.failed.indexOf(file[0]) >= 0) return;
+        return decodeFile(file[0], times).then(function () {
+          (out.decode[file[0]] = out.decode[file[0]] || []).push(soundMedian(times));
+        }, function () { out.failed.push(file[0]); delete out.decode[file[0]]; });
       });
     });
     return chain.then(mixOnce).then(function (ms) { out.mix.push(ms); });
@@ -101,7 +106,7 @@ function soundBench(rounds) {
     return soundLoad(file[1]).then(function (bytes) { files[file[0]] = bytes; });
   }));
   // A round first that is not kept: the engines' compilers and the decoders' libraries warm up.
-  chain = chain.then(round).then(function () { out = { decode: {}, mix: [] }; });
+  chain = chain.then(round).then(function () { out = { decode: {}, mix: [], failed: out.failed }; });
   for (var r = 0; r < rounds; r++) chain = chain.then(round);
   return chain.then(function () { return out; });
 }
