@@ -183,8 +183,10 @@ function playerPicture(testCase, pageDir, file) {
     fs.writeFileSync(timeline, testCase.taps.map(function (at, i) { return (testCase.frames - 10 - 2 * (testCase.taps.length - i)) + ' tap 0 ' + at[0] + ' ' + at[1]; }).join('\n') + '\n');
     input.push('--input', timeline);
   }
+  // The pictures are compared, not the time: a loaded machine took more than
+  // the default 11 s frame limit to run a large engine's boot script.
   const result = spawnSync(player, [pageDir, '--main', 'index.html', '--frames', String(testCase.frames), '--size', testCase.width + 'x' + testCase.height,
-    '--screenshot', file, '--no-audio'].concat(input), { encoding: 'utf8', timeout: 120000, env: playerEnvironment() });
+    '--screenshot', file, '--no-audio', '--frame-limit', '60'].concat(input), { encoding: 'utf8', timeout: 120000, env: playerEnvironment() });
   const log = (result.stdout || '') + (result.stderr || '');
   if (JNI_WARNING.test(log)) throw new Error('the JVM warned about JNI use:\n' + log);
   if (result.status !== 0 || !fs.existsSync(file)) {
