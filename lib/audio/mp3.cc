@@ -61,9 +61,25 @@ size_t id3_size(const unsigned char* b, size_t n) {
          ((b[5] & 0x10) ? 10 : 0);
 }
 
+// The end of the frames: before an ID3v1 tag ("TAG" and 125 bytes) and an
+// APEv2 tag, which the decoder would otherwise take for the last frame's
+// junk and lose that frame with it.
+size_t frames_end(const unsigned char* b, size_t n) {
+  if (n >= 128 && memcmp(b + n - 128, "TAG", 3) == 0) n -= 128;
+  if (n >= 32 && memcmp(b + n - 32, "APETAGEX", 8) == 0) {
+    const unsigned char* footer = b + n - 32;
+    size_t tag =
+        static_cast<size_t>(footer[12]) | footer[13] << 8 | footer[14] << 16 | static_cast<size_t>(footer[15]) << 24;
+    if ((footer[23] & 0x80) != 0) tag += 32;  // a header before the items too
+    if (tag <= n) n -= tag;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate) {
+  size = frames_end(bytes, size);
   size_t start = id3_size(bytes, size);
   if (start >= size) return false;
   // The encoder's frame, if the first frame is one: its counts, then skip it.
@@ -104,8 +120,17 @@ bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& int
     int remaining = size - at > 1 << 30 ? 1 << 30 : static_cast<int>(size - at);
     int samples = mp3dec_decode_frame(&decoder, bytes + at, remaining, pcm.data(), &info);
     if (info.frame_bytes <= 0) break;
+    const FrameHeader header = read_header(bytes + at, size - at);
     at += static_cast<size_t>(info.frame_bytes);
-    if (samples <= 0) continue;
+    if (samples <= 0) {
+      // A whole frame whose main data reaches back past what the bit
+      // reservoir holds (the decoder gives nothing for it): Chromium's
+      // decoder gives the frame's length all the same, so the stream keeps
+      // its length and the frames after it their times.
+      if (channels == 0 || !header.ok || header.bytes != static_cast<size_t>(info.frame_bytes)) continue;
+      interleaved.insert(interleaved.end(), header.samples * static_cast<size_t>(channels), 0.0f);
+      continue;
+    }
     if (channels == 0) {
       channels = info.channels;
       rate = info.hz;

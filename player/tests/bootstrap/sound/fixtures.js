@@ -65,6 +65,12 @@ const MADE = [
   { file: 'no-xing-stereo-44100.mp3', channels: 2, rate: 44100, args: ['-c:a', 'libmp3lame', '-b:a', '128k', '-write_xing', '0'], tolerance: 5e-6 },
   { file: 'no-tags-stereo-44100.mp3', channels: 2, rate: 44100,
     args: ['-c:a', 'libmp3lame', '-b:a', '96k', '-id3v2_version', '0', '-write_id3v1', '1'], tolerance: 5e-6 },
+  // The last frame's main data said to begin further back than the bit
+  // reservoir reaches (as some encoders' last frames do), and an ID3v1 tag
+  // after it: the frame still counts for the length (ours is silence, where
+  // Chromium's decoder makes what it can of it).
+  { file: 'reservoir-id3v1-mono-44100.mp3', channels: 1, rate: 44100, args: ['-c:a', 'libmp3lame', '-b:a', '64k', '-write_id3v1', '1'],
+    lastFrameBeyondReservoir: true, unlike: 1152, tolerance: 5e-6 },
   { file: 'cbr32-mono-8000.mp3', channels: 1, rate: 8000, args: ['-c:a', 'libmp3lame', '-b:a', '32k'], tolerance: 5e-6 },
   { file: 'cbr64-mono-22050.mp3', channels: 1, rate: 22050, context: 44100, args: ['-c:a', 'libmp3lame', '-b:a', '64k'], tolerance: 5e-6 },
   // AAC-LC in .m4a at several rates, and raw ADTS.
@@ -86,7 +92,7 @@ const MADE_CASES = MADE.map(function (m) {
   const context = m.context || (/\.opus$/.test(m.file) ? 48000 : m.rate);
   return {
     name: 'decode-' + m.file.replace(/\.[a-z0-9]+$/, '') + '-' + m.file.split('.').pop() + (m.context ? '-at-' + m.context : ''),
-    made: m.file, channels: m.channels, length: 1, rate: context, tolerance: m.tolerance,
+    made: m.file, channels: m.channels, length: 1, rate: context, tolerance: m.tolerance, unlike: m.unlike,
   };
 });
 
@@ -128,6 +134,38 @@ function withTrailer(bytes) {
   return out;
 }
 
+// The MP3 frames of a file (after its ID3v2 tag, before an ID3v1 tag), as
+// [offset, length] pairs.
+function mp3Frames(bytes) {
+  let at = bytes.toString('latin1', 0, 3) === 'ID3' ?
+    10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f)) : 0;
+  const end = bytes.length >= 128 && bytes.toString('latin1', bytes.length - 128, bytes.length - 125) === 'TAG' ? bytes.length - 128 : bytes.length;
+  const frames = [];
+  while (at + 4 <= end && bytes[at] === 0xff && (bytes[at + 1] & 0xe0) === 0xe0) {
+    const mpeg1 = (bytes[at + 1] & 0x18) === 0x18;
+    const kbps = (mpeg1 ? [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320] :
+      [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160])[bytes[at + 2] >> 4];
+    const rate = [44100, 48000, 32000][(bytes[at + 2] >> 2) & 3] / (mpeg1 ? 1 : 2);
+    const length = Math.floor((mpeg1 ? 144 : 72) * kbps * 1000 / rate) + ((bytes[at + 2] >> 1) & 1);
+    if (!length || at + length > end) break;
+    frames.push([at, length]);
+    at += length;
+  }
+  return frames;
+}
+
+// The last frame's main_data_begin (the first 9 bits of its side
+// information, after the header and a CRC if it has one) set to 511 bytes.
+function lastFrameBeyondReservoir(bytes) {
+  const frames = mp3Frames(bytes);
+  const [at] = frames[frames.length - 1];
+  const side = at + 4 + ((bytes[at + 1] & 1) ? 0 : 2);
+  const out = Buffer.from(bytes);
+  out[side] = 0xff;
+  out[side + 1] |= 0x80;
+  return out;
+}
+
 // Makes every file of the table into `dir` (once a run), answering the
 // folder.
 function makeFixtures(dir) {
@@ -143,6 +181,7 @@ function makeFixtures(dir) {
     ffmpeg(source.concat(m.args, format, [making]), m.file);
     if (m.extensible) fs.writeFileSync(making, toExtensible(fs.readFileSync(making)));
     if (m.trailer) fs.writeFileSync(making, withTrailer(fs.readFileSync(making)));
+    if (m.lastFrameBeyondReservoir) fs.writeFileSync(making, lastFrameBeyondReservoir(fs.readFileSync(making)));
     fs.renameSync(making, file);
   }
   return dir;

@@ -155,7 +155,11 @@ function compare(testCase, reference, ours) {
     return { ok: false, text: 'lengths differ: ' + ours.length + ' and Chromium\'s ' + reference.length + ' (all channels)' };
   }
   let worst = 0, at = 0, peak = 0;
+  // `unlike` frames at the end (a damaged frame each decoder fills its own
+  // way) count for the length only.
+  const perChannel = reference.length / testCase.channels;
   for (let i = 0; i < reference.length; i++) {
+    if (testCase.unlike && i % perChannel >= perChannel - testCase.unlike) continue;
     const d = Math.abs(reference[i] - ours[i]);
     peak = Math.max(peak, Math.abs(reference[i]));
     if (!(d <= worst)) { worst = d; at = i; }
