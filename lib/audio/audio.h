@@ -108,6 +108,10 @@ struct Decoded {
   int channels = 0;
   size_t length = 0;
   std::vector<float> samples;  // channel after channel
+  // What a media element gives as its duration, in seconds, where the
+  // container says otherwise than the samples (Ogg: Chromium's demuxer
+  // counts from the first packet's timestamp); 0 for the samples' length.
+  double media_duration = 0;
 };
 // Decodes WAV, Ogg Vorbis, Ogg Opus, MP3, FLAC and AAC in MP4 by their
 // contents; a file it cannot read gives ok false and a reason.

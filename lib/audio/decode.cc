@@ -13,6 +13,7 @@
 
 #include "audio/audio.h"
 #include "audio/decoders.h"
+#include "audio/ogg.h"
 
 namespace vx::audio {
 
@@ -143,7 +144,21 @@ struct Format {
   const char* name;
   bool (*recognise)(const unsigned char* bytes, size_t size);
   bool (*decode)(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+  // A media element's duration where the container's differs from the
+  // samples' (nullptr: the samples').
+  double (*media_duration)(const unsigned char* bytes, size_t size);
 };
+
+// Ogg Opus: Chromium's element counts the last granule position from the
+// start of decoding, pre-skip and all.
+double opus_media_duration(const unsigned char* bytes, size_t size) {
+  OggReader ogg(bytes, size);
+  OggReader::Packet packet;
+  int64_t granule = -1;
+  while (ogg.next(packet))
+    if (packet.granule >= 0) granule = packet.granule;
+  return granule > 0 ? static_cast<double>(granule) / 48000.0 : 0;
+}
 
 bool is_ogg_vorbis(const unsigned char* b, size_t n) {
   return n > 40 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "\x01vorbis", 7) == 0;
@@ -173,18 +188,18 @@ bool opus_available() {
 }
 
 const Format kFormats[] = {
-    {"Ogg Vorbis", is_ogg_vorbis, decode_vorbis},
+    {"Ogg Vorbis", is_ogg_vorbis, decode_vorbis, vorbis_media_duration},
 #ifdef VX_HAVE_MP3
-    {"MP3", is_mp3, decode_mp3},
+    {"MP3", is_mp3, decode_mp3, nullptr},
 #endif
-    {"MP4", is_mp4, decode_platform},
+    {"MP4", is_mp4, decode_platform, nullptr},
 #ifdef VX_HAVE_OPUS
-    {"Ogg Opus", is_ogg_opus, decode_opus},
+    {"Ogg Opus", is_ogg_opus, decode_opus, opus_media_duration},
 #else
-    {"Ogg Opus", is_ogg_opus, decode_platform},
+    {"Ogg Opus", is_ogg_opus, decode_platform, opus_media_duration},
 #endif
-    {"FLAC", is_flac, decode_flac},
-    {"AAC (ADTS)", is_adts, decode_platform},
+    {"FLAC", is_flac, decode_flac, nullptr},
+    {"AAC (ADTS)", is_adts, decode_platform, nullptr},
 };
 
 }  // namespace
@@ -209,35 +224,117 @@ Decoded decode_file(const unsigned char* bytes, size_t size) {
     int channels = 0;
     double rate = 0;
     if (!format.decode(bytes, size, interleaved, channels, rate)) return failure("the stream could not be decoded");
-    return planar(std::move(interleaved), channels, rate);
+    Decoded d = planar(std::move(interleaved), channels, rate);
+    if (d.ok && format.media_duration != nullptr) d.media_duration = format.media_duration(bytes, size);
+    return d;
   }
   return failure("the data is in no format the decoders read");
 }
 
-const char* can_play_type(const std::string& mime) {
-  std::string type = mime.substr(0, mime.find(';'));
-  std::transform(type.begin(), type.end(), type.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  while (!type.empty() && type.back() == ' ') type.pop_back();
-  bool with_codecs = mime.find("codecs") != std::string::npos;
-  std::string codecs =
-      mime.substr(std::min(mime.size(), mime.find("codecs") == std::string::npos ? mime.size() : mime.find("codecs")));
-  if (type == "audio/wav" || type == "audio/wave" || type == "audio/x-wav") return "maybe";
-  if (type == "audio/ogg" || type == "application/ogg") {
-    if (!with_codecs) return "maybe";
-    if (codecs.find("vorbis") != std::string::npos) return "probably";
-    return codecs.find("opus") != std::string::npos && opus_available() ? "probably" : "";
-  }
-  if (type == "audio/flac" || type == "audio/x-flac") return "probably";
-  if (platform_codecs_available()) {
-    if (type == "audio/mp4" || type == "audio/x-m4a" || type == "audio/aac") {
-      if (!with_codecs) return "maybe";
-      return codecs.find("mp4a.40") != std::string::npos ? "probably" : "";
-    }
-  }
+namespace {
+
+bool always() { return true; }
+bool have_mp3() {
 #ifdef VX_HAVE_MP3
-  if (type == "audio/mpeg" || type == "audio/mp3") return with_codecs ? "probably" : "maybe";
+  return true;
+#else
+  return false;
 #endif
+}
+
+// The types canPlayType knows, as Chromium answers them: a type alone is
+// "maybe" for containers of several codecs and "probably" for a codec's own
+// type; with codecs="..." every codec named must be one the row lists
+// (a name ending in '.' stands for every name it begins) for "probably".
+// A row whose decoder is not there answers "".
+struct MediaType {
+  const char* names[3];
+  const char* alone;
+  const char* codecs[5];
+  bool (*available)();
+  bool (*codec_available)(const std::string& codec);
+};
+
+bool codec_decodes(const std::string& codec) { return codec != "opus" || opus_available(); }
+bool any_codec(const std::string&) { return true; }
+
+const MediaType kMediaTypes[] = {
+    {{"audio/wav", "audio/x-wav", nullptr}, "maybe", {"1"}, always, any_codec},
+    {{"audio/ogg", "application/ogg", nullptr}, "maybe", {"vorbis", "opus"}, always, codec_decodes},
+    {{"audio/mpeg", "audio/mp3", nullptr}, "probably", {"mp3"}, have_mp3, any_codec},
+    {{"audio/flac", nullptr}, "probably", {"flac"}, always, any_codec},
+    {{"audio/mp4", "audio/x-m4a", "video/mp4"},
+     "maybe",
+     {"mp4a.40.", "mp4a.67", "mp4a.69", "mp4a.6b"},
+     platform_codecs_available,
+     any_codec},
+    {{"audio/aac", nullptr}, "probably", {"mp4a.40."}, platform_codecs_available, any_codec},
+};
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string trimmed(const std::string& text, const char* junk) {
+  const size_t first = text.find_first_not_of(junk);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(junk) - first + 1);
+}
+
+// The names of a type's codecs="..." parameter; `named` false without one.
+std::vector<std::string> codecs_of(const std::string& mime, bool& named) {
+  std::vector<std::string> out;
+  named = false;
+  size_t at = mime.find(';');
+  while (at != std::string::npos) {
+    const size_t next = mime.find(';', at + 1);
+    const std::string parameter = mime.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    const size_t equals = parameter.find('=');
+    if (equals != std::string::npos && lower(trimmed(parameter.substr(0, equals), " \t")) == "codecs") {
+      named = true;
+      const std::string list = trimmed(parameter.substr(equals + 1), " \t\"");
+      size_t from = 0;
+      for (;;) {
+        const size_t comma = list.find(',', from);
+        const std::string codec =
+            lower(trimmed(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from), " \t"));
+        if (!codec.empty()) out.push_back(codec);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    }
+    at = next;
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* can_play_type(const std::string& mime) {
+  const std::string type = lower(trimmed(mime.substr(0, mime.find(';')), " \t"));
+  bool named = false;
+  const std::vector<std::string> codecs = codecs_of(mime, named);
+  for (const MediaType& row : kMediaTypes) {
+    bool matches = false;
+    for (const char* name : row.names) matches = matches || (name != nullptr && type == name);
+    if (!matches) continue;
+    if (!row.available()) return "";
+    if (!named) return row.alone;
+    if (codecs.empty()) return "";
+    for (const std::string& codec : codecs) {
+      bool known = false;
+      for (const char* listed : row.codecs) {
+        if (listed == nullptr) continue;
+        const std::string name = listed;
+        known = known || (name.back() == '.' ? codec.size() > name.size() && codec.compare(0, name.size(), name) == 0
+                                             : codec == name);
+      }
+      if (!known || !row.codec_available(codec)) return "";
+    }
+    return "probably";
+  }
   return "";
 }
 

@@ -9,6 +9,10 @@ namespace vx::audio {
 // Ogg Vorbis (stb_vorbis).
 bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                    double& rate);
+// The duration Chromium's media element gives an Ogg Vorbis file: from the
+// first packet's timestamp (a first packet's length before the samples) to
+// the last granule position; 0 when the stream does not say.
+double vorbis_media_duration(const unsigned char* bytes, size_t size);
 #ifdef VX_HAVE_MP3
 // MP3 (minimp3).
 bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);

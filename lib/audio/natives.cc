@@ -377,8 +377,10 @@ void __audio_decode(const vx::Args& args) {
   vx::set_integer(args, vx::audio::queue_decode(std::move(bytes), rate));
 }
 
-// decoded(job): [sampleRate, channels, length, samples] or the reason the
-// file could not be read (a string); undefined for an unknown job.
+// decoded(job): [sampleRate, channels, length, samples, mediaDuration] or
+// the reason the file could not be read (a string); undefined for an
+// unknown job. mediaDuration is what a media element gives as its duration
+// (seconds), 0 when that is the samples' length.
 void __audio_decoded(const vx::Args& args) {
   std::unique_ptr<vx::audio::Decoded> decoded = vx::audio::take_decoded(vx::int32_arg(args, 0));
   if (!decoded) return;
@@ -391,9 +393,11 @@ void __audio_decoded(const vx::Args& args) {
   auto samples = std::make_shared<std::vector<float>>(std::move(decoded->samples));
   v8::Local<v8::Value> values[] = {
       v8::Number::New(isolate, decoded->sample_rate), v8::Integer::New(isolate, decoded->channels),
-      v8::Number::New(isolate, static_cast<double>(decoded->length)), buffer_of_floats(isolate, std::move(samples))};
-  v8::Local<v8::Array> out = v8::Array::New(isolate, 4);
-  for (uint32_t i = 0; i < 4; i++) {
+      v8::Number::New(isolate, static_cast<double>(decoded->length)), buffer_of_floats(isolate, std::move(samples)),
+      v8::Number::New(isolate, decoded->media_duration)};
+  constexpr uint32_t kCount = sizeof(values) / sizeof(values[0]);
+  v8::Local<v8::Array> out = v8::Array::New(isolate, kCount);
+  for (uint32_t i = 0; i < kCount; i++) {
     if (out->Set(context, i, values[i]).IsNothing()) return;
   }
   args.GetReturnValue().Set(out);

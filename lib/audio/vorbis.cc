@@ -182,4 +182,16 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
   return !interleaved.empty();
 }
 
+double vorbis_media_duration(const unsigned char* bytes, size_t size) {
+  if (size > INT_MAX) return 0;
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, nullptr);
+  if (v == nullptr) return 0;
+  const StreamLength length = measure(v, bytes, size);
+  const double rate = v->sample_rate;
+  stb_vorbis_close(v);
+  if (!length.known || !(rate > 0)) return 0;
+  return static_cast<double>(length.end + length.first) / rate;
+}
+
 }  // namespace vx::audio

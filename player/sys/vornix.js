@@ -3568,9 +3568,21 @@ MediaError.MEDIA_ERR_DECODE = 3;
 MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
 
 function fire(element, type) { element.dispatchEvent(new Event(type)); }
+
+
 function fireLater(element, types) {
-queueTask(function () { for (const type of types) fire(element, type); });
+const media = element._media;
+const load = media ? media.load : 0;
+queueTask(function () {
+if (media && media.load !== load) return;
+for (const type of types) fire(element, type);
+});
 }
+
+
+
+const NETWORK_EMPTY = 0, NETWORK_IDLE = 1, NETWORK_LOADING = 2, NETWORK_NO_SOURCE = 3;
+const TIME_UPDATE_MS = 250;
 
 class HTMLMediaElement extends HTMLElement {
 constructor(tagName, src) {
@@ -3579,11 +3591,12 @@ Object.defineProperty(this, '_media', {
 value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
 asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
 candidates: [], fromSources: false, source: null, selecting: false, noSource: false,
+network: NETWORK_EMPTY, seeking: false, seek: 0, clock: null, defaultRate: 1, deferred: null, startAfterSeek: false,
 engine: soundEngine() !== null },
 });
-this.autoplay = false;
 this.preload = 'auto';
-this.defaultPlaybackRate = 1;
+
+this.srcObject = null;
 this.crossOrigin = null;
 this.controls = false;
 if (src !== undefined) this.src = src;
@@ -3595,10 +3608,33 @@ const media = this._media;
 if (media.engine && media.asset !== null) return resolveURL(media.asset) || media.asset;
 return this.src;
 }
+
 get loop() { return this._media.loop; }
 set loop(value) {
-this._media.loop = !!value;
-if (this._media.engine) soundEngine().setMediaLoop(this, this._media.loop);
+if (value) this.setAttribute('loop', '');
+else this.removeAttribute('loop');
+}
+_setLoop(loop) {
+const media = this._media;
+if (media.loop === loop) return;
+media.loop = loop;
+if (!media.engine) return;
+if (!media.paused && media.readyState > 0) media.offset = soundEngine().mediaPosition(this);
+soundEngine().setMediaLoop(this, loop);
+if (!media.paused && media.readyState > 0) this._playingClock();
+}
+get autoplay() { return this.hasAttribute('autoplay'); }
+set autoplay(value) {
+if (value) this.setAttribute('autoplay', '');
+else this.removeAttribute('autoplay');
+}
+get defaultPlaybackRate() { return this._media.defaultRate; }
+set defaultPlaybackRate(value) {
+value = Number(value);
+if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'defaultPlaybackRate' property on 'HTMLMediaElement': The provided double value is non-finite.");
+if (this._media.defaultRate === value) return;
+this._media.defaultRate = value;
+fireLater(this, ['ratechange']);
 }
 get playbackRate() { return this._media.rate; }
 set playbackRate(value) {
@@ -3611,7 +3647,7 @@ const engine = soundEngine();
 media.offset = engine.mediaPosition(this);
 engine.stopSource(this);
 media.rate = value;
-engine.startSource(this, this._mediaEnded.bind(this));
+this._startPlaying();
 } else {
 media.rate = value;
 }
@@ -3620,7 +3656,7 @@ fireLater(this, ['ratechange']);
 get error() { return this._media.error; }
 _attributeChanged(name, value) {
 
-if (name === 'loop' || name === 'autoplay') { this[name] = value !== null; return; }
+if (name === 'loop') { this._setLoop(value !== null); return; }
 if (name !== 'src') return;
 if (this._media.engine) {
 this._media.candidates = [];
@@ -3700,12 +3736,31 @@ media.ended = false;
 media.readyState = 0;
 media.error = null;
 media.noSource = false;
+media.seeking = false;
+this._stopClock();
 media.asset = value === null ? null : value;
+media.network = value === null ? NETWORK_EMPTY : NETWORK_NO_SOURCE;
 this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
 if (value === null) return;
-queueTask(function () {
+
+
+
+queueTask(function () { queueTask(start); });
+function start() {
 if (media.load !== load) return;
+media.network = NETWORK_LOADING;
 fire(element, 'loadstart');
+
+if (element.preload === 'none' && !element.autoplay && media.paused) {
+media.network = NETWORK_IDLE;
+media.deferred = read;
+return;
+}
+read();
+}
+function read() {
+if (media.load !== load) return;
+media.network = NETWORK_LOADING;
 const web = deferred('web');
 const resource = web.resourceOf(resolveURL(value) || value);
 const bytes = resource === null ? null : resource.kind === 'bytes' ? resource.bytes : web.loadBinaryAsset(resource.asset);
@@ -3722,6 +3777,7 @@ element._nextSource();
 return;
 }
 if (problem !== null) {
+media.network = NETWORK_NO_SOURCE;
 media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
 warnOnce('audio: ' + value + ' cannot be played: ' + problem);
 element._settleWaiting(new DOMException('Failed to load because no supported source was found.', 'NotSupportedError'));
@@ -3729,14 +3785,24 @@ fire(element, 'error');
 return;
 }
 media.readyState = 4;
-for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough']) fire(element, type);
+media.network = NETWORK_IDLE;
+for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay']) fire(element, type);
+
+
+
 if (!media.paused || element.autoplay) {
-media.paused = true;
-element.play();
+if (media.paused) {
+media.paused = false;
+fire(element, 'play');
 }
+element._startPlaying();
+fire(element, 'playing');
+element._settleWaiting(null);
+}
+queueTask(function () { if (media.load === load) fire(element, 'canplaythrough'); });
 });
 });
-});
+}
 }
 
 
@@ -3752,7 +3818,77 @@ _mediaEnded() {
 const media = this._media;
 media.paused = true;
 media.ended = true;
+this._stopClock();
 fireLater(this, ['timeupdate', 'pause', 'ended']);
+}
+
+
+_playingClock() {
+const media = this._media;
+const element = this;
+this._stopClock();
+const engine = soundEngine();
+const duration = engine.mediaDuration(this);
+let left = duration - engine.mediaPosition(this);
+if (left < 0.005) left += duration;  // at a turn: the next one
+const untilTurn = media.loop && media.rate > 0 && duration > 0 ? left / media.rate * 1000 : Infinity;
+const next = Math.min(TIME_UPDATE_MS, untilTurn);
+media.clock = setTimeout(function () {
+media.clock = null;
+if (media.paused) return;
+if (next === untilTurn) {
+fire(element, 'seeking');
+queueTask(function () {
+for (const type of ['timeupdate', 'seeked', 'canplay', 'playing']) fire(element, type);
+queueTask(function () { fire(element, 'canplaythrough'); });
+});
+} else {
+fire(element, 'timeupdate');
+}
+element._playingClock();
+}, Math.max(1, next));
+}
+_stopClock() {
+if (this._media.clock !== null) clearTimeout(this._media.clock);
+this._media.clock = null;
+}
+
+
+_seekEvents() {
+const media = this._media;
+const element = this;
+const seek = ++media.seek;
+media.seeking = true;
+media.readyState = 1;
+queueTask(function () {
+if (media.seek !== seek) return;
+fire(element, 'seeking');
+queueTask(function () {
+if (media.seek !== seek) return;
+media.seeking = false;
+media.readyState = 4;
+const engine = soundEngine();
+if (media.paused && !media.loop && media.offset >= engine.mediaDuration(element)) media.ended = true;
+
+if (media.startAfterSeek) {
+media.startAfterSeek = false;
+if (!media.paused) element._startPlaying();
+}
+fire(element, 'timeupdate');
+fire(element, 'seeked');
+
+
+
+queueTask(function () {
+fire(element, 'canplay');
+if (!media.paused && !media.seeking) {
+fire(element, 'playing');
+element._settleWaiting(null);
+}
+});
+queueTask(function () { fire(element, 'canplaythrough'); });
+});
+});
 }
 get paused() { return this._media.paused; }
 get ended() { return this._media.engine ? this._media.ended : false; }
@@ -3762,13 +3898,14 @@ if (this._media.engine) return this._media.readyState;
 return this._media.asset !== null ? 4 : 0;
 }
 get networkState() {
-if (this._media.engine) return this._media.error || this._media.noSource ? 3 : this._media.asset !== null ? 1 : 0;
-return this._media.asset !== null ? 1 : 0;
+const media = this._media;
+if (media.engine) return media.error || media.noSource ? NETWORK_NO_SOURCE : media.network;
+return media.asset !== null ? 1 : 0;
 }
-get seeking() { return false; }
+get seeking() { return this._media.seeking; }
 get currentTime() {
 const media = this._media;
-if (media.engine) return media.readyState > 0 ? soundEngine().mediaPosition(this) : media.offset;
+if (media.engine) return media.readyState > 0 && !media.seeking ? soundEngine().mediaPosition(this) : media.offset;
 return media.paused ? media.offset : media.offset + (performanceNow() - media.startedAt) / 1000;
 }
 set currentTime(value) {
@@ -3777,13 +3914,17 @@ if (media.engine) {
 value = Number(value);
 if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'currentTime' property on 'HTMLMediaElement': The provided double value is non-finite.");
 const engine = soundEngine();
-const duration = media.readyState > 0 ? engine.mediaDuration(this) : Infinity;
-const playing = !media.paused && media.readyState > 0;
+const loaded = media.readyState > 0 || media.seeking;
+const duration = loaded ? engine.mediaDuration(this) : Infinity;
+const playing = !media.paused && loaded;
 engine.stopSource(this);
 media.offset = Math.max(0, Math.min(value, duration));
 media.ended = false;
-if (playing) engine.startSource(this, this._mediaEnded.bind(this));
-if (media.readyState > 0) fireLater(this, ['seeking', 'timeupdate', 'seeked']);
+if (playing) {
+engine.startSource(this, this._mediaEnded.bind(this));
+this._playingClock();
+}
+if (loaded) this._seekEvents();
 return;
 }
 
@@ -3841,25 +3982,50 @@ return Promise.resolve();
 _playFromEngine() {
 const media = this._media;
 const element = this;
+const waiting = function () {
+return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+};
 if (media.asset === null && !media.noSource && this.getAttribute('src') === null) this._selectSource();
-if (media.noSource) return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
-if (media.error || media.asset === null) {
-return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
-'The element has no supported sources.', 'NotSupportedError'));
-}
+
+
+if (media.noSource || (media.asset === null && !media.error)) return waiting();
+if (media.error) return Promise.reject(new DOMException('The element has no supported sources.', 'NotSupportedError'));
 const engine = soundEngine();
 if (!media.paused) return Promise.resolve();
+const loaded = media.readyState > 0 || media.seeking;
+
+const restart = loaded && (media.ended || media.offset >= engine.mediaDuration(this));
+if (restart) {
+media.offset = 0;
+media.ended = false;
+this._seekEvents();
+}
 media.paused = false;
-if (media.ended || (media.readyState > 0 && media.offset >= engine.mediaDuration(this))) media.offset = 0;
 media.ended = false;
 fireLater(this, ['play']);
-if (media.readyState === 0) {
-return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+if (media.deferred) {
+queueTask(media.deferred);
+media.deferred = null;
 }
-engine.startSource(this, this._mediaEnded.bind(this));
-fireLater(this, ['playing']);
-queueTask(function () { element._settleWaiting(null); });
-return Promise.resolve();
+if (restart) media.startAfterSeek = true;
+if (!loaded || restart || media.seeking) {
+if (loaded && !restart) this._startPlaying();
+return waiting();
+}
+this._startPlaying();
+
+
+
+return new Promise(function (resolve) {
+queueTask(function () {
+fire(element, 'playing');
+resolve();
+});
+});
+}
+_startPlaying() {
+soundEngine().startSource(this, this._mediaEnded.bind(this));
+this._playingClock();
 }
 pause() {
 const media = this._media;
@@ -3867,8 +4033,9 @@ if (media.paused) return;
 const element = this;
 if (media.engine) {
 const engine = soundEngine();
-if (media.readyState > 0) media.offset = engine.mediaPosition(this);
+if (media.readyState > 0 && !media.seeking) media.offset = engine.mediaPosition(this);
 engine.stopSource(this);
+this._stopClock();
 media.paused = true;
 this._settleWaiting(new DOMException('The play() request was interrupted by a call to pause().', 'AbortError'));
 fireLater(this, ['timeupdate', 'pause']);
@@ -3881,6 +4048,11 @@ queueTask(function () { element.dispatchEvent(new Event('pause')); });
 }
 load() {
 const media = this._media;
+if (media.engine && media.deferred) {
+queueTask(media.deferred);
+media.deferred = null;
+return;
+}
 if (media.engine) {
 if (this.getAttribute('src') === null && this._selectSource()) return;
 this._loadFromEngine(this.getAttribute('src'));
@@ -3892,14 +4064,6 @@ if (media.asset !== null) audioCommand(media.channel, media.asset, false, AUDIO_
 canPlayType(type) {
 if (typeof rawAudio.canPlayType === 'function') return String(rawAudio.canPlayType(String(type)));
 return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : '';
-}
-cloneNode() {
-const copy = new this.constructor();
-if (this.getAttribute('src') !== null) copy.src = this.getAttribute('src');
-copy.loop = this.loop;
-copy._media.volume = this._media.volume;
-if (copy._media.volume !== 1) copy._sendVolume();
-return copy;
 }
 }
 for (const type of ['loadstart', 'durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'play', 'playing', 'pause',
@@ -5100,10 +5264,12 @@ function evaluateInside() { return eval(arguments[0]); }
   runScriptElement: runScriptElement, connectedSubtree: connectedSubtree, sourceCandidates: sourceCandidates,
   AUDIO_PLAY: AUDIO_PLAY, audioChannelCounter: audioChannelCounter, audioCommand: audioCommand,
   soundEngine: soundEngine, MediaError: MediaError, fire: fire, fireLater: fireLater,
-  HTMLMediaElement: HTMLMediaElement, HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement,
-  Audio: Audio, AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME,
-  AUDIO_PRELOAD: AUDIO_PRELOAD, AUDIO_VOLUME: AUDIO_VOLUME, HTMLInputElement: HTMLInputElement,
-  INPUT_TYPES: INPUT_TYPES, HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
+  NETWORK_EMPTY: NETWORK_EMPTY, TIME_UPDATE_MS: TIME_UPDATE_MS, HTMLMediaElement: HTMLMediaElement,
+  HTMLAudioElement: HTMLAudioElement, HTMLVideoElement: HTMLVideoElement, Audio: Audio,
+  AUDIO_STOP: AUDIO_STOP, AUDIO_PAUSE: AUDIO_PAUSE, AUDIO_RESUME: AUDIO_RESUME, AUDIO_PRELOAD: AUDIO_PRELOAD,
+  AUDIO_VOLUME: AUDIO_VOLUME, NETWORK_IDLE: NETWORK_IDLE, NETWORK_LOADING: NETWORK_LOADING,
+  NETWORK_NO_SOURCE: NETWORK_NO_SOURCE, HTMLInputElement: HTMLInputElement, INPUT_TYPES: INPUT_TYPES,
+  HTMLTextAreaElement: HTMLTextAreaElement, HTMLOptionElement: HTMLOptionElement,
   HTMLSelectElement: HTMLSelectElement, HTMLButtonElement: HTMLButtonElement,
   HTMLAnchorElement: HTMLAnchorElement, PLAIN_ELEMENT_INTERFACES: PLAIN_ELEMENT_INTERFACES,
   HTML_ELEMENT_TAGS: HTML_ELEMENT_TAGS, elementInterfaces: elementInterfaces,
@@ -5461,6 +5627,10 @@ throw new DOMException(failedTo('AudioBuffer', method, 'The channelNumber provid
 return views[channel];
 }
 }
+
+
+
+const mediaDurations = new WeakMap();
 
 
 
@@ -6605,6 +6775,7 @@ entry.reject(error);
 return;
 }
 const buffer = makeAudioBuffer(result[1], result[2], result[0], result[3]);
+if (result[4] > 0) mediaDurations.set(buffer, result[4]);
 if (typeof entry.success === 'function') entry.success(buffer);
 entry.resolve(buffer);
 });
@@ -6793,7 +6964,7 @@ return mediaContextValue;
 
 function playback(element) {
 const m = element._media;
-if (!m.playback) m.playback = { buffer: null, source: null, gain: null, startedAt: 0, routeContext: null, routeNode: null };
+if (!m.playback) m.playback = { buffer: null, duration: NaN, source: null, gain: null, startedAt: 0, routeContext: null, routeNode: null };
 return m.playback;
 }
 
@@ -6806,13 +6977,16 @@ if (!bytes || !bytes.length) { done('the file is missing or empty'); return; }
 const copy = new Uint8Array(bytes).buffer;
 mediaContext().decodeAudioData(copy).then(function (buffer) {
 p.buffer = buffer;
+
+
+p.duration = mediaDurations.get(buffer) || buffer.duration;
 done(null);
 }, function () { done('the file is in no format the decoders read'); });
 }
 
 function mediaDuration(element) {
 const p = playback(element);
-return p.buffer ? p.buffer.duration : NaN;
+return p.buffer ? p.duration : NaN;
 }
 
 function contextOf(p) { return p.routeContext || mediaContext(); }
@@ -6821,10 +6995,9 @@ function mediaPosition(element) {
 const p = playback(element);
 const m = element._media;
 if (!p.source || !p.buffer) return m.offset;
-const duration = p.buffer.duration;
 const t = m.offset + (contextOf(p).currentTime - p.startedAt) * m.rate;
-if (element.loop) return duration > 0 ? t % duration : 0;
-return Math.min(t, duration);
+if (element.loop) return p.buffer.duration > 0 ? t % p.buffer.duration : 0;
+return Math.min(t, p.duration);
 }
 
 function applyVolume(element) {
@@ -6854,7 +7027,7 @@ source.connect(p.gain);
 source.onended = function () {
 if (p.source !== source) return;
 p.source = null;
-m.offset = p.buffer.duration;
+m.offset = p.duration;
 onEnd();
 };
 const duration = p.buffer.duration;
@@ -6935,22 +7108,22 @@ if (typeof target === 'function') Object.defineProperty(target, 'length', { valu
 }
 ({ audioKey: audioKey, MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape,
   makeAudioBuffer: makeAudioBuffer, initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer,
-  MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS, PARAM_VALUE: PARAM_VALUE,
-  FLOAT_MAX: FLOAT_MAX, FLOAT_MIN_POSITIVE: FLOAT_MIN_POSITIVE, finiteArgument: finiteArgument,
-  nonNegativeTime: nonNegativeTime, timelineValue: timelineValue, AudioParam: AudioParam,
-  AudioListener: AudioListener, PARAM_SET_AT: PARAM_SET_AT, PARAM_LINEAR: PARAM_LINEAR,
-  PARAM_EXPONENTIAL: PARAM_EXPONENTIAL, PARAM_TARGET: PARAM_TARGET, PARAM_CANCEL: PARAM_CANCEL,
-  PARAM_HOLD: PARAM_HOLD, COUNT_MODES: COUNT_MODES, liveSources: liveSources, nodeRegistry: nodeRegistry,
-  audioNodeOptions: audioNodeOptions, checkContext: checkContext, AudioNode: AudioNode,
-  failedToSet: failedToSet, paramOption: paramOption, AudioDestinationNode: AudioDestinationNode,
-  AudioScheduledSourceNode: AudioScheduledSourceNode, AudioBufferSourceNode: AudioBufferSourceNode,
-  sendBuffer: sendBuffer, OSCILLATOR_TYPES: OSCILLATOR_TYPES, OscillatorNode: OscillatorNode,
-  PeriodicWave: PeriodicWave, ConstantSourceNode: ConstantSourceNode, GainNode: GainNode,
-  StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES, BiquadFilterNode: BiquadFilterNode,
-  biquadCoefficients: biquadCoefficients, DelayNode: DelayNode, WaveShaperNode: WaveShaperNode,
-  ChannelSplitterNode: ChannelSplitterNode, ChannelMergerNode: ChannelMergerNode,
-  DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode, AnalyserNode: AnalyserNode,
-  DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
+  mediaDurations: mediaDurations, MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS,
+  PARAM_VALUE: PARAM_VALUE, FLOAT_MAX: FLOAT_MAX, FLOAT_MIN_POSITIVE: FLOAT_MIN_POSITIVE,
+  finiteArgument: finiteArgument, nonNegativeTime: nonNegativeTime, timelineValue: timelineValue,
+  AudioParam: AudioParam, AudioListener: AudioListener, PARAM_SET_AT: PARAM_SET_AT,
+  PARAM_LINEAR: PARAM_LINEAR, PARAM_EXPONENTIAL: PARAM_EXPONENTIAL, PARAM_TARGET: PARAM_TARGET,
+  PARAM_CANCEL: PARAM_CANCEL, PARAM_HOLD: PARAM_HOLD, COUNT_MODES: COUNT_MODES, liveSources: liveSources,
+  nodeRegistry: nodeRegistry, audioNodeOptions: audioNodeOptions, checkContext: checkContext,
+  AudioNode: AudioNode, failedToSet: failedToSet, paramOption: paramOption,
+  AudioDestinationNode: AudioDestinationNode, AudioScheduledSourceNode: AudioScheduledSourceNode,
+  AudioBufferSourceNode: AudioBufferSourceNode, sendBuffer: sendBuffer, OSCILLATOR_TYPES: OSCILLATOR_TYPES,
+  OscillatorNode: OscillatorNode, PeriodicWave: PeriodicWave, ConstantSourceNode: ConstantSourceNode,
+  GainNode: GainNode, StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES,
+  BiquadFilterNode: BiquadFilterNode, biquadCoefficients: biquadCoefficients, DelayNode: DelayNode,
+  WaveShaperNode: WaveShaperNode, ChannelSplitterNode: ChannelSplitterNode,
+  ChannelMergerNode: ChannelMergerNode, DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode,
+  AnalyserNode: AnalyserNode, DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
   SCRIPT_LOOKAHEAD: SCRIPT_LOOKAHEAD, scriptProcessors: scriptProcessors,
   AudioProcessingEvent: AudioProcessingEvent, ScriptProcessorNode: ScriptProcessorNode,
   createScriptProcessor: createScriptProcessor, runScriptProcessors: runScriptProcessors,

@@ -89,4 +89,8 @@ class AudioBuffer {
   }
 }
 
-export { AudioBuffer, MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer };
+// The duration a media element gives a decoded file, where its container
+// says otherwise than its samples (buffers of decodeAudioData, by buffer).
+const mediaDurations = new WeakMap();
+
+export { AudioBuffer, MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer, mediaDurations };

@@ -15,7 +15,7 @@ import { rawAudio } from '../core/raw.js';
 import { Event, EventTarget, dispatchEventOn } from '../dom/events.js';
 import { DOMException } from '../dom/exception.js';
 import { queueTask } from '../web/timers.js';
-import { MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer } from './buffer.js';
+import { MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer, mediaDurations } from './buffer.js';
 import { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
   ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources } from './nodes.js';
 import { AudioListener } from './params.js';
@@ -110,6 +110,7 @@ function finishDecode(entry, result) {
       return;
     }
     const buffer = makeAudioBuffer(result[1], result[2], result[0], result[3]);
+    if (result[4] > 0) mediaDurations.set(buffer, result[4]);
     if (typeof entry.success === 'function') entry.success(buffer);
     entry.resolve(buffer);
   });

@@ -8,7 +8,7 @@
 import { domTypeError, failedTo, notOfType } from '../core/errors.js';
 import { HTMLMediaElement } from '../dom/audio.js';
 import { DOMException } from '../dom/exception.js';
-import { audioKey } from './buffer.js';
+import { audioKey, mediaDurations } from './buffer.js';
 import { AudioContext } from './context.js';
 import { AudioNode } from './nodes.js';
 
@@ -21,7 +21,7 @@ function mediaContext() {
 // What playing an element holds, beside the element's own _media record.
 function playback(element) {
   const m = element._media;
-  if (!m.playback) m.playback = { buffer: null, source: null, gain: null, startedAt: 0, routeContext: null, routeNode: null };
+  if (!m.playback) m.playback = { buffer: null, duration: NaN, source: null, gain: null, startedAt: 0, routeContext: null, routeNode: null };
   return m.playback;
 }
 
@@ -34,13 +34,16 @@ function loadMedia(element, bytes, done) {
   const copy = new Uint8Array(bytes).buffer;
   mediaContext().decodeAudioData(copy).then(function (buffer) {
     p.buffer = buffer;
+    // The element's duration is the container's where it says otherwise
+    // (Ogg), as Chromium's is.
+    p.duration = mediaDurations.get(buffer) || buffer.duration;
     done(null);
   }, function () { done('the file is in no format the decoders read'); });
 }
 
 function mediaDuration(element) {
   const p = playback(element);
-  return p.buffer ? p.buffer.duration : NaN;
+  return p.buffer ? p.duration : NaN;
 }
 
 function contextOf(p) { return p.routeContext || mediaContext(); }
@@ -49,10 +52,9 @@ function mediaPosition(element) {
   const p = playback(element);
   const m = element._media;
   if (!p.source || !p.buffer) return m.offset;
-  const duration = p.buffer.duration;
   const t = m.offset + (contextOf(p).currentTime - p.startedAt) * m.rate;
-  if (element.loop) return duration > 0 ? t % duration : 0;
-  return Math.min(t, duration);
+  if (element.loop) return p.buffer.duration > 0 ? t % p.buffer.duration : 0;
+  return Math.min(t, p.duration);
 }
 
 function applyVolume(element) {
@@ -82,7 +84,7 @@ function startSource(element, onEnd) {
   source.onended = function () {
     if (p.source !== source) return;
     p.source = null;
-    m.offset = p.buffer.duration;
+    m.offset = p.duration;
     onEnd();
   };
   const duration = p.buffer.duration;

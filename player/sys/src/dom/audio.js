@@ -16,7 +16,7 @@ import { deferred } from '../core/deferred.js';
 import { Event } from './events.js';
 import { HTMLElement } from './nodes.js';
 import { DOMException } from './exception.js';
-import { queueTask } from '../web/timers.js';
+import { queueTask, setTimeout, clearTimeout } from '../web/timers.js';
 import { sourceCandidates } from './media-sources.js';
 
 const AUDIO_PLAY = 0, AUDIO_STOP = 1, AUDIO_PAUSE = 2, AUDIO_RESUME = 3, AUDIO_PRELOAD = 4, AUDIO_VOLUME = 5;
@@ -42,9 +42,21 @@ MediaError.MEDIA_ERR_DECODE = 3;
 MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
 
 function fire(element, type) { element.dispatchEvent(new Event(type)); }
+// Events queued for an element are dropped when it starts loading another
+// file (Chromium's load clears the element's queued events).
 function fireLater(element, types) {
-  queueTask(function () { for (const type of types) fire(element, type); });
+  const media = element._media;
+  const load = media ? media.load : 0;
+  queueTask(function () {
+    if (media && media.load !== load) return;
+    for (const type of types) fire(element, type);
+  });
 }
+
+// Chromium's media elements: the network states, and how often a playing
+// element says where it is.
+const NETWORK_EMPTY = 0, NETWORK_IDLE = 1, NETWORK_LOADING = 2, NETWORK_NO_SOURCE = 3;
+const TIME_UPDATE_MS = 250;
 
 class HTMLMediaElement extends HTMLElement {
   constructor(tagName, src) {
@@ -53,11 +65,12 @@ class HTMLMediaElement extends HTMLElement {
       value: { channel: ++audioChannelCounter, paused: true, started: false, restart: false, volume: 1, muted: false, startedAt: 0, offset: 0,
         asset: null, loop: false, rate: 1, readyState: 0, error: null, ended: false, load: 0, waiting: [], playback: null,
         candidates: [], fromSources: false, source: null, selecting: false, noSource: false,
+        network: NETWORK_EMPTY, seeking: false, seek: 0, clock: null, defaultRate: 1, deferred: null, startAfterSeek: false,
         engine: soundEngine() !== null },
     });
-    this.autoplay = false;
     this.preload = 'auto';
-    this.defaultPlaybackRate = 1;
+    // There are no media streams: srcObject stays null.
+    this.srcObject = null;
     this.crossOrigin = null;
     this.controls = false;
     if (src !== undefined) this.src = src;
@@ -69,10 +82,33 @@ class HTMLMediaElement extends HTMLElement {
     if (media.engine && media.asset !== null) return resolveURL(media.asset) || media.asset;
     return this.src;
   }
+  // Reflects the loop attribute, as in Chromium.
   get loop() { return this._media.loop; }
   set loop(value) {
-    this._media.loop = !!value;
-    if (this._media.engine) soundEngine().setMediaLoop(this, this._media.loop);
+    if (value) this.setAttribute('loop', '');
+    else this.removeAttribute('loop');
+  }
+  _setLoop(loop) {
+    const media = this._media;
+    if (media.loop === loop) return;
+    media.loop = loop;
+    if (!media.engine) return;
+    if (!media.paused && media.readyState > 0) media.offset = soundEngine().mediaPosition(this);
+    soundEngine().setMediaLoop(this, loop);
+    if (!media.paused && media.readyState > 0) this._playingClock();
+  }
+  get autoplay() { return this.hasAttribute('autoplay'); }
+  set autoplay(value) {
+    if (value) this.setAttribute('autoplay', '');
+    else this.removeAttribute('autoplay');
+  }
+  get defaultPlaybackRate() { return this._media.defaultRate; }
+  set defaultPlaybackRate(value) {
+    value = Number(value);
+    if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'defaultPlaybackRate' property on 'HTMLMediaElement': The provided double value is non-finite.");
+    if (this._media.defaultRate === value) return;
+    this._media.defaultRate = value;
+    fireLater(this, ['ratechange']);
   }
   get playbackRate() { return this._media.rate; }
   set playbackRate(value) {
@@ -85,7 +121,7 @@ class HTMLMediaElement extends HTMLElement {
       media.offset = engine.mediaPosition(this);
       engine.stopSource(this);
       media.rate = value;
-      engine.startSource(this, this._mediaEnded.bind(this));
+      this._startPlaying();
     } else {
       media.rate = value;
     }
@@ -94,7 +130,7 @@ class HTMLMediaElement extends HTMLElement {
   get error() { return this._media.error; }
   _attributeChanged(name, value) {
     // The markup's boolean attributes set what their properties give.
-    if (name === 'loop' || name === 'autoplay') { this[name] = value !== null; return; }
+    if (name === 'loop') { this._setLoop(value !== null); return; }
     if (name !== 'src') return;
     if (this._media.engine) {
       this._media.candidates = [];
@@ -174,12 +210,31 @@ class HTMLMediaElement extends HTMLElement {
     media.readyState = 0;
     media.error = null;
     media.noSource = false;
+    media.seeking = false;
+    this._stopClock();
     media.asset = value === null ? null : value;
+    media.network = value === null ? NETWORK_EMPTY : NETWORK_NO_SOURCE;
     this._settleWaiting(new DOMException('The play() request was interrupted by a new load request.', 'AbortError'));
     if (value === null) return;
-    queueTask(function () {
+    // The file is chosen once the script that set it is done, after the
+    // tasks it queued (a play() right after new Audio(src) says 'play'
+    // before 'loadstart', as in Chromium).
+    queueTask(function () { queueTask(start); });
+    function start() {
       if (media.load !== load) return;
+      media.network = NETWORK_LOADING;
       fire(element, 'loadstart');
+      // preload="none": nothing more is read until play() or load() asks.
+      if (element.preload === 'none' && !element.autoplay && media.paused) {
+        media.network = NETWORK_IDLE;
+        media.deferred = read;
+        return;
+      }
+      read();
+    }
+    function read() {
+      if (media.load !== load) return;
+      media.network = NETWORK_LOADING;
       const web = deferred('web');
       const resource = web.resourceOf(resolveURL(value) || value);
       const bytes = resource === null ? null : resource.kind === 'bytes' ? resource.bytes : web.loadBinaryAsset(resource.asset);
@@ -196,6 +251,7 @@ class HTMLMediaElement extends HTMLElement {
             return;
           }
           if (problem !== null) {
+            media.network = NETWORK_NO_SOURCE;
             media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
             warnOnce('audio: ' + value + ' cannot be played: ' + problem);
             element._settleWaiting(new DOMException('Failed to load because no supported source was found.', 'NotSupportedError'));
@@ -203,14 +259,24 @@ class HTMLMediaElement extends HTMLElement {
             return;
           }
           media.readyState = 4;
-          for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough']) fire(element, type);
+          media.network = NETWORK_IDLE;
+          for (const type of ['durationchange', 'loadedmetadata', 'loadeddata', 'canplay']) fire(element, type);
+          // A play() that waited, or autoplay, starts here: 'play' (for
+          // autoplay) and 'playing' come before 'canplaythrough', which
+          // follows in a task of its own, as in Chromium.
           if (!media.paused || element.autoplay) {
-            media.paused = true;
-            element.play();
+            if (media.paused) {
+              media.paused = false;
+              fire(element, 'play');
+            }
+            element._startPlaying();
+            fire(element, 'playing');
+            element._settleWaiting(null);
           }
+          queueTask(function () { if (media.load === load) fire(element, 'canplaythrough'); });
         });
       });
-    });
+    }
   }
   // Settles the promises of play() calls still waiting: with an error, or
   // (null) fulfilled.
@@ -226,7 +292,77 @@ class HTMLMediaElement extends HTMLElement {
     const media = this._media;
     media.paused = true;
     media.ended = true;
+    this._stopClock();
     fireLater(this, ['timeupdate', 'pause', 'ended']);
+  }
+  // While playing: a timeupdate every 250 ms, and at each turn of a loop
+  // what Chromium says there (it loops by seeking to the start).
+  _playingClock() {
+    const media = this._media;
+    const element = this;
+    this._stopClock();
+    const engine = soundEngine();
+    const duration = engine.mediaDuration(this);
+    let left = duration - engine.mediaPosition(this);
+    if (left < 0.005) left += duration;  // at a turn: the next one
+    const untilTurn = media.loop && media.rate > 0 && duration > 0 ? left / media.rate * 1000 : Infinity;
+    const next = Math.min(TIME_UPDATE_MS, untilTurn);
+    media.clock = setTimeout(function () {
+      media.clock = null;
+      if (media.paused) return;
+      if (next === untilTurn) {
+        fire(element, 'seeking');
+        queueTask(function () {
+          for (const type of ['timeupdate', 'seeked', 'canplay', 'playing']) fire(element, type);
+          queueTask(function () { fire(element, 'canplaythrough'); });
+        });
+      } else {
+        fire(element, 'timeupdate');
+      }
+      element._playingClock();
+    }, Math.max(1, next));
+  }
+  _stopClock() {
+    if (this._media.clock !== null) clearTimeout(this._media.clock);
+    this._media.clock = null;
+  }
+  // A seek: seeking until the task after next, as in Chromium; then where
+  // the element is, and (a task later) that it can play again.
+  _seekEvents() {
+    const media = this._media;
+    const element = this;
+    const seek = ++media.seek;
+    media.seeking = true;
+    media.readyState = 1;
+    queueTask(function () {
+      if (media.seek !== seek) return;
+      fire(element, 'seeking');
+      queueTask(function () {
+        if (media.seek !== seek) return;
+        media.seeking = false;
+        media.readyState = 4;
+        const engine = soundEngine();
+        if (media.paused && !media.loop && media.offset >= engine.mediaDuration(element)) media.ended = true;
+        // A play() that restarted an element at its end plays from here.
+        if (media.startAfterSeek) {
+          media.startAfterSeek = false;
+          if (!media.paused) element._startPlaying();
+        }
+        fire(element, 'timeupdate');
+        fire(element, 'seeked');
+        // It can play again (said even when another seek has begun); a
+        // playing element says so again, and a play() that restarted it is
+        // fulfilled.
+        queueTask(function () {
+          fire(element, 'canplay');
+          if (!media.paused && !media.seeking) {
+            fire(element, 'playing');
+            element._settleWaiting(null);
+          }
+        });
+        queueTask(function () { fire(element, 'canplaythrough'); });
+      });
+    });
   }
   get paused() { return this._media.paused; }
   get ended() { return this._media.engine ? this._media.ended : false; }
@@ -236,13 +372,14 @@ class HTMLMediaElement extends HTMLElement {
     return this._media.asset !== null ? 4 : 0;
   }
   get networkState() {
-    if (this._media.engine) return this._media.error || this._media.noSource ? 3 : this._media.asset !== null ? 1 : 0;
-    return this._media.asset !== null ? 1 : 0;
+    const media = this._media;
+    if (media.engine) return media.error || media.noSource ? NETWORK_NO_SOURCE : media.network;
+    return media.asset !== null ? 1 : 0;
   }
-  get seeking() { return false; }
+  get seeking() { return this._media.seeking; }
   get currentTime() {
     const media = this._media;
-    if (media.engine) return media.readyState > 0 ? soundEngine().mediaPosition(this) : media.offset;
+    if (media.engine) return media.readyState > 0 && !media.seeking ? soundEngine().mediaPosition(this) : media.offset;
     return media.paused ? media.offset : media.offset + (performanceNow() - media.startedAt) / 1000;
   }
   set currentTime(value) {
@@ -251,13 +388,17 @@ class HTMLMediaElement extends HTMLElement {
       value = Number(value);
       if (!Number.isFinite(value)) throw new TypeError("Failed to set the 'currentTime' property on 'HTMLMediaElement': The provided double value is non-finite.");
       const engine = soundEngine();
-      const duration = media.readyState > 0 ? engine.mediaDuration(this) : Infinity;
-      const playing = !media.paused && media.readyState > 0;
+      const loaded = media.readyState > 0 || media.seeking;
+      const duration = loaded ? engine.mediaDuration(this) : Infinity;
+      const playing = !media.paused && loaded;
       engine.stopSource(this);
       media.offset = Math.max(0, Math.min(value, duration));
       media.ended = false;
-      if (playing) engine.startSource(this, this._mediaEnded.bind(this));
-      if (media.readyState > 0) fireLater(this, ['seeking', 'timeupdate', 'seeked']);
+      if (playing) {
+        engine.startSource(this, this._mediaEnded.bind(this));
+        this._playingClock();
+      }
+      if (loaded) this._seekEvents();
       return;
     }
     // Only a return to the start can be honoured: the next play starts over.
@@ -315,25 +456,50 @@ class HTMLMediaElement extends HTMLElement {
   _playFromEngine() {
     const media = this._media;
     const element = this;
+    const waiting = function () {
+      return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+    };
     if (media.asset === null && !media.noSource && this.getAttribute('src') === null) this._selectSource();
-    if (media.noSource) return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
-    if (media.error || media.asset === null) {
-      return Promise.reject(new DOMException(media.error ? 'Failed to load because no supported source was found.' :
-        'The element has no supported sources.', 'NotSupportedError'));
-    }
+    // Without a source play() waits for one, as in Chromium; after a load
+    // failed it is refused.
+    if (media.noSource || (media.asset === null && !media.error)) return waiting();
+    if (media.error) return Promise.reject(new DOMException('The element has no supported sources.', 'NotSupportedError'));
     const engine = soundEngine();
     if (!media.paused) return Promise.resolve();
+    const loaded = media.readyState > 0 || media.seeking;
+    // Played to its end, it starts over by seeking to the start.
+    const restart = loaded && (media.ended || media.offset >= engine.mediaDuration(this));
+    if (restart) {
+      media.offset = 0;
+      media.ended = false;
+      this._seekEvents();
+    }
     media.paused = false;
-    if (media.ended || (media.readyState > 0 && media.offset >= engine.mediaDuration(this))) media.offset = 0;
     media.ended = false;
     fireLater(this, ['play']);
-    if (media.readyState === 0) {
-      return new Promise(function (resolve, reject) { media.waiting.push({ resolve: resolve, reject: reject }); });
+    if (media.deferred) {
+      queueTask(media.deferred);
+      media.deferred = null;
     }
-    engine.startSource(this, this._mediaEnded.bind(this));
-    fireLater(this, ['playing']);
-    queueTask(function () { element._settleWaiting(null); });
-    return Promise.resolve();
+    if (restart) media.startAfterSeek = true;
+    if (!loaded || restart || media.seeking) {
+      if (loaded && !restart) this._startPlaying();
+      return waiting();
+    }
+    this._startPlaying();
+    // 'playing' and the promise's fulfilment come together, a task after
+    // 'play', even when a pause() came between (Chromium had taken the
+    // promise out of those a pause rejects).
+    return new Promise(function (resolve) {
+      queueTask(function () {
+        fire(element, 'playing');
+        resolve();
+      });
+    });
+  }
+  _startPlaying() {
+    soundEngine().startSource(this, this._mediaEnded.bind(this));
+    this._playingClock();
   }
   pause() {
     const media = this._media;
@@ -341,8 +507,9 @@ class HTMLMediaElement extends HTMLElement {
     const element = this;
     if (media.engine) {
       const engine = soundEngine();
-      if (media.readyState > 0) media.offset = engine.mediaPosition(this);
+      if (media.readyState > 0 && !media.seeking) media.offset = engine.mediaPosition(this);
       engine.stopSource(this);
+      this._stopClock();
       media.paused = true;
       this._settleWaiting(new DOMException('The play() request was interrupted by a call to pause().', 'AbortError'));
       fireLater(this, ['timeupdate', 'pause']);
@@ -355,6 +522,11 @@ class HTMLMediaElement extends HTMLElement {
   }
   load() {
     const media = this._media;
+    if (media.engine && media.deferred) {
+      queueTask(media.deferred);
+      media.deferred = null;
+      return;
+    }
     if (media.engine) {
       if (this.getAttribute('src') === null && this._selectSource()) return;
       this._loadFromEngine(this.getAttribute('src'));
@@ -366,14 +538,6 @@ class HTMLMediaElement extends HTMLElement {
   canPlayType(type) {
     if (typeof rawAudio.canPlayType === 'function') return String(rawAudio.canPlayType(String(type)));
     return /^audio\/(wav|wave|x-wav)\b/i.test(String(type)) ? 'maybe' : '';
-  }
-  cloneNode() {
-    const copy = new this.constructor();
-    if (this.getAttribute('src') !== null) copy.src = this.getAttribute('src');
-    copy.loop = this.loop;
-    copy._media.volume = this._media.volume;
-    if (copy._media.volume !== 1) copy._sendVolume();
-    return copy;
   }
 }
 for (const type of ['loadstart', 'durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'play', 'playing', 'pause',

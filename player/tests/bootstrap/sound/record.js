@@ -89,7 +89,7 @@ try {
   check('the element plays 440 Hz left and 660 Hz right', Math.abs(pitch(left, 1.05, 1.45) - 440) < 10 && Math.abs(pitch(right, 1.05, 1.45) - 660) < 10,
     pitch(left, 1.05, 1.45) + ' Hz and ' + pitch(right, 1.05, 1.45) + ' Hz');
   check('the element\'s sound ends after its half second', peak(left, 1.52, 2) === 0, 'peak after ' + peak(left, 1.52, 2));
-  check('the element says it ended, paused, at its duration', /RECORDING-ENDED 0\.497 true/.test(first.log),
+  check('the element says it ended, paused, at its duration (its Ogg container\'s, as Chromium gives it)', /RECORDING-ENDED 0\.503 true/.test(first.log),
     (/RECORDING-ENDED [^\n]*/.exec(first.log) || ['no ended event'])[0]);
 } catch (e) {
   check('recording', false, e.message);
