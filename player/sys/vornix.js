@@ -21252,8 +21252,9 @@ return unpremultiplyTable;
 
 
 
+
 function decodedImage(CK, image) {
-if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.image;
+if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.source;
 let decoded = null;
 if (image.pixels) {
 decoded = CK.MakeImage({ width: image.width, height: image.height, colorType: CK.ColorType.RGBA_8888,
@@ -21277,8 +21278,9 @@ alphaType: CK.AlphaType.Unpremul, colorSpace: CK.ColorSpace.SRGB }, pixels.rgba,
 }
 if (!decoded) warnOnce('an image could not be decoded for a 2D canvas; it draws nothing');
 if (image.decoded && image.decoded.image) image.decoded.image.delete();
-Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded }, writable: true, configurable: true });
-return decoded;
+const source = decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded, source: source }, writable: true, configurable: true });
+return source;
 }
 
 
@@ -21360,6 +21362,7 @@ Object.defineProperty(this, '_height', { value: 0, writable: true });
 Object.defineProperty(this, '_version', { value: 0, writable: true });
 Object.defineProperty(this, '_snapshot', { value: null, writable: true });
 Object.defineProperty(this, '_snapshots', { value: 0, writable: true });
+Object.defineProperty(this, '_source', { value: null, writable: true });
 Object.defineProperty(this, '_fonts', { value: new Map() });
 
 
@@ -21500,6 +21503,16 @@ this._snapshot = this._remains.snapshot = this._snapshotNow();
 if (++this._snapshots > SNAPSHOTS_READ_FOR_EDGES) readNoEdges(this._snapshot);
 }
 return this._snapshot;
+}
+
+
+_asSource() {
+const image = this._image();
+if (!this._source || this._source.image !== image) {
+const context = this;
+this._source = { image: image, width: this._width, height: this._height, copy: function () { return context._snapshotNow(); } };
+}
+return this._source;
 }
 
 
@@ -21985,14 +21998,13 @@ if (image.failed) throw contextError(method, 'The HTMLImageElement provided is i
 return null;
 }
 if (!image.width || !image.height) return null;
-const decoded = decodedImage(CK, image);
-return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+return decodedImage(CK, image);
 }
 if (isCanvas(source)) {
 if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
 const context = source._context;
 if (context instanceof CanvasRenderingContext2D) {
-return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._snapshotNow(); } };
+return context._asSource();
 }
 return temporaryImage(CK, canvasPixels(source));
 }

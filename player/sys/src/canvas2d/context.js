@@ -77,9 +77,10 @@ function unpremultiplyFactors() {
 
 // An image's pixels for the rasteriser, made once per image load: decoded by
 // the rasteriser from the asset's bytes (the decoders browsers use), or
-// from the pixels the page decoded (data: and object URLs).
+// from the pixels the page decoded (data: and object URLs). Answers the
+// drawImage source { image, width, height } (kept with it), or null.
 function decodedImage(CK, image) {
-  if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.image;
+  if (image.decoded && image.decoded.sequence === image.sequence && image.decoded.pixels === image.pixels) return image.decoded.source;
   let decoded = null;
   if (image.pixels) {
     decoded = CK.MakeImage({ width: image.width, height: image.height, colorType: CK.ColorType.RGBA_8888,
@@ -103,8 +104,9 @@ function decodedImage(CK, image) {
   }
   if (!decoded) warnOnce('an image could not be decoded for a 2D canvas; it draws nothing');
   if (image.decoded && image.decoded.image) image.decoded.image.delete();
-  Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded }, writable: true, configurable: true });
-  return decoded;
+  const source = decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+  Object.defineProperty(image, 'decoded', { value: { sequence: image.sequence, pixels: image.pixels, image: decoded, source: source }, writable: true, configurable: true });
+  return source;
 }
 
 // Straight RGBA pixels as an image the caller deletes after the draw.
@@ -186,6 +188,7 @@ class CanvasRenderingContext2D {
     Object.defineProperty(this, '_version', { value: 0, writable: true });
     Object.defineProperty(this, '_snapshot', { value: null, writable: true });
     Object.defineProperty(this, '_snapshots', { value: 0, writable: true });
+    Object.defineProperty(this, '_source', { value: null, writable: true });
     Object.defineProperty(this, '_fonts', { value: new Map() });
     // What the rasteriser and GL hold for the context, kept current here and
     // freed once the page has dropped the canvas (dom/elements.js).
@@ -326,6 +329,16 @@ class CanvasRenderingContext2D {
       if (++this._snapshots > SNAPSHOTS_READ_FOR_EDGES) readNoEdges(this._snapshot);
     }
     return this._snapshot;
+  }
+  // The canvas as a drawImage source: { image, width, height, copy() (an
+  // image of its own for a pattern) }, kept while the picture stays.
+  _asSource() {
+    const image = this._image();
+    if (!this._source || this._source.image !== image) {
+      const context = this;
+      this._source = { image: image, width: this._width, height: this._height, copy: function () { return context._snapshotNow(); } };
+    }
+    return this._source;
   }
   // A new image of the canvas as it is now. On the GPU the copy is made at
   // once, while framebuffer 0 still means this canvas.
@@ -811,14 +824,13 @@ class CanvasRenderingContext2D {
         return null;
       }
       if (!image.width || !image.height) return null;
-      const decoded = decodedImage(CK, image);
-      return decoded ? { image: decoded, width: decoded.width(), height: decoded.height() } : null;
+      return decodedImage(CK, image);
     }
     if (isCanvas(source)) {
       if (!source.width || !source.height) throw contextError(method, 'The image argument is a canvas element with a width or height of 0.', 'InvalidStateError');
       const context = source._context;
       if (context instanceof CanvasRenderingContext2D) {
-        return { image: context._image(), width: context._width, height: context._height, copy: function () { return context._snapshotNow(); } };
+        return context._asSource();
       }
       return temporaryImage(CK, canvasPixels(source));
     }
