@@ -4,6 +4,7 @@
 //   vornix-bench            the whole suite
 //   vornix-bench --quick    fewer processes and rounds (a smoke run)
 //   vornix-bench --sound    the sound rows alone (with --quick: fewer rounds)
+//   vornix-bench --canvas2d the 2D canvas rows alone (with --quick: fewer rounds)
 //   vornix-bench --worker NAME [ARG...]   one worker (used by the driver)
 // Workers: processes.cc; samples and their keys: samples.h; statistics:
 // statistics.cc; the tables: tables.cc.
@@ -36,15 +37,36 @@ void drive_sound(Collected& c, bool quick, int processes) {
   run_worker({"sound", "realtime", std::to_string(sound_rounds)}, c);
 }
 
-int drive(bool quick, bool sound_only) {
+// The 2D canvas: each process of the library's is followed by one of
+// Chromium with the same scenes, so that each ratio pairs samples of the
+// same turn; then the canvas made and dropped every frame. It needs the
+// rasteriser the build puts into the system folder.
+void drive_canvas2d(Collected& c, int processes, int rounds) {
+  if (access(VORNIX_SYSTEM_DIR "/canvas2d/canvaskit.wasm", R_OK) != 0) return;
+  for (int i = 0; i < processes; ++i) {
+    fprintf(stderr, "vornix-bench: 2D canvas %d/%d\n", i + 1, processes);
+    run_worker({"canvas2d", "sprites-720", std::to_string(rounds)}, c);
+    run_worker({"canvas2d", "sprites-1080", std::to_string(rounds)}, c);
+    run_worker({"canvas2d", "text", std::to_string(rounds)}, c);
+    run_worker({"chromium2d", std::to_string(rounds)}, c);
+  }
+  run_worker({"canvas2d", "churn"}, c);
+}
+
+int drive(bool quick, Tables only) {
   Collected c;
   bool stock = access(VORNIX_STOCK_BOOTSTRAP, R_OK) == 0;
   int boot_runs = quick ? 2 : 9;
   int call_processes = quick ? 1 : 3, call_rounds = quick ? 2 : 7;
   int scene_processes = quick ? 1 : 2, scene_rounds = quick ? 3 : 10;
-  if (sound_only) {
+  if (only == Tables::sound) {
     if (stock) drive_sound(c, quick, scene_processes);
-    print_tables(c, 0, true);
+    print_tables(c, 0, only);
+    return c.failures().empty() ? 0 : 1;
+  }
+  if (only == Tables::canvas2d) {
+    if (stock) drive_canvas2d(c, scene_processes, scene_rounds);
+    print_tables(c, 0, only);
     return c.failures().empty() ? 0 : 1;
   }
   for (int i = 0; i < boot_runs; ++i) {
@@ -67,20 +89,9 @@ int drive(bool quick, bool sound_only) {
     run_worker({"scene", "instanced", std::to_string(scene_rounds)}, c);
     if (stock) run_worker({"scene", "instanced-stock", std::to_string(scene_rounds)}, c);
   }
-  // The 2D canvas needs the rasteriser the build puts into the system folder.
-  bool canvas2d = stock && access(VORNIX_SYSTEM_DIR "/canvas2d/canvaskit.wasm", R_OK) == 0;
-  // Each process of the library's 2D canvas is followed by one of Chromium
-  // with the same scenes, so that each ratio pairs samples of the same turn.
-  for (int i = 0; canvas2d && i < scene_processes; ++i) {
-    fprintf(stderr, "vornix-bench: 2D canvas %d/%d\n", i + 1, scene_processes);
-    run_worker({"canvas2d", "sprites-720", std::to_string(scene_rounds)}, c);
-    run_worker({"canvas2d", "sprites-1080", std::to_string(scene_rounds)}, c);
-    run_worker({"canvas2d", "text", std::to_string(scene_rounds)}, c);
-    run_worker({"chromium2d", std::to_string(scene_rounds)}, c);
-  }
-  if (canvas2d) run_worker({"canvas2d", "churn"}, c);
+  if (stock) drive_canvas2d(c, scene_processes, scene_rounds);
   if (stock) drive_sound(c, quick, scene_processes);
-  print_tables(c, call_processes * call_rounds, false);
+  print_tables(c, call_processes * call_rounds, Tables::all);
   return c.failures().empty() ? 0 : 1;
 }
 
@@ -89,16 +100,19 @@ int drive(bool quick, bool sound_only) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && strcmp(argv[1], "--worker") == 0) return vxbench::worker_main(argc, argv);
-  bool quick = false, sound_only = false;
+  bool quick = false;
+  vxbench::Tables only = vxbench::Tables::all;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--quick") == 0) {
       quick = true;
     } else if (strcmp(argv[i], "--sound") == 0) {
-      sound_only = true;
+      only = vxbench::Tables::sound;
+    } else if (strcmp(argv[i], "--canvas2d") == 0) {
+      only = vxbench::Tables::canvas2d;
     } else {
-      fprintf(stderr, "usage: vornix-bench [--quick] [--sound]\n");
+      fprintf(stderr, "usage: vornix-bench [--quick] [--sound | --canvas2d]\n");
       return 2;
     }
   }
-  return vxbench::drive(quick, sound_only);
+  return vxbench::drive(quick, only);
 }

@@ -455,10 +455,12 @@ void print_memory(const Collected& c) {
 
 }  // namespace
 
-void print_tables(const Collected& c, int call_samples, bool sound_only) {
+void print_tables(const Collected& c, int call_samples, Tables which) {
   print_machine(c);
-  if (sound_only) {
+  if (which == Tables::sound) {
     print_sound(c);
+  } else if (which == Tables::canvas2d) {
+    print_canvas2d(c);
   } else {
     print_calls(c, call_samples);
     print_uploads(c);

@@ -5,8 +5,11 @@
 
 namespace vxbench {
 
-// call_samples: how many samples each call row has (processes × rounds);
-// sound_only: the machine's line and the sound table alone.
-void print_tables(const Collected& c, int call_samples, bool sound_only);
+// The tables of a whole run, or of the sound or 2D canvas rows alone (with
+// the machine's line).
+enum class Tables { all, sound, canvas2d };
+
+// call_samples: how many samples each call row has (processes × rounds).
+void print_tables(const Collected& c, int call_samples, Tables which);
 
 }  // namespace vxbench
