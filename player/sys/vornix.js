@@ -20753,12 +20753,15 @@ target[o] = (rb + drb) | ((ag + dag) << 8);
 
 
 
+
 const FIRST_CAPACITY = 64;
 
 
 const MAX_EDGE_CHECK_PIXELS = 4096 * 4096;
 
 const SIMILAR = 1e-6;
+
+const MAX_QUADS = 16383;
 
 
 
@@ -20776,7 +20779,9 @@ this.image = null;      // a handle of the run's own to the same image
 this.filter = null;
 this.count = 0;
 this.capacity = 0;
-this.transforms = null;
+this.general = false;   // a sprite's transform is no rotation and scale
+this.affine = null;     // a, b, c, d, e, f a sprite: its rectangle's corner to the canvas
+this.transforms = null; // a, b, e, f a sprite, for drawAtlas
 this.rects = null;
 this.colors = null;
 this.paint = null;
@@ -20784,13 +20789,14 @@ this.sampling = { filter: null, mipmap: CK.MipmapMode.None };
 }
 grow() {
 const capacity = Math.max(FIRST_CAPACITY, this.capacity * 2);
-const transforms = new Float32Array(capacity * 4), rects = new Float32Array(capacity * 4), colors = new Uint32Array(capacity);
+const affine = new Float64Array(capacity * 6), rects = new Float32Array(capacity * 4), colors = new Uint32Array(capacity);
 if (this.count) {
-transforms.set(this.transforms.subarray(0, this.count * 4));
+affine.set(this.affine.subarray(0, this.count * 6));
 rects.set(this.rects.subarray(0, this.count * 4));
 colors.set(this.colors.subarray(0, this.count));
 }
-this.transforms = transforms;
+this.affine = affine;
+this.transforms = new Float32Array(capacity * 4);
 this.rects = rects;
 this.colors = colors;
 this.capacity = capacity;
@@ -20816,10 +20822,57 @@ run.paint.setAntiAlias(false);
 }
 run.sampling.filter = run.filter;
 try {
-canvas.drawAtlas(image, run.rects.subarray(0, count * 4), run.transforms.subarray(0, count * 4), run.paint,
+if (run.general) {
+for (let first = 0; first < count; first += MAX_QUADS) drawQuads(run, canvas, image, first, Math.min(count, first + MAX_QUADS));
+} else {
+const a = run.affine, t = run.transforms;
+for (let i = 0; i < count; i++) {
+t[i * 4] = a[i * 6]; t[i * 4 + 1] = a[i * 6 + 1]; t[i * 4 + 2] = a[i * 6 + 4]; t[i * 4 + 3] = a[i * 6 + 5];
+}
+canvas.drawAtlas(image, run.rects.subarray(0, count * 4), t.subarray(0, count * 4), run.paint,
 CK.BlendMode.Modulate, run.colors.subarray(0, count), run.sampling);
+}
 } finally {
+run.general = false;
 image.delete();
+}
+}
+
+
+
+
+function drawQuads(run, canvas, image, first, end) {
+const CK = run.CK;
+const n = end - first;
+const positions = new Float32Array(n * 8), texels = new Float32Array(n * 8), colors = new Uint32Array(n * 4);
+const indices = new Uint16Array(n * 6);
+const a = run.affine, r = run.rects;
+for (let q = 0; q < n; q++) {
+const i = first + q, m = i * 6, k = q * 8;
+const w = r[i * 4 + 2] - r[i * 4], h = r[i * 4 + 3] - r[i * 4 + 1];
+const e = a[m + 4], f = a[m + 5];
+positions[k] = e; positions[k + 1] = f;
+positions[k + 2] = a[m] * w + e; positions[k + 3] = a[m + 1] * w + f;
+positions[k + 4] = a[m] * w + a[m + 2] * h + e; positions[k + 5] = a[m + 1] * w + a[m + 3] * h + f;
+positions[k + 6] = a[m + 2] * h + e; positions[k + 7] = a[m + 3] * h + f;
+texels[k] = r[i * 4]; texels[k + 1] = r[i * 4 + 1];
+texels[k + 2] = r[i * 4 + 2]; texels[k + 3] = r[i * 4 + 1];
+texels[k + 4] = r[i * 4 + 2]; texels[k + 5] = r[i * 4 + 3];
+texels[k + 6] = r[i * 4]; texels[k + 7] = r[i * 4 + 3];
+colors.fill(run.colors[i], q * 4, q * 4 + 4);
+const v = q * 4, j = q * 6;
+indices[j] = v; indices[j + 1] = v + 1; indices[j + 2] = v + 2;
+indices[j + 3] = v; indices[j + 4] = v + 2; indices[j + 5] = v + 3;
+}
+const vertices = CK.MakeVertices(CK.VertexMode.Triangles, positions, texels, colors, indices);
+const shader = image.makeShaderOptions(CK.TileMode.Clamp, CK.TileMode.Clamp, run.filter, CK.MipmapMode.None);
+run.paint.setShader(shader);
+try {
+canvas.drawVertices(vertices, CK.BlendMode.Modulate, run.paint);
+} finally {
+run.paint.setShader(null);
+shader.delete();
+vertices.delete();
 }
 }
 
@@ -20828,6 +20881,7 @@ function dropPendingSprites(state, target) {
 const run = state.sprites;
 if (!run || !run.count || run.target !== target) return;
 run.count = 0;
+run.general = false;
 run.image.delete();
 run.image = run.source = run.target = run.canvas = null;
 }
@@ -20893,16 +20947,21 @@ function batchSprite(context, image, sx, sy, sw, sh, dx, dy, dw, dh, filter) {
 const state = context._gpu;
 const s = context._state;
 const m = s.matrix;
+
 const kx = dw / sw, ky = dh / sh;
-const scos = m[0] * kx, ssin = m[1] * kx;
-const scale = Math.abs(scos) + Math.abs(ssin);
-if (!(scale > 0) || Math.abs(m[3] * ky - scos) > SIMILAR * scale || Math.abs(m[2] * ky + ssin) > SIMILAR * scale) return false;
+const a = m[0] * kx, b = m[1] * kx, c = m[2] * ky, d = m[3] * ky;
+const norm = Math.abs(a) + Math.abs(b) + Math.abs(c) + Math.abs(d), det = a * d - b * c;
+if (!(Math.abs(det) > 1e-12 * norm * norm) || !isFinite(norm)) return false;
+const similar = Math.abs(d - a) <= SIMILAR * norm && Math.abs(c + b) <= SIMILAR * norm;
 const CK = context._CK;
 const turned = !((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0));
 if (turned) {
 
 
-const band = Math.ceil(0.5 / Math.sqrt(scos * scos + ssin * ssin) + 0.5);
+
+
+const least = similar ? Math.sqrt(a * a + b * b) : Math.abs(det) / Math.sqrt(a * a + b * b + c * c + d * d);
+const band = Math.ceil(0.5 / least + 0.5);
 if (band > MAX_BAND || !transparentEdges(CK, image, sx, sy, sw, sh, band)) return false;
 }
 const run = spriteRunOf(state);
@@ -20915,12 +20974,15 @@ run.image = image.clone();
 run.filter = filter;
 }
 if (run.count === run.capacity) run.grow();
-const i = run.count * 4;
-const t = run.transforms, r = run.rects;
-t[i] = scos;
-t[i + 1] = ssin;
-t[i + 2] = m[0] * dx + m[2] * dy + m[4];
-t[i + 3] = m[1] * dx + m[3] * dy + m[5];
+if (!similar) run.general = true;
+const i = run.count * 4, at = run.count * 6;
+const t = run.affine, r = run.rects;
+t[at] = a;
+t[at + 1] = b;
+t[at + 2] = c;
+t[at + 3] = d;
+t[at + 4] = m[0] * dx + m[2] * dy + m[4];
+t[at + 5] = m[1] * dx + m[3] * dy + m[5];
 r[i] = sx;
 r[i + 1] = sy;
 r[i + 2] = sx + sw;
@@ -22793,15 +22855,15 @@ return true;
   ImageData: ImageData, NEAREST_NUDGE: NEAREST_NUDGE, columnTables: columnTables,
   columnScratch: columnScratch, imageTexels: imageTexels, blitScaled: blitScaled, blendWord: blendWord,
   edgeCoverage: edgeCoverage, blitAffine: blitAffine, FIRST_CAPACITY: FIRST_CAPACITY,
-  MAX_EDGE_CHECK_PIXELS: MAX_EDGE_CHECK_PIXELS, SIMILAR: SIMILAR, MAX_BAND: MAX_BAND, FAINT: FAINT,
-  SpriteRun: SpriteRun, spriteRunOf: spriteRunOf, drawPendingSprites: drawPendingSprites,
-  dropPendingSprites: dropPendingSprites, readNoEdges: readNoEdges, transparentEdges: transparentEdges,
-  batchSprite: batchSprite, gpuState: gpuState, gpu2D: gpu2D, GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES,
-  GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D, drawsAndReadsBack: drawsAndReadsBack,
-  activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget, makeGPUTarget: makeGPUTarget,
-  heldOutsideTheHeap: heldOutsideTheHeap, freeGPUTargetNames: freeGPUTargetNames,
-  releaseGPUTarget: releaseGPUTarget, clearGPUTarget: clearGPUTarget, DEFAULT_FONT: DEFAULT_FONT,
-  IDENTITY_2D: IDENTITY_2D, State2D: State2D, defaultState2D: defaultState2D,
+  MAX_EDGE_CHECK_PIXELS: MAX_EDGE_CHECK_PIXELS, SIMILAR: SIMILAR, MAX_QUADS: MAX_QUADS, MAX_BAND: MAX_BAND,
+  FAINT: FAINT, SpriteRun: SpriteRun, spriteRunOf: spriteRunOf, drawPendingSprites: drawPendingSprites,
+  drawQuads: drawQuads, dropPendingSprites: dropPendingSprites, readNoEdges: readNoEdges,
+  transparentEdges: transparentEdges, batchSprite: batchSprite, gpuState: gpuState, gpu2D: gpu2D,
+  GPU_2D_ATTRIBUTES: GPU_2D_ATTRIBUTES, GPU_2D_CACHE_BYTES: GPU_2D_CACHE_BYTES, startGPU2D: startGPU2D,
+  drawsAndReadsBack: drawsAndReadsBack, activateGPUTarget: activateGPUTarget, flushGPUTarget: flushGPUTarget,
+  makeGPUTarget: makeGPUTarget, heldOutsideTheHeap: heldOutsideTheHeap,
+  freeGPUTargetNames: freeGPUTargetNames, releaseGPUTarget: releaseGPUTarget, clearGPUTarget: clearGPUTarget,
+  DEFAULT_FONT: DEFAULT_FONT, IDENTITY_2D: IDENTITY_2D, State2D: State2D, defaultState2D: defaultState2D,
   isIdentityMatrix: isIdentityMatrix, sameMatrix: sameMatrix, CONTEXT_2D_TOKEN: CONTEXT_2D_TOKEN,
   COMPOSITE_OPERATIONS: COMPOSITE_OPERATIONS, FULL_CANVAS_OPERATIONS: FULL_CANVAS_OPERATIONS,
   LINE_CAPS: LINE_CAPS, LINE_JOINS: LINE_JOINS, TEXT_ALIGNS: TEXT_ALIGNS, TEXT_BASELINES: TEXT_BASELINES,

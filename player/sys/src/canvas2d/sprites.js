@@ -1,19 +1,20 @@
 // ---------------------------------------------------------------------------
 // Sprites on the GPU: a run of drawImage calls from one image, each under
 // its own transform and globalAlpha, is kept here and given to the GPU
-// backend as one drawAtlas (a quad a sprite, tinted with its alpha) instead
-// of a save, concat, image draw and restore each. A game's tile map and
-// sprite loop are such runs; one drawAtlas costs the script and the
-// backend a small part of a thousand single draws.
+// backend as one draw (a quad a sprite, tinted with its alpha) instead of a
+// save, concat, image draw and restore each. A game's tile map and sprite
+// loop are such runs; one draw costs the script and the backend a small part
+// of a thousand single ones. A run whose sprites are all turned and scaled
+// alike in both directions is a drawAtlas (each quad a rotation, a scale and
+// a move of its source rectangle); one with any other transform (mirrored,
+// stretched, skewed) is drawVertices of the quads' corners.
 //
 // - A run belongs to the context whose target is active (gpu.js): it is
 //   drawn before anything else reaches that context's canvas (any other
 //   draw, a clip, a restore, a read), before another target becomes the
 //   active one and before the target's work is sent to GL, so draws keep
 //   their order.
-// - Only plain draws join a run: source-over, no shadow, no mipmaps, a
-//   transform that turns and scales alike in both directions (a sprite's
-//   quad is then a rotation, a scale and a move of its source rectangle).
+// - Only plain draws join a run: source-over, no shadow, no mipmaps.
 // - A sprite is drawn with antialiased edges where its transform turns it;
 //   drawAtlas has none. So a turned sprite joins a run only where its image
 //   is transparent about the edge of its source rectangle, on both sides
@@ -25,6 +26,8 @@ const FIRST_CAPACITY = 64;
 const MAX_EDGE_CHECK_PIXELS = 4096 * 4096;
 // Relative difference within which two scales count as the same.
 const SIMILAR = 1e-6;
+// Quads of one drawVertices (16-bit indices).
+const MAX_QUADS = 16383;
 // The widest band of texels read around a turned sprite's edge: half a
 // pixel on the canvas, in texels, and the texel the filter mixes in. Sprites
 // drawn smaller than that needs are drawn one at a time.
@@ -42,7 +45,9 @@ class SpriteRun {
     this.filter = null;
     this.count = 0;
     this.capacity = 0;
-    this.transforms = null;
+    this.general = false;   // a sprite's transform is no rotation and scale
+    this.affine = null;     // a, b, c, d, e, f a sprite: its rectangle's corner to the canvas
+    this.transforms = null; // a, b, e, f a sprite, for drawAtlas
     this.rects = null;
     this.colors = null;
     this.paint = null;
@@ -50,13 +55,14 @@ class SpriteRun {
   }
   grow() {
     const capacity = Math.max(FIRST_CAPACITY, this.capacity * 2);
-    const transforms = new Float32Array(capacity * 4), rects = new Float32Array(capacity * 4), colors = new Uint32Array(capacity);
+    const affine = new Float64Array(capacity * 6), rects = new Float32Array(capacity * 4), colors = new Uint32Array(capacity);
     if (this.count) {
-      transforms.set(this.transforms.subarray(0, this.count * 4));
+      affine.set(this.affine.subarray(0, this.count * 6));
       rects.set(this.rects.subarray(0, this.count * 4));
       colors.set(this.colors.subarray(0, this.count));
     }
-    this.transforms = transforms;
+    this.affine = affine;
+    this.transforms = new Float32Array(capacity * 4);
     this.rects = rects;
     this.colors = colors;
     this.capacity = capacity;
@@ -82,10 +88,57 @@ function drawPendingSprites(state) {
   }
   run.sampling.filter = run.filter;
   try {
-    canvas.drawAtlas(image, run.rects.subarray(0, count * 4), run.transforms.subarray(0, count * 4), run.paint,
-      CK.BlendMode.Modulate, run.colors.subarray(0, count), run.sampling);
+    if (run.general) {
+      for (let first = 0; first < count; first += MAX_QUADS) drawQuads(run, canvas, image, first, Math.min(count, first + MAX_QUADS));
+    } else {
+      const a = run.affine, t = run.transforms;
+      for (let i = 0; i < count; i++) {
+        t[i * 4] = a[i * 6]; t[i * 4 + 1] = a[i * 6 + 1]; t[i * 4 + 2] = a[i * 6 + 4]; t[i * 4 + 3] = a[i * 6 + 5];
+      }
+      canvas.drawAtlas(image, run.rects.subarray(0, count * 4), t.subarray(0, count * 4), run.paint,
+        CK.BlendMode.Modulate, run.colors.subarray(0, count), run.sampling);
+    }
   } finally {
+    run.general = false;
     image.delete();
+  }
+}
+
+// Sprites first..end - 1 of a run as triangles: each quad's corners on the
+// canvas, its rectangle's corners in the image (an image shader's
+// coordinates) and its colour.
+function drawQuads(run, canvas, image, first, end) {
+  const CK = run.CK;
+  const n = end - first;
+  const positions = new Float32Array(n * 8), texels = new Float32Array(n * 8), colors = new Uint32Array(n * 4);
+  const indices = new Uint16Array(n * 6);
+  const a = run.affine, r = run.rects;
+  for (let q = 0; q < n; q++) {
+    const i = first + q, m = i * 6, k = q * 8;
+    const w = r[i * 4 + 2] - r[i * 4], h = r[i * 4 + 3] - r[i * 4 + 1];
+    const e = a[m + 4], f = a[m + 5];
+    positions[k] = e; positions[k + 1] = f;
+    positions[k + 2] = a[m] * w + e; positions[k + 3] = a[m + 1] * w + f;
+    positions[k + 4] = a[m] * w + a[m + 2] * h + e; positions[k + 5] = a[m + 1] * w + a[m + 3] * h + f;
+    positions[k + 6] = a[m + 2] * h + e; positions[k + 7] = a[m + 3] * h + f;
+    texels[k] = r[i * 4]; texels[k + 1] = r[i * 4 + 1];
+    texels[k + 2] = r[i * 4 + 2]; texels[k + 3] = r[i * 4 + 1];
+    texels[k + 4] = r[i * 4 + 2]; texels[k + 5] = r[i * 4 + 3];
+    texels[k + 6] = r[i * 4]; texels[k + 7] = r[i * 4 + 3];
+    colors.fill(run.colors[i], q * 4, q * 4 + 4);
+    const v = q * 4, j = q * 6;
+    indices[j] = v; indices[j + 1] = v + 1; indices[j + 2] = v + 2;
+    indices[j + 3] = v; indices[j + 4] = v + 2; indices[j + 5] = v + 3;
+  }
+  const vertices = CK.MakeVertices(CK.VertexMode.Triangles, positions, texels, colors, indices);
+  const shader = image.makeShaderOptions(CK.TileMode.Clamp, CK.TileMode.Clamp, run.filter, CK.MipmapMode.None);
+  run.paint.setShader(shader);
+  try {
+    canvas.drawVertices(vertices, CK.BlendMode.Modulate, run.paint);
+  } finally {
+    run.paint.setShader(null);
+    shader.delete();
+    vertices.delete();
   }
 }
 
@@ -94,6 +147,7 @@ function dropPendingSprites(state, target) {
   const run = state.sprites;
   if (!run || !run.count || run.target !== target) return;
   run.count = 0;
+  run.general = false;
   run.image.delete();
   run.image = run.source = run.target = run.canvas = null;
 }
@@ -159,16 +213,21 @@ function batchSprite(context, image, sx, sy, sw, sh, dx, dy, dw, dh, filter) {
   const state = context._gpu;
   const s = context._state;
   const m = s.matrix;
+  // The sprite's rectangle, from its corner, to the canvas: x' = a u + c v + e, y' = b u + d v + f.
   const kx = dw / sw, ky = dh / sh;
-  const scos = m[0] * kx, ssin = m[1] * kx;
-  const scale = Math.abs(scos) + Math.abs(ssin);
-  if (!(scale > 0) || Math.abs(m[3] * ky - scos) > SIMILAR * scale || Math.abs(m[2] * ky + ssin) > SIMILAR * scale) return false;
+  const a = m[0] * kx, b = m[1] * kx, c = m[2] * ky, d = m[3] * ky;
+  const norm = Math.abs(a) + Math.abs(b) + Math.abs(c) + Math.abs(d), det = a * d - b * c;
+  if (!(Math.abs(det) > 1e-12 * norm * norm) || !isFinite(norm)) return false;
+  const similar = Math.abs(d - a) <= SIMILAR * norm && Math.abs(c + b) <= SIMILAR * norm;
   const CK = context._CK;
   const turned = !((m[1] === 0 && m[2] === 0) || (m[0] === 0 && m[3] === 0));
   if (turned) {
     // Edge pixels are partly covered within half a pixel of the edge; the
     // filter mixes texels within one texel of where such a pixel samples.
-    const band = Math.ceil(0.5 / Math.sqrt(scos * scos + ssin * ssin) + 0.5);
+    // Half a pixel is at most 0.5 / (the smaller scale) texels, and that
+    // scale is at least |det| over the matrix's norm.
+    const least = similar ? Math.sqrt(a * a + b * b) : Math.abs(det) / Math.sqrt(a * a + b * b + c * c + d * d);
+    const band = Math.ceil(0.5 / least + 0.5);
     if (band > MAX_BAND || !transparentEdges(CK, image, sx, sy, sw, sh, band)) return false;
   }
   const run = spriteRunOf(state);
@@ -181,12 +240,15 @@ function batchSprite(context, image, sx, sy, sw, sh, dx, dy, dw, dh, filter) {
     run.filter = filter;
   }
   if (run.count === run.capacity) run.grow();
-  const i = run.count * 4;
-  const t = run.transforms, r = run.rects;
-  t[i] = scos;
-  t[i + 1] = ssin;
-  t[i + 2] = m[0] * dx + m[2] * dy + m[4];
-  t[i + 3] = m[1] * dx + m[3] * dy + m[5];
+  if (!similar) run.general = true;
+  const i = run.count * 4, at = run.count * 6;
+  const t = run.affine, r = run.rects;
+  t[at] = a;
+  t[at + 1] = b;
+  t[at + 2] = c;
+  t[at + 3] = d;
+  t[at + 4] = m[0] * dx + m[2] * dy + m[4];
+  t[at + 5] = m[1] * dx + m[3] * dy + m[5];
   r[i] = sx;
   r[i + 1] = sy;
   r[i + 2] = sx + sw;
