@@ -58,11 +58,6 @@ function pitch(channel, from, to) {
   return crossings / (to - from);
 }
 
-function firstSound(channel, from) {
-  for (let i = Math.round(from * RATE); i < channel.length; i++) if (channel[i] !== 0) return i;
-  return -1;
-}
-
 const checks = [];
 function check(what, ok, detail) {
   checks.push({ what: what, ok: ok, detail: detail });
@@ -76,19 +71,37 @@ try {
   check('the recording lasts the 120 frames of the run (2 s, in whole quanta)', Math.abs(left.length - 2 * RATE) < 128, left.length + ' frames');
   check('two runs record the same bytes', first.bytes.equals(second.bytes),
     crypto.createHash('sha1').update(first.bytes).digest('hex') + ' and ' + crypto.createHash('sha1').update(second.bytes).digest('hex'));
-  check('silence before the tone', peak(left, 0, 0.5) === 0 && peak(right, 0, 0.5) === 0, peak(left, 0, 0.5));
-  const onset = firstSound(left, 0.4);
-  check('the tone starts at 0.5 s to the frame (its first sample is the sine\'s 0)', onset === 24001, 'first sound at frame ' + onset);
-  check('the tone is 1 kHz at half amplitude on both sides', Math.abs(pitch(left, 0.51, 0.69) - 1000) < 20 &&
-    Math.abs(peak(left, 0.51, 0.69) - 0.5) < 0.01 && Math.abs(peak(right, 0.51, 0.69) - 0.5) < 0.01,
-    pitch(left, 0.51, 0.69) + ' Hz, peaks ' + peak(left, 0.51, 0.69) + ' ' + peak(right, 0.51, 0.69));
-  check('the tone stops at 0.7 s', peak(left, 0.7, 0.99) === 0 && left[33599] !== 0, 'peak after ' + peak(left, 0.7, 0.99));
-  const elementOnset = firstSound(left, 0.8) / RATE;
-  check('the element\'s sound starts at 1 s of the page\'s time, within a quantum', elementOnset >= 1 - 128 / RATE && elementOnset <= 1 + 128 / RATE,
-    'first sound at ' + elementOnset.toFixed(5) + ' s');
+  // Sample by sample, on the fixed clock: the tone is the context's sine from
+  // frame 24000 (0.5 s) to 33600 (0.7 s), the element's sound is its file's
+  // decoded samples from frame 48000 (the page's 1 s, when its timer played
+  // it), and everything else is silence.
+  const toneStart = 24000, toneEnd = 33600, elementStart = 48000;
+  let toneWorst = 0;
+  for (let k = 0; k < toneEnd - toneStart; k++) {
+    const v = 0.5 * Math.sin(2 * Math.PI * 1000 * k / RATE);
+    toneWorst = Math.max(toneWorst, Math.abs(left[toneStart + k] - v), Math.abs(right[toneStart + k] - v));
+  }
+  check('the tone is a 1 kHz sine at half amplitude from frame 24000 (0.5 s) to 33600 (0.7 s)',
+    toneWorst < 2e-4 && left[toneStart + 1] !== 0 && left[toneEnd - 1] !== 0, 'largest difference from the sine ' + toneWorst.toExponential(2));
+  const decodedLine = /RECORDING-DECODED (\d+) (\S+)/.exec(first.log);
+  if (!decodedLine) throw new Error('the page did not decode its file:\n' + first.log.slice(-2000));
+  const frames = Number(decodedLine[1]);
+  const raw = Buffer.from(decodedLine[2], 'base64');
+  const decoded = new Float32Array(raw.buffer, raw.byteOffset, raw.length / 4);
+  let elementWorst = 0;
+  for (let i = 0; i < frames; i++) {
+    elementWorst = Math.max(elementWorst, Math.abs(left[elementStart + i] - decoded[i]), Math.abs(right[elementStart + i] - decoded[frames + i]));
+  }
+  check('the element\'s sound is its file\'s samples, from frame 48000 (the page\'s 1 s) on', frames > 20000 && elementWorst === 0,
+    frames + ' frames, largest difference ' + elementWorst);
+  let stray = 0, strayAt = -1;
+  for (let i = 0; i < left.length; i++) {
+    if ((i >= toneStart && i < toneEnd) || (i >= elementStart && i < elementStart + frames)) continue;
+    if (left[i] !== 0 || right[i] !== 0) { stray++; if (strayAt < 0) strayAt = i; }
+  }
+  check('silence everywhere else', stray === 0, stray + ' frames of sound outside the two' + (strayAt >= 0 ? ', the first at ' + strayAt : ''));
   check('the element plays 440 Hz left and 660 Hz right', Math.abs(pitch(left, 1.05, 1.45) - 440) < 10 && Math.abs(pitch(right, 1.05, 1.45) - 660) < 10,
     pitch(left, 1.05, 1.45) + ' Hz and ' + pitch(right, 1.05, 1.45) + ' Hz');
-  check('the element\'s sound ends after its half second', peak(left, 1.52, 2) === 0, 'peak after ' + peak(left, 1.52, 2));
   check('the element says it ended, paused, at its duration (its Ogg container\'s, as Chromium gives it)', /RECORDING-ENDED 0\.503 true/.test(first.log),
     (/RECORDING-ENDED [^\n]*/.exec(first.log) || ['no ended event'])[0]);
 } catch (e) {

@@ -13,3 +13,16 @@ const element = new Audio('tone.ogg');
 element.addEventListener('error', function () { console.log('RECORDING-PROBLEM the element could not read its file'); });
 element.addEventListener('ended', function () { console.log('RECORDING-ENDED ' + element.currentTime.toFixed(3) + ' ' + element.paused); });
 setTimeout(function () { element.play(); }, 1000);
+// The file's samples at the output's rate, as the recording must hold them
+// from the element's start.
+fetch('tone.ogg').then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+  return new OfflineAudioContext(2, 1, 48000).decodeAudioData(bytes);
+}).then(function (decoded) {
+  const all = new Float32Array(2 * decoded.length);
+  all.set(decoded.getChannelData(0), 0);
+  all.set(decoded.getChannelData(1), decoded.length);
+  const bytes = new Uint8Array(all.buffer);
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  console.log('RECORDING-DECODED ' + decoded.length + ' ' + btoa(text));
+});
