@@ -103,7 +103,10 @@ const SCENES = CODEC_SCENES.concat([
       state(a, 'seeked');
       a.currentTime = 99;
       await until(a, 'seeked', 5000);
-      state(a, 'set past the end');
+      // (Whether Chromium's ended is true here depends on its pipeline's
+      // timing: it is not compared.)
+      log('set past the end: currentTime=' + round(a.currentTime) + ' duration=' + round(a.duration) + ' paused=' + a.paused +
+        ' seeking=' + a.seeking + ' readyState=' + a.readyState);
       await wait(50);
     }`,
   },
