@@ -7016,7 +7016,10 @@ const context = contextOf(p);
 if (!p.gain || p.gain.context !== context) {
 if (p.gain) p.gain.disconnect();
 p.gain = context.createGain();
-p.gain.connect(p.routeNode || context.destination);
+
+
+if (p.routeNode) rawAudio.connect(context._graph, p.gain._node.id, 0, p.routeNode._node.id, 0, -1);
+else p.gain.connect(context.destination);
 }
 applyVolume(element);
 const source = context.createBufferSource();

@@ -6,6 +6,7 @@
 // for it).
 
 import { domTypeError, failedTo, notOfType } from '../core/errors.js';
+import { rawAudio } from '../core/raw.js';
 import { HTMLMediaElement } from '../dom/audio.js';
 import { DOMException } from '../dom/exception.js';
 import { audioKey, mediaDurations } from './buffer.js';
@@ -73,7 +74,10 @@ function startSource(element, onEnd) {
   if (!p.gain || p.gain.context !== context) {
     if (p.gain) p.gain.disconnect();
     p.gain = context.createGain();
-    p.gain.connect(p.routeNode || context.destination);
+    // A MediaElementAudioSourceNode has no inputs a page can connect to: the
+    // element's gain feeds it inside the graph.
+    if (p.routeNode) rawAudio.connect(context._graph, p.gain._node.id, 0, p.routeNode._node.id, 0, -1);
+    else p.gain.connect(context.destination);
   }
   applyVolume(element);
   const source = context.createBufferSource();

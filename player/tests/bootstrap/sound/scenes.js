@@ -19,8 +19,8 @@ const work = path.resolve(process.env.WORK || path.join(here, '..', 'out', 'scen
 // name: the folder under scenes/; files: from files/ beside it (a pair: the
 // file and the name it gets); frames: how long it plays; expect: what it
 // must print (every line a SCENE line; Chromium prints the same); refuse:
-// what it must not; audible: [from, to] seconds of the recording in which
-// every tenth of a second holds sound.
+// what it must not; audible: [from, to, peak] seconds of the recording in
+// which every tenth of a second holds sound (louder than peak, else 0.3).
 const SCENES = [
   { name: 'offline-decodes', files: ['tone.ogg'], frames: 120,
     expect: [/^SCENE decoded 8 in turn; frames waited ([12],){7}[12]$/], refuse: [/^SCENE (failed|wrong)/] },
@@ -31,6 +31,8 @@ const SCENES = [
       /^SCENE music after 1\.5 s: paused false, looped true, networkState 1$/,
       /^SCENE broken after 1\.5 s: paused false, networkState 3, error null, readyState 0, currentSrc "gone\.mp3", play waiting$/,
     ], refuse: [] },
+  { name: 'element-through-graph', files: ['tone.ogg'], frames: 120, audible: [0.1, 1.9, 0.2],
+    expect: [/^SCENE playing, 0 inputs, 1 output$/, /^SCENE the analyser hears the element: loudest near 440 or 660 Hz true$/], refuse: [] },
   { name: 'told-running', files: [], frames: 90,
     expect: [/^SCENE made: running, told 0$/, /^SCENE resumed: running, told 1$/, /^SCENE after a second: told 1, running$/], refuse: [] },
 ];
@@ -77,7 +79,7 @@ for (const scene of SCENES) {
   for (const bad of scene.refuse) for (const l of run.lines) if (bad.test(l)) problems.push(l);
   if (scene.audible && run.status === 0) {
     const quiet = quietestTenth(run.recording, scene.audible[0], scene.audible[1]);
-    if (!(quiet.peak > 0.3)) problems.push('the recording is quiet at ' + quiet.at.toFixed(1) + ' s (peak ' + quiet.peak + ')');
+    if (!(quiet.peak > (scene.audible[2] || 0.3))) problems.push('the recording is quiet at ' + quiet.at.toFixed(1) + ' s (peak ' + quiet.peak + ')');
   }
   if (problems.length) failed++;
   console.log((problems.length ? 'FAILED ' : 'ok     ') + scene.name + ': ' + (problems.length ? problems.join('; ') : run.lines.join(' | ')));
