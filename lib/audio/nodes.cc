@@ -103,6 +103,8 @@ class BufferSource : public ScheduledSource {
       loop_start_ = value;
     else if (name == "loopEnd")
       loop_end_ = value;
+    else if (name == "offsetToFrame")
+      offset_to_frame_ = value != 0;
   }
   void start(double when, double offset, double duration) override {
     if (state_ != kUnscheduled) return;
@@ -127,7 +129,10 @@ class BufferSource : public ScheduledSource {
         rate_->values[0] * (detune == 0 ? 1.0 : std::pow(2.0, detune / 1200.0)) * buffer_rate / graph_.sample_rate;
     if (!std::isfinite(pitch)) pitch = 0;
     if (was_scheduled) {
-      index_ = std::min(offset_ * buffer_rate, length);
+      // The offset to the nearest frame where script asked for it (Chromium
+      // does so when the rate shows 1 as the source starts: the buffer's own
+      // samples play, not blends of two), else where it falls.
+      index_ = std::min(offset_to_frame_ ? std::round(offset_ * buffer_rate) : offset_ * buffer_rate, length);
       // A start between two frames: the source is that much further on at
       // the first frame it plays.
       index_ -= start_offset * pitch;
@@ -145,6 +150,12 @@ class BufferSource : public ScheduledSource {
     if (was_scheduled && loop_ && index_ >= loop_end)
       index_ = loop_start + std::fmod(index_ - loop_start, loop_end - loop_start);
     const double end_frame = loop_ ? loop_end : length;
+    // Without a loop, a duration ends the sound where the buffer reaches the
+    // frame nearest offset + duration, as Chromium ends it; with one, after
+    // that much of the buffer has played.
+    const double stop_frame =
+        !loop_ && duration_ >= 0 ? std::min(length, std::round((offset_ + duration_) * buffer_rate)) : end_frame;
+    const bool counting = loop_ && duration_ >= 0;
     Bus& bus = outputs[0].bus;
     bus.silent = false;
     const size_t last = buffer_.length - 1;
@@ -153,14 +164,14 @@ class BufferSource : public ScheduledSource {
     // Without a duration to count down, or a loop to go round backwards,
     // the frames between two of the buffer's (or the loop's) edges take the
     // plain path.
-    const bool plain = duration_ < 0 && (pitch >= 0 || !loop_);
+    const bool plain = !counting && (pitch >= 0 || !loop_);
     for (int i = begin; i < end; i++) {
       if (plain) {
-        i = channels == 1 ? plain_frames<1>(i, end, pitch, end_frame, sources, bus)
-                          : plain_frames<0>(i, end, pitch, end_frame, sources, bus, channels);
+        i = channels == 1 ? plain_frames<1>(i, end, pitch, stop_frame, sources, bus)
+                          : plain_frames<0>(i, end, pitch, stop_frame, sources, bus, channels);
         if (i >= end) break;
       }
-      if (duration_ >= 0 && remaining_ <= 0) {
+      if (counting && remaining_ <= 0) {
         finish();
         break;
       }
@@ -169,7 +180,7 @@ class BufferSource : public ScheduledSource {
           index_ -= loop_end - loop_start;
         else if (pitch < 0 && index_ < loop_start)
           index_ += loop_end - loop_start;
-      } else if (index_ >= end_frame || index_ < 0) {
+      } else if (index_ >= stop_frame || index_ < 0) {
         finish();
         break;
       }
@@ -197,7 +208,7 @@ class BufferSource : public ScheduledSource {
         }
       }
       index_ += pitch;
-      if (duration_ >= 0) remaining_ -= std::fabs(pitch);
+      if (counting) remaining_ -= std::fabs(pitch);
     }
   }
 
@@ -232,6 +243,7 @@ class BufferSource : public ScheduledSource {
   bool loop_ = false;
   double loop_start_ = 0, loop_end_ = 0;
   double offset_ = 0, duration_ = -1, remaining_ = 0;
+  bool offset_to_frame_ = false;
   double index_ = 0;
 };
 

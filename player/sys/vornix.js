@@ -6115,6 +6115,10 @@ if (duration !== undefined && duration < 0) {
 throw new RangeError(failedTo('AudioBufferSourceNode', 'start', 'The duration provided (' + duration + ') is less than the minimum bound (0).'));
 }
 n.started = true;
+
+
+
+this._property('offsetToFrame', this.playbackRate._param.intrinsic === 1 && this.detune._param.intrinsic === 0 ? 1 : 0);
 this._startAt(when, offset, duration === undefined ? -1 : duration);
 }
 }

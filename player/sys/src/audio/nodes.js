@@ -268,6 +268,10 @@ class AudioBufferSourceNode extends AudioScheduledSourceNode {
       throw new RangeError(failedTo('AudioBufferSourceNode', 'start', 'The duration provided (' + duration + ') is less than the minimum bound (0).'));
     }
     n.started = true;
+    // Chromium takes the offset to the nearest frame when the rate shows 1
+    // and the detune 0 as start() is called (the values set, not automation
+    // yet to be rendered).
+    this._property('offsetToFrame', this.playbackRate._param.intrinsic === 1 && this.detune._param.intrinsic === 0 ? 1 : 0);
     this._startAt(when, offset, duration === undefined ? -1 : duration);
   }
 }

@@ -33,7 +33,7 @@ const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'engi
 const modules = path.join(packageDir, 'node_modules');
 const SKIP = 77;
 const RATE = 48000;
-const FRAMES = 200;
+const FRAMES = 300;
 const QUANTUM = 128;
 
 function skip(why) {
@@ -72,8 +72,9 @@ if (!fs.existsSync(player)) {
 }
 
 // The sound the pages play: 0.3 s of stereo 16-bit PCM at 48 kHz (so that
-// neither side resamples it), 330 Hz left and 495 Hz right, falling from
-// 0.8 to 0.32 over its length, so that each restart of a loop shows.
+// neither side resamples it), 337 Hz left and 503 Hz right, falling from
+// 0.8 to 0.32 over its length, so that each restart of a loop shows; it ends
+// away from a zero crossing, so that a sample more or less at an end shows.
 function toneFile() {
   const frames = Math.round(0.3 * RATE);
   const bytes = Buffer.alloc(44 + frames * 4);
@@ -91,8 +92,8 @@ function toneFile() {
   bytes.writeUInt32LE(frames * 4, 40);
   for (let i = 0; i < frames; i++) {
     const level = 0.8 * (1 - 0.6 * i / frames), t = i / RATE;
-    bytes.writeInt16LE(Math.round(32767 * level * Math.sin(2 * Math.PI * 330 * t)), 44 + 4 * i);
-    bytes.writeInt16LE(Math.round(32767 * level * Math.sin(2 * Math.PI * 495 * t)), 46 + 4 * i);
+    bytes.writeInt16LE(Math.round(32767 * level * Math.sin(2 * Math.PI * 337 * t)), 44 + 4 * i);
+    bytes.writeInt16LE(Math.round(32767 * level * Math.sin(2 * Math.PI * 503 * t)), 46 + 4 * i);
   }
   return bytes;
 }
@@ -198,20 +199,22 @@ function compare(engine, ours, reference) {
   check('no script error in the player', ours.errors.length === 0, ours.errors.slice(0, 3).join(' | ') || 'none');
   check('no script error in Chromium', reference.errors.length === 0, reference.errors.slice(0, 3).join(' | ') || 'none');
   check('the steps ran at their frames, at the same AudioContext times as in Chromium',
-    ours.steps.length === 5 && ours.steps.join('\n') === reference.steps.join('\n'),
+    ours.steps.length === 9 && ours.steps.join('\n') === reference.steps.join('\n'),
     'ours: ' + ours.steps.join('; ') + (ours.steps.join('\n') === reference.steps.join('\n') ? '' : '\n    Chromium: ' + reference.steps.join('; ')));
   // Chromium's own rendering must hold what the steps asked for, or the
   // comparison shows nothing: each sound where it was played, silence
-  // between the loop's stop and the last sound.
+  // between the loop's stop and the next sound, and while the fast loop is
+  // paused.
   const [refLeft, refRight] = reference.channels;
   const base = allowed(reference.createdAt);
   const at = function (frame) { return allowed(frame) - base; };
-  const heard = [['play', 20], ['loop', 50], ['replay', 165]].map(function ([name, frame]) {
+  const heard = [['play', 20], ['loop', 50], ['replay', 165], ['fast', 200], ['resume', 245]].map(function ([name, frame]) {
     return name + ' ' + peak(refLeft, at(frame), at(frame) + 4800).toFixed(3) + '/' + peak(refRight, at(frame), at(frame) + 4800).toFixed(3);
   });
-  const quiet = Math.max(peak(refLeft, at(151), at(165)), peak(refRight, at(151), at(165)));
+  const quiet = Math.max(peak(refLeft, at(151), at(165)), peak(refRight, at(151), at(165)), peak(refLeft, at(226), at(245)),
+    peak(refRight, at(226), at(245)), peak(refLeft, at(281), at(FRAMES)));
   check('Chromium\'s rendering holds the sounds and the silence after the stop',
-    heard.every(function (h) { return !/ 0\.0[0-4]\d/.test(h); }) && quiet < 1e-6, heard.join(', ') + '; after the stop ' + quiet.toExponential(1));
+    heard.every(function (h) { return !/ 0\.0[0-4]\d/.test(h); }) && quiet < 1e-6, heard.join(', ') + '; after the stops and while paused ' + quiet.toExponential(1));
   // The player's recording starts at the page's time 0; Chromium's at the
   // quantum in which the page made its AudioContext.
   const [left, right] = ours.channels;

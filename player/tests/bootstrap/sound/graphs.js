@@ -245,6 +245,28 @@ const CASES = [
       o.start(0.1);`,
   },
   {
+    // Pieces of a buffer (start with an offset and a duration) at several
+    // rates, as Chromium plays them: the offset taken to the nearest frame
+    // where the rate shows 1 at start() (also when automation, not yet
+    // rendered, is to change it), else where it falls; the end where the
+    // buffer reaches the frame nearest offset + duration (products that come
+    // out a hair off a whole frame included). Noise, so that a frame more or
+    // less shows.
+    name: 'buffer-grains', channels: 1, length: 9600, rate: 48000, tolerance: 3e-6,
+    build: `
+      const noise = noiseBuffer(ctx, 1, 4800);
+      [[1.5, 0, 0.024, 0.0276], [0.75, 0.05, 0.013, 0.02], [1, 0.1, 0.00301, 0.0101], [1.25, 0.13, 0.3 / 7, 1 / 30],
+        [1.5, 0.16, 0.02399, 0.01, 'automation'], [1, 0.18, 0.0111, 0.01, 'detune']].forEach(function (g) {
+        const s = ctx.createBufferSource();
+        s.buffer = noise;
+        if (g[4] === 'automation') s.playbackRate.setValueAtTime(g[0], 0);
+        else s.playbackRate.value = g[0];
+        if (g[4] === 'detune') s.detune.value = 100;
+        s.connect(ctx.destination);
+        s.start(g[1], g[2], g[3]);
+      });`,
+  },
+  {
     // Compressors as Chromium's: the look-ahead, the attack and the adaptive
     // release through a loud burst, a quiet stretch and silence; a mono
     // input through settings of its own, and stereo noise through the

@@ -2,13 +2,15 @@
 // (frame k at k/60 s): a sound played once; the same sound looped, quieter
 // and to the left; that loop faded down over a second; the loop stopped in
 // the middle of its fade; the sound played once more, quieter and to the
-// right. Each page gives its engine's way of doing each step and calls
+// right; then the sound looped again, faster (1.5 times its rate), paused,
+// resumed where it was, and stopped. Each page gives its engine's way of doing each step and calls
 // soundTimeline.run from the engine's own frame loop. A step logs its frame
 // and the engine's AudioContext time; one that comes after its frame (the
 // sound not yet loaded) logs that it was late.
 (function () {
   'use strict';
-  const STEPS = [[20, 'play'], [50, 'loop'], [110, 'fade'], [150, 'stop'], [165, 'replay']];
+  const STEPS = [[20, 'play'], [50, 'loop'], [110, 'fade'], [150, 'stop'], [165, 'replay'],
+    [200, 'fast'], [225, 'pause'], [245, 'resume'], [280, 'end']];
   const FRAME_MS = 1000 / 60;
   let frame = 0;
   // The frame number, from the animation frames' timestamps; this callback

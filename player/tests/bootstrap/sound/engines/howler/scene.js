@@ -1,7 +1,8 @@
 // Howler on Web Audio: one Howl, whose sounds are played by id; the loop
 // panned with the stereo plugin and faded with Howler's fade (a ramp of the
-// sound's gain, and an interval that follows it).
-let loaded = false, loopId = 0;
+// sound's gain, and an interval that follows it); a faster loop paused and
+// played on from where it was.
+let loaded = false, loopId = 0, fastId = 0;
 const tone = new Howl({ src: ['tone.wav'], onload: function () { loaded = true; } });
 const engine = {
   ready: function () { return loaded; },
@@ -23,6 +24,15 @@ const engine = {
     tone.volume(0.5, id);
     tone.stereo(0.7, id);
   },
+  fast: function () {
+    fastId = tone.play();
+    tone.loop(true, fastId);
+    tone.rate(1.5, fastId);
+    tone.volume(0.7, fastId);
+  },
+  pause: function () { tone.pause(fastId); },
+  resume: function () { tone.play(fastId); },
+  end: function () { tone.stop(fastId); },
 };
 function frame() {
   soundTimeline.run(engine);
