@@ -34,10 +34,22 @@ function watch(a, tag) {
   }
 }
 function round(v) { return typeof v === 'number' && isFinite(v) ? Math.round(v * 1000) / 1000 : String(v); }
-function state(a, tag) {
+// The element's state; while it plays, currentTime depends on the clock and
+// is left out (playing true).
+function state(a, tag, playing) {
   log((tag || 'state') + ' paused=' + a.paused + ' ended=' + a.ended + ' readyState=' + a.readyState + ' networkState=' + a.networkState +
-    ' currentTime=' + round(a.currentTime) + ' duration=' + round(a.duration) + ' seeking=' + a.seeking +
+    (playing ? '' : ' currentTime=' + round(a.currentTime)) + ' duration=' + round(a.duration) + ' seeking=' + a.seeking +
     ' error=' + (a.error ? a.error.code : null));
+}
+// Resolves at the count-th event of a type from now.
+function untilCount(a, type, count, ms) {
+  return new Promise(function (resolve) {
+    let seen = 0;
+    const timer = setTimeout(function () { log('no ' + count + ' ' + type + ' within ' + ms + ' ms'); done(); }, ms);
+    function done() { clearTimeout(timer); a.removeEventListener(type, on); resolve(); }
+    function on() { if (++seen === count) done(); }
+    a.addEventListener(type, on);
+  });
 }
 // Resolves at the element's next event of one of the types, or logs that it
 // did not come within ms milliseconds.
@@ -144,10 +156,12 @@ const SCENES = CODEC_SCENES.concat([
       log('loop attribute ' + a.getAttribute('loop'));
       watch(a);
       await until(a, 'canplaythrough', 5000);
+      const turns = untilCount(a, 'canplaythrough', 2, 5000);
       log('play() ' + await outcome(a.play()));
-      // Two turns of the 0.3 s loop, the next 0.15 s away.
-      await wait(750);
-      log('after 0.75 s paused=' + a.paused + ' ended=' + a.ended + ' within the file: ' + (a.currentTime >= 0 && a.currentTime < a.duration));
+      // Two turns of the 0.3 s loop (the next is a good 0.2 s away).
+      await turns;
+      await wait(50);
+      log('after two turns paused=' + a.paused + ' ended=' + a.ended + ' within the file: ' + (a.currentTime >= 0 && a.currentTime < a.duration));
       a.pause();
       log('paused ' + a.paused);
       await wait(50);
@@ -246,7 +260,7 @@ const SCENES = CODEC_SCENES.concat([
       watch(a, 'original');
       a.src = 'tone.ogg';
       await until(a, 'playing', 5000);
-      state(a, 'autoplaying');
+      state(a, 'autoplaying', true);
       const b = a.cloneNode();
       log('clone: src ' + b.src.split('/').pop() + ' loop=' + b.loop + ' autoplay=' + b.autoplay + ' volume=' + b.volume + ' paused=' + b.paused);
       watch(b, 'clone');
