@@ -12722,7 +12722,7 @@ rawGL.pixelStorei(GL.PACK_ALIGNMENT, this._packAlignment);
 rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
 rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
 rawGL.scissor(this._scissor[0], this._scissor[1], this._scissor[2], this._scissor[3]);
-for (let i = 0; i < this._textureUnits.length; i++) {
+for (let i = 0, units = textureUnitsToRestore(this); i < units; i++) {
 rawGL.activeTexture(GL.TEXTURE0 + i);
 rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[i].texture2D));
 rawGL.bindTexture(GL.TEXTURE_CUBE_MAP, glName(this._textureUnits[i].cube));
@@ -12896,6 +12896,14 @@ const descriptor = { value: WEBGL_CONSTANTS[name], enumerable: true };
 Object.defineProperty(WebGLRenderingContext, name, descriptor);
 Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
+
+
+
+
+
+let textureUnitsTouched = 1;
+function textureUnitTouched(unit) { if (unit >= textureUnitsTouched) textureUnitsTouched = unit + 1; }
+function textureUnitsToRestore(context) { return Math.min(context._textureUnits.length, textureUnitsTouched); }
 
 
 
@@ -14184,6 +14192,7 @@ this._checkArgs('activeTexture', 1, arguments.length);
 const unit = (texture >>> 0) - GL.TEXTURE0;
 if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM, 'activeTexture', 'texture unit out of range');
 this._activeUnit = unit;
+textureUnitTouched(unit);
 rawGL.activeTexture(texture >>> 0);
 }
 bindTexture(target, texture) {
@@ -16512,11 +16521,12 @@ function evaluateInside() { return eval(arguments[0]); }
   TOO_MANY_ERRORS: TOO_MANY_ERRORS, RUNTIME_SCRIPT: RUNTIME_SCRIPT, contextsMade: contextsMade,
   callerLocation: callerLocation, glFunctionName: glFunctionName, glEnum: glEnum, checkArgs: checkArgs,
   uniformSetterFits: uniformSetterFits, defineMethods: defineMethods,
-  WebGLRenderingContext: WebGLRenderingContext, measuredStartLimits: measuredStartLimits,
-  linkedLimits: linkedLimits, linksTestProgram: linksTestProgram, largestLinking: largestLinking,
-  FRAGMENT_HEAD: FRAGMENT_HEAD, PLAIN_FRAGMENT: PLAIN_FRAGMENT, PLAIN_VERTEX: PLAIN_VERTEX,
-  samplerSum: samplerSum, LINKED_LIMIT_MEASURES: LINKED_LIMIT_MEASURES, invalidDrawMode: invalidDrawMode,
-  instanceValue: instanceValue, incompleteReason: incompleteReason,
+  WebGLRenderingContext: WebGLRenderingContext, textureUnitsTouched: textureUnitsTouched,
+  textureUnitTouched: textureUnitTouched, textureUnitsToRestore: textureUnitsToRestore,
+  measuredStartLimits: measuredStartLimits, linkedLimits: linkedLimits, linksTestProgram: linksTestProgram,
+  largestLinking: largestLinking, FRAGMENT_HEAD: FRAGMENT_HEAD, PLAIN_FRAGMENT: PLAIN_FRAGMENT,
+  PLAIN_VERTEX: PLAIN_VERTEX, samplerSum: samplerSum, LINKED_LIMIT_MEASURES: LINKED_LIMIT_MEASURES,
+  invalidDrawMode: invalidDrawMode, instanceValue: instanceValue, incompleteReason: incompleteReason,
   GLSL_NAME_CHARACTERS: GLSL_NAME_CHARACTERS, probedGL: probedGL, liveContexts: liveContexts,
   screenContextRef: screenContextRef, liveContextList: liveContextList,
   currentScreenContext: currentScreenContext, glOwner: glOwner, claimGL: claimGL, releaseGL: releaseGL,
@@ -16979,7 +16989,7 @@ return bindings;
 _applyGLState() {
 WEBGL1._applyGLState.call(this);
 if (this._primitiveRestart) rawGL.enable(ES3.PRIMITIVE_RESTART_FIXED_INDEX);
-for (let i = 0; i < this._textureUnits.length; i++) {
+for (let i = 0, units = textureUnitsToRestore(this); i < units; i++) {
 const unit = this._textureUnits[i];
 rawGL.activeTexture(GL.TEXTURE0 + i);
 rawGL.bindTexture(GL2.TEXTURE_3D, glName(unit.texture3D));
@@ -18426,6 +18436,7 @@ if (!this._bindable(sampler, WebGLSampler, 'bindSampler', 2)) return;
 unit >>>= 0;
 if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE, 'bindSampler', 'texture unit out of range');
 sampler = sampler || null;
+textureUnitTouched(unit);
 rawGL.bindSampler(unit, glName(sampler));
 this._textureUnits[unit].sampler = sampler;
 }

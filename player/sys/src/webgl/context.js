@@ -270,7 +270,7 @@ class WebGLRenderingContext {
     rawGL.pixelStorei(GL.UNPACK_ALIGNMENT, this._unpackAlignment);
     rawGL.viewport(this._viewport[0], this._viewport[1], this._viewport[2], this._viewport[3]);
     rawGL.scissor(this._scissor[0], this._scissor[1], this._scissor[2], this._scissor[3]);
-    for (let i = 0; i < this._textureUnits.length; i++) {
+    for (let i = 0, units = textureUnitsToRestore(this); i < units; i++) {
       rawGL.activeTexture(GL.TEXTURE0 + i);
       rawGL.bindTexture(GL.TEXTURE_2D, glName(this._textureUnits[i].texture2D));
       rawGL.bindTexture(GL.TEXTURE_CUBE_MAP, glName(this._textureUnits[i].cube));
@@ -445,5 +445,13 @@ for (const name of Object.keys(WEBGL_CONSTANTS)) {
   Object.defineProperty(WebGLRenderingContext.prototype, name, descriptor);
 }
 
+// Texture units any context made active or gave a sampler, counted from 0:
+// GL's units past them still hold what they held at the start (nothing),
+// as every context's own record of them says, so a context that claims GL
+// puts back only these (GL has some 200 on llvmpipe, a claim's largest part).
+let textureUnitsTouched = 1;
+function textureUnitTouched(unit) { if (unit >= textureUnitsTouched) textureUnitsTouched = unit + 1; }
+function textureUnitsToRestore(context) { return Math.min(context._textureUnits.length, textureUnitsTouched); }
+
 export { glName, GL_IS_ES3, VALID, attribTypeSize, glFunctionName, glEnum, checkArgs, uniformSetterFits,
-  defineMethods, WebGLRenderingContext };
+  defineMethods, WebGLRenderingContext, textureUnitTouched, textureUnitsToRestore };

@@ -18,7 +18,7 @@ import { rawGL } from '../core/raw.js';
 import { CONTEXT_TOKEN } from '../dom/elements.js';
 import { GL } from './constants.js';
 import { hideOwnState } from './objects.js';
-import { glName, WebGLRenderingContext } from './context.js';
+import { glName, WebGLRenderingContext, textureUnitsToRestore } from './context.js';
 import { GL2, ES3 } from './constants2.js';
 import { WebGLTransformFeedback } from './objects2.js';
 
@@ -109,7 +109,7 @@ class WebGL2RenderingContext {
   _applyGLState() {
     WEBGL1._applyGLState.call(this);
     if (this._primitiveRestart) rawGL.enable(ES3.PRIMITIVE_RESTART_FIXED_INDEX);
-    for (let i = 0; i < this._textureUnits.length; i++) {
+    for (let i = 0, units = textureUnitsToRestore(this); i < units; i++) {
       const unit = this._textureUnits[i];
       rawGL.activeTexture(GL.TEXTURE0 + i);
       rawGL.bindTexture(GL2.TEXTURE_3D, glName(unit.texture3D));

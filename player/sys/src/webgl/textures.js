@@ -9,7 +9,7 @@ import { CONTEXT_TOKEN, isCanvas, HTMLImageElement, ImageBitmap } from '../dom/e
 import { GL, EXT } from './constants.js';
 import { WebGLTexture } from './objects.js';
 import { isPowerOfTwo, CUBE_FACES, isCubeFace, bytesPerPixel, imageByteSize, typedArrayMatches, arrayTypeMismatch, flipRows, premultiplyRows, rgbaToFormat, formatToRgba, linkedProgram, BLIT_VERTEX_SHADER, BLIT_FRAGMENT_SHADER } from './pixels.js';
-import { glName, GL_IS_ES3, VALID, glEnum, defineMethods, WebGLRenderingContext } from './context.js';
+import { glName, GL_IS_ES3, VALID, glEnum, defineMethods, WebGLRenderingContext, textureUnitTouched } from './context.js';
 import { newGLName, canvasTextureSource, drawingBufferTouched } from './canvases.js';
 
 defineMethods(WebGLRenderingContext, class {
@@ -122,6 +122,7 @@ defineMethods(WebGLRenderingContext, class {
     const unit = (texture >>> 0) - GL.TEXTURE0;
     if (unit < 0 || unit >= this._textureUnits.length) return this._error(GL.INVALID_ENUM, 'activeTexture', 'texture unit out of range');
     this._activeUnit = unit;
+    textureUnitTouched(unit);
     rawGL.activeTexture(texture >>> 0);
   }
   bindTexture(target, texture) {

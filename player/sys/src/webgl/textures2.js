@@ -9,7 +9,7 @@ import { CONTEXT_TOKEN } from '../dom/elements.js';
 import { GL, EXT } from './constants.js';
 import { WebGLTexture } from './objects.js';
 import { CUBE_FACES, isCubeFace, imageByteSize, arrayTypeMismatch, flipRows, premultiplyRows } from './pixels.js';
-import { glName, glFunctionName, glEnum, defineMethods } from './context.js';
+import { glName, glFunctionName, glEnum, defineMethods, textureUnitTouched } from './context.js';
 import { newGLName } from './canvases.js';
 import { GL2 } from './constants2.js';
 import { WebGLSampler } from './objects2.js';
@@ -700,6 +700,7 @@ defineMethods(WebGL2RenderingContext, class {
     unit >>>= 0;
     if (unit >= this._textureUnits.length) return this._error(GL.INVALID_VALUE, 'bindSampler', 'texture unit out of range');
     sampler = sampler || null;
+    textureUnitTouched(unit);
     rawGL.bindSampler(unit, glName(sampler));
     this._textureUnits[unit].sampler = sampler;
   }

@@ -120,6 +120,33 @@ test('extensions are probed once for every context, which all offer the same', f
   assert.deepStrictEqual(depthStencil('other'), depthStencil('gl'));
 });
 
+// A context that takes GL back from another puts back the texture units that
+// any context used, each as its own record says, and no others (GL's 32 here).
+test('a context claiming GL puts back the texture units any context used, and only those', function () {
+  const p = context("var other = document.createElement('canvas').getContext('webgl'); gl.getError(); other.getError();");
+  const GL = p.global.__vornix.constants;
+  const claim = function (script) {
+    p.clearCalls();
+    p.run(script);
+    const units = [];
+    let unit = null;
+    for (const c of p.calls) {
+      if (c[0] === 'activeTexture') unit = c[1] - GL.TEXTURE0;
+      if (c[0] === 'bindTexture' && c[1] === GL.TEXTURE_2D && unit !== null) units[unit] = c[2];
+    }
+    return units;
+  };
+  p.run('var t = other.createTexture(); other.activeTexture(other.TEXTURE3); other.bindTexture(other.TEXTURE_2D, t); other.activeTexture(other.TEXTURE0);');
+  // gl's units 0-3 are put back (3 to nothing, as gl's record has it).
+  assert.deepStrictEqual(claim('gl.clear(gl.COLOR_BUFFER_BIT)'), [0, 0, 0, 0]);
+  // And other's: its texture on unit 3.
+  const name = claim('other.clear(other.COLOR_BUFFER_BIT)');
+  assert.strictEqual(name.length, 4);
+  assert.ok(name[3] > 0, 'the texture other bound on unit 3 is bound again');
+  p.run('gl.activeTexture(gl.TEXTURE5); gl.activeTexture(gl.TEXTURE0);');
+  assert.strictEqual(claim('other.clear(other.COLOR_BUFFER_BIT)').length, 6);
+});
+
 test('uniform values are kept for getUniform, typed as WebGL gives them', function () {
   const p = context(`
     gl.useProgram(program);
