@@ -210,41 +210,50 @@ TEST_F(VornixTest, OpusFilesDecodeToTheLengthChannelsAndSoundTheyWereMadeFrom) {
     const char* name;
     int channels;
     const char* options;
+    const char* file;  // out.opus (Ogg) or out.webm
+    int early;         // frames dropped beyond the encoder's delay
   };
   // SILK (speech), CELT (music) and hybrid frames, short and long packets,
-  // and six channels mapped onto coupled streams.
+  // and six channels mapped onto coupled streams; in Ogg and in WebM. In
+  // WebM the delay (312 frames, 6.5 ms) is dropped as Chromium drops it,
+  // rounded up to the millisecond: 24 frames more.
   const Case cases[] = {
-      {"music, stereo", 2, "-b:a 128k -application audio"},
-      {"speech, mono", 1, "-b:a 24k -application voip"},
-      {"hybrid, short frames", 2, "-b:a 48k -application voip -frame_duration 10"},
-      {"long packets", 2, "-b:a 96k -frame_duration 60"},
-      {"2.5 ms frames", 1, "-b:a 96k -frame_duration 2.5"},
-      {"six channels", 6, "-b:a 256k -mapping_family 1"},
+      {"music, stereo", 2, "-b:a 128k -application audio", "out.opus", 0},
+      {"speech, mono", 1, "-b:a 24k -application voip", "out.opus", 0},
+      {"hybrid, short frames", 2, "-b:a 48k -application voip -frame_duration 10", "out.opus", 0},
+      {"long packets", 2, "-b:a 96k -frame_duration 60", "out.opus", 0},
+      {"2.5 ms frames", 1, "-b:a 96k -frame_duration 2.5", "out.opus", 0},
+      {"six channels", 6, "-b:a 256k -mapping_family 1", "out.opus", 0},
+      {"WebM, music, stereo", 2, "-b:a 128k -application audio", "out.webm", 24},
+      {"WebM, speech, mono", 1, "-b:a 24k -application voip", "out.webm", 24},
+      {"WebM, six channels", 6, "-b:a 256k -mapping_family 1", "out.webm", 24},
   };
   const int rate = 48000, frames = 48000 / 4 + 123;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scratch.write("in.wav", test_wav(c.channels, 16, rate, frames));
-    ASSERT_TRUE(scratch.encode("in.wav", std::string("-c:a libopus ") + c.options, "out.opus"));
+    ASSERT_TRUE(scratch.encode("in.wav", std::string("-c:a libopus ") + c.options, c.file));
     rt.put_asset("in.wav", scratch.read("in.wav"));
-    rt.put_asset("out.opus", scratch.read("out.opus"));
+    rt.put_asset("out", scratch.read(c.file));
     // The first quarter (a tone) as heard: the error's energy beside the
     // tone's, where encoder and decoder have settled, shows the sound is
     // the one encoded, in time with it and in its channel (a frame off or a
     // channel out of place, the error is as loud as the tone or louder).
     // Six channels: the LFE channel (the fourth) is left out, as the encoder
     // keeps only its lowest frequencies.
-    EXPECT_EQ(rt.eval(with_helpers(
-                  "const a = decodeNow(asset('in.wav')), b = decodeNow(asset('out.opus'));"
-                  "if (typeof b === 'string') throw new Error(b);"
-                  "const x = new Float32Array(a[3]), y = new Float32Array(b[3]), n = b[2];"
-                  "let worst = 0;"
-                  "for (let ch = 0; ch < b[1]; ch++) { let e = 0, s = 0;"
-                  "  for (let i = 1000; i < a[2] / 4 - 200; i++) { const d = x[ch * a[2] + i] - y[ch * n + i];"
-                  "    e += d * d; s += x[ch * a[2] + i] * x[ch * a[2] + i]; }"
-                  "  if (!(b[1] === 6 && ch === 3)) worst = Math.max(worst, e / s); }"
-                  "[b[0], b[1], b[2], worst < 0.3 ? 'heard' : 'error energy ' + worst].join(' ')")),
-              "48000 " + std::to_string(c.channels) + " " + std::to_string(frames) + " heard");
+    EXPECT_EQ(
+        rt.eval(with_helpers(
+            "const a = decodeNow(asset('in.wav')), b = decodeNow(asset('out')), early = " + std::to_string(c.early) +
+            ";"
+            "if (typeof b === 'string') throw new Error(b);"
+            "const x = new Float32Array(a[3]), y = new Float32Array(b[3]), n = b[2];"
+            "let worst = 0;"
+            "for (let ch = 0; ch < b[1]; ch++) { let e = 0, s = 0;"
+            "  for (let i = 1000; i < a[2] / 4 - 200; i++) { const d = x[ch * a[2] + i] - y[ch * n + i - early];"
+            "    e += d * d; s += x[ch * a[2] + i] * x[ch * a[2] + i]; }"
+            "  if (!(b[1] === 6 && ch === 3)) worst = Math.max(worst, e / s); }"
+            "[b[0], b[1], b[2], worst < 0.3 ? 'heard' : 'error energy ' + worst].join(' ')")),
+        "48000 " + std::to_string(c.channels) + " " + std::to_string(frames - c.early) + " heard");
   }
 }
 
@@ -317,22 +326,27 @@ TEST_F(VornixTest, ADamagedFlacFrameIsKeptWhenItDecodesAndLostWhenItsHeaderIsBro
   }
 }
 
-TEST_F(VornixTest, DamagedFlacAndOpusFilesDecodeOrAreRefusedButNeverCrash) {
+TEST_F(VornixTest, DamagedFlacOpusAndWebmFilesDecodeOrAreRefusedButNeverCrash) {
   rt.boot_for_eval();
   rt.put_asset("tone.flac", committed("tone.flac"));
   rt.put_asset("tone.opus", committed("tone.opus"));
+  rt.put_asset("tone.webm", committed("tone.webm"));
   // For each file, 150 copies each damaged at random (bytes changed, a
   // stretch zeroed or filled with 0xFF, the end cut off, a stretch
   // repeated): each one is either decoded, to a length no longer than the
   // whole file's (a repeated stretch can add frames: at most as many as it
-  // repeated), or refused with a reason.
+  // repeated; in WebM a damaged DiscardPadding leaves a packet's end in), or
+  // refused with a reason.
   EXPECT_EQ(rt.eval(with_helpers(R"(
     let seed = 7;
     function random(n) { seed = (seed * 1103515245 + 12345) >>> 0; return (seed >>> 8) % n; }
     const counts = [];
-    ['tone.flac', 'tone.opus'].forEach(function (name) {
+    ['tone.flac', 'tone.opus', 'tone.webm'].forEach(function (name) {
       const original = new Uint8Array(asset(name));
       const whole = decodeNow(original.slice().buffer);
+      // WebM: damage to a block's DiscardPadding leaves that packet's end
+      // in (120 ms at most).
+      const slack = name === 'tone.webm' ? 5760 : 0;
       let decoded = 0, refused = 0, wrong = [];
       for (let round = 0; round < 150; round++) {
         let bytes = original.slice();
@@ -350,12 +364,12 @@ TEST_F(VornixTest, DamagedFlacAndOpusFilesDecodeOrAreRefusedButNeverCrash) {
         }
         const r = decodeNow(bytes.buffer);
         if (typeof r === 'string') { if (r.length > 5 && r !== 'timed out') refused++; else wrong.push(r); }
-        else if (r[2] > 0 && r[2] <= whole[2] + extra && r[1] === whole[1]) decoded++;
+        else if (r[2] > 0 && r[2] <= whole[2] + extra + slack && r[1] === whole[1]) decoded++;
         else wrong.push(r.slice(0, 3).join());
       }
       counts.push(name + ': ' + (decoded + refused) + (wrong.length ? ' wrong ' + wrong.slice(0, 3).join(' / ') : ''));
     });
     counts.join(', ')
   )")),
-            "tone.flac: 150, tone.opus: 150");
+            "tone.flac: 150, tone.opus: 150, tone.webm: 150");
 }

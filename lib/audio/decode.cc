@@ -175,6 +175,7 @@ bool is_ogg_opus(const unsigned char* b, size_t n) {
   return n > 36 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "OpusHead", 8) == 0;
 }
 bool is_flac(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "fLaC", 4) == 0; }
+bool is_webm(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "\x1A\x45\xDF\xA3", 4) == 0; }
 // Raw AAC in ADTS frames: a sync word of twelve ones, then the MPEG-4/2 bit
 // and a layer of 0 (where MP3's layer is never 0).
 bool is_adts(const unsigned char* b, size_t n) { return n >= 7 && b[0] == 0xFF && (b[1] & 0xF6) == 0xF0; }
@@ -199,6 +200,9 @@ const Format kFormats[] = {
     {"Ogg Opus", is_ogg_opus, decode_platform, opus_media_duration},
 #endif
     {"FLAC", is_flac, decode_flac, nullptr},
+#ifdef VX_HAVE_OPUS
+    {"WebM", is_webm, decode_webm, nullptr},
+#endif
     {"AAC (ADTS)", is_adts, decode_platform, nullptr},
 };
 
@@ -234,6 +238,13 @@ Decoded decode_file(const unsigned char* bytes, size_t size) {
 namespace {
 
 bool always() { return true; }
+bool have_webm() {
+#ifdef VX_HAVE_OPUS
+  return true;
+#else
+  return false;
+#endif
+}
 bool have_mp3() {
 #ifdef VX_HAVE_MP3
   return true;
@@ -269,6 +280,8 @@ const MediaType kMediaTypes[] = {
      platform_codecs_available,
      any_codec},
     {{"audio/aac", nullptr}, "probably", {"mp4a.40."}, platform_codecs_available, any_codec},
+    // WebM with Opus in it (not Vorbis, which these decoders do not read there).
+    {{"audio/webm", nullptr}, "maybe", {"opus"}, have_webm, any_codec},
 };
 
 std::string lower(std::string text) {

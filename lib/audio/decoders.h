@@ -21,6 +21,10 @@ bool decode_mp3(const unsigned char* bytes, size_t size, std::vector<float>& int
 // Ogg Opus (libopus's decoder, with the Ogg reader of ogg.h).
 bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
 #endif
+#ifdef VX_HAVE_OPUS
+// Opus in WebM (webm.cc).
+bool decode_webm(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+#endif
 // FLAC (flac.cc).
 bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
 

@@ -10,10 +10,13 @@
 
 #include "audio/decoders.h"
 #include "audio/ogg.h"
+#include "audio/opus.h"
 
 namespace vx::audio {
 
 namespace {
+
+constexpr int kMaxFrames = 5760;
 
 struct Head {
   int channels = 0;
@@ -68,40 +71,52 @@ bool read_head(const unsigned char* p, size_t n, Head& head) {
   return true;
 }
 
-struct DecoderDeleter {
-  void operator()(OpusMSDecoder* d) const { opus_multistream_decoder_destroy(d); }
-};
-
 }  // namespace
+
+void OpusStream::Deleter::operator()(OpusMSDecoder* d) const { opus_multistream_decoder_destroy(d); }
+OpusStream::OpusStream() = default;
+OpusStream::~OpusStream() = default;
+
+bool OpusStream::open(const unsigned char* data, size_t size) {
+  Head head;
+  if (!read_head(data, size, head)) return false;
+  int error = 0;
+  decoder_.reset(
+      opus_multistream_decoder_create(48000, head.channels, head.streams, head.coupled, head.mapping, &error));
+  if (decoder_ == nullptr || error != OPUS_OK) return false;
+  if (head.gain != 0) opus_multistream_decoder_ctl(decoder_.get(), OPUS_SET_GAIN(head.gain));
+  channels_ = head.channels;
+  pre_skip_ = head.pre_skip;
+  // The longest Opus packet holds 120 ms.
+  chunk_.resize(static_cast<size_t>(kMaxFrames) * static_cast<size_t>(channels_));
+  return true;
+}
+
+int OpusStream::decode(const unsigned char* packet, size_t size, std::vector<float>& interleaved) {
+  if (decoder_ == nullptr || size > 0x7FFFFFFF) return -1;
+  const int frames = opus_multistream_decode_float(decoder_.get(), packet, static_cast<opus_int32>(size), chunk_.data(),
+                                                   kMaxFrames, 0);
+  if (frames < 0) return -1;
+  interleaved.insert(interleaved.end(), chunk_.begin(), chunk_.begin() + static_cast<ptrdiff_t>(frames) * channels_);
+  return frames;
+}
 
 bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                  double& rate) {
   OggReader ogg(bytes, size);
   OggReader::Packet packet{};
-  Head head;
-  if (!ogg.next(packet) || !read_head(packet.data, packet.size, head)) return false;
+  OpusStream stream;
+  if (!ogg.next(packet) || !stream.open(packet.data, packet.size)) return false;
   if (!ogg.next(packet) || packet.size < 8 || memcmp(packet.data, "OpusTags", 8) != 0) return false;
-  int error = 0;
-  std::unique_ptr<OpusMSDecoder, DecoderDeleter> decoder(
-      opus_multistream_decoder_create(48000, head.channels, head.streams, head.coupled, head.mapping, &error));
-  if (decoder == nullptr || error != OPUS_OK) return false;
-  if (head.gain != 0) opus_multistream_decoder_ctl(decoder.get(), OPUS_SET_GAIN(head.gain));
-  channels = head.channels;
+  channels = stream.channels();
   rate = 48000;
-  // The longest Opus packet holds 120 ms.
-  constexpr int kMaxFrames = 5760;
-  std::vector<float> chunk(static_cast<size_t>(kMaxFrames) * static_cast<size_t>(channels));
   int64_t end_granule = -1;
   while (ogg.next(packet)) {
     if (packet.size == 0) continue;
-    if (packet.size > 0x7FFFFFFF) break;
-    const int frames = opus_multistream_decode_float(decoder.get(), packet.data, static_cast<opus_int32>(packet.size),
-                                                     chunk.data(), kMaxFrames, 0);
     // Chromium reads no damaged Opus stream at all: a packet the decoder
     // refuses, like a page that fails its checksum or is cut short, makes
     // the file unreadable.
-    if (frames < 0) return false;
-    interleaved.insert(interleaved.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(frames) * channels);
+    if (stream.decode(packet.data, packet.size, interleaved) < 0) return false;
     if (packet.granule >= 0) end_granule = packet.granule;
   }
   if (ogg.damaged()) return false;
@@ -109,7 +124,7 @@ bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& in
   // Granule positions count the 48 kHz samples from the start of decoding,
   // pre-skip included: the last one says where the sound ends.
   if (end_granule >= 0 && static_cast<uint64_t>(end_granule) < frames) frames = static_cast<size_t>(end_granule);
-  const size_t skip = static_cast<size_t>(head.pre_skip);
+  const size_t skip = static_cast<size_t>(stream.pre_skip());
   if (frames <= skip) {
     interleaved.clear();
     return false;

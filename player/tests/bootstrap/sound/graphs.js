@@ -310,6 +310,8 @@ const CASES = [
   // Opus through the built-in libopus; FLAC, being lossless, exactly.
   { name: 'decode-aac-m4a', file: 'tone.m4a', channels: 2, length: 1, rate: 44100, tolerance: 1e-6 },
   { name: 'decode-opus', file: 'tone.opus', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
+  // tone.webm: tone.wav through ffmpeg's libopus encoder into WebM.
+  { name: 'decode-webm-opus', file: 'tone.webm', channels: 2, length: 1, rate: 48000, tolerance: 1e-6 },
   { name: 'decode-opus-at-44100', file: 'tone.opus', channels: 2, length: 1, rate: 44100, tolerance: 2e-6 },
   { name: 'decode-flac', file: 'tone.flac', channels: 2, length: 1, rate: 44100, exact: true, tolerance: 0 },
   { name: 'decode-vorbis-resampled', file: 'tone.ogg', channels: 2, length: 1, rate: 48000, tolerance: 2e-6 },
@@ -380,7 +382,8 @@ const ANSWERS = [
   },
   {
     name: 'can-play-platform-types',
-    expression: `Promise.resolve(['audio/mp4', 'audio/mp4; codecs="mp4a.40.2"', 'audio/ogg; codecs="opus"', 'audio/flac']
+    expression: `Promise.resolve(['audio/mp4', 'audio/mp4; codecs="mp4a.40.2"', 'audio/ogg; codecs="opus"', 'audio/flac',
+      'audio/webm', 'audio/webm; codecs="opus"']
       .map(function (t) { return t + '=' + document.createElement('audio').canPlayType(t); }).join(' '))`,
   },
   {
