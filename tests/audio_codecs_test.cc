@@ -152,6 +152,96 @@ std::string committed(const char* name) {
   return bytes.str();
 }
 
+// WebM's EBML: a variable-length integer at p (its length marker kept for
+// IDs, taken off for sizes), and one written in `bytes` bytes.
+uint64_t ebml_vint(const std::string& s, size_t& p, bool keep_marker) {
+  const unsigned char first = static_cast<unsigned char>(s[p]);
+  int n = 1;
+  while (n <= 8 && !(first & (0x80 >> (n - 1)))) n++;
+  uint64_t v = keep_marker ? first : first & (0xFF >> n);
+  for (int i = 1; i < n; i++) v = v << 8 | static_cast<unsigned char>(s[p + i]);
+  p += n;
+  return v;
+}
+std::string ebml_size(uint64_t v, int bytes) {
+  std::string out(bytes, '\0');
+  for (int i = bytes - 1; i >= 0; i--, v >>= 8) out[i] = static_cast<char>(v);
+  out[0] = static_cast<char>(out[0] | (0x80 >> (bytes - 1)));
+  return out;
+}
+
+// tone.webm with its SimpleBlocks laced two frames to a block, Xiph's way
+// (sizes as runs of 255) or EBML's (a size, then signed differences); the
+// segment's size made unknown, as a live stream's. Block groups (the last
+// block and its DiscardPadding) stay as they are.
+std::string laced_webm(const std::string& in, bool xiph, int& laced_blocks) {
+  laced_blocks = 0;
+  size_t p = 0;
+  ebml_vint(in, p, true);  // the EBML header
+  const uint64_t header_size = ebml_vint(in, p, false);
+  p += header_size;
+  std::string out = in.substr(0, p);
+  ebml_vint(in, p, true);  // the segment
+  ebml_vint(in, p, false);
+  out += std::string("\x18\x53\x80\x67\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 12);
+  while (p < in.size()) {
+    const size_t start = p;
+    const uint64_t id = ebml_vint(in, p, true);
+    const uint64_t size = ebml_vint(in, p, false);
+    const size_t body = p, end = p + size;
+    if (id != 0x1F43B675) {
+      out += in.substr(start, end - start);
+      p = end;
+      continue;
+    }
+    // A cluster: its blocks rewritten, everything else kept.
+    std::string children;
+    std::vector<std::string> pending;  // unlaced frames waiting for a partner
+    std::string pending_header;        // the track and timecode of the first
+    auto flush = [&] {
+      if (pending.empty()) return;
+      std::string block = pending_header;
+      if (pending.size() == 1) {
+        block += '\x80';
+        block += pending[0];
+      } else {
+        block += static_cast<char>(xiph ? 0x82 : 0x86);
+        block += static_cast<char>(pending.size() - 1);
+        if (xiph) {
+          for (size_t n = pending[0].size();; n -= 255) {
+            block += static_cast<char>(n >= 255 ? 255 : n);
+            if (n < 255) break;
+          }
+        } else {
+          block += ebml_size(pending[0].size(), 2);
+        }
+        block += pending[0] + pending[1];
+        laced_blocks++;
+      }
+      children += std::string("\xA3", 1) + ebml_size(block.size(), 4) + block;
+      pending.clear();
+    };
+    for (p = body; p < end;) {
+      const size_t child = p;
+      const uint64_t child_id = ebml_vint(in, p, true);
+      const uint64_t child_size = ebml_vint(in, p, false);
+      const std::string data = in.substr(p, child_size);
+      p += child_size;
+      if (child_id == 0xA3 && (static_cast<unsigned char>(data[3]) & 0x06) == 0) {
+        if (pending.empty()) pending_header = data.substr(0, 3);
+        pending.push_back(data.substr(4));
+        if (pending.size() == 2) flush();
+      } else {
+        flush();
+        children += in.substr(child, p - child);
+      }
+    }
+    flush();
+    out += std::string("\x1F\x43\xB6\x75", 4) + ebml_size(children.size(), 8) + children;
+    p = end;
+  }
+  return out;
+}
 }  // namespace
 
 TEST_F(VornixTest, FlacFilesOfEveryLayoutDecodeToExactlyTheSamplesTheyWereMadeFrom) {
@@ -372,4 +462,26 @@ TEST_F(VornixTest, DamagedFlacOpusAndWebmFilesDecodeOrAreRefusedButNeverCrash) {
     counts.join(', ')
   )")),
             "tone.flac: 150, tone.opus: 150, tone.webm: 150");
+}
+
+TEST_F(VornixTest, LacedWebmBlocksDecodeToTheSamplesOfTheirUnlacedFrames) {
+  rt.boot_for_eval();
+  const std::string plain = committed("tone.webm");
+  rt.put_asset("plain.webm", plain);
+  for (bool xiph : {true, false}) {
+    SCOPED_TRACE(xiph ? "Xiph lacing" : "EBML lacing");
+    int laced_blocks = 0;
+    const std::string laced = laced_webm(plain, xiph, laced_blocks);
+    EXPECT_GE(laced_blocks, 10);
+    rt.put_asset("laced.webm", laced);
+    EXPECT_EQ(rt.eval(with_helpers(R"(
+      const a = decodeNow(asset('plain.webm')), b = decodeNow(asset('laced.webm'));
+      if (typeof b === 'string') throw new Error(b);
+      const x = new Float32Array(a[3]), y = new Float32Array(b[3]);
+      let differ = 0;
+      for (let i = 0; i < x.length; i++) if (x[i] !== y[i]) differ++;
+      [b[2] === a[2] ? 'same length' : b[2] + ' frames, not ' + a[2], 'differ ' + differ].join(', ')
+    )")),
+              "same length, differ 0");
+  }
 }
