@@ -2505,7 +2505,24 @@ return { x: x + shift[0], y: y + shift[1], width: width, height: height };
 
 
 
-function shownCanvases() {
+function shownCanvases() { return shownElements(function (element) { return element instanceof HTMLCanvasElement; }); }
+
+
+
+
+const PRESSED_INPUT_TYPES = new Set(['button', 'submit', 'reset', 'image', 'checkbox', 'radio']);
+function isPressable(element) {
+const tag = element.localName;
+if (tag === 'button') return true;
+if (tag === 'a') return element.hasAttribute('href');
+if (tag === 'input') return PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
+return false;
+}
+
+
+
+
+function shownElements(accept) {
 const rules = documentStyleRules();
 const found = [];
 let order = 0;
@@ -2527,8 +2544,8 @@ const positioned = positionOf(style) !== 'static';
 const z = parseInt(style.zIndex, 10);
 if (positioned && stacking === null) childStacking = { z: isFinite(z) ? z : 0, positioned: true, root: isFinite(z) };
 else if (positioned && isFinite(z) && stacking !== null && !stacking.root) childStacking = { z: z, positioned: true, root: true };
-if (child instanceof HTMLCanvasElement && childVisible && childOpacity > 0) {
-found.push({ canvas: child, box: elementBox(child, rules), opacity: childOpacity, order: order,
+if (accept(child) && childVisible && childOpacity > 0) {
+found.push({ canvas: child, element: child, box: elementBox(child, rules), opacity: childOpacity, order: order,
 z: childStacking ? childStacking.z : 0, positioned: !!childStacking, pointer: childPointer,
 background: style.backgroundColor || null, imageRendering: childRendering });
 }
@@ -2549,6 +2566,17 @@ const shown = shownCanvases();
 for (let i = shown.length - 1; i >= 0; i--) {
 const { box, pointer } = shown[i];
 if (pointer && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].canvas;
+}
+return null;
+}
+
+
+
+function pointerTargetAtPoint(x, y) {
+const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element); });
+for (let i = shown.length - 1; i >= 0; i--) {
+const { box, pointer } = shown[i];
+if (pointer && box.width > 0 && box.height > 0 && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].element;
 }
 return null;
 }
@@ -4502,7 +4530,7 @@ let lastMouse = [0, 0];
 
 
 function inputTarget(x, y) {
-return canvasAtPoint(x, y) || document.body || document.documentElement || document;
+return pointerTargetAtPoint(x, y) || document.body || document.documentElement || document;
 }
 
 
@@ -5233,11 +5261,12 @@ function evaluateInside() { return eval(arguments[0]); }
   parseStyleSheet: parseStyleSheet, parsedStyleSheets: parsedStyleSheets,
   documentStyleRules: documentStyleRules, ruleMatches: ruleMatches, declaredStyle: declaredStyle,
   cssLength: cssLength, viewportBox: viewportBox, positionOf: positionOf, translationOf: translationOf,
-  elementBox: elementBox, shownCanvases: shownCanvases, canvasAtPoint: canvasAtPoint,
-  pageBackground: pageBackground, cssAngleOf: cssAngleOf, gradientStops: gradientStops, addStops: addStops,
-  SIDE_ANGLES: SIDE_ANGLES, paintLinearGradient: paintLinearGradient,
-  paintRadialGradient: paintRadialGradient, backgroundOffsets: backgroundOffsets,
-  backgroundImages: backgroundImages, paintImageLayer: paintImageLayer,
+  elementBox: elementBox, shownCanvases: shownCanvases, PRESSED_INPUT_TYPES: PRESSED_INPUT_TYPES,
+  isPressable: isPressable, shownElements: shownElements, canvasAtPoint: canvasAtPoint,
+  pointerTargetAtPoint: pointerTargetAtPoint, pageBackground: pageBackground, cssAngleOf: cssAngleOf,
+  gradientStops: gradientStops, addStops: addStops, SIDE_ANGLES: SIDE_ANGLES,
+  paintLinearGradient: paintLinearGradient, paintRadialGradient: paintRadialGradient,
+  backgroundOffsets: backgroundOffsets, backgroundImages: backgroundImages, paintImageLayer: paintImageLayer,
   paintBackgroundImage: paintBackgroundImage, taskQueue: taskQueue, queueTask: queueTask, runTasks: runTasks,
   timers: timers, timerHeap: timerHeap, clearedInHeap: clearedInHeap, timerIdCounter: timerIdCounter,
   timerOrderCounter: timerOrderCounter, timerBefore: timerBefore, heapPush: heapPush, heapPop: heapPop,

@@ -202,7 +202,24 @@ function elementBox(element, rules) {
 // opacity, pointer, background, imageRendering }]: each with its box, its
 // opacity (with its ancestors'), whether it takes pointer events, its own
 // background colour and how it is scaled (image-rendering, inherited).
-function shownCanvases() {
+function shownCanvases() { return shownElements(function (element) { return element instanceof HTMLCanvasElement; }); }
+
+// The controls a finger can press: buttons, and links and inputs that act on
+// a press. Their boxes take touches before the canvases under them, as the
+// start button a game puts over its canvas to begin (and to let sound play).
+const PRESSED_INPUT_TYPES = new Set(['button', 'submit', 'reset', 'image', 'checkbox', 'radio']);
+function isPressable(element) {
+  const tag = element.localName;
+  if (tag === 'button') return true;
+  if (tag === 'a') return element.hasAttribute('href');
+  if (tag === 'input') return PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
+  return false;
+}
+
+// The shown elements `accept` takes, in paint order (bottom first), each with
+// its box, opacity, stacking, whether it takes pointer events and its image
+// rendering.
+function shownElements(accept) {
   const rules = documentStyleRules();
   const found = [];
   let order = 0;
@@ -224,8 +241,8 @@ function shownCanvases() {
       const z = parseInt(style.zIndex, 10);
       if (positioned && stacking === null) childStacking = { z: isFinite(z) ? z : 0, positioned: true, root: isFinite(z) };
       else if (positioned && isFinite(z) && stacking !== null && !stacking.root) childStacking = { z: z, positioned: true, root: true };
-      if (child instanceof HTMLCanvasElement && childVisible && childOpacity > 0) {
-        found.push({ canvas: child, box: elementBox(child, rules), opacity: childOpacity, order: order,
+      if (accept(child) && childVisible && childOpacity > 0) {
+        found.push({ canvas: child, element: child, box: elementBox(child, rules), opacity: childOpacity, order: order,
           z: childStacking ? childStacking.z : 0, positioned: !!childStacking, pointer: childPointer,
           background: style.backgroundColor || null, imageRendering: childRendering });
       }
@@ -246,6 +263,17 @@ function canvasAtPoint(x, y) {
   for (let i = shown.length - 1; i >= 0; i--) {
     const { box, pointer } = shown[i];
     if (pointer && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].canvas;
+  }
+  return null;
+}
+
+// What a touch at (x, y) lands on: the topmost shown canvas or control whose
+// box holds the point and which takes pointer events, or null.
+function pointerTargetAtPoint(x, y) {
+  const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element); });
+  for (let i = shown.length - 1; i >= 0; i--) {
+    const { box, pointer } = shown[i];
+    if (pointer && box.width > 0 && box.height > 0 && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].element;
   }
   return null;
 }
@@ -277,4 +305,4 @@ function pageBackground() {
   return layer;
 }
 
-export { cssLength, elementBox, shownCanvases, canvasAtPoint, pageBackground };
+export { cssLength, elementBox, shownCanvases, canvasAtPoint, pointerTargetAtPoint, pageBackground };

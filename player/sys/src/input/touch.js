@@ -5,7 +5,7 @@
 
 import { MouseEvent, PointerEvent, Touch, TouchEvent, dispatchEventOn } from '../dom/events.js';
 import { Element } from '../dom/nodes.js';
-import { elementBox, canvasAtPoint } from '../dom/layout.js';
+import { elementBox, pointerTargetAtPoint } from '../dom/layout.js';
 import { document } from '../dom/document.js';
 import { invokeEach } from '../page/errors.js';
 
@@ -17,7 +17,7 @@ let lastMouse = [0, 0];
 // What a touch at (x, y) lands on: the topmost shown canvas of the document
 // there (dom/layout.js), else the body.
 function inputTarget(x, y) {
-  return canvasAtPoint(x, y) || document.body || document.documentElement || document;
+  return pointerTargetAtPoint(x, y) || document.body || document.documentElement || document;
 }
 
 // A point relative to the target's box (offsetX, offsetY).

@@ -19,7 +19,8 @@ const work = path.resolve(process.env.WORK || path.join(here, '..', 'out', 'scen
 // name: the folder under scenes/; files: from files/ beside it (a pair: the
 // file and the name it gets); frames: how long it plays; expect: what it
 // must print (every line a SCENE line; Chromium prints the same); refuse:
-// what it must not; audible: [from, to, peak] seconds of the recording in
+// what it must not; size: the surface (WxH); input: the lines of a touch
+// timeline (player/README.md); audible: [from, to, peak] seconds of the recording in
 // which every tenth of a second holds sound (louder than peak, else 0.3).
 const SCENES = [
   { name: 'offline-decodes', files: ['tone.ogg'], frames: 120,
@@ -33,6 +34,8 @@ const SCENES = [
     ], refuse: [] },
   { name: 'element-through-graph', files: ['tone.ogg'], frames: 120, audible: [0.1, 1.9, 0.2],
     expect: [/^SCENE playing, 0 inputs, 1 output$/, /^SCENE the analyser hears the element: loudest near 440 or 660 Hz true$/], refuse: [] },
+  { name: 'start-button', files: [], frames: 120, size: '320x240', input: ['30 tap 0 20 20', '60 tap 0 160 130'], audible: [1.05, 1.45, 0.2],
+    expect: [/^SCENE started by the button, running; the canvas was pressed at 20,20$/], refuse: [] },
   { name: 'told-running', files: [], frames: 90,
     expect: [/^SCENE made: running, told 0$/, /^SCENE resumed: running, told 1$/, /^SCENE after a second: told 1, running$/], refuse: [] },
 ];
@@ -60,6 +63,12 @@ function play(scene) {
     fs.copyFileSync(path.join(here, 'files', from), path.join(page, to));
   }
   const main = fs.existsSync(path.join(page, 'index.html')) ? ['--main', 'index.html'] : [];
+  if (scene.size) main.push('--size', scene.size);
+  if (scene.input) {
+    const timeline = path.join(work, scene.name + '.input');
+    fs.writeFileSync(timeline, scene.input.join('\n') + '\n');
+    main.push('--input', timeline);
+  }
   const result = spawnSync(player, [page, '--frames', String(scene.frames), '--no-screenshot', '--audio-out', path.join(work, scene.name + '.wav')].concat(main),
     { encoding: 'utf8', timeout: 120000 });
   const log = (result.stdout || '') + (result.stderr || '');
