@@ -16383,8 +16383,13 @@ glOwner = context;
 
 
 
-function canvasFilter(entry) {
-return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering) ? GL.NEAREST : GL.LINEAR;
+
+
+
+function canvasFilter(entry, width, height) {
+if (/^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering)) return GL.NEAREST;
+const box = entry.box;
+return box.width === width && box.height === height && Number.isInteger(box.x) && Number.isInteger(box.y) ? GL.NEAREST : GL.LINEAR;
 }
 
 
@@ -16395,7 +16400,7 @@ const opacity = entry.opacity;
 const own = ownBackground(entry);
 if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
 const multiply = [opacity, opacity, opacity, opacity];
-const filter = canvasFilter(entry);
+const filter = canvasFilter(entry, context._width, context._height);
 const premultipliedTexture = typeof context._compositeTexture === 'function' ? compositeTextureOf(context) : 0;
 if (premultipliedTexture) {
 

@@ -780,10 +780,15 @@ function handBackFromCompositor(context) {
   glOwner = context;
 }
 
-// The filter a canvas is scaled with: image-rendering pixelated or
-// crisp-edges takes the nearest texel, as browsers do.
-function canvasFilter(entry) {
-  return /^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering) ? GL.NEAREST : GL.LINEAR;
+// The filter a canvas of width x height texels is scaled with:
+// image-rendering pixelated or crisp-edges takes the nearest texel, as
+// browsers do. A canvas shown at its own size on whole pixels takes the
+// nearest texel too: each pixel's centre is a texel's, so it is the same
+// picture, and GL reads one texel a pixel rather than four.
+function canvasFilter(entry, width, height) {
+  if (/^(pixelated|crisp-edges|-moz-crisp-edges|optimizespeed)$/.test(entry.imageRendering)) return GL.NEAREST;
+  const box = entry.box;
+  return box.width === width && box.height === height && Number.isInteger(box.x) && Number.isInteger(box.y) ? GL.NEAREST : GL.LINEAR;
 }
 
 // One canvas in its box.
@@ -794,7 +799,7 @@ function compositeCanvas(entry) {
   const own = ownBackground(entry);
   if (own) compositor.fill(entry.box, own.map(function (c) { return c * opacity; }));
   const multiply = [opacity, opacity, opacity, opacity];
-  const filter = canvasFilter(entry);
+  const filter = canvasFilter(entry, context._width, context._height);
   const premultipliedTexture = typeof context._compositeTexture === 'function' ? compositeTextureOf(context) : 0;
   if (premultipliedTexture) {
     // A context that keeps its own texture of premultiplied pixels (the 2D

@@ -341,3 +341,32 @@ test('where GL does not give back what it drew, 2D contexts draw into memory, wi
   assert.strictEqual(warnings.length, 1, p.log.join('\n'));
   assert.match(warnings[0], /2D canvases draw without the GPU: the GL did not give back what the backend drew/);
 });
+
+// A canvas shown at its own size on whole pixels is composited with the
+// nearest texel (the same picture, one texel read a pixel); scaled, or
+// between pixels, with the linear filter; image-rendering pixelated always
+// with the nearest.
+test('the compositor takes the nearest texel for a 2D canvas shown at its size on whole pixels, else the linear filter', { skip: missing }, function () {
+  const p = page(CONTEXT + ' document.body.appendChild(canvas); ctx.fillRect(0, 0, 8, 8);');
+  const NEAREST = 0x2600, LINEAR = 0x2601, MIN_FILTER = 0x2801, MAG_FILTER = 0x2800;
+  const cases = [
+    ['position: absolute; left: 0; top: 0; width: 64px; height: 48px', NEAREST],
+    ['position: absolute; left: 10px; top: 3px; width: 64px; height: 48px', NEAREST],
+    ['position: absolute; left: 10.5px; top: 3px; width: 64px; height: 48px', LINEAR],
+    ['position: absolute; left: 0; top: 0; width: 128px; height: 96px', LINEAR],
+    ['position: absolute; left: 0; top: 0; width: 63px; height: 48px', LINEAR],
+    // A lone canvas without a size of its own is stretched over the surface.
+    ['', LINEAR],
+    ['image-rendering: pixelated; position: absolute; left: 0; top: 0; width: 128px; height: 96px', NEAREST],
+  ];
+  for (const [style, filter] of cases) {
+    p.run('canvas.style.cssText = ' + JSON.stringify(style) + ';');
+    p.frame();
+    p.clearCalls();
+    p.frame();
+    const texture = p.run('ctx._remains.texture');
+    const at = p.calls.findIndex(function (c) { return c[0] === 'bindTexture' && c[2] === texture; });
+    const set = p.calls.slice(at).filter(function (c) { return c[0] === 'texParameteri'; }).slice(0, 2).map(function (c) { return [c[2], c[3]]; });
+    assert.deepStrictEqual(set, [[MIN_FILTER, filter], [MAG_FILTER, filter]], style || 'stretched');
+  }
+});
