@@ -201,7 +201,7 @@ const Format kFormats[] = {
 #endif
     {"FLAC", is_flac, decode_flac, nullptr},
 #ifdef VX_HAVE_OPUS
-    {"WebM", is_webm, decode_webm, nullptr},
+    {"WebM", is_webm, decode_webm, webm_media_duration},
 #endif
     {"AAC (ADTS)", is_adts, decode_platform, nullptr},
 };

@@ -24,6 +24,9 @@ bool decode_opus(const unsigned char* bytes, size_t size, std::vector<float>& in
 #ifdef VX_HAVE_OPUS
 // Opus in WebM (webm.cc).
 bool decode_webm(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);
+// A WebM file's duration as its container gives it (0: none given), which
+// Chromium's element reports.
+double webm_media_duration(const unsigned char* bytes, size_t size);
 #endif
 // FLAC (flac.cc).
 bool decode_flac(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate);

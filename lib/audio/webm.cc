@@ -21,7 +21,7 @@ constexpr uint32_t kEbml = 0x1A45DFA3, kSegment = 0x18538067, kTracks = 0x1654AE
                    kTrackNumber = 0xD7, kTrackType = 0x83, kCodecId = 0x86, kCodecPrivate = 0x63A2,
                    kCodecDelay = 0x56AA, kCluster = 0x1F43B675, kBlockGroup = 0xA0, kBlock = 0xA1, kSimpleBlock = 0xA3,
                    kDiscardPadding = 0x75A2;
-constexpr uint32_t kInfo = 0x1549A966, kTimecodeScale = 0x2AD7B1, kClusterTimecode = 0xE7;
+constexpr uint32_t kInfo = 0x1549A966, kTimecodeScale = 0x2AD7B1, kDuration = 0x4489, kClusterTimecode = 0xE7;
 constexpr uint64_t kUnknownSize = ~uint64_t{0};
 
 // The bytes still to read, one element at a time.
@@ -164,7 +164,48 @@ bool read_block(const unsigned char* p, const unsigned char* end, uint64_t track
   return true;
 }
 
+double float_of(const unsigned char* p, const unsigned char* end) {
+  const uint64_t bits = unsigned_of(p, end);
+  if (end - p == 4) {
+    float f;
+    const uint32_t b32 = static_cast<uint32_t>(bits);
+    memcpy(&f, &b32, 4);
+    return f;
+  }
+  if (end - p != 8) return 0;
+  double d;
+  memcpy(&d, &bits, 8);
+  return d;
+}
+
 }  // namespace
+
+double webm_media_duration(const unsigned char* bytes, size_t size) {
+  Reader top{bytes, bytes + size};
+  uint32_t id = 0;
+  const unsigned char* body_end;
+  while (top.p < top.end && top.element(id, body_end) && id != kSegment) top.p = body_end;
+  if (id != kSegment) return 0;
+  Reader segment{top.p, body_end};
+  while (segment.p < segment.end && segment.element(id, body_end)) {
+    if (id == kInfo) {
+      double duration = 0, scale = 1000000;
+      Reader info{segment.p, body_end};
+      const unsigned char* field_end;
+      while (info.p < info.end && info.element(id, field_end)) {
+        if (id == kTimecodeScale && unsigned_of(info.p, field_end) > 0)
+          scale = static_cast<double>(unsigned_of(info.p, field_end));
+        if (id == kDuration) duration = float_of(info.p, field_end);
+        info.p = field_end;
+      }
+      const double seconds = duration * scale / 1e9;
+      return seconds > 0 && seconds < 1e7 ? seconds : 0;
+    }
+    if (id == kCluster) return 0;  // no Info before the sound
+    segment.p = body_end;
+  }
+  return 0;
+}
 
 bool decode_webm(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                  double& rate) {

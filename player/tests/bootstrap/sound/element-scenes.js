@@ -1,7 +1,8 @@
 // Scenes for elements.js: each runs in the page (Chromium's and the
 // player's) and writes lines with log(); PRELUDE's helpers are in scope.
-// (WebM and FLAC in Ogg, which Chromium reads and the player's decoders do
-// not, are left out of canPlayType's list: the player answers "" for them.)
+// (Vorbis in WebM and FLAC in Ogg, which Chromium reads and the player's
+// decoders do not, are left out of canPlayType's list: the player answers ""
+// for them.)
 'use strict';
 
 // The files every scene may read: a tone of 440 Hz left and 660 Hz right.
@@ -12,6 +13,7 @@ const FILES = [
   { name: 'tone.m4a', rate: 44100, seconds: 0.3, args: ['-c:a', 'aac', '-b:a', '128k'] },
   { name: 'tone.opus', rate: 48000, seconds: 0.3, args: ['-c:a', 'libopus', '-b:a', '96k'] },
   { name: 'tone.flac', rate: 44100, seconds: 0.3, args: ['-c:a', 'flac'] },
+  { name: 'tone.webm', rate: 48000, seconds: 0.3, args: ['-c:a', 'libopus', '-b:a', '96k'] },
   { name: 'long.wav', rate: 44100, seconds: 1.5, args: ['-c:a', 'pcm_s16le'] },
 ];
 
@@ -69,7 +71,7 @@ function outcome(promise) {
 `;
 
 // Loading and playing to the end, one scene a codec.
-const CODEC_SCENES = ['tone.wav', 'tone.ogg', 'tone.mp3', 'tone.m4a', 'tone.opus', 'tone.flac'].map(function (file) {
+const CODEC_SCENES = ['tone.wav', 'tone.ogg', 'tone.mp3', 'tone.m4a', 'tone.opus', 'tone.flac', 'tone.webm'].map(function (file) {
   return {
     name: 'play-' + file.replace('.', '-'),
     run: `async function () {
@@ -231,7 +233,7 @@ const SCENES = CODEC_SCENES.concat([
       for (const t of ['audio/wav', 'audio/wave', 'audio/x-wav', 'audio/wav; codecs="1"', 'audio/ogg', 'audio/ogg; codecs="vorbis"',
         'audio/ogg; codecs="opus"', 'audio/mpeg', 'audio/mp3',
         'audio/mpeg; codecs="mp3"', 'audio/mp4', 'audio/mp4; codecs="mp4a.40.2"', 'audio/mp4; codecs="mp4a.40.5"', 'audio/x-m4a',
-        'audio/aac', 'audio/flac', 'audio/x-flac', 'audio/midi', 'audio/x-ms-wma', 'video/mp4', 'AUDIO/OGG', 'text/plain', '']) {
+        'audio/aac', 'audio/flac', 'audio/x-flac', 'audio/webm', 'audio/webm; codecs="opus"', 'audio/midi', 'audio/x-ms-wma', 'video/mp4', 'AUDIO/OGG', 'text/plain', '']) {
         log(JSON.stringify(t) + ' ' + JSON.stringify(a.canPlayType(t)));
       }
     }`,

@@ -74,7 +74,7 @@ function makePage(scenes) {
 
 function serve(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wav': 'audio/wav', '.ogg': 'audio/ogg', '.mp3': 'audio/mpeg',
-    '.m4a': 'audio/mp4', '.opus': 'audio/ogg', '.flac': 'audio/flac', '.aac': 'audio/aac' };
+    '.m4a': 'audio/mp4', '.opus': 'audio/ogg', '.flac': 'audio/flac', '.aac': 'audio/aac', '.webm': 'audio/webm' };
   const server = http.createServer(function (request, response) {
     const file = path.normalize(path.join(root, decodeURIComponent(request.url.split('?')[0])));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
