@@ -175,7 +175,9 @@ bool is_ogg_opus(const unsigned char* b, size_t n) {
   return n > 36 && memcmp(b, "OggS", 4) == 0 && memcmp(b + 28, "OpusHead", 8) == 0;
 }
 bool is_flac(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "fLaC", 4) == 0; }
+#ifdef VX_HAVE_OPUS
 bool is_webm(const unsigned char* b, size_t n) { return n >= 4 && memcmp(b, "\x1A\x45\xDF\xA3", 4) == 0; }
+#endif
 // Raw AAC in ADTS frames: a sync word of twelve ones, then the MPEG-4/2 bit
 // and a layer of 0 (where MP3's layer is never 0).
 bool is_adts(const unsigned char* b, size_t n) { return n >= 7 && b[0] == 0xFF && (b[1] & 0xF6) == 0xF0; }
