@@ -252,7 +252,10 @@ class HTMLMediaElement extends HTMLElement {
           }
           if (problem !== null) {
             media.network = NETWORK_NO_SOURCE;
-            media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, 'MEDIA_ELEMENT_ERROR: Format error');
+            // Chromium's messages: a file it could not fetch, and one its
+            // demuxer could not open.
+            media.error = new MediaError(MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED, bytes && bytes.length ?
+              'PipelineStatus::DEMUXER_ERROR_COULD_NOT_OPEN: FFmpegDemuxer: open context failed' : 'MEDIA_ELEMENT_ERROR: Format error');
             warnOnce('audio: ' + value + ' cannot be played: ' + problem);
             element._settleWaiting(new DOMException('Failed to load because no supported source was found.', 'NotSupportedError'));
             fire(element, 'error');

@@ -216,7 +216,7 @@ const SCENES = CODEC_SCENES.concat([
         const played = a.play();
         await until(a, 'error', 5000);
         state(a, file);
-        log(file + ' error ' + a.error.code + ' ' + (a.error instanceof MediaError) + ' ' + MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED);
+        log(file + ' error ' + a.error.code + ' ' + (a.error instanceof MediaError) + ' ' + MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED + ' ' + JSON.stringify(a.error.message));
         log(file + ' play() ' + await outcome(played));
         log(file + ' play() again ' + await outcome(a.play()));
       }
