@@ -336,6 +336,45 @@ TEST_F(VornixTest, A51VorbisFileDecodesEachChannelToItsOwnToneInWavOrder) {
             "48000 6 330@0.5 440@0.4 550@0.3 60 770@0.2 880@0.1");
 }
 
+TEST_F(VornixTest, AnOggVorbisHeaderWithImpossibleLengthsIsReadOrRefusedWithoutHarm) {
+  rt.boot_for_eval();
+  // tone.ogg's comment header ("\x03vorbis", then the vendor string's
+  // length, the vendor, the count of comments) rewritten: a vendor length of
+  // -1, a count whose list overflows the decoder's sizes, and a count no
+  // allocation can hold. A vendor that cannot be is refused; comments that
+  // cannot be are passed over (they end the header) and the sound is read.
+  // The decoder once wrote past its buffers or freed a list it never made.
+  std::ifstream in(std::string(VORNIX_SOUND_FILES) + "/tone.ogg", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty());
+  rt.put_asset("tone.ogg", bytes.str());
+  struct Case {
+    const char* what;
+    const char* rewrite;  // script changing the file's bytes (`v`) at `at`, the comment header's type byte
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"vendor length -1", "v.setInt32(at + 7, -1, true);", "refused"},
+      {"comments overflowing their list", "v.setUint32(at + 11 + v.getUint32(at + 7, true), 0x20000001, true);",
+       "2 channels"},
+      {"comments past any allocation", "v.setUint32(at + 11 + v.getUint32(at + 7, true), 0x7fffffff, true);",
+       "2 channels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(rt.eval(with_helpers(std::string("const b = new Uint8Array(_utils.loadBinaryAsset('tone.ogg')).slice();"
+                                               "const v = new DataView(b.buffer);"
+                                               "let at = 0;"
+                                               "while (!(b[at] === 3 && String.fromCharCode.apply(null, "
+                                               "b.subarray(at + 1, at + 7)) === 'vorbis')) at++;") +
+                                   c.rewrite +
+                                   "const r = decodeNow(b.buffer);"
+                                   "typeof r === 'string' ? 'refused' : r[1] + ' channels'")),
+              std::string(c.answer));
+  }
+}
+
 TEST_F(VornixTest, ACompressorLooksAheadAttacksReleasesAndSaysByHowMuchAsChromiumDoes) {
   rt.boot_for_eval();
   // Constants through the default compressor, output over input at chosen

@@ -131,21 +131,41 @@ StreamLength measure(const stb_vorbis* v, const unsigned char* bytes, size_t siz
   return out;
 }
 
+// The decoder opened with all its memory in one block of ours, so that
+// whatever it leaves behind when a damaged header makes it give up goes with
+// the block: a block too small to open the stream in is doubled, up to
+// 256 MiB.
+struct OpenVorbis {
+  std::vector<char> memory;
+  stb_vorbis* v = nullptr;
+  OpenVorbis(const unsigned char* bytes, size_t size) {
+    if (size > INT_MAX) return;
+    for (size_t block = 1 << 18; block <= (1u << 28) && v == nullptr; block *= 2) {
+      memory.assign(block, 0);
+      stb_vorbis_alloc alloc{memory.data(), static_cast<int>(block)};
+      int error = 0;
+      v = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, &alloc);
+      if (v == nullptr && error != VORBIS_outofmem) break;
+    }
+  }
+  ~OpenVorbis() {
+    if (v != nullptr) stb_vorbis_close(v);
+  }
+  OpenVorbis(const OpenVorbis&) = delete;
+  OpenVorbis& operator=(const OpenVorbis&) = delete;
+};
+
 }  // namespace
 
 bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
                    double& rate) {
-  if (size > INT_MAX) return false;
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, nullptr);
+  OpenVorbis open(bytes, size);
+  stb_vorbis* v = open.v;
   if (v == nullptr) return false;
   stb_vorbis_info info = stb_vorbis_get_info(v);
   channels = info.channels;
   rate = info.sample_rate;
-  if (channels < 1 || channels > 32) {
-    stb_vorbis_close(v);
-    return false;
-  }
+  if (channels < 1 || channels > 32) return false;
   std::vector<float> chunk(4096 * static_cast<size_t>(channels));
   for (;;) {
     int frames = stb_vorbis_get_samples_float_interleaved(v, channels, chunk.data(), static_cast<int>(chunk.size()));
@@ -169,7 +189,6 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
     frames = frames > short_half ? frames - short_half : 0;
   }
   interleaved.resize(frames * channel_count);
-  stb_vorbis_close(v);
   if (channels >= 3 && channels <= 8) {
     const int* order = kChannelOrder[channels - 1];
     std::vector<float> frame(channel_count);
@@ -183,13 +202,10 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
 }
 
 double vorbis_media_duration(const unsigned char* bytes, size_t size) {
-  if (size > INT_MAX) return 0;
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, nullptr);
-  if (v == nullptr) return 0;
-  const StreamLength length = measure(v, bytes, size);
-  const double rate = v->sample_rate;
-  stb_vorbis_close(v);
+  OpenVorbis open(bytes, size);
+  if (open.v == nullptr) return 0;
+  const StreamLength length = measure(open.v, bytes, size);
+  const double rate = open.v->sample_rate;
   if (!length.known || !(rate > 0)) return 0;
   return static_cast<double>(length.end + length.first) / rate;
 }
