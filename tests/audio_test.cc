@@ -272,6 +272,11 @@ TEST_F(VornixTest, DecodingResamplesToTheRateAsked) {
                            "const s = new Float32Array(r[3]);"
                            "[r[0], r[2], Math.round(s[6000] * 1e4) / 1e4, Math.round(s[200] * 1e4) / 1e4].join()")),
       "48000,12000,0.25,0.25");
+  // A file at 1 Hz would be 48,000 times its length at 48 kHz: past what a
+  // buffer can hold, it is refused with a reason rather than allocated.
+  EXPECT_EQ(rt.eval(with_helpers("const r = decodeNow(wav(16, 1, 1, 1, new Array(50000).fill(8192)), 48000);"
+                                 "typeof r === 'string' && r.length > 5")),
+            "true");
 }
 
 TEST_F(VornixTest, TheFormatsGamesShipDecodeToTheirSoundAtTheirLength) {

@@ -77,6 +77,13 @@ void resample(Decoded& d, double rate) {
   if (!d.ok || !(to_rate > 0) || to_rate == d.sample_rate) return;
   const double ratio = d.sample_rate / to_rate;
   const double scaled = static_cast<double>(d.length) / ratio;
+  // A file of a very low rate made into a sound longer than a buffer can
+  // be (2^31 samples) is refused, not allocated.
+  if (!(scaled * d.channels < 2147483648.0)) {
+    d = Decoded();
+    d.error = "the sound at the context's rate would be longer than a buffer can be";
+    return;
+  }
   const size_t out_length = scaled >= 1 ? static_cast<size_t>(scaled) : 0;
   std::vector<float> out(out_length * static_cast<size_t>(d.channels));
   const std::vector<float> kernels = make_kernels(ratio);
