@@ -2510,13 +2510,20 @@ function shownCanvases() { return shownElements(function (element) { return elem
 
 
 
+
+
+
 const PRESSED_INPUT_TYPES = new Set(['button', 'submit', 'reset', 'image', 'checkbox', 'radio']);
-function isPressable(element) {
+function isPressable(element, rules) {
 const tag = element.localName;
-if (tag === 'button') return true;
-if (tag === 'a') return element.hasAttribute('href');
-if (tag === 'input') return PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
-return false;
+let pressable = false;
+if (tag === 'button') pressable = true;
+else if (tag === 'a') pressable = element.hasAttribute('href');
+else if (tag === 'input') pressable = PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
+if (!pressable) return false;
+const style = declaredStyle(element, rules);
+const sized = function (value) { return value !== undefined && cssLength(value, surface.width) !== null; };
+return sized(style.width) && sized(style.height);
 }
 
 
@@ -2573,7 +2580,8 @@ return null;
 
 
 function pointerTargetAtPoint(x, y) {
-const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element); });
+const rules = documentStyleRules();
+const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element, rules); });
 for (let i = shown.length - 1; i >= 0; i--) {
 const { box, pointer } = shown[i];
 if (pointer && box.width > 0 && box.height > 0 && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].element;

@@ -205,15 +205,22 @@ function elementBox(element, rules) {
 function shownCanvases() { return shownElements(function (element) { return element instanceof HTMLCanvasElement; }); }
 
 // The controls a finger can press: buttons, and links and inputs that act on
-// a press. Their boxes take touches before the canvases under them, as the
-// start button a game puts over its canvas to begin (and to let sound play).
+// a press, given a width and a height by the page. Their boxes take touches
+// before the canvases under them, as the start button a game puts over its
+// canvas to begin (and to let sound play). A control sized by its content
+// has no box of its own here (there is no text layout): it would cover its
+// whole parent, so it takes no touch rather than every touch.
 const PRESSED_INPUT_TYPES = new Set(['button', 'submit', 'reset', 'image', 'checkbox', 'radio']);
-function isPressable(element) {
+function isPressable(element, rules) {
   const tag = element.localName;
-  if (tag === 'button') return true;
-  if (tag === 'a') return element.hasAttribute('href');
-  if (tag === 'input') return PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
-  return false;
+  let pressable = false;
+  if (tag === 'button') pressable = true;
+  else if (tag === 'a') pressable = element.hasAttribute('href');
+  else if (tag === 'input') pressable = PRESSED_INPUT_TYPES.has(String(element.getAttribute('type') || '').toLowerCase());
+  if (!pressable) return false;
+  const style = declaredStyle(element, rules);
+  const sized = function (value) { return value !== undefined && cssLength(value, surface.width) !== null; };
+  return sized(style.width) && sized(style.height);
 }
 
 // The shown elements `accept` takes, in paint order (bottom first), each with
@@ -270,7 +277,8 @@ function canvasAtPoint(x, y) {
 // What a touch at (x, y) lands on: the topmost shown canvas or control whose
 // box holds the point and which takes pointer events, or null.
 function pointerTargetAtPoint(x, y) {
-  const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element); });
+  const rules = documentStyleRules();
+  const shown = shownElements(function (element) { return element instanceof HTMLCanvasElement || isPressable(element, rules); });
   for (let i = shown.length - 1; i >= 0; i--) {
     const { box, pointer } = shown[i];
     if (pointer && box.width > 0 && box.height > 0 && x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height) return shown[i].element;
