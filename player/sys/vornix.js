@@ -5586,6 +5586,31 @@ DEFERRED_TEXT.audio = function () {/*
 
 
 const audioKey = {};
+
+
+
+
+
+const slot = Object.freeze({
+node: Symbol('node'), graph: Symbol('graph'), param: Symbol('param'), context: Symbol('context'), buffer: Symbol('buffer'),
+wave: Symbol('wave'), values: Symbol('values'), makeParam: Symbol('makeParam'), send: Symbol('send'), property: Symbol('property'),
+record: Symbol('record'), range: Symbol('range'), setState: Symbol('setState'), read: Symbol('read'), sendChannels: Symbol('sendChannels'),
+startAt: Symbol('startAt'), ramp: Symbol('ramp'), interfaceName: Symbol('interfaceName'), channelFor: Symbol('channelFor'),
+});
+
+function attributeValues(object) {
+let values = object[slot.values];
+if (values === undefined) {
+values = Object.create(null);
+Object.defineProperty(object, slot.values, { value: values });
+}
+return values;
+}
+
+
+function ownValue(object, name, value) {
+attributeValues(object)[name] = value;
+}
 const MIN_SAMPLE_RATE = 3000, MAX_SAMPLE_RATE = 768000, MAX_AUDIO_CHANNELS = 32;
 
 function checkBufferShape(owner, method, channels, length, sampleRate) {
@@ -5613,7 +5638,7 @@ function initAudioBuffer(buffer, channels, length, sampleRate, storage) {
 const bytes = storage || new ArrayBuffer(channels * length * 4);
 const views = [];
 for (let c = 0; c < channels; c++) views.push(new Float32Array(bytes, c * length * 4, length));
-Object.defineProperty(buffer, '_buffer', { value: { storage: bytes, channels: views, length: length, sampleRate: sampleRate } });
+Object.defineProperty(buffer, slot.buffer, { value: { storage: bytes, channels: views, length: length, sampleRate: sampleRate } });
 }
 
 class AudioBuffer {
@@ -5629,12 +5654,12 @@ const sampleRate = Number(options.sampleRate);
 checkBufferShape('AudioBuffer', null, channels, length, sampleRate);
 initAudioBuffer(this, channels, length, sampleRate, null);
 }
-get sampleRate() { return this._buffer.sampleRate; }
-get length() { return this._buffer.length; }
-get duration() { return this._buffer.length / this._buffer.sampleRate; }
-get numberOfChannels() { return this._buffer.channels.length; }
+get sampleRate() { return this[slot.buffer].sampleRate; }
+get length() { return this[slot.buffer].length; }
+get duration() { return this[slot.buffer].length / this[slot.buffer].sampleRate; }
+get numberOfChannels() { return this[slot.buffer].channels.length; }
 getChannelData(channel) {
-const views = this._buffer.channels;
+const views = this[slot.buffer].channels;
 channel = Number(channel) >>> 0;
 if (arguments.length < 1) throw domTypeError('AudioBuffer', 'getChannelData', argumentsRequired(1, 0));
 if (channel >= views.length) {
@@ -5645,20 +5670,20 @@ return views[channel];
 }
 copyFromChannel(destination, channel, start) {
 if (!(destination instanceof Float32Array)) throw domTypeError('AudioBuffer', 'copyFromChannel', notOfType(1, 'Float32Array'));
-const source = this._channelFor('copyFromChannel', channel);
+const source = this[slot.channelFor]('copyFromChannel', channel);
 start = start === undefined ? 0 : Number(start) >>> 0;
 if (start >= source.length) return;
 destination.set(source.subarray(start, start + Math.min(destination.length, source.length - start)));
 }
 copyToChannel(source, channel, start) {
 if (!(source instanceof Float32Array)) throw domTypeError('AudioBuffer', 'copyToChannel', notOfType(1, 'Float32Array'));
-const target = this._channelFor('copyToChannel', channel);
+const target = this[slot.channelFor]('copyToChannel', channel);
 start = start === undefined ? 0 : Number(start) >>> 0;
 if (start >= target.length) return;
 target.set(source.subarray(0, Math.min(source.length, target.length - start)), start);
 }
-_channelFor(method, channel) {
-const views = this._buffer.channels;
+[slot.channelFor](method, channel) {
+const views = this[slot.buffer].channels;
 channel = Number(channel) >>> 0;
 if (channel >= views.length) {
 throw new DOMException(failedTo('AudioBuffer', method, 'The channelNumber provided (' + channel + ') is outside the range [0, ' +
@@ -5737,42 +5762,42 @@ return stateAt(state, t);
 class AudioParam {
 constructor(key, node, index, defaultValue, minValue, maxValue, automationRate, fixedRate) {
 if (key !== audioKey) throw new TypeError('Illegal constructor');
-Object.defineProperty(this, '_param', {
+Object.defineProperty(this, slot.param, {
 value: { node: node, index: index, defaultValue: defaultValue, minValue: minValue, maxValue: maxValue,
 rate: automationRate, fixedRate: !!fixedRate, intrinsic: defaultValue, events: [] },
 });
 }
-get defaultValue() { return this._param.defaultValue; }
-get minValue() { return this._param.minValue; }
-get maxValue() { return this._param.maxValue; }
-get automationRate() { return this._param.rate; }
+get defaultValue() { return this[slot.param].defaultValue; }
+get minValue() { return this[slot.param].minValue; }
+get maxValue() { return this[slot.param].maxValue; }
+get automationRate() { return this[slot.param].rate; }
 set automationRate(value) {
 value = String(value);
 if (value !== 'a-rate' && value !== 'k-rate') return;
-if (this._param.fixedRate && value !== this._param.rate) {
+if (this[slot.param].fixedRate && value !== this[slot.param].rate) {
 throw new DOMException("Failed to set the 'automationRate' property on 'AudioParam': automationRate cannot be changed from " +
-this._param.rate + ' to ' + value, 'InvalidStateError');
+this[slot.param].rate + ' to ' + value, 'InvalidStateError');
 }
-this._param.rate = value;
+this[slot.param].rate = value;
 }
 get value() {
-const p = this._param;
+const p = this[slot.param];
 const v = p.events.length ? timelineValue(p.events, p.intrinsic, p.node.context.currentTime) : p.intrinsic;
 return Math.fround(Math.min(p.maxValue, Math.max(p.minValue, v)));
 }
 set value(v) {
-const p = this._param;
+const p = this[slot.param];
 v = finiteArgument('AudioParam', null, v);
-if (p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, v);
+if (p.events.length) this[slot.record](PARAM_SET_AT, p.node.context.currentTime, v);
 else p.intrinsic = Math.fround(v);
-this._send(PARAM_VALUE, 0, v, 0);
+this[slot.send](PARAM_VALUE, 0, v, 0);
 }
-_send(type, time, value, extra) {
-const node = this._param.node;
-if (node._node.id) rawAudio.param(node.context._graph, node._node.id, this._param.index, type, time, value, extra);
+[slot.send](type, time, value, extra) {
+const node = this[slot.param].node;
+if (node[slot.node].id) rawAudio.param(node.context[slot.graph], node[slot.node].id, this[slot.param].index, type, time, value, extra);
 }
-_record(type, time, value, extra) {
-const events = this._param.events;
+[slot.record](type, time, value, extra) {
+const events = this[slot.param].events;
 const e = { type: type, time: time, value: value, timeConstant: extra || 0, curve: null, duration: 0 };
 let at = events.length;
 while (at > 0 && events[at - 1].time > time) at--;
@@ -5782,14 +5807,14 @@ return e;
 setValueAtTime(value, startTime) {
 value = finiteArgument('AudioParam', 'setValueAtTime', value);
 startTime = nonNegativeTime('setValueAtTime', startTime);
-this._record(PARAM_SET_AT, startTime, value);
-this._send(PARAM_SET_AT, startTime, value, 0);
+this[slot.record](PARAM_SET_AT, startTime, value);
+this[slot.send](PARAM_SET_AT, startTime, value, 0);
 return this;
 }
 linearRampToValueAtTime(value, endTime) {
 value = finiteArgument('AudioParam', 'linearRampToValueAtTime', value);
 endTime = nonNegativeTime('linearRampToValueAtTime', endTime);
-this._ramp(PARAM_LINEAR, value, endTime);
+this[slot.ramp](PARAM_LINEAR, value, endTime);
 return this;
 }
 exponentialRampToValueAtTime(value, endTime) {
@@ -5799,14 +5824,14 @@ if (Math.abs(value) < FLOAT_MIN_POSITIVE) {
 throw new RangeError(failedTo('AudioParam', 'exponentialRampToValueAtTime', 'The float target value provided (' + value +
 ') should not be in the range (' + -FLOAT_MIN_POSITIVE.toExponential(5) + ', ' + FLOAT_MIN_POSITIVE.toExponential(5) + ').'));
 }
-this._ramp(PARAM_EXPONENTIAL, value, endTime);
+this[slot.ramp](PARAM_EXPONENTIAL, value, endTime);
 return this;
 }
-_ramp(type, value, endTime) {
-const p = this._param;
-if (!p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, p.intrinsic);
-this._record(type, endTime, value);
-this._send(type, endTime, value, 0);
+[slot.ramp](type, value, endTime) {
+const p = this[slot.param];
+if (!p.events.length) this[slot.record](PARAM_SET_AT, p.node.context.currentTime, p.intrinsic);
+this[slot.record](type, endTime, value);
+this[slot.send](type, endTime, value, 0);
 }
 setTargetAtTime(target, startTime, timeConstant) {
 target = finiteArgument('AudioParam', 'setTargetAtTime', target);
@@ -5815,8 +5840,8 @@ timeConstant = finiteArgument('AudioParam', 'setTargetAtTime', timeConstant);
 if (timeConstant < 0) {
 throw new RangeError(failedTo('AudioParam', 'setTargetAtTime', 'Time constant must be a finite non-negative number: ' + timeConstant));
 }
-this._record(PARAM_TARGET, startTime, target, timeConstant);
-this._send(PARAM_TARGET, startTime, target, timeConstant);
+this[slot.record](PARAM_TARGET, startTime, target, timeConstant);
+this[slot.send](PARAM_TARGET, startTime, target, timeConstant);
 return this;
 }
 setValueCurveAtTime(values, startTime, duration) {
@@ -5838,30 +5863,30 @@ if (curve.length < 2) {
 throw new DOMException(failedTo('AudioParam', 'setValueCurveAtTime', 'The curve length provided (' + curve.length +
 ') is less than the minimum bound (2).'), 'InvalidStateError');
 }
-const e = this._record('curve', startTime, curve[curve.length - 1]);
+const e = this[slot.record]('curve', startTime, curve[curve.length - 1]);
 e.curve = curve;
 e.duration = duration;
-const node = this._param.node;
-if (node._node.id) rawAudio.paramCurve(node.context._graph, node._node.id, this._param.index, curve, startTime, duration);
+const node = this[slot.param].node;
+if (node[slot.node].id) rawAudio.paramCurve(node.context[slot.graph], node[slot.node].id, this[slot.param].index, curve, startTime, duration);
 return this;
 }
 cancelScheduledValues(cancelTime) {
 cancelTime = nonNegativeTime('cancelScheduledValues', cancelTime, 'Cancel time');
-const p = this._param;
+const p = this[slot.param];
 p.events = p.events.filter(function (e) { return e.time < cancelTime; });
-this._send(PARAM_CANCEL, cancelTime, 0, 0);
+this[slot.send](PARAM_CANCEL, cancelTime, 0, 0);
 return this;
 }
 cancelAndHoldAtTime(cancelTime) {
 cancelTime = nonNegativeTime('cancelAndHoldAtTime', cancelTime, 'Cancel time');
-const p = this._param;
+const p = this[slot.param];
 const held = timelineValue(p.events, p.intrinsic, cancelTime);
 
 const next = p.events.find(function (e) { return e.time >= cancelTime; });
 const cut = next && (next.type === PARAM_LINEAR || next.type === PARAM_EXPONENTIAL) ? next.type : PARAM_SET_AT;
 p.events = p.events.filter(function (e) { return e.time < cancelTime; });
-this._record(cut, cancelTime, held);
-this._send(PARAM_HOLD, cancelTime, 0, 0);
+this[slot.record](cut, cancelTime, held);
+this[slot.send](PARAM_HOLD, cancelTime, 0, 0);
 return this;
 }
 }
@@ -5871,11 +5896,11 @@ class AudioListener {
 constructor(key, context) {
 if (key !== audioKey) throw new TypeError('Illegal constructor');
 
-const owner = { context: context, _node: { id: context._graph ? 2 : 0 } };
+const owner = { context: context, [slot.node]: { id: context[slot.graph] ? 2 : 0 } };
 const defaults = { positionX: 0, positionY: 0, positionZ: 0, forwardX: 0, forwardY: 0, forwardZ: -1, upX: 0, upY: 1, upZ: 0 };
 let index = 0;
 for (const name of Object.keys(defaults)) {
-Object.defineProperty(this, name, { value: new AudioParam(audioKey, owner, index++, defaults[name], -FLOAT_MAX, FLOAT_MAX, 'a-rate'), enumerable: true });
+ownValue(this, name, new AudioParam(audioKey, owner, index++, defaults[name], -FLOAT_MAX, FLOAT_MAX, 'a-rate'));
 }
 }
 setPosition(x, y, z) {
@@ -5919,23 +5944,26 @@ class AudioNode extends EventTarget {
 constructor(key, context, kind, option, inputs, outputs, channel) {
 super();
 if (key !== audioKey) throw new TypeError('Illegal constructor');
-const id = kind === 'destination' ? 1 : context._graph ? rawAudio.createNode(context._graph, kind, option) : 0;
-Object.defineProperty(this, '_node', {
+const id = kind === 'destination' ? 1 : context[slot.graph] ? rawAudio.createNode(context[slot.graph], kind, option) : 0;
+Object.defineProperty(this, slot.node, {
 value: { id: id, context: context, inputs: inputs, outputs: outputs, count: channel.count, mode: channel.mode,
 interpretation: 'speakers', fixedCount: !!channel.fixedCount, fixedMode: !!channel.fixedMode, maxCount: channel.maxCount || MAX_AUDIO_CHANNELS,
 connections: [] },
 });
-if (id && kind !== 'destination' && nodeRegistry) nodeRegistry.register(this, { graph: context._graph, id: id });
+if (id && kind !== 'destination' && nodeRegistry) nodeRegistry.register(this, { graph: context[slot.graph], id: id });
 }
-get context() { return this._node.context; }
-get numberOfInputs() { return this._node.inputs; }
-get numberOfOutputs() { return this._node.outputs; }
-get channelCount() { return this._node.count; }
+get context() { return this[slot.node].context; }
+get numberOfInputs() { return this[slot.node].inputs; }
+get numberOfOutputs() { return this[slot.node].outputs; }
+get channelCount() { return this[slot.node].count; }
 set channelCount(value) {
-const n = this._node;
+const n = this[slot.node];
+if (n.stereo && Number(value) > 2) {
+throw new DOMException(failedToSet('channelCount', 'AudioNode', 'StereoPanner: channelCount cannot be greater than 2'), 'NotSupportedError');
+}
 value = Number(value) >>> 0;
 if (n.fixedCount && value !== n.count) {
-throw new DOMException(failedToSet('channelCount', this._interfaceName(), 'channelCount cannot be changed from ' + n.count + ' to ' + value),
+throw new DOMException(failedToSet('channelCount', this[slot.interfaceName](), 'channelCount cannot be changed from ' + n.count + ' to ' + value),
 n.fixedCountError || 'InvalidStateError');
 }
 if (value < 1 || value > n.maxCount) {
@@ -5943,53 +5971,56 @@ throw new DOMException(failedToSet('channelCount', 'AudioNode', 'The channel cou
 n.maxCount + '].'), 'NotSupportedError');
 }
 n.count = value;
-this._sendChannels();
+this[slot.sendChannels]();
 }
-get channelCountMode() { return this._node.mode; }
+get channelCountMode() { return this[slot.node].mode; }
 set channelCountMode(value) {
 value = String(value);
+const n = this[slot.node];
+if (n.stereo && value === 'max') {
+throw new DOMException(failedToSet('channelCountMode', 'AudioNode', "StereoPanner: 'max' is not allowed"), 'NotSupportedError');
+}
 if (COUNT_MODES.indexOf(value) < 0) return;
-const n = this._node;
 if (n.fixedMode && value !== n.mode) {
-throw new DOMException(failedToSet('channelCountMode', this._interfaceName(), "channelCountMode cannot be changed from '" + n.mode +
+throw new DOMException(failedToSet('channelCountMode', this[slot.interfaceName](), "channelCountMode cannot be changed from '" + n.mode +
 "' to '" + value + "'"), n.fixedModeError || 'InvalidStateError');
 }
 n.mode = value;
-this._sendChannels();
+this[slot.sendChannels]();
 }
-get channelInterpretation() { return this._node.interpretation; }
+get channelInterpretation() { return this[slot.node].interpretation; }
 set channelInterpretation(value) {
 value = String(value);
 if (value !== 'speakers' && value !== 'discrete') return;
-this._node.interpretation = value;
-this._sendChannels();
+this[slot.node].interpretation = value;
+this[slot.sendChannels]();
 }
-_interfaceName() { return this.constructor.name; }
-_sendChannels() {
-const n = this._node;
-if (n.id && n.context._graph) rawAudio.channels(n.context._graph, n.id, n.count, COUNT_MODES.indexOf(n.mode), n.interpretation === 'discrete');
+[slot.interfaceName]() { return this.constructor.name; }
+[slot.sendChannels]() {
+const n = this[slot.node];
+if (n.id && n.context[slot.graph]) rawAudio.channels(n.context[slot.graph], n.id, n.count, COUNT_MODES.indexOf(n.mode), n.interpretation === 'discrete');
 }
 connect(destination, output, input) {
-const n = this._node;
+const n = this[slot.node];
 if (arguments.length < 1) throw domTypeError('AudioNode', 'connect', argumentsRequired(1, 0));
 output = output === undefined ? 0 : Number(output) >>> 0;
 if (output >= n.outputs) {
 throw new DOMException(failedTo('AudioNode', 'connect', 'output index (' + output + ') exceeds number of outputs (' + n.outputs + ').'), 'IndexSizeError');
 }
 if (destination instanceof AudioParam) {
-const p = destination._param;
+const p = destination[slot.param];
 if (p.node.context !== n.context) {
 throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioParam belonging to a different audio context.'), 'InvalidAccessError');
 }
 if (!n.connections.some(function (c) { return c.param === destination && c.output === output; })) {
 n.connections.push({ node: p.node, param: destination, output: output, input: 0 });
 }
-if (n.id && p.node._node.id) rawAudio.connect(n.context._graph, n.id, output, p.node._node.id, 0, p.index);
+if (n.id && p.node[slot.node].id) rawAudio.connect(n.context[slot.graph], n.id, output, p.node[slot.node].id, 0, p.index);
 return undefined;
 }
 if (!(destination instanceof AudioNode)) throw domTypeError('AudioNode', 'connect', notOfType(1, 'AudioNode'));
 input = input === undefined ? 0 : Number(input) >>> 0;
-const d = destination._node;
+const d = destination[slot.node];
 if (d.context !== n.context) {
 throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioNode belonging to a different audio context.'), 'InvalidAccessError');
 }
@@ -5999,12 +6030,12 @@ throw new DOMException(failedTo('AudioNode', 'connect', 'input index (' + input 
 if (!n.connections.some(function (c) { return c.node === destination && !c.param && c.output === output && c.input === input; })) {
 n.connections.push({ node: destination, param: null, output: output, input: input });
 }
-if (n.id && d.id) rawAudio.connect(n.context._graph, n.id, output, d.id, input, -1);
+if (n.id && d.id) rawAudio.connect(n.context[slot.graph], n.id, output, d.id, input, -1);
 return destination;
 }
 disconnect(destination, output, input) {
-const n = this._node;
-const graph = n.context._graph;
+const n = this[slot.node];
+const graph = n.context[slot.graph];
 if (arguments.length === 0) {
 n.connections = [];
 if (n.id) rawAudio.disconnect(graph, n.id, -1, -1, -1, -1);
@@ -6024,7 +6055,7 @@ if (!(destination instanceof AudioNode) && !(destination instanceof AudioParam))
 throw domTypeError('AudioNode', 'disconnect', notOfType(1, 'AudioNode'));
 }
 const isParam = destination instanceof AudioParam;
-const target = isParam ? destination._param.node : destination;
+const target = isParam ? destination[slot.param].node : destination;
 if (output !== undefined) {
 output = Number(output) >>> 0;
 if (output >= n.outputs) {
@@ -6043,17 +6074,17 @@ if (!n.connections.some(matches)) {
 throw new DOMException(failedTo('AudioNode', 'disconnect', 'the given destination is not connected.'), 'InvalidAccessError');
 }
 n.connections = n.connections.filter(function (c) { return !matches(c); });
-if (n.id && target._node.id) {
-rawAudio.disconnect(graph, n.id, output === undefined ? -1 : output, target._node.id, isParam || input === undefined ? -1 : input,
-isParam ? destination._param.index : -1);
+if (n.id && target[slot.node].id) {
+rawAudio.disconnect(graph, n.id, output === undefined ? -1 : output, target[slot.node].id, isParam || input === undefined ? -1 : input,
+isParam ? destination[slot.param].index : -1);
 }
 }
-_makeParam(index, defaultValue, min, max, rate, fixedRate) {
+[slot.makeParam](index, defaultValue, min, max, rate, fixedRate) {
 return new AudioParam(audioKey, this, index, defaultValue, min, max, rate || 'a-rate', fixedRate);
 }
-_property(name, value) {
-const n = this._node;
-if (n.id && n.context._graph) rawAudio.property(n.context._graph, n.id, name, value);
+[slot.property](name, value) {
+const n = this[slot.node];
+if (n.id && n.context[slot.graph]) rawAudio.property(n.context[slot.graph], n.id, name, value);
 }
 }
 
@@ -6069,7 +6100,7 @@ class AudioDestinationNode extends AudioNode {
 constructor(key, context, channels) {
 super(key, context, 'destination', 0, 1, 0, { count: channels, mode: 'explicit', maxCount: channels });
 }
-get maxChannelCount() { return this._node.maxCount; }
+get maxChannelCount() { return this[slot.node].maxCount; }
 }
 
 
@@ -6077,43 +6108,42 @@ get maxChannelCount() { return this._node.maxCount; }
 class AudioScheduledSourceNode extends AudioNode {
 constructor(key, context, kind) {
 super(key, context, kind, 0, 0, 1, { count: 2, mode: 'max' });
-this._node.started = false;
-this._node.stopped = false;
+this[slot.node].started = false;
+this[slot.node].stopped = false;
 }
 start(when) {
-const n = this._node;
+const n = this[slot.node];
 if (n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
 when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'start', when);
 if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'start', 'The start time provided (' + when + ') is less than the minimum bound (0).'));
 n.started = true;
-this._startAt(when, 0, -1);
+this[slot.startAt](when, 0, -1);
 }
-_startAt(when, offset, duration) {
-const n = this._node;
+[slot.startAt](when, offset, duration) {
+const n = this[slot.node];
 if (!n.id) return;
-liveSources.set(n.context._graph + ':' + n.id, this);
-rawAudio.start(n.context._graph, n.id, when, offset, duration);
+liveSources.set(n.context[slot.graph] + ':' + n.id, this);
+rawAudio.start(n.context[slot.graph], n.id, when, offset, duration);
 }
 stop(when) {
-const n = this._node;
+const n = this[slot.node];
 if (!n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'stop', 'cannot call stop without calling start first.'), 'InvalidStateError');
 when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'stop', when);
 if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'stop', 'The stop time provided (' + when + ') is less than the minimum bound (0).'));
-if (n.id) rawAudio.stop(n.context._graph, n.id, when);
+if (n.id) rawAudio.stop(n.context[slot.graph], n.id, when);
 }
 }
-AudioScheduledSourceNode.prototype.onended = null;
 
 class AudioBufferSourceNode extends AudioScheduledSourceNode {
 constructor(context, options) {
 checkContext('AudioBufferSourceNode', context);
 super(audioKey, context, 'bufferSource');
-this._node.buffer = null;
-this._node.loop = false;
-this._node.loopStart = 0;
-this._node.loopEnd = 0;
-Object.defineProperty(this, 'playbackRate', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
-Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
+this[slot.node].buffer = null;
+this[slot.node].loop = false;
+this[slot.node].loopStart = 0;
+this[slot.node].loopEnd = 0;
+ownValue(this, 'playbackRate', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true));
+ownValue(this, 'detune', this[slot.makeParam](1, 0, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true));
 if (options) {
 if (options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
 if (options.loop !== undefined) this.loop = options.loop;
@@ -6123,9 +6153,9 @@ paramOption(this.playbackRate, options, 'playbackRate');
 paramOption(this.detune, options, 'detune');
 }
 }
-get buffer() { return this._node.buffer; }
+get buffer() { return this[slot.node].buffer; }
 set buffer(value) {
-const n = this._node;
+const n = this[slot.node];
 if (value !== null && !(value instanceof AudioBuffer)) {
 throw new TypeError(failedToSet('buffer', 'AudioBufferSourceNode', "The provided value is not of type 'AudioBuffer'."));
 }
@@ -6137,14 +6167,14 @@ if (value !== null) n.bufferWasSet = true;
 n.buffer = value;
 if (n.id) sendBuffer(n, value);
 }
-get loop() { return this._node.loop; }
-set loop(value) { this._node.loop = !!value; this._property('loop', this._node.loop ? 1 : 0); }
-get loopStart() { return this._node.loopStart; }
-set loopStart(value) { this._node.loopStart = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopStart', this._node.loopStart); }
-get loopEnd() { return this._node.loopEnd; }
-set loopEnd(value) { this._node.loopEnd = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopEnd', this._node.loopEnd); }
+get loop() { return this[slot.node].loop; }
+set loop(value) { this[slot.node].loop = !!value; this[slot.property]('loop', this[slot.node].loop ? 1 : 0); }
+get loopStart() { return this[slot.node].loopStart; }
+set loopStart(value) { this[slot.node].loopStart = finiteArgument('AudioBufferSourceNode', null, value); this[slot.property]('loopStart', this[slot.node].loopStart); }
+get loopEnd() { return this[slot.node].loopEnd; }
+set loopEnd(value) { this[slot.node].loopEnd = finiteArgument('AudioBufferSourceNode', null, value); this[slot.property]('loopEnd', this[slot.node].loopEnd); }
 start(when, offset, duration) {
-const n = this._node;
+const n = this[slot.node];
 if (n.started) throw new DOMException(failedTo('AudioBufferSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
 when = when === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', when);
 offset = offset === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', offset);
@@ -6158,15 +6188,15 @@ n.started = true;
 
 
 
-this._property('offsetToFrame', this.playbackRate._param.intrinsic === 1 && this.detune._param.intrinsic === 0 ? 1 : 0);
-this._startAt(when, offset, duration === undefined ? -1 : duration);
+this[slot.property]('offsetToFrame', this.playbackRate[slot.param].intrinsic === 1 && this.detune[slot.param].intrinsic === 0 ? 1 : 0);
+this[slot.startAt](when, offset, duration === undefined ? -1 : duration);
 }
 }
 
 function sendBuffer(n, buffer) {
-const graph = n.context._graph;
+const graph = n.context[slot.graph];
 if (buffer === null) { rawAudio.buffer(graph, n.id, null, 0, 0, 0); return; }
-const b = buffer._buffer;
+const b = buffer[slot.buffer];
 rawAudio.buffer(graph, n.id, b.storage, b.channels.length, b.length, b.sampleRate);
 }
 
@@ -6177,9 +6207,9 @@ constructor(context, options) {
 checkContext('OscillatorNode', context);
 super(audioKey, context, 'oscillator');
 const nyquist = context.sampleRate / 2;
-this._node.type = 'sine';
-Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 440, -nyquist, nyquist), enumerable: true });
-Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
+this[slot.node].type = 'sine';
+ownValue(this, 'frequency', this[slot.makeParam](0, 440, -nyquist, nyquist));
+ownValue(this, 'detune', this[slot.makeParam](1, 0, -153600, 153600));
 if (options) {
 if (options.periodicWave !== undefined) this.setPeriodicWave(options.periodicWave);
 else if (options.type !== undefined) {
@@ -6192,7 +6222,7 @@ paramOption(this.frequency, options, 'frequency');
 paramOption(this.detune, options, 'detune');
 }
 }
-get type() { return this._node.type; }
+get type() { return this[slot.node].type; }
 set type(value) {
 value = String(value);
 if (value === 'custom') {
@@ -6201,14 +6231,14 @@ throw new DOMException(failedToSet('type', 'OscillatorNode', "'type' cannot be s
 }
 const index = OSCILLATOR_TYPES.indexOf(value);
 if (index < 0) return;
-this._node.type = value;
-if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, index);
+this[slot.node].type = value;
+if (this[slot.node].id) rawAudio.wave(this.context[slot.graph], this[slot.node].id, index);
 }
 setPeriodicWave(wave) {
 if (!(wave instanceof PeriodicWave)) throw domTypeError('OscillatorNode', 'setPeriodicWave', notOfType(1, 'PeriodicWave'));
-this._node.type = 'custom';
-const w = wave._wave;
-if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, w.real, w.imag, w.disableNormalization);
+this[slot.node].type = 'custom';
+const w = wave[slot.wave];
+if (this[slot.node].id) rawAudio.wave(this.context[slot.graph], this[slot.node].id, w.real, w.imag, w.disableNormalization);
 }
 }
 
@@ -6228,7 +6258,7 @@ throw new DOMException(failedTo('PeriodicWave', null, 'The length of the real an
 const r = real || new Float32Array(size);
 let i = imag;
 if (!i) { i = new Float32Array(size); if (!real) i[1] = 1; }
-Object.defineProperty(this, '_wave', { value: { real: r, imag: i, disableNormalization: !!(options && options.disableNormalization) } });
+Object.defineProperty(this, slot.wave, { value: { real: r, imag: i, disableNormalization: !!(options && options.disableNormalization) } });
 }
 }
 
@@ -6236,7 +6266,7 @@ class ConstantSourceNode extends AudioScheduledSourceNode {
 constructor(context, options) {
 checkContext('ConstantSourceNode', context);
 super(audioKey, context, 'constantSource');
-Object.defineProperty(this, 'offset', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+ownValue(this, 'offset', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX));
 paramOption(this.offset, options, 'offset');
 }
 }
@@ -6247,7 +6277,7 @@ class GainNode extends AudioNode {
 constructor(context, options) {
 checkContext('GainNode', context);
 super(audioKey, context, 'gain', 0, 1, 1, { count: 2, mode: 'max' });
-Object.defineProperty(this, 'gain', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+ownValue(this, 'gain', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX));
 audioNodeOptions(this, options);
 paramOption(this.gain, options, 'gain');
 }
@@ -6257,25 +6287,12 @@ class StereoPannerNode extends AudioNode {
 constructor(context, options) {
 checkContext('StereoPannerNode', context);
 super(audioKey, context, 'stereoPanner', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
-this._node.fixedModeError = 'NotSupportedError';
-Object.defineProperty(this, 'pan', { value: this._makeParam(0, 0, -1, 1), enumerable: true });
+this[slot.node].fixedModeError = 'NotSupportedError';
+this[slot.node].stereo = true;
+ownValue(this, 'pan', this[slot.makeParam](0, 0, -1, 1));
 audioNodeOptions(this, options);
 paramOption(this.pan, options, 'pan');
 }
-set channelCountMode(value) {
-if (String(value) === 'max') {
-throw new DOMException(failedToSet('channelCountMode', 'AudioNode', "StereoPanner: 'max' is not allowed"), 'NotSupportedError');
-}
-super.channelCountMode = value;
-}
-get channelCountMode() { return super.channelCountMode; }
-set channelCount(value) {
-if (Number(value) > 2) {
-throw new DOMException(failedToSet('channelCount', 'AudioNode', 'StereoPanner: channelCount cannot be greater than 2'), 'NotSupportedError');
-}
-super.channelCount = value;
-}
-get channelCount() { return super.channelCount; }
 }
 
 const BIQUAD_TYPES = ['lowpass', 'highpass', 'bandpass', 'lowshelf', 'highshelf', 'peaking', 'notch', 'allpass'];
@@ -6285,11 +6302,11 @@ constructor(context, options) {
 checkContext('BiquadFilterNode', context);
 super(audioKey, context, 'biquad', 0, 1, 1, { count: 2, mode: 'max' });
 const nyquist = context.sampleRate / 2;
-this._node.type = 'lowpass';
-Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 350, 0, nyquist), enumerable: true });
-Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
-Object.defineProperty(this, 'Q', { value: this._makeParam(2, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
-Object.defineProperty(this, 'gain', { value: this._makeParam(3, 0, -FLOAT_MAX, 1541), enumerable: true });
+this[slot.node].type = 'lowpass';
+ownValue(this, 'frequency', this[slot.makeParam](0, 350, 0, nyquist));
+ownValue(this, 'detune', this[slot.makeParam](1, 0, -153600, 153600));
+ownValue(this, 'Q', this[slot.makeParam](2, 1, -FLOAT_MAX, FLOAT_MAX));
+ownValue(this, 'gain', this[slot.makeParam](3, 0, -FLOAT_MAX, 1541));
 audioNodeOptions(this, options);
 if (options && options.type !== undefined) this.type = options.type;
 paramOption(this.frequency, options, 'frequency');
@@ -6297,12 +6314,12 @@ paramOption(this.detune, options, 'detune');
 paramOption(this.Q, options, 'Q');
 paramOption(this.gain, options, 'gain');
 }
-get type() { return this._node.type; }
+get type() { return this[slot.node].type; }
 set type(value) {
 const index = BIQUAD_TYPES.indexOf(String(value));
 if (index < 0) return;
-this._node.type = BIQUAD_TYPES[index];
-this._property('type', index);
+this[slot.node].type = BIQUAD_TYPES[index];
+this[slot.property]('type', index);
 }
 getFrequencyResponse(frequencyHz, magResponse, phaseResponse) {
 for (const [i, a] of [[1, frequencyHz], [2, magResponse], [3, phaseResponse]]) {
@@ -6313,7 +6330,7 @@ throw new DOMException(failedTo('BiquadFilterNode', 'getFrequencyResponse', 'The
 'InvalidAccessError');
 }
 const nyquist = this.context.sampleRate / 2;
-const c = biquadCoefficients(this._node.type, this.frequency.value * Math.pow(2, this.detune.value / 1200) / nyquist, this.Q.value, this.gain.value);
+const c = biquadCoefficients(this[slot.node].type, this.frequency.value * Math.pow(2, this.detune.value / 1200) / nyquist, this.Q.value, this.gain.value);
 for (let i = 0; i < frequencyHz.length; i++) {
 const f = frequencyHz[i] / nyquist;
 if (!(f >= 0 && f <= 1)) { magResponse[i] = NaN; phaseResponse[i] = NaN; continue; }
@@ -6387,7 +6404,7 @@ throw new DOMException(failedTo('BaseAudioContext', 'createDelay', 'The max dela
 'NotSupportedError');
 }
 super(audioKey, context, 'delay', max, 1, 1, { count: 2, mode: 'max' });
-Object.defineProperty(this, 'delayTime', { value: this._makeParam(0, 0, 0, max), enumerable: true });
+ownValue(this, 'delayTime', this[slot.makeParam](0, 0, 0, max));
 audioNodeOptions(this, options);
 paramOption(this.delayTime, options, 'delayTime');
 }
@@ -6397,13 +6414,13 @@ class WaveShaperNode extends AudioNode {
 constructor(context, options) {
 checkContext('WaveShaperNode', context);
 super(audioKey, context, 'waveShaper', 0, 1, 1, { count: 2, mode: 'max' });
-this._node.curve = null;
-this._node.oversample = 'none';
+this[slot.node].curve = null;
+this[slot.node].oversample = 'none';
 audioNodeOptions(this, options);
 if (options && options.curve !== undefined) this.curve = options.curve;
 if (options && options.oversample !== undefined) this.oversample = options.oversample;
 }
-get curve() { return this._node.curve; }
+get curve() { return this[slot.node].curve; }
 set curve(value) {
 if (value !== null && !(value instanceof Float32Array)) {
 throw new TypeError(failedToSet('curve', 'WaveShaperNode', "The provided value is not of type 'Float32Array'."));
@@ -6412,16 +6429,16 @@ if (value !== null && value.length < 2) {
 throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'The curve length provided (' + value.length + ') is less than the minimum bound (2).'),
 'InvalidAccessError');
 }
-if (value !== null && this._node.curve !== null) {
+if (value !== null && this[slot.node].curve !== null) {
 throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'Cannot set curve more than once.'), 'InvalidStateError');
 }
-this._node.curve = value;
-if (this._node.id) rawAudio.curve(this.context._graph, this._node.id, value);
+this[slot.node].curve = value;
+if (this[slot.node].id) rawAudio.curve(this.context[slot.graph], this[slot.node].id, value);
 }
-get oversample() { return this._node.oversample; }
+get oversample() { return this[slot.node].oversample; }
 set oversample(value) {
 value = String(value);
-if (value === 'none' || value === '2x' || value === '4x') this._node.oversample = value;
+if (value === 'none' || value === '2x' || value === '4x') this[slot.node].oversample = value;
 }
 }
 
@@ -6434,7 +6451,7 @@ throw new DOMException(failedTo('BaseAudioContext', 'createChannelSplitter', 'Th
 MAX_AUDIO_CHANNELS + '].'), 'IndexSizeError');
 }
 super(audioKey, context, 'splitter', outputs, 1, outputs, { count: outputs, mode: 'explicit', fixedCount: true, fixedMode: true });
-this._node.interpretation = 'discrete';
+this[slot.node].interpretation = 'discrete';
 }
 }
 
@@ -6463,9 +6480,9 @@ super(audioKey, context, 'panner', 0, 1, 1, { count: 2, mode: 'clamped-max', max
 const names = ['positionX', 'positionY', 'positionZ', 'orientationX', 'orientationY', 'orientationZ'];
 const defaults = [0, 0, 0, 1, 0, 0];
 for (let i = 0; i < names.length; i++) {
-Object.defineProperty(this, names[i], { value: this._makeParam(i, defaults[i], -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+ownValue(this, names[i], this[slot.makeParam](i, defaults[i], -FLOAT_MAX, FLOAT_MAX));
 }
-const p = this._node;
+const p = this[slot.node];
 p.panningModel = 'equalpower';
 p.distanceModel = 'inverse';
 p.refDistance = 1;
@@ -6483,37 +6500,37 @@ if (options[key] !== undefined) this[key] = options[key];
 for (const name of names) paramOption(this[name], options, name);
 }
 }
-get panningModel() { return this._node.panningModel; }
+get panningModel() { return this[slot.node].panningModel; }
 set panningModel(value) {
 value = String(value);
-if (value === 'equalpower' || value === 'HRTF') this._node.panningModel = value;
+if (value === 'equalpower' || value === 'HRTF') this[slot.node].panningModel = value;
 }
-get distanceModel() { return this._node.distanceModel; }
+get distanceModel() { return this[slot.node].distanceModel; }
 set distanceModel(value) {
 const index = DISTANCE_MODELS.indexOf(String(value));
 if (index < 0) return;
-this._node.distanceModel = DISTANCE_MODELS[index];
-this._property('distanceModel', index);
+this[slot.node].distanceModel = DISTANCE_MODELS[index];
+this[slot.property]('distanceModel', index);
 }
-_range(name, value, check, message) {
+[slot.range](name, value, check, message) {
 value = finiteArgument('PannerNode', null, value);
 if (!check(value)) throw new RangeError(failedToSet(name, 'PannerNode', message.replace('%', String(value))));
-this._node[name] = value;
-this._property(name, value);
+this[slot.node][name] = value;
+this[slot.property](name, value);
 }
-get refDistance() { return this._node.refDistance; }
-set refDistance(v) { this._range('refDistance', v, function (x) { return x >= 0; }, 'The refDistance provided (%) is less than the minimum bound (0).'); }
-get maxDistance() { return this._node.maxDistance; }
-set maxDistance(v) { this._range('maxDistance', v, function (x) { return x > 0; }, 'The maxDistance provided (%) is less than or equal to the minimum bound (0).'); }
-get rolloffFactor() { return this._node.rolloffFactor; }
-set rolloffFactor(v) { this._range('rolloffFactor', v, function (x) { return x >= 0; }, 'The rolloffFactor provided (%) is less than the minimum bound (0).'); }
-get coneInnerAngle() { return this._node.coneInnerAngle; }
-set coneInnerAngle(v) { this._range('coneInnerAngle', v, function () { return true; }, ''); }
-get coneOuterAngle() { return this._node.coneOuterAngle; }
-set coneOuterAngle(v) { this._range('coneOuterAngle', v, function () { return true; }, ''); }
-get coneOuterGain() { return this._node.coneOuterGain; }
+get refDistance() { return this[slot.node].refDistance; }
+set refDistance(v) { this[slot.range]('refDistance', v, function (x) { return x >= 0; }, 'The refDistance provided (%) is less than the minimum bound (0).'); }
+get maxDistance() { return this[slot.node].maxDistance; }
+set maxDistance(v) { this[slot.range]('maxDistance', v, function (x) { return x > 0; }, 'The maxDistance provided (%) is less than or equal to the minimum bound (0).'); }
+get rolloffFactor() { return this[slot.node].rolloffFactor; }
+set rolloffFactor(v) { this[slot.range]('rolloffFactor', v, function (x) { return x >= 0; }, 'The rolloffFactor provided (%) is less than the minimum bound (0).'); }
+get coneInnerAngle() { return this[slot.node].coneInnerAngle; }
+set coneInnerAngle(v) { this[slot.range]('coneInnerAngle', v, function () { return true; }, ''); }
+get coneOuterAngle() { return this[slot.node].coneOuterAngle; }
+set coneOuterAngle(v) { this[slot.range]('coneOuterAngle', v, function () { return true; }, ''); }
+get coneOuterGain() { return this[slot.node].coneOuterGain; }
 set coneOuterGain(v) {
-this._range('coneOuterGain', v, function (x) { return x >= 0 && x <= 1; }, 'The coneOuterGain provided (%) is outside the range [0, 1].');
+this[slot.range]('coneOuterGain', v, function (x) { return x >= 0 && x <= 1; }, 'The coneOuterGain provided (%) is outside the range [0, 1].');
 }
 setPosition(x, y, z) {
 this.positionX.value = x;
@@ -6535,7 +6552,7 @@ class AnalyserNode extends AudioNode {
 constructor(context, options) {
 checkContext('AnalyserNode', context);
 super(audioKey, context, 'analyser', 0, 1, 1, { count: 2, mode: 'max' });
-const n = this._node;
+const n = this[slot.node];
 n.fftSize = 2048;
 n.minDecibels = -100;
 n.maxDecibels = -30;
@@ -6545,52 +6562,52 @@ if (options) {
 for (const key of ['fftSize', 'maxDecibels', 'minDecibels', 'smoothingTimeConstant']) if (options[key] !== undefined) this[key] = options[key];
 }
 }
-get fftSize() { return this._node.fftSize; }
+get fftSize() { return this[slot.node].fftSize; }
 set fftSize(value) {
 value = Number(value) >>> 0;
 if (value < 32 || value > 32768 || (value & (value - 1)) !== 0) {
 throw new DOMException(failedToSet('fftSize', 'AnalyserNode', 'The value provided (' + value + ') is not a power of two or is outside the range [32, 32768].'),
 'IndexSizeError');
 }
-this._node.fftSize = value;
+this[slot.node].fftSize = value;
 }
-get frequencyBinCount() { return this._node.fftSize / 2; }
-get minDecibels() { return this._node.minDecibels; }
+get frequencyBinCount() { return this[slot.node].fftSize / 2; }
+get minDecibels() { return this[slot.node].minDecibels; }
 set minDecibels(value) {
 value = finiteArgument('AnalyserNode', null, value);
-if (value >= this._node.maxDecibels) {
+if (value >= this[slot.node].maxDecibels) {
 throw new DOMException(failedToSet('minDecibels', 'AnalyserNode', 'The minDecibels provided (' + value + ') is greater than or equal to the maximum bound (' +
-this._node.maxDecibels + ').'), 'IndexSizeError');
+this[slot.node].maxDecibels + ').'), 'IndexSizeError');
 }
-this._node.minDecibels = value;
+this[slot.node].minDecibels = value;
 }
-get maxDecibels() { return this._node.maxDecibels; }
+get maxDecibels() { return this[slot.node].maxDecibels; }
 set maxDecibels(value) {
 value = finiteArgument('AnalyserNode', null, value);
-if (value <= this._node.minDecibels) {
+if (value <= this[slot.node].minDecibels) {
 throw new DOMException(failedToSet('maxDecibels', 'AnalyserNode', 'The maxDecibels provided (' + value + ') is less than or equal to the minimum bound (' +
-this._node.minDecibels + ').'), 'IndexSizeError');
+this[slot.node].minDecibels + ').'), 'IndexSizeError');
 }
-this._node.maxDecibels = value;
+this[slot.node].maxDecibels = value;
 }
-get smoothingTimeConstant() { return this._node.smoothingTimeConstant; }
+get smoothingTimeConstant() { return this[slot.node].smoothingTimeConstant; }
 set smoothingTimeConstant(value) {
 value = finiteArgument('AnalyserNode', null, value);
 if (!(value >= 0 && value <= 1)) {
 throw new DOMException(failedToSet('smoothingTimeConstant', 'AnalyserNode', 'The smoothing value provided (' + value + ') is outside the range [0, 1].'),
 'IndexSizeError');
 }
-this._node.smoothingTimeConstant = value;
+this[slot.node].smoothingTimeConstant = value;
 }
-_read(method, array, type, what) {
+[slot.read](method, array, type, what) {
 if (!(array instanceof type)) throw domTypeError('AnalyserNode', method, notOfType(1, type.name));
-const n = this._node;
-if (n.id) rawAudio.analyser(n.context._graph, n.id, array, what, n.fftSize, n.smoothingTimeConstant, n.minDecibels, n.maxDecibels);
+const n = this[slot.node];
+if (n.id) rawAudio.analyser(n.context[slot.graph], n.id, array, what, n.fftSize, n.smoothingTimeConstant, n.minDecibels, n.maxDecibels);
 }
-getFloatTimeDomainData(array) { this._read('getFloatTimeDomainData', array, Float32Array, 0); }
-getByteTimeDomainData(array) { this._read('getByteTimeDomainData', array, Uint8Array, 1); }
-getFloatFrequencyData(array) { this._read('getFloatFrequencyData', array, Float32Array, 2); }
-getByteFrequencyData(array) { this._read('getByteFrequencyData', array, Uint8Array, 3); }
+getFloatTimeDomainData(array) { this[slot.read]('getFloatTimeDomainData', array, Float32Array, 0); }
+getByteTimeDomainData(array) { this[slot.read]('getByteTimeDomainData', array, Uint8Array, 1); }
+getFloatFrequencyData(array) { this[slot.read]('getFloatFrequencyData', array, Float32Array, 2); }
+getByteFrequencyData(array) { this[slot.read]('getByteFrequencyData', array, Uint8Array, 3); }
 }
 
 
@@ -6602,14 +6619,14 @@ checkContext('DynamicsCompressorNode', context);
 super(audioKey, context, 'compressor', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
 const params = [['threshold', -24, -100, 0], ['knee', 30, 0, 40], ['ratio', 12, 1, 20], ['attack', 0.003, 0, 1], ['release', 0.25, 0, 1]];
 params.forEach(function (p, i) {
-Object.defineProperty(this, p[0], { value: this._makeParam(i, p[1], p[2], p[3], 'k-rate', true), enumerable: true });
+ownValue(this, p[0], this[slot.makeParam](i, p[1], p[2], p[3], 'k-rate', true));
 }, this);
 audioNodeOptions(this, options);
 for (const p of params) paramOption(this[p[0]], options, p[0]);
 }
 get reduction() {
-const n = this._node;
-return n.id ? Math.fround(rawAudio.reduction(n.context._graph, n.id)) : 0;
+const n = this[slot.node];
+return n.id ? Math.fround(rawAudio.reduction(n.context[slot.graph], n.id)) : 0;
 }
 }
 
@@ -6617,18 +6634,18 @@ class ConvolverNode extends AudioNode {
 constructor(context, options) {
 checkContext('ConvolverNode', context);
 super(audioKey, context, 'convolver', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
-this._node.buffer = null;
-this._node.normalize = true;
+this[slot.node].buffer = null;
+this[slot.node].normalize = true;
 audioNodeOptions(this, options);
 if (options && options.disableNormalization !== undefined) this.normalize = !options.disableNormalization;
 if (options && options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
 }
-get normalize() { return this._node.normalize; }
+get normalize() { return this[slot.node].normalize; }
 set normalize(value) {
-this._node.normalize = !!value;
-this._property('normalize', this._node.normalize ? 1 : 0);
+this[slot.node].normalize = !!value;
+this[slot.property]('normalize', this[slot.node].normalize ? 1 : 0);
 }
-get buffer() { return this._node.buffer; }
+get buffer() { return this[slot.node].buffer; }
 set buffer(value) {
 if (value !== null && !(value instanceof AudioBuffer)) {
 throw new TypeError(failedToSet('buffer', 'ConvolverNode', "The provided value is not of type 'AudioBuffer'."));
@@ -6643,8 +6660,8 @@ throw new DOMException(failedToSet('buffer', 'ConvolverNode', 'The buffer sample
 ' does not match the context rate of ' + this.context.sampleRate + ' Hz.'), 'NotSupportedError');
 }
 }
-this._node.buffer = value;
-if (this._node.id) sendBuffer(this._node, value);
+this[slot.node].buffer = value;
+if (this[slot.node].id) sendBuffer(this[slot.node], value);
 }
 }
 
@@ -6661,9 +6678,9 @@ const scriptProcessors = new Set();
 class AudioProcessingEvent extends Event {
 constructor(type, init) {
 super(type, init);
-this.playbackTime = init && init.playbackTime !== undefined ? init.playbackTime : 0;
-this.inputBuffer = init ? init.inputBuffer : null;
-this.outputBuffer = init ? init.outputBuffer : null;
+ownValue(this, 'playbackTime', init && init.playbackTime !== undefined ? init.playbackTime : 0);
+ownValue(this, 'inputBuffer', init ? init.inputBuffer : null);
+ownValue(this, 'outputBuffer', init ? init.outputBuffer : null);
 }
 }
 
@@ -6671,15 +6688,14 @@ class ScriptProcessorNode extends AudioNode {
 constructor(key, context, bufferSize, inputs, outputs) {
 super(key, context, 'script', 0, 1, 1, { count: Math.max(1, inputs), mode: 'explicit', fixedCount: true, fixedMode: true,
 fixedCountError: 'NotSupportedError', fixedModeError: 'NotSupportedError' });
-this._node.bufferSize = bufferSize;
-this._node.inputChannels = inputs;
-this._node.outputChannels = outputs;
-this._node.nextTime = -1;
+this[slot.node].bufferSize = bufferSize;
+this[slot.node].inputChannels = inputs;
+this[slot.node].outputChannels = outputs;
+this[slot.node].nextTime = -1;
 scriptProcessors.add(this);
 }
-get bufferSize() { return this._node.bufferSize; }
+get bufferSize() { return this[slot.node].bufferSize; }
 }
-ScriptProcessorNode.prototype.onaudioprocess = null;
 
 function createScriptProcessor(context, bufferSize, inputs, outputs) {
 bufferSize = bufferSize === undefined || Number(bufferSize) === 0 ? 1024 : Number(bufferSize) >>> 0;
@@ -6699,9 +6715,9 @@ return new ScriptProcessorNode(audioKey, context, bufferSize, inputs, outputs);
 
 function runScriptProcessors() {
 for (const node of scriptProcessors) {
-const n = node._node;
+const n = node[slot.node];
 const context = n.context;
-if (context.state === 'closed' || context._context.offline) { scriptProcessors.delete(node); continue; }
+if (context.state === 'closed' || context[slot.context].offline) { scriptProcessors.delete(node); continue; }
 const handler = node.onaudioprocess;
 const listened = typeof handler === 'function' || node._listeners.has('audioprocess');
 if (!listened || context.state !== 'running' || !n.id) continue;
@@ -6711,12 +6727,12 @@ while (n.nextTime < now + SCRIPT_LOOKAHEAD + duration) {
 const input = makeAudioBuffer(Math.max(1, n.inputChannels), n.bufferSize, rate, null);
 const output = makeAudioBuffer(Math.max(1, n.outputChannels), n.bufferSize, rate, null);
 dispatchEventOn(node, new AudioProcessingEvent('audioprocess', { playbackTime: n.nextTime, inputBuffer: input, outputBuffer: output }));
-const source = rawAudio.createNode(context._graph, 'bufferSource', 0);
-const b = output._buffer;
-rawAudio.buffer(context._graph, source, b.storage, b.channels.length, b.length, b.sampleRate);
-rawAudio.connect(context._graph, source, 0, n.id, 1, -1);
-rawAudio.start(context._graph, source, n.nextTime, 0, -1);
-rawAudio.release(context._graph, source);
+const source = rawAudio.createNode(context[slot.graph], 'bufferSource', 0);
+const b = output[slot.buffer];
+rawAudio.buffer(context[slot.graph], source, b.storage, b.channels.length, b.length, b.sampleRate);
+rawAudio.connect(context[slot.graph], source, 0, n.id, 1, -1);
+rawAudio.start(context[slot.graph], source, n.nextTime, 0, -1);
+rawAudio.release(context[slot.graph], source);
 n.nextTime += duration;
 }
 }
@@ -6743,24 +6759,31 @@ rawAudio.clock(performanceNow());
 
 function audioAvailable() { return typeof rawAudio.createContext === 'function'; }
 
+
+const RENDER_QUANTUM = 128;
+
 class BaseAudioContext extends EventTarget {
 constructor(key, graph, sampleRate, channels, offline) {
 super();
 if (key !== audioKey) throw new TypeError('Illegal constructor');
-Object.defineProperty(this, '_graph', { value: graph });
-Object.defineProperty(this, '_context', { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
-Object.defineProperty(this, 'destination', { value: new AudioDestinationNode(audioKey, this, channels), enumerable: true });
-Object.defineProperty(this, 'listener', { value: new AudioListener(audioKey, this), enumerable: true });
+Object.defineProperty(this, slot.graph, { value: graph });
+Object.defineProperty(this, slot.context, { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
+ownValue(this, 'destination', new AudioDestinationNode(audioKey, this, channels));
+ownValue(this, 'listener', new AudioListener(audioKey, this));
 }
-get sampleRate() { return this._context.sampleRate; }
+get sampleRate() { return this[slot.context].sampleRate; }
 get currentTime() {
-if (this._context.offline) return this._context.renderedTime;
-return this._graph ? rawAudio.contextTime(this._graph) : 0;
+const c = this[slot.context];
+if (c.offline) return c.renderedTime;
+
+if (c.closedAt !== undefined) return c.closedAt;
+return this[slot.graph] ? rawAudio.contextTime(this[slot.graph]) : 0;
 }
-get state() { return this._context.state; }
-_setState(state) {
-if (this._context.state === state) return;
-this._context.state = state;
+get renderQuantumSize() { return RENDER_QUANTUM; }
+get state() { return this[slot.context].state; }
+[slot.setState](state) {
+if (this[slot.context].state === state) return;
+this[slot.context].state = state;
 const context = this;
 queueTask(function () { dispatchEventOn(context, new Event('statechange')); });
 }
@@ -6808,7 +6831,6 @@ pendingDecodes.set(job, entry);
 });
 }
 }
-BaseAudioContext.prototype.onstatechange = null;
 
 function finishDecode(entry, result) {
 queueTask(function () {
@@ -6841,48 +6863,44 @@ configureOutput();
 graph = rawAudio.createContext(asked, 0, 2);
 }
 super(audioKey, graph, 48000, 2, false);
-this._context.state = graph ? 'running' : 'suspended';
+this[slot.context].state = graph ? 'running' : 'suspended';
 
 
 
 if (graph) {
 const context = this;
-queueTask(function () { if (context._context.state === 'running') dispatchEventOn(context, new Event('statechange')); });
+queueTask(function () { if (context[slot.context].state === 'running') dispatchEventOn(context, new Event('statechange')); });
 }
-this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
+this[slot.context].latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
 }
 get baseLatency() { return 128 / this.sampleRate; }
 get outputLatency() { return 0.03; }
 getOutputTimestamp() { return { contextTime: this.currentTime, performanceTime: performanceNow() }; }
 resume() {
 const context = this;
-if (this._context.state === 'closed') {
+if (this[slot.context].state === 'closed') {
 return Promise.reject(new DOMException(failedTo('AudioContext', 'resume', 'Cannot resume a closed AudioContext.'), 'InvalidStateError'));
 }
-if (this._graph) rawAudio.suspendContext(this._graph, false);
-return new Promise(function (resolve) { queueTask(function () { context._setState('running'); resolve(); }); });
+if (this[slot.graph]) rawAudio.suspendContext(this[slot.graph], false);
+return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('running'); resolve(); }); });
 }
 suspend() {
 const context = this;
-if (this._context.state === 'closed') {
+if (this[slot.context].state === 'closed') {
 return Promise.reject(new DOMException(failedTo('AudioContext', 'suspend', 'Cannot suspend a closed AudioContext.'), 'InvalidStateError'));
 }
-if (this._graph) rawAudio.suspendContext(this._graph, true);
-return new Promise(function (resolve) { queueTask(function () { context._setState('suspended'); resolve(); }); });
+if (this[slot.graph]) rawAudio.suspendContext(this[slot.graph], true);
+return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('suspended'); resolve(); }); });
 }
 close() {
 const context = this;
-if (this._context.state === 'closed') {
+if (this[slot.context].state === 'closed') {
 return Promise.reject(new DOMException(failedTo('AudioContext', 'close', 'Cannot close a closed AudioContext.'), 'InvalidStateError'));
 }
-this._context.closedAt = this.currentTime;
-if (this._graph) rawAudio.closeContext(this._graph);
-forgetSources(this._graph);
-return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
-}
-get currentTime() {
-if (this._context.closedAt !== undefined) return this._context.closedAt;
-return super.currentTime;
+this[slot.context].closedAt = this.currentTime;
+if (this[slot.graph]) rawAudio.closeContext(this[slot.graph]);
+forgetSources(this[slot.graph]);
+return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('closed'); resolve(); }); });
 }
 }
 const webkitAudioContext = AudioContext;
@@ -6890,7 +6908,7 @@ const webkitAudioContext = AudioContext;
 class OfflineAudioCompletionEvent extends Event {
 constructor(type, init) {
 super(type, init);
-this.renderedBuffer = init && init.renderedBuffer ? init.renderedBuffer : null;
+ownValue(this, 'renderedBuffer', init && init.renderedBuffer ? init.renderedBuffer : null);
 }
 }
 
@@ -6918,13 +6936,13 @@ MAX_SAMPLE_RATE + '].'), 'NotSupportedError');
 }
 const graph = audioAvailable() ? rawAudio.createContext(rate, frames, channels) : 0;
 super(audioKey, graph, rate, channels, true);
-this._context.length = frames;
-this._context.channels = channels;
+this[slot.context].length = frames;
+this[slot.context].channels = channels;
 }
-get length() { return this._context.length; }
+get length() { return this[slot.context].length; }
 startRendering() {
 const context = this;
-const c = this._context;
+const c = this[slot.context];
 if (c.rendering) {
 return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'startRendering', 'cannot call startRendering more than once'),
 'InvalidStateError'));
@@ -6933,16 +6951,16 @@ c.rendering = true;
 c.state = 'running';
 return new Promise(function (resolve, reject) {
 queueTask(function () {
-const samples = context._graph ? rawAudio.render(context._graph) : null;
+const samples = context[slot.graph] ? rawAudio.render(context[slot.graph]) : null;
 if (!(samples instanceof ArrayBuffer)) {
 reject(new DOMException('Rendering failed', 'InvalidStateError'));
 return;
 }
 c.renderedTime = c.length / c.sampleRate;
 const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
-context._setState('closed');
+context[slot.setState]('closed');
 takeAudioEvents();
-forgetSources(context._graph);
+forgetSources(context[slot.graph]);
 dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
 resolve(buffer);
 });
@@ -6951,7 +6969,6 @@ resolve(buffer);
 suspend() { return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'suspend', 'suspending an offline context is not supported'), 'NotSupportedError')); }
 resume() { return Promise.resolve(); }
 }
-OfflineAudioContext.prototype.oncomplete = null;
 
 
 
@@ -7062,7 +7079,7 @@ if (p.gain) p.gain.disconnect();
 p.gain = context.createGain();
 
 
-if (p.routeNode) rawAudio.connect(context._graph, p.gain._node.id, 0, p.routeNode._node.id, 0, -1);
+if (p.routeNode) rawAudio.connect(context[slot.graph], p.gain[slot.node].id, 0, p.routeNode[slot.node].id, 0, -1);
 else p.gain.connect(context.destination);
 }
 applyVolume(element);
@@ -7114,7 +7131,7 @@ throw new DOMException(failedTo('AudioContext', 'createMediaElementSource', 'HTM
 'MediaElementSourceNode.'), 'InvalidStateError');
 }
 super(audioKey, context, 'gain', 0, 0, 1, { count: 2, mode: 'max' });
-Object.defineProperty(this, 'mediaElement', { value: element, enumerable: true });
+ownValue(this, 'mediaElement', element);
 const playing = !!p.source;
 if (playing) element._media.offset = mediaPosition(element);
 stopSource(element);
@@ -7127,6 +7144,8 @@ if (playing) startSource(element, element._mediaEnded.bind(element));
 AudioContext.prototype.createMediaElementSource = function createMediaElementSource(mediaElement) {
 return new MediaElementAudioSourceNode(this, { mediaElement: mediaElement });
 };
+
+
 
 
 
@@ -7149,40 +7168,101 @@ const AUDIO_LENGTHS = [
 [AudioBufferSourceNode, 'start', 0],
 ];
 
+
+const AUDIO_ATTRIBUTES = [
+[BaseAudioContext, ['destination', 'listener']], [AudioBufferSourceNode, ['playbackRate', 'detune']], [OscillatorNode, ['frequency', 'detune']],
+[ConstantSourceNode, ['offset']], [GainNode, ['gain']], [StereoPannerNode, ['pan']], [BiquadFilterNode, ['frequency', 'detune', 'Q', 'gain']],
+[DelayNode, ['delayTime']], [DynamicsCompressorNode, ['threshold', 'knee', 'ratio', 'attack', 'release']],
+[PannerNode, ['positionX', 'positionY', 'positionZ', 'orientationX', 'orientationY', 'orientationZ']],
+[AudioListener, ['positionX', 'positionY', 'positionZ', 'forwardX', 'forwardY', 'forwardZ', 'upX', 'upY', 'upZ']],
+[MediaElementAudioSourceNode, ['mediaElement']], [OfflineAudioCompletionEvent, ['renderedBuffer']],
+[AudioProcessingEvent, ['playbackTime', 'inputBuffer', 'outputBuffer']],
+];
+
+
+const AUDIO_HANDLERS = [
+[BaseAudioContext, 'onstatechange'], [OfflineAudioContext, 'oncomplete'], [AudioScheduledSourceNode, 'onended'],
+[ScriptProcessorNode, 'onaudioprocess'],
+];
+
+function illegalInvocation(object, owner) {
+return object === null || (typeof object !== 'object' && typeof object !== 'function') || !(object instanceof owner);
+}
+
+for (const [owner, names] of AUDIO_ATTRIBUTES) {
+for (const name of names) {
+Object.defineProperty(owner.prototype, name, {
+get: { [name]() {
+if (illegalInvocation(this, owner)) throw new TypeError('Illegal invocation');
+return attributeValues(this)[name];
+} }[name],
+configurable: true,
+});
+}
+}
+for (const [owner, name] of AUDIO_HANDLERS) {
+Object.defineProperty(owner.prototype, name, {
+get: { [name]() {
+if (illegalInvocation(this, owner)) throw new TypeError('Illegal invocation');
+const value = attributeValues(this)[name];
+return value === undefined ? null : value;
+} }[name],
+set: { [name](value) {
+if (illegalInvocation(this, owner)) throw new TypeError('Illegal invocation');
+attributeValues(this)[name] = value !== null && (typeof value === 'object' || typeof value === 'function') ? value : null;
+} }[name],
+configurable: true,
+});
+}
+
+
+for (const owner of [BaseAudioContext, AudioContext, OfflineAudioContext, AudioNode, AudioParam, AudioScheduledSourceNode, AudioDestinationNode,
+AudioListener, ScriptProcessorNode, AnalyserNode, AudioBufferSourceNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
+ConstantSourceNode, ConvolverNode, DelayNode, DynamicsCompressorNode, GainNode, OscillatorNode, PannerNode, PeriodicWave, StereoPannerNode,
+WaveShaperNode, AudioBuffer, MediaElementAudioSourceNode, OfflineAudioCompletionEvent, AudioProcessingEvent]) {
+for (const name of Object.getOwnPropertyNames(owner.prototype)) {
+if (name === 'constructor') continue;
+const d = Object.getOwnPropertyDescriptor(owner.prototype, name);
+if (!d.enumerable) Object.defineProperty(owner.prototype, name, { enumerable: true });
+}
+}
+
 for (const [owner, method, length] of AUDIO_LENGTHS) {
 const target = method === null ? owner : owner.prototype[method];
 if (typeof target === 'function') Object.defineProperty(target, 'length', { value: length });
 }
-({ audioKey: audioKey, MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape,
-  makeAudioBuffer: makeAudioBuffer, initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer,
-  mediaDurations: mediaDurations, MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS,
-  PARAM_VALUE: PARAM_VALUE, FLOAT_MAX: FLOAT_MAX, FLOAT_MIN_POSITIVE: FLOAT_MIN_POSITIVE,
-  finiteArgument: finiteArgument, nonNegativeTime: nonNegativeTime, timelineValue: timelineValue,
-  AudioParam: AudioParam, AudioListener: AudioListener, PARAM_SET_AT: PARAM_SET_AT,
-  PARAM_LINEAR: PARAM_LINEAR, PARAM_EXPONENTIAL: PARAM_EXPONENTIAL, PARAM_TARGET: PARAM_TARGET,
-  PARAM_CANCEL: PARAM_CANCEL, PARAM_HOLD: PARAM_HOLD, COUNT_MODES: COUNT_MODES, liveSources: liveSources,
-  nodeRegistry: nodeRegistry, audioNodeOptions: audioNodeOptions, checkContext: checkContext,
-  AudioNode: AudioNode, failedToSet: failedToSet, paramOption: paramOption,
-  AudioDestinationNode: AudioDestinationNode, AudioScheduledSourceNode: AudioScheduledSourceNode,
-  AudioBufferSourceNode: AudioBufferSourceNode, sendBuffer: sendBuffer, OSCILLATOR_TYPES: OSCILLATOR_TYPES,
-  OscillatorNode: OscillatorNode, PeriodicWave: PeriodicWave, ConstantSourceNode: ConstantSourceNode,
-  GainNode: GainNode, StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES,
-  BiquadFilterNode: BiquadFilterNode, biquadCoefficients: biquadCoefficients, DelayNode: DelayNode,
-  WaveShaperNode: WaveShaperNode, ChannelSplitterNode: ChannelSplitterNode,
-  ChannelMergerNode: ChannelMergerNode, DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode,
-  AnalyserNode: AnalyserNode, DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
+({ audioKey: audioKey, slot: slot, attributeValues: attributeValues, ownValue: ownValue,
+  MIN_SAMPLE_RATE: MIN_SAMPLE_RATE, checkBufferShape: checkBufferShape, makeAudioBuffer: makeAudioBuffer,
+  initAudioBuffer: initAudioBuffer, AudioBuffer: AudioBuffer, mediaDurations: mediaDurations,
+  MAX_SAMPLE_RATE: MAX_SAMPLE_RATE, MAX_AUDIO_CHANNELS: MAX_AUDIO_CHANNELS, PARAM_VALUE: PARAM_VALUE,
+  FLOAT_MAX: FLOAT_MAX, FLOAT_MIN_POSITIVE: FLOAT_MIN_POSITIVE, finiteArgument: finiteArgument,
+  nonNegativeTime: nonNegativeTime, timelineValue: timelineValue, AudioParam: AudioParam,
+  AudioListener: AudioListener, PARAM_SET_AT: PARAM_SET_AT, PARAM_LINEAR: PARAM_LINEAR,
+  PARAM_EXPONENTIAL: PARAM_EXPONENTIAL, PARAM_TARGET: PARAM_TARGET, PARAM_CANCEL: PARAM_CANCEL,
+  PARAM_HOLD: PARAM_HOLD, COUNT_MODES: COUNT_MODES, liveSources: liveSources, nodeRegistry: nodeRegistry,
+  audioNodeOptions: audioNodeOptions, checkContext: checkContext, AudioNode: AudioNode,
+  failedToSet: failedToSet, paramOption: paramOption, AudioDestinationNode: AudioDestinationNode,
+  AudioScheduledSourceNode: AudioScheduledSourceNode, AudioBufferSourceNode: AudioBufferSourceNode,
+  sendBuffer: sendBuffer, OSCILLATOR_TYPES: OSCILLATOR_TYPES, OscillatorNode: OscillatorNode,
+  PeriodicWave: PeriodicWave, ConstantSourceNode: ConstantSourceNode, GainNode: GainNode,
+  StereoPannerNode: StereoPannerNode, BIQUAD_TYPES: BIQUAD_TYPES, BiquadFilterNode: BiquadFilterNode,
+  biquadCoefficients: biquadCoefficients, DelayNode: DelayNode, WaveShaperNode: WaveShaperNode,
+  ChannelSplitterNode: ChannelSplitterNode, ChannelMergerNode: ChannelMergerNode,
+  DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode, AnalyserNode: AnalyserNode,
+  DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
   SCRIPT_LOOKAHEAD: SCRIPT_LOOKAHEAD, scriptProcessors: scriptProcessors,
   AudioProcessingEvent: AudioProcessingEvent, ScriptProcessorNode: ScriptProcessorNode,
   createScriptProcessor: createScriptProcessor, runScriptProcessors: runScriptProcessors,
   pendingDecodes: pendingDecodes, outputConfigured: outputConfigured, configureOutput: configureOutput,
-  audioAvailable: audioAvailable, BaseAudioContext: BaseAudioContext, finishDecode: finishDecode,
-  AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
+  audioAvailable: audioAvailable, RENDER_QUANTUM: RENDER_QUANTUM, BaseAudioContext: BaseAudioContext,
+  finishDecode: finishDecode, AudioContext: AudioContext, webkitAudioContext: webkitAudioContext,
   OfflineAudioCompletionEvent: OfflineAudioCompletionEvent, OfflineAudioContext: OfflineAudioContext,
   forgetSources: forgetSources, takeAudioEvents: takeAudioEvents, audioFrame: audioFrame,
   mediaContextValue: mediaContextValue, mediaContext: mediaContext, playback: playback, loadMedia: loadMedia,
   mediaDuration: mediaDuration, contextOf: contextOf, mediaPosition: mediaPosition, applyVolume: applyVolume,
   startSource: startSource, stopSource: stopSource, setMediaLoop: setMediaLoop,
-  MediaElementAudioSourceNode: MediaElementAudioSourceNode, AUDIO_LENGTHS: AUDIO_LENGTHS, });
+  MediaElementAudioSourceNode: MediaElementAudioSourceNode, AUDIO_LENGTHS: AUDIO_LENGTHS,
+  AUDIO_ATTRIBUTES: AUDIO_ATTRIBUTES, AUDIO_HANDLERS: AUDIO_HANDLERS, illegalInvocation: illegalInvocation, });
 //# sourceURL=vornix-audio.js
 */};
 DEFERRED_INSIDE.audio = 'page';

@@ -15,7 +15,7 @@ import { rawAudio } from '../core/raw.js';
 import { Event, EventTarget, dispatchEventOn } from '../dom/events.js';
 import { DOMException } from '../dom/exception.js';
 import { queueTask } from '../web/timers.js';
-import { MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer, mediaDurations } from './buffer.js';
+import { MAX_AUDIO_CHANNELS, MAX_SAMPLE_RATE, MIN_SAMPLE_RATE, audioKey, checkBufferShape, makeAudioBuffer, mediaDurations, ownValue, slot } from './buffer.js';
 import { AudioBufferSourceNode, AudioDestinationNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
   ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode, liveSources } from './nodes.js';
 import { AudioListener } from './params.js';
@@ -34,24 +34,31 @@ function configureOutput() {
 
 function audioAvailable() { return typeof rawAudio.createContext === 'function'; }
 
+// Frames the graph renders at a time.
+const RENDER_QUANTUM = 128;
+
 class BaseAudioContext extends EventTarget {
   constructor(key, graph, sampleRate, channels, offline) {
     super();
     if (key !== audioKey) throw new TypeError('Illegal constructor');
-    Object.defineProperty(this, '_graph', { value: graph });
-    Object.defineProperty(this, '_context', { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
-    Object.defineProperty(this, 'destination', { value: new AudioDestinationNode(audioKey, this, channels), enumerable: true });
-    Object.defineProperty(this, 'listener', { value: new AudioListener(audioKey, this), enumerable: true });
+    Object.defineProperty(this, slot.graph, { value: graph });
+    Object.defineProperty(this, slot.context, { value: { sampleRate: sampleRate, state: 'suspended', offline: offline, renderedTime: 0 } });
+    ownValue(this, 'destination', new AudioDestinationNode(audioKey, this, channels));
+    ownValue(this, 'listener', new AudioListener(audioKey, this));
   }
-  get sampleRate() { return this._context.sampleRate; }
+  get sampleRate() { return this[slot.context].sampleRate; }
   get currentTime() {
-    if (this._context.offline) return this._context.renderedTime;
-    return this._graph ? rawAudio.contextTime(this._graph) : 0;
+    const c = this[slot.context];
+    if (c.offline) return c.renderedTime;
+    // A closed real-time context stays at the time it was closed.
+    if (c.closedAt !== undefined) return c.closedAt;
+    return this[slot.graph] ? rawAudio.contextTime(this[slot.graph]) : 0;
   }
-  get state() { return this._context.state; }
-  _setState(state) {
-    if (this._context.state === state) return;
-    this._context.state = state;
+  get renderQuantumSize() { return RENDER_QUANTUM; }
+  get state() { return this[slot.context].state; }
+  [slot.setState](state) {
+    if (this[slot.context].state === state) return;
+    this[slot.context].state = state;
     const context = this;
     queueTask(function () { dispatchEventOn(context, new Event('statechange')); });
   }
@@ -99,7 +106,6 @@ class BaseAudioContext extends EventTarget {
     });
   }
 }
-BaseAudioContext.prototype.onstatechange = null;
 
 function finishDecode(entry, result) {
   queueTask(function () {
@@ -132,48 +138,44 @@ class AudioContext extends BaseAudioContext {
       graph = rawAudio.createContext(asked, 0, 2);
     }
     super(audioKey, graph, 48000, 2, false);
-    this._context.state = graph ? 'running' : 'suspended';
+    this[slot.context].state = graph ? 'running' : 'suspended';
     // Chromium answers 'running' at once and still tells of the start with a
     // statechange once the output runs; wrappers wait for that event before
     // they believe the state (standardized-audio-context, under Tone.js).
     if (graph) {
       const context = this;
-      queueTask(function () { if (context._context.state === 'running') dispatchEventOn(context, new Event('statechange')); });
+      queueTask(function () { if (context[slot.context].state === 'running') dispatchEventOn(context, new Event('statechange')); });
     }
-    this._context.latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
+    this[slot.context].latencyHint = options && options.latencyHint !== undefined ? options.latencyHint : 'interactive';
   }
   get baseLatency() { return 128 / this.sampleRate; }
   get outputLatency() { return 0.03; }
   getOutputTimestamp() { return { contextTime: this.currentTime, performanceTime: performanceNow() }; }
   resume() {
     const context = this;
-    if (this._context.state === 'closed') {
+    if (this[slot.context].state === 'closed') {
       return Promise.reject(new DOMException(failedTo('AudioContext', 'resume', 'Cannot resume a closed AudioContext.'), 'InvalidStateError'));
     }
-    if (this._graph) rawAudio.suspendContext(this._graph, false);
-    return new Promise(function (resolve) { queueTask(function () { context._setState('running'); resolve(); }); });
+    if (this[slot.graph]) rawAudio.suspendContext(this[slot.graph], false);
+    return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('running'); resolve(); }); });
   }
   suspend() {
     const context = this;
-    if (this._context.state === 'closed') {
+    if (this[slot.context].state === 'closed') {
       return Promise.reject(new DOMException(failedTo('AudioContext', 'suspend', 'Cannot suspend a closed AudioContext.'), 'InvalidStateError'));
     }
-    if (this._graph) rawAudio.suspendContext(this._graph, true);
-    return new Promise(function (resolve) { queueTask(function () { context._setState('suspended'); resolve(); }); });
+    if (this[slot.graph]) rawAudio.suspendContext(this[slot.graph], true);
+    return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('suspended'); resolve(); }); });
   }
   close() {
     const context = this;
-    if (this._context.state === 'closed') {
+    if (this[slot.context].state === 'closed') {
       return Promise.reject(new DOMException(failedTo('AudioContext', 'close', 'Cannot close a closed AudioContext.'), 'InvalidStateError'));
     }
-    this._context.closedAt = this.currentTime;
-    if (this._graph) rawAudio.closeContext(this._graph);
-    forgetSources(this._graph);
-    return new Promise(function (resolve) { queueTask(function () { context._setState('closed'); resolve(); }); });
-  }
-  get currentTime() {
-    if (this._context.closedAt !== undefined) return this._context.closedAt;
-    return super.currentTime;
+    this[slot.context].closedAt = this.currentTime;
+    if (this[slot.graph]) rawAudio.closeContext(this[slot.graph]);
+    forgetSources(this[slot.graph]);
+    return new Promise(function (resolve) { queueTask(function () { context[slot.setState]('closed'); resolve(); }); });
   }
 }
 const webkitAudioContext = AudioContext;
@@ -181,7 +183,7 @@ const webkitAudioContext = AudioContext;
 class OfflineAudioCompletionEvent extends Event {
   constructor(type, init) {
     super(type, init);
-    this.renderedBuffer = init && init.renderedBuffer ? init.renderedBuffer : null;
+    ownValue(this, 'renderedBuffer', init && init.renderedBuffer ? init.renderedBuffer : null);
   }
 }
 
@@ -209,13 +211,13 @@ class OfflineAudioContext extends BaseAudioContext {
     }
     const graph = audioAvailable() ? rawAudio.createContext(rate, frames, channels) : 0;
     super(audioKey, graph, rate, channels, true);
-    this._context.length = frames;
-    this._context.channels = channels;
+    this[slot.context].length = frames;
+    this[slot.context].channels = channels;
   }
-  get length() { return this._context.length; }
+  get length() { return this[slot.context].length; }
   startRendering() {
     const context = this;
-    const c = this._context;
+    const c = this[slot.context];
     if (c.rendering) {
       return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'startRendering', 'cannot call startRendering more than once'),
         'InvalidStateError'));
@@ -224,16 +226,16 @@ class OfflineAudioContext extends BaseAudioContext {
     c.state = 'running';
     return new Promise(function (resolve, reject) {
       queueTask(function () {
-        const samples = context._graph ? rawAudio.render(context._graph) : null;
+        const samples = context[slot.graph] ? rawAudio.render(context[slot.graph]) : null;
         if (!(samples instanceof ArrayBuffer)) {
           reject(new DOMException('Rendering failed', 'InvalidStateError'));
           return;
         }
         c.renderedTime = c.length / c.sampleRate;
         const buffer = makeAudioBuffer(c.channels, c.length, c.sampleRate, samples);
-        context._setState('closed');
+        context[slot.setState]('closed');
         takeAudioEvents();
-        forgetSources(context._graph);
+        forgetSources(context[slot.graph]);
         dispatchEventOn(context, new OfflineAudioCompletionEvent('complete', { renderedBuffer: buffer }));
         resolve(buffer);
       });
@@ -242,7 +244,6 @@ class OfflineAudioContext extends BaseAudioContext {
   suspend() { return Promise.reject(new DOMException(failedTo('OfflineAudioContext', 'suspend', 'suspending an offline context is not supported'), 'NotSupportedError')); }
   resume() { return Promise.resolve(); }
 }
-OfflineAudioContext.prototype.oncomplete = null;
 
 // The sources of a graph that renders no more, which will not end now: the
 // page no longer holds them (nor, through them, the nodes they feed and what

@@ -3,7 +3,7 @@
 
 import { rawAudio } from '../core/raw.js';
 import { DOMException } from '../dom/exception.js';
-import { AudioBuffer, audioKey } from './buffer.js';
+import { AudioBuffer, audioKey, ownValue, slot } from './buffer.js';
 import { AudioNode, audioNodeOptions, checkContext, failedToSet, paramOption, sendBuffer } from './nodes.js';
 
 class DynamicsCompressorNode extends AudioNode {
@@ -12,14 +12,14 @@ class DynamicsCompressorNode extends AudioNode {
     super(audioKey, context, 'compressor', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
     const params = [['threshold', -24, -100, 0], ['knee', 30, 0, 40], ['ratio', 12, 1, 20], ['attack', 0.003, 0, 1], ['release', 0.25, 0, 1]];
     params.forEach(function (p, i) {
-      Object.defineProperty(this, p[0], { value: this._makeParam(i, p[1], p[2], p[3], 'k-rate', true), enumerable: true });
+      ownValue(this, p[0], this[slot.makeParam](i, p[1], p[2], p[3], 'k-rate', true));
     }, this);
     audioNodeOptions(this, options);
     for (const p of params) paramOption(this[p[0]], options, p[0]);
   }
   get reduction() {
-    const n = this._node;
-    return n.id ? Math.fround(rawAudio.reduction(n.context._graph, n.id)) : 0;
+    const n = this[slot.node];
+    return n.id ? Math.fround(rawAudio.reduction(n.context[slot.graph], n.id)) : 0;
   }
 }
 
@@ -27,18 +27,18 @@ class ConvolverNode extends AudioNode {
   constructor(context, options) {
     checkContext('ConvolverNode', context);
     super(audioKey, context, 'convolver', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
-    this._node.buffer = null;
-    this._node.normalize = true;
+    this[slot.node].buffer = null;
+    this[slot.node].normalize = true;
     audioNodeOptions(this, options);
     if (options && options.disableNormalization !== undefined) this.normalize = !options.disableNormalization;
     if (options && options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
   }
-  get normalize() { return this._node.normalize; }
+  get normalize() { return this[slot.node].normalize; }
   set normalize(value) {
-    this._node.normalize = !!value;
-    this._property('normalize', this._node.normalize ? 1 : 0);
+    this[slot.node].normalize = !!value;
+    this[slot.property]('normalize', this[slot.node].normalize ? 1 : 0);
   }
-  get buffer() { return this._node.buffer; }
+  get buffer() { return this[slot.node].buffer; }
   set buffer(value) {
     if (value !== null && !(value instanceof AudioBuffer)) {
       throw new TypeError(failedToSet('buffer', 'ConvolverNode', "The provided value is not of type 'AudioBuffer'."));
@@ -53,8 +53,8 @@ class ConvolverNode extends AudioNode {
           ' does not match the context rate of ' + this.context.sampleRate + ' Hz.'), 'NotSupportedError');
       }
     }
-    this._node.buffer = value;
-    if (this._node.id) sendBuffer(this._node, value);
+    this[slot.node].buffer = value;
+    if (this[slot.node].id) sendBuffer(this[slot.node], value);
   }
 }
 

@@ -9,7 +9,7 @@ import { domTypeError, failedTo, notOfType } from '../core/errors.js';
 import { rawAudio } from '../core/raw.js';
 import { HTMLMediaElement } from '../dom/audio.js';
 import { DOMException } from '../dom/exception.js';
-import { audioKey, mediaDurations } from './buffer.js';
+import { audioKey, mediaDurations, ownValue, slot } from './buffer.js';
 import { AudioContext } from './context.js';
 import { AudioNode } from './nodes.js';
 
@@ -76,7 +76,7 @@ function startSource(element, onEnd) {
     p.gain = context.createGain();
     // A MediaElementAudioSourceNode has no inputs a page can connect to: the
     // element's gain feeds it inside the graph.
-    if (p.routeNode) rawAudio.connect(context._graph, p.gain._node.id, 0, p.routeNode._node.id, 0, -1);
+    if (p.routeNode) rawAudio.connect(context[slot.graph], p.gain[slot.node].id, 0, p.routeNode[slot.node].id, 0, -1);
     else p.gain.connect(context.destination);
   }
   applyVolume(element);
@@ -128,7 +128,7 @@ class MediaElementAudioSourceNode extends AudioNode {
         'MediaElementSourceNode.'), 'InvalidStateError');
     }
     super(audioKey, context, 'gain', 0, 0, 1, { count: 2, mode: 'max' });
-    Object.defineProperty(this, 'mediaElement', { value: element, enumerable: true });
+    ownValue(this, 'mediaElement', element);
     const playing = !!p.source;
     if (playing) element._media.offset = mediaPosition(element);
     stopSource(element);

@@ -8,7 +8,7 @@ import { argumentsRequired, domTypeError, failedTo, notOfType } from '../core/er
 import { rawAudio } from '../core/raw.js';
 import { EventTarget } from '../dom/events.js';
 import { DOMException } from '../dom/exception.js';
-import { AudioBuffer, MAX_AUDIO_CHANNELS, audioKey } from './buffer.js';
+import { AudioBuffer, MAX_AUDIO_CHANNELS, audioKey, ownValue, slot } from './buffer.js';
 import { BaseAudioContext } from './context.js';
 import { AudioParam, FLOAT_MAX, finiteArgument } from './params.js';
 
@@ -32,23 +32,26 @@ class AudioNode extends EventTarget {
   constructor(key, context, kind, option, inputs, outputs, channel) {
     super();
     if (key !== audioKey) throw new TypeError('Illegal constructor');
-    const id = kind === 'destination' ? 1 : context._graph ? rawAudio.createNode(context._graph, kind, option) : 0;
-    Object.defineProperty(this, '_node', {
+    const id = kind === 'destination' ? 1 : context[slot.graph] ? rawAudio.createNode(context[slot.graph], kind, option) : 0;
+    Object.defineProperty(this, slot.node, {
       value: { id: id, context: context, inputs: inputs, outputs: outputs, count: channel.count, mode: channel.mode,
         interpretation: 'speakers', fixedCount: !!channel.fixedCount, fixedMode: !!channel.fixedMode, maxCount: channel.maxCount || MAX_AUDIO_CHANNELS,
         connections: [] },
     });
-    if (id && kind !== 'destination' && nodeRegistry) nodeRegistry.register(this, { graph: context._graph, id: id });
+    if (id && kind !== 'destination' && nodeRegistry) nodeRegistry.register(this, { graph: context[slot.graph], id: id });
   }
-  get context() { return this._node.context; }
-  get numberOfInputs() { return this._node.inputs; }
-  get numberOfOutputs() { return this._node.outputs; }
-  get channelCount() { return this._node.count; }
+  get context() { return this[slot.node].context; }
+  get numberOfInputs() { return this[slot.node].inputs; }
+  get numberOfOutputs() { return this[slot.node].outputs; }
+  get channelCount() { return this[slot.node].count; }
   set channelCount(value) {
-    const n = this._node;
+    const n = this[slot.node];
+    if (n.stereo && Number(value) > 2) {
+      throw new DOMException(failedToSet('channelCount', 'AudioNode', 'StereoPanner: channelCount cannot be greater than 2'), 'NotSupportedError');
+    }
     value = Number(value) >>> 0;
     if (n.fixedCount && value !== n.count) {
-      throw new DOMException(failedToSet('channelCount', this._interfaceName(), 'channelCount cannot be changed from ' + n.count + ' to ' + value),
+      throw new DOMException(failedToSet('channelCount', this[slot.interfaceName](), 'channelCount cannot be changed from ' + n.count + ' to ' + value),
         n.fixedCountError || 'InvalidStateError');
     }
     if (value < 1 || value > n.maxCount) {
@@ -56,53 +59,56 @@ class AudioNode extends EventTarget {
         n.maxCount + '].'), 'NotSupportedError');
     }
     n.count = value;
-    this._sendChannels();
+    this[slot.sendChannels]();
   }
-  get channelCountMode() { return this._node.mode; }
+  get channelCountMode() { return this[slot.node].mode; }
   set channelCountMode(value) {
     value = String(value);
+    const n = this[slot.node];
+    if (n.stereo && value === 'max') {
+      throw new DOMException(failedToSet('channelCountMode', 'AudioNode', "StereoPanner: 'max' is not allowed"), 'NotSupportedError');
+    }
     if (COUNT_MODES.indexOf(value) < 0) return;
-    const n = this._node;
     if (n.fixedMode && value !== n.mode) {
-      throw new DOMException(failedToSet('channelCountMode', this._interfaceName(), "channelCountMode cannot be changed from '" + n.mode +
+      throw new DOMException(failedToSet('channelCountMode', this[slot.interfaceName](), "channelCountMode cannot be changed from '" + n.mode +
         "' to '" + value + "'"), n.fixedModeError || 'InvalidStateError');
     }
     n.mode = value;
-    this._sendChannels();
+    this[slot.sendChannels]();
   }
-  get channelInterpretation() { return this._node.interpretation; }
+  get channelInterpretation() { return this[slot.node].interpretation; }
   set channelInterpretation(value) {
     value = String(value);
     if (value !== 'speakers' && value !== 'discrete') return;
-    this._node.interpretation = value;
-    this._sendChannels();
+    this[slot.node].interpretation = value;
+    this[slot.sendChannels]();
   }
-  _interfaceName() { return this.constructor.name; }
-  _sendChannels() {
-    const n = this._node;
-    if (n.id && n.context._graph) rawAudio.channels(n.context._graph, n.id, n.count, COUNT_MODES.indexOf(n.mode), n.interpretation === 'discrete');
+  [slot.interfaceName]() { return this.constructor.name; }
+  [slot.sendChannels]() {
+    const n = this[slot.node];
+    if (n.id && n.context[slot.graph]) rawAudio.channels(n.context[slot.graph], n.id, n.count, COUNT_MODES.indexOf(n.mode), n.interpretation === 'discrete');
   }
   connect(destination, output, input) {
-    const n = this._node;
+    const n = this[slot.node];
     if (arguments.length < 1) throw domTypeError('AudioNode', 'connect', argumentsRequired(1, 0));
     output = output === undefined ? 0 : Number(output) >>> 0;
     if (output >= n.outputs) {
       throw new DOMException(failedTo('AudioNode', 'connect', 'output index (' + output + ') exceeds number of outputs (' + n.outputs + ').'), 'IndexSizeError');
     }
     if (destination instanceof AudioParam) {
-      const p = destination._param;
+      const p = destination[slot.param];
       if (p.node.context !== n.context) {
         throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioParam belonging to a different audio context.'), 'InvalidAccessError');
       }
       if (!n.connections.some(function (c) { return c.param === destination && c.output === output; })) {
         n.connections.push({ node: p.node, param: destination, output: output, input: 0 });
       }
-      if (n.id && p.node._node.id) rawAudio.connect(n.context._graph, n.id, output, p.node._node.id, 0, p.index);
+      if (n.id && p.node[slot.node].id) rawAudio.connect(n.context[slot.graph], n.id, output, p.node[slot.node].id, 0, p.index);
       return undefined;
     }
     if (!(destination instanceof AudioNode)) throw domTypeError('AudioNode', 'connect', notOfType(1, 'AudioNode'));
     input = input === undefined ? 0 : Number(input) >>> 0;
-    const d = destination._node;
+    const d = destination[slot.node];
     if (d.context !== n.context) {
       throw new DOMException(failedTo('AudioNode', 'connect', 'cannot connect to an AudioNode belonging to a different audio context.'), 'InvalidAccessError');
     }
@@ -112,12 +118,12 @@ class AudioNode extends EventTarget {
     if (!n.connections.some(function (c) { return c.node === destination && !c.param && c.output === output && c.input === input; })) {
       n.connections.push({ node: destination, param: null, output: output, input: input });
     }
-    if (n.id && d.id) rawAudio.connect(n.context._graph, n.id, output, d.id, input, -1);
+    if (n.id && d.id) rawAudio.connect(n.context[slot.graph], n.id, output, d.id, input, -1);
     return destination;
   }
   disconnect(destination, output, input) {
-    const n = this._node;
-    const graph = n.context._graph;
+    const n = this[slot.node];
+    const graph = n.context[slot.graph];
     if (arguments.length === 0) {
       n.connections = [];
       if (n.id) rawAudio.disconnect(graph, n.id, -1, -1, -1, -1);
@@ -137,7 +143,7 @@ class AudioNode extends EventTarget {
       throw domTypeError('AudioNode', 'disconnect', notOfType(1, 'AudioNode'));
     }
     const isParam = destination instanceof AudioParam;
-    const target = isParam ? destination._param.node : destination;
+    const target = isParam ? destination[slot.param].node : destination;
     if (output !== undefined) {
       output = Number(output) >>> 0;
       if (output >= n.outputs) {
@@ -156,17 +162,17 @@ class AudioNode extends EventTarget {
       throw new DOMException(failedTo('AudioNode', 'disconnect', 'the given destination is not connected.'), 'InvalidAccessError');
     }
     n.connections = n.connections.filter(function (c) { return !matches(c); });
-    if (n.id && target._node.id) {
-      rawAudio.disconnect(graph, n.id, output === undefined ? -1 : output, target._node.id, isParam || input === undefined ? -1 : input,
-        isParam ? destination._param.index : -1);
+    if (n.id && target[slot.node].id) {
+      rawAudio.disconnect(graph, n.id, output === undefined ? -1 : output, target[slot.node].id, isParam || input === undefined ? -1 : input,
+        isParam ? destination[slot.param].index : -1);
     }
   }
-  _makeParam(index, defaultValue, min, max, rate, fixedRate) {
+  [slot.makeParam](index, defaultValue, min, max, rate, fixedRate) {
     return new AudioParam(audioKey, this, index, defaultValue, min, max, rate || 'a-rate', fixedRate);
   }
-  _property(name, value) {
-    const n = this._node;
-    if (n.id && n.context._graph) rawAudio.property(n.context._graph, n.id, name, value);
+  [slot.property](name, value) {
+    const n = this[slot.node];
+    if (n.id && n.context[slot.graph]) rawAudio.property(n.context[slot.graph], n.id, name, value);
   }
 }
 
@@ -182,7 +188,7 @@ class AudioDestinationNode extends AudioNode {
   constructor(key, context, channels) {
     super(key, context, 'destination', 0, 1, 0, { count: channels, mode: 'explicit', maxCount: channels });
   }
-  get maxChannelCount() { return this._node.maxCount; }
+  get maxChannelCount() { return this[slot.node].maxCount; }
 }
 
 // ----- sources
@@ -190,43 +196,42 @@ class AudioDestinationNode extends AudioNode {
 class AudioScheduledSourceNode extends AudioNode {
   constructor(key, context, kind) {
     super(key, context, kind, 0, 0, 1, { count: 2, mode: 'max' });
-    this._node.started = false;
-    this._node.stopped = false;
+    this[slot.node].started = false;
+    this[slot.node].stopped = false;
   }
   start(when) {
-    const n = this._node;
+    const n = this[slot.node];
     if (n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
     when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'start', when);
     if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'start', 'The start time provided (' + when + ') is less than the minimum bound (0).'));
     n.started = true;
-    this._startAt(when, 0, -1);
+    this[slot.startAt](when, 0, -1);
   }
-  _startAt(when, offset, duration) {
-    const n = this._node;
+  [slot.startAt](when, offset, duration) {
+    const n = this[slot.node];
     if (!n.id) return;
-    liveSources.set(n.context._graph + ':' + n.id, this);
-    rawAudio.start(n.context._graph, n.id, when, offset, duration);
+    liveSources.set(n.context[slot.graph] + ':' + n.id, this);
+    rawAudio.start(n.context[slot.graph], n.id, when, offset, duration);
   }
   stop(when) {
-    const n = this._node;
+    const n = this[slot.node];
     if (!n.started) throw new DOMException(failedTo('AudioScheduledSourceNode', 'stop', 'cannot call stop without calling start first.'), 'InvalidStateError');
     when = when === undefined ? 0 : finiteArgument('AudioScheduledSourceNode', 'stop', when);
     if (when < 0) throw new RangeError(failedTo('AudioScheduledSourceNode', 'stop', 'The stop time provided (' + when + ') is less than the minimum bound (0).'));
-    if (n.id) rawAudio.stop(n.context._graph, n.id, when);
+    if (n.id) rawAudio.stop(n.context[slot.graph], n.id, when);
   }
 }
-AudioScheduledSourceNode.prototype.onended = null;
 
 class AudioBufferSourceNode extends AudioScheduledSourceNode {
   constructor(context, options) {
     checkContext('AudioBufferSourceNode', context);
     super(audioKey, context, 'bufferSource');
-    this._node.buffer = null;
-    this._node.loop = false;
-    this._node.loopStart = 0;
-    this._node.loopEnd = 0;
-    Object.defineProperty(this, 'playbackRate', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
-    Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true), enumerable: true });
+    this[slot.node].buffer = null;
+    this[slot.node].loop = false;
+    this[slot.node].loopStart = 0;
+    this[slot.node].loopEnd = 0;
+    ownValue(this, 'playbackRate', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true));
+    ownValue(this, 'detune', this[slot.makeParam](1, 0, -FLOAT_MAX, FLOAT_MAX, 'k-rate', true));
     if (options) {
       if (options.buffer !== undefined && options.buffer !== null) this.buffer = options.buffer;
       if (options.loop !== undefined) this.loop = options.loop;
@@ -236,9 +241,9 @@ class AudioBufferSourceNode extends AudioScheduledSourceNode {
       paramOption(this.detune, options, 'detune');
     }
   }
-  get buffer() { return this._node.buffer; }
+  get buffer() { return this[slot.node].buffer; }
   set buffer(value) {
-    const n = this._node;
+    const n = this[slot.node];
     if (value !== null && !(value instanceof AudioBuffer)) {
       throw new TypeError(failedToSet('buffer', 'AudioBufferSourceNode', "The provided value is not of type 'AudioBuffer'."));
     }
@@ -250,14 +255,14 @@ class AudioBufferSourceNode extends AudioScheduledSourceNode {
     n.buffer = value;
     if (n.id) sendBuffer(n, value);
   }
-  get loop() { return this._node.loop; }
-  set loop(value) { this._node.loop = !!value; this._property('loop', this._node.loop ? 1 : 0); }
-  get loopStart() { return this._node.loopStart; }
-  set loopStart(value) { this._node.loopStart = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopStart', this._node.loopStart); }
-  get loopEnd() { return this._node.loopEnd; }
-  set loopEnd(value) { this._node.loopEnd = finiteArgument('AudioBufferSourceNode', null, value); this._property('loopEnd', this._node.loopEnd); }
+  get loop() { return this[slot.node].loop; }
+  set loop(value) { this[slot.node].loop = !!value; this[slot.property]('loop', this[slot.node].loop ? 1 : 0); }
+  get loopStart() { return this[slot.node].loopStart; }
+  set loopStart(value) { this[slot.node].loopStart = finiteArgument('AudioBufferSourceNode', null, value); this[slot.property]('loopStart', this[slot.node].loopStart); }
+  get loopEnd() { return this[slot.node].loopEnd; }
+  set loopEnd(value) { this[slot.node].loopEnd = finiteArgument('AudioBufferSourceNode', null, value); this[slot.property]('loopEnd', this[slot.node].loopEnd); }
   start(when, offset, duration) {
-    const n = this._node;
+    const n = this[slot.node];
     if (n.started) throw new DOMException(failedTo('AudioBufferSourceNode', 'start', 'cannot call start more than once.'), 'InvalidStateError');
     when = when === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', when);
     offset = offset === undefined ? 0 : finiteArgument('AudioBufferSourceNode', 'start', offset);
@@ -271,15 +276,15 @@ class AudioBufferSourceNode extends AudioScheduledSourceNode {
     // Chromium takes the offset to the nearest frame when the rate shows 1
     // and the detune 0 as start() is called (the values set, not automation
     // yet to be rendered).
-    this._property('offsetToFrame', this.playbackRate._param.intrinsic === 1 && this.detune._param.intrinsic === 0 ? 1 : 0);
-    this._startAt(when, offset, duration === undefined ? -1 : duration);
+    this[slot.property]('offsetToFrame', this.playbackRate[slot.param].intrinsic === 1 && this.detune[slot.param].intrinsic === 0 ? 1 : 0);
+    this[slot.startAt](when, offset, duration === undefined ? -1 : duration);
   }
 }
 
 function sendBuffer(n, buffer) {
-  const graph = n.context._graph;
+  const graph = n.context[slot.graph];
   if (buffer === null) { rawAudio.buffer(graph, n.id, null, 0, 0, 0); return; }
-  const b = buffer._buffer;
+  const b = buffer[slot.buffer];
   rawAudio.buffer(graph, n.id, b.storage, b.channels.length, b.length, b.sampleRate);
 }
 
@@ -290,9 +295,9 @@ class OscillatorNode extends AudioScheduledSourceNode {
     checkContext('OscillatorNode', context);
     super(audioKey, context, 'oscillator');
     const nyquist = context.sampleRate / 2;
-    this._node.type = 'sine';
-    Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 440, -nyquist, nyquist), enumerable: true });
-    Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
+    this[slot.node].type = 'sine';
+    ownValue(this, 'frequency', this[slot.makeParam](0, 440, -nyquist, nyquist));
+    ownValue(this, 'detune', this[slot.makeParam](1, 0, -153600, 153600));
     if (options) {
       if (options.periodicWave !== undefined) this.setPeriodicWave(options.periodicWave);
       else if (options.type !== undefined) {
@@ -305,7 +310,7 @@ class OscillatorNode extends AudioScheduledSourceNode {
       paramOption(this.detune, options, 'detune');
     }
   }
-  get type() { return this._node.type; }
+  get type() { return this[slot.node].type; }
   set type(value) {
     value = String(value);
     if (value === 'custom') {
@@ -314,14 +319,14 @@ class OscillatorNode extends AudioScheduledSourceNode {
     }
     const index = OSCILLATOR_TYPES.indexOf(value);
     if (index < 0) return;
-    this._node.type = value;
-    if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, index);
+    this[slot.node].type = value;
+    if (this[slot.node].id) rawAudio.wave(this.context[slot.graph], this[slot.node].id, index);
   }
   setPeriodicWave(wave) {
     if (!(wave instanceof PeriodicWave)) throw domTypeError('OscillatorNode', 'setPeriodicWave', notOfType(1, 'PeriodicWave'));
-    this._node.type = 'custom';
-    const w = wave._wave;
-    if (this._node.id) rawAudio.wave(this.context._graph, this._node.id, w.real, w.imag, w.disableNormalization);
+    this[slot.node].type = 'custom';
+    const w = wave[slot.wave];
+    if (this[slot.node].id) rawAudio.wave(this.context[slot.graph], this[slot.node].id, w.real, w.imag, w.disableNormalization);
   }
 }
 
@@ -341,7 +346,7 @@ class PeriodicWave {
     const r = real || new Float32Array(size);
     let i = imag;
     if (!i) { i = new Float32Array(size); if (!real) i[1] = 1; }
-    Object.defineProperty(this, '_wave', { value: { real: r, imag: i, disableNormalization: !!(options && options.disableNormalization) } });
+    Object.defineProperty(this, slot.wave, { value: { real: r, imag: i, disableNormalization: !!(options && options.disableNormalization) } });
   }
 }
 
@@ -349,7 +354,7 @@ class ConstantSourceNode extends AudioScheduledSourceNode {
   constructor(context, options) {
     checkContext('ConstantSourceNode', context);
     super(audioKey, context, 'constantSource');
-    Object.defineProperty(this, 'offset', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+    ownValue(this, 'offset', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX));
     paramOption(this.offset, options, 'offset');
   }
 }
@@ -360,7 +365,7 @@ class GainNode extends AudioNode {
   constructor(context, options) {
     checkContext('GainNode', context);
     super(audioKey, context, 'gain', 0, 1, 1, { count: 2, mode: 'max' });
-    Object.defineProperty(this, 'gain', { value: this._makeParam(0, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+    ownValue(this, 'gain', this[slot.makeParam](0, 1, -FLOAT_MAX, FLOAT_MAX));
     audioNodeOptions(this, options);
     paramOption(this.gain, options, 'gain');
   }
@@ -370,25 +375,12 @@ class StereoPannerNode extends AudioNode {
   constructor(context, options) {
     checkContext('StereoPannerNode', context);
     super(audioKey, context, 'stereoPanner', 0, 1, 1, { count: 2, mode: 'clamped-max', maxCount: 2 });
-    this._node.fixedModeError = 'NotSupportedError';
-    Object.defineProperty(this, 'pan', { value: this._makeParam(0, 0, -1, 1), enumerable: true });
+    this[slot.node].fixedModeError = 'NotSupportedError';
+    this[slot.node].stereo = true;
+    ownValue(this, 'pan', this[slot.makeParam](0, 0, -1, 1));
     audioNodeOptions(this, options);
     paramOption(this.pan, options, 'pan');
   }
-  set channelCountMode(value) {
-    if (String(value) === 'max') {
-      throw new DOMException(failedToSet('channelCountMode', 'AudioNode', "StereoPanner: 'max' is not allowed"), 'NotSupportedError');
-    }
-    super.channelCountMode = value;
-  }
-  get channelCountMode() { return super.channelCountMode; }
-  set channelCount(value) {
-    if (Number(value) > 2) {
-      throw new DOMException(failedToSet('channelCount', 'AudioNode', 'StereoPanner: channelCount cannot be greater than 2'), 'NotSupportedError');
-    }
-    super.channelCount = value;
-  }
-  get channelCount() { return super.channelCount; }
 }
 
 const BIQUAD_TYPES = ['lowpass', 'highpass', 'bandpass', 'lowshelf', 'highshelf', 'peaking', 'notch', 'allpass'];
@@ -398,11 +390,11 @@ class BiquadFilterNode extends AudioNode {
     checkContext('BiquadFilterNode', context);
     super(audioKey, context, 'biquad', 0, 1, 1, { count: 2, mode: 'max' });
     const nyquist = context.sampleRate / 2;
-    this._node.type = 'lowpass';
-    Object.defineProperty(this, 'frequency', { value: this._makeParam(0, 350, 0, nyquist), enumerable: true });
-    Object.defineProperty(this, 'detune', { value: this._makeParam(1, 0, -153600, 153600), enumerable: true });
-    Object.defineProperty(this, 'Q', { value: this._makeParam(2, 1, -FLOAT_MAX, FLOAT_MAX), enumerable: true });
-    Object.defineProperty(this, 'gain', { value: this._makeParam(3, 0, -FLOAT_MAX, 1541), enumerable: true });
+    this[slot.node].type = 'lowpass';
+    ownValue(this, 'frequency', this[slot.makeParam](0, 350, 0, nyquist));
+    ownValue(this, 'detune', this[slot.makeParam](1, 0, -153600, 153600));
+    ownValue(this, 'Q', this[slot.makeParam](2, 1, -FLOAT_MAX, FLOAT_MAX));
+    ownValue(this, 'gain', this[slot.makeParam](3, 0, -FLOAT_MAX, 1541));
     audioNodeOptions(this, options);
     if (options && options.type !== undefined) this.type = options.type;
     paramOption(this.frequency, options, 'frequency');
@@ -410,12 +402,12 @@ class BiquadFilterNode extends AudioNode {
     paramOption(this.Q, options, 'Q');
     paramOption(this.gain, options, 'gain');
   }
-  get type() { return this._node.type; }
+  get type() { return this[slot.node].type; }
   set type(value) {
     const index = BIQUAD_TYPES.indexOf(String(value));
     if (index < 0) return;
-    this._node.type = BIQUAD_TYPES[index];
-    this._property('type', index);
+    this[slot.node].type = BIQUAD_TYPES[index];
+    this[slot.property]('type', index);
   }
   getFrequencyResponse(frequencyHz, magResponse, phaseResponse) {
     for (const [i, a] of [[1, frequencyHz], [2, magResponse], [3, phaseResponse]]) {
@@ -426,7 +418,7 @@ class BiquadFilterNode extends AudioNode {
         'InvalidAccessError');
     }
     const nyquist = this.context.sampleRate / 2;
-    const c = biquadCoefficients(this._node.type, this.frequency.value * Math.pow(2, this.detune.value / 1200) / nyquist, this.Q.value, this.gain.value);
+    const c = biquadCoefficients(this[slot.node].type, this.frequency.value * Math.pow(2, this.detune.value / 1200) / nyquist, this.Q.value, this.gain.value);
     for (let i = 0; i < frequencyHz.length; i++) {
       const f = frequencyHz[i] / nyquist;
       if (!(f >= 0 && f <= 1)) { magResponse[i] = NaN; phaseResponse[i] = NaN; continue; }
@@ -500,7 +492,7 @@ class DelayNode extends AudioNode {
         'NotSupportedError');
     }
     super(audioKey, context, 'delay', max, 1, 1, { count: 2, mode: 'max' });
-    Object.defineProperty(this, 'delayTime', { value: this._makeParam(0, 0, 0, max), enumerable: true });
+    ownValue(this, 'delayTime', this[slot.makeParam](0, 0, 0, max));
     audioNodeOptions(this, options);
     paramOption(this.delayTime, options, 'delayTime');
   }
@@ -510,13 +502,13 @@ class WaveShaperNode extends AudioNode {
   constructor(context, options) {
     checkContext('WaveShaperNode', context);
     super(audioKey, context, 'waveShaper', 0, 1, 1, { count: 2, mode: 'max' });
-    this._node.curve = null;
-    this._node.oversample = 'none';
+    this[slot.node].curve = null;
+    this[slot.node].oversample = 'none';
     audioNodeOptions(this, options);
     if (options && options.curve !== undefined) this.curve = options.curve;
     if (options && options.oversample !== undefined) this.oversample = options.oversample;
   }
-  get curve() { return this._node.curve; }
+  get curve() { return this[slot.node].curve; }
   set curve(value) {
     if (value !== null && !(value instanceof Float32Array)) {
       throw new TypeError(failedToSet('curve', 'WaveShaperNode', "The provided value is not of type 'Float32Array'."));
@@ -525,16 +517,16 @@ class WaveShaperNode extends AudioNode {
       throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'The curve length provided (' + value.length + ') is less than the minimum bound (2).'),
         'InvalidAccessError');
     }
-    if (value !== null && this._node.curve !== null) {
+    if (value !== null && this[slot.node].curve !== null) {
       throw new DOMException(failedToSet('curve', 'WaveShaperNode', 'Cannot set curve more than once.'), 'InvalidStateError');
     }
-    this._node.curve = value;
-    if (this._node.id) rawAudio.curve(this.context._graph, this._node.id, value);
+    this[slot.node].curve = value;
+    if (this[slot.node].id) rawAudio.curve(this.context[slot.graph], this[slot.node].id, value);
   }
-  get oversample() { return this._node.oversample; }
+  get oversample() { return this[slot.node].oversample; }
   set oversample(value) {
     value = String(value);
-    if (value === 'none' || value === '2x' || value === '4x') this._node.oversample = value;
+    if (value === 'none' || value === '2x' || value === '4x') this[slot.node].oversample = value;
   }
 }
 
@@ -547,7 +539,7 @@ class ChannelSplitterNode extends AudioNode {
         MAX_AUDIO_CHANNELS + '].'), 'IndexSizeError');
     }
     super(audioKey, context, 'splitter', outputs, 1, outputs, { count: outputs, mode: 'explicit', fixedCount: true, fixedMode: true });
-    this._node.interpretation = 'discrete';
+    this[slot.node].interpretation = 'discrete';
   }
 }
 

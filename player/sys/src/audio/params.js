@@ -6,7 +6,7 @@
 import { domTypeError, failedTo } from '../core/errors.js';
 import { rawAudio } from '../core/raw.js';
 import { DOMException } from '../dom/exception.js';
-import { audioKey } from './buffer.js';
+import { audioKey, ownValue, slot } from './buffer.js';
 
 const PARAM_VALUE = 0, PARAM_SET_AT = 1, PARAM_LINEAR = 2, PARAM_EXPONENTIAL = 3, PARAM_TARGET = 4, PARAM_CANCEL = 5,
   PARAM_HOLD = 6;
@@ -68,42 +68,42 @@ function timelineValue(events, intrinsic, t) {
 class AudioParam {
   constructor(key, node, index, defaultValue, minValue, maxValue, automationRate, fixedRate) {
     if (key !== audioKey) throw new TypeError('Illegal constructor');
-    Object.defineProperty(this, '_param', {
+    Object.defineProperty(this, slot.param, {
       value: { node: node, index: index, defaultValue: defaultValue, minValue: minValue, maxValue: maxValue,
         rate: automationRate, fixedRate: !!fixedRate, intrinsic: defaultValue, events: [] },
     });
   }
-  get defaultValue() { return this._param.defaultValue; }
-  get minValue() { return this._param.minValue; }
-  get maxValue() { return this._param.maxValue; }
-  get automationRate() { return this._param.rate; }
+  get defaultValue() { return this[slot.param].defaultValue; }
+  get minValue() { return this[slot.param].minValue; }
+  get maxValue() { return this[slot.param].maxValue; }
+  get automationRate() { return this[slot.param].rate; }
   set automationRate(value) {
     value = String(value);
     if (value !== 'a-rate' && value !== 'k-rate') return;
-    if (this._param.fixedRate && value !== this._param.rate) {
+    if (this[slot.param].fixedRate && value !== this[slot.param].rate) {
       throw new DOMException("Failed to set the 'automationRate' property on 'AudioParam': automationRate cannot be changed from " +
-        this._param.rate + ' to ' + value, 'InvalidStateError');
+        this[slot.param].rate + ' to ' + value, 'InvalidStateError');
     }
-    this._param.rate = value;
+    this[slot.param].rate = value;
   }
   get value() {
-    const p = this._param;
+    const p = this[slot.param];
     const v = p.events.length ? timelineValue(p.events, p.intrinsic, p.node.context.currentTime) : p.intrinsic;
     return Math.fround(Math.min(p.maxValue, Math.max(p.minValue, v)));
   }
   set value(v) {
-    const p = this._param;
+    const p = this[slot.param];
     v = finiteArgument('AudioParam', null, v);
-    if (p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, v);
+    if (p.events.length) this[slot.record](PARAM_SET_AT, p.node.context.currentTime, v);
     else p.intrinsic = Math.fround(v);
-    this._send(PARAM_VALUE, 0, v, 0);
+    this[slot.send](PARAM_VALUE, 0, v, 0);
   }
-  _send(type, time, value, extra) {
-    const node = this._param.node;
-    if (node._node.id) rawAudio.param(node.context._graph, node._node.id, this._param.index, type, time, value, extra);
+  [slot.send](type, time, value, extra) {
+    const node = this[slot.param].node;
+    if (node[slot.node].id) rawAudio.param(node.context[slot.graph], node[slot.node].id, this[slot.param].index, type, time, value, extra);
   }
-  _record(type, time, value, extra) {
-    const events = this._param.events;
+  [slot.record](type, time, value, extra) {
+    const events = this[slot.param].events;
     const e = { type: type, time: time, value: value, timeConstant: extra || 0, curve: null, duration: 0 };
     let at = events.length;
     while (at > 0 && events[at - 1].time > time) at--;
@@ -113,14 +113,14 @@ class AudioParam {
   setValueAtTime(value, startTime) {
     value = finiteArgument('AudioParam', 'setValueAtTime', value);
     startTime = nonNegativeTime('setValueAtTime', startTime);
-    this._record(PARAM_SET_AT, startTime, value);
-    this._send(PARAM_SET_AT, startTime, value, 0);
+    this[slot.record](PARAM_SET_AT, startTime, value);
+    this[slot.send](PARAM_SET_AT, startTime, value, 0);
     return this;
   }
   linearRampToValueAtTime(value, endTime) {
     value = finiteArgument('AudioParam', 'linearRampToValueAtTime', value);
     endTime = nonNegativeTime('linearRampToValueAtTime', endTime);
-    this._ramp(PARAM_LINEAR, value, endTime);
+    this[slot.ramp](PARAM_LINEAR, value, endTime);
     return this;
   }
   exponentialRampToValueAtTime(value, endTime) {
@@ -130,14 +130,14 @@ class AudioParam {
       throw new RangeError(failedTo('AudioParam', 'exponentialRampToValueAtTime', 'The float target value provided (' + value +
         ') should not be in the range (' + -FLOAT_MIN_POSITIVE.toExponential(5) + ', ' + FLOAT_MIN_POSITIVE.toExponential(5) + ').'));
     }
-    this._ramp(PARAM_EXPONENTIAL, value, endTime);
+    this[slot.ramp](PARAM_EXPONENTIAL, value, endTime);
     return this;
   }
-  _ramp(type, value, endTime) {
-    const p = this._param;
-    if (!p.events.length) this._record(PARAM_SET_AT, p.node.context.currentTime, p.intrinsic);
-    this._record(type, endTime, value);
-    this._send(type, endTime, value, 0);
+  [slot.ramp](type, value, endTime) {
+    const p = this[slot.param];
+    if (!p.events.length) this[slot.record](PARAM_SET_AT, p.node.context.currentTime, p.intrinsic);
+    this[slot.record](type, endTime, value);
+    this[slot.send](type, endTime, value, 0);
   }
   setTargetAtTime(target, startTime, timeConstant) {
     target = finiteArgument('AudioParam', 'setTargetAtTime', target);
@@ -146,8 +146,8 @@ class AudioParam {
     if (timeConstant < 0) {
       throw new RangeError(failedTo('AudioParam', 'setTargetAtTime', 'Time constant must be a finite non-negative number: ' + timeConstant));
     }
-    this._record(PARAM_TARGET, startTime, target, timeConstant);
-    this._send(PARAM_TARGET, startTime, target, timeConstant);
+    this[slot.record](PARAM_TARGET, startTime, target, timeConstant);
+    this[slot.send](PARAM_TARGET, startTime, target, timeConstant);
     return this;
   }
   setValueCurveAtTime(values, startTime, duration) {
@@ -169,30 +169,30 @@ class AudioParam {
       throw new DOMException(failedTo('AudioParam', 'setValueCurveAtTime', 'The curve length provided (' + curve.length +
         ') is less than the minimum bound (2).'), 'InvalidStateError');
     }
-    const e = this._record('curve', startTime, curve[curve.length - 1]);
+    const e = this[slot.record]('curve', startTime, curve[curve.length - 1]);
     e.curve = curve;
     e.duration = duration;
-    const node = this._param.node;
-    if (node._node.id) rawAudio.paramCurve(node.context._graph, node._node.id, this._param.index, curve, startTime, duration);
+    const node = this[slot.param].node;
+    if (node[slot.node].id) rawAudio.paramCurve(node.context[slot.graph], node[slot.node].id, this[slot.param].index, curve, startTime, duration);
     return this;
   }
   cancelScheduledValues(cancelTime) {
     cancelTime = nonNegativeTime('cancelScheduledValues', cancelTime, 'Cancel time');
-    const p = this._param;
+    const p = this[slot.param];
     p.events = p.events.filter(function (e) { return e.time < cancelTime; });
-    this._send(PARAM_CANCEL, cancelTime, 0, 0);
+    this[slot.send](PARAM_CANCEL, cancelTime, 0, 0);
     return this;
   }
   cancelAndHoldAtTime(cancelTime) {
     cancelTime = nonNegativeTime('cancelAndHoldAtTime', cancelTime, 'Cancel time');
-    const p = this._param;
+    const p = this[slot.param];
     const held = timelineValue(p.events, p.intrinsic, cancelTime);
     // A ramp under way then ends there, at the value it has reached.
     const next = p.events.find(function (e) { return e.time >= cancelTime; });
     const cut = next && (next.type === PARAM_LINEAR || next.type === PARAM_EXPONENTIAL) ? next.type : PARAM_SET_AT;
     p.events = p.events.filter(function (e) { return e.time < cancelTime; });
-    this._record(cut, cancelTime, held);
-    this._send(PARAM_HOLD, cancelTime, 0, 0);
+    this[slot.record](cut, cancelTime, held);
+    this[slot.send](PARAM_HOLD, cancelTime, 0, 0);
     return this;
   }
 }
@@ -202,11 +202,11 @@ class AudioListener {
   constructor(key, context) {
     if (key !== audioKey) throw new TypeError('Illegal constructor');
     // The graph's listener is its node 2.
-    const owner = { context: context, _node: { id: context._graph ? 2 : 0 } };
+    const owner = { context: context, [slot.node]: { id: context[slot.graph] ? 2 : 0 } };
     const defaults = { positionX: 0, positionY: 0, positionZ: 0, forwardX: 0, forwardY: 0, forwardZ: -1, upX: 0, upY: 1, upZ: 0 };
     let index = 0;
     for (const name of Object.keys(defaults)) {
-      Object.defineProperty(this, name, { value: new AudioParam(audioKey, owner, index++, defaults[name], -FLOAT_MAX, FLOAT_MAX, 'a-rate'), enumerable: true });
+      ownValue(this, name, new AudioParam(audioKey, owner, index++, defaults[name], -FLOAT_MAX, FLOAT_MAX, 'a-rate'));
     }
   }
   setPosition(x, y, z) {

@@ -9,7 +9,7 @@ import { failedTo } from '../core/errors.js';
 import { rawAudio } from '../core/raw.js';
 import { Event, dispatchEventOn } from '../dom/events.js';
 import { DOMException } from '../dom/exception.js';
-import { MAX_AUDIO_CHANNELS, audioKey, makeAudioBuffer } from './buffer.js';
+import { MAX_AUDIO_CHANNELS, audioKey, makeAudioBuffer, ownValue, slot } from './buffer.js';
 import { AudioNode } from './nodes.js';
 
 const SCRIPT_LOOKAHEAD = 0.1;  // seconds ahead of the audio clock
@@ -18,9 +18,9 @@ const scriptProcessors = new Set();
 class AudioProcessingEvent extends Event {
   constructor(type, init) {
     super(type, init);
-    this.playbackTime = init && init.playbackTime !== undefined ? init.playbackTime : 0;
-    this.inputBuffer = init ? init.inputBuffer : null;
-    this.outputBuffer = init ? init.outputBuffer : null;
+    ownValue(this, 'playbackTime', init && init.playbackTime !== undefined ? init.playbackTime : 0);
+    ownValue(this, 'inputBuffer', init ? init.inputBuffer : null);
+    ownValue(this, 'outputBuffer', init ? init.outputBuffer : null);
   }
 }
 
@@ -28,15 +28,14 @@ class ScriptProcessorNode extends AudioNode {
   constructor(key, context, bufferSize, inputs, outputs) {
     super(key, context, 'script', 0, 1, 1, { count: Math.max(1, inputs), mode: 'explicit', fixedCount: true, fixedMode: true,
       fixedCountError: 'NotSupportedError', fixedModeError: 'NotSupportedError' });
-    this._node.bufferSize = bufferSize;
-    this._node.inputChannels = inputs;
-    this._node.outputChannels = outputs;
-    this._node.nextTime = -1;
+    this[slot.node].bufferSize = bufferSize;
+    this[slot.node].inputChannels = inputs;
+    this[slot.node].outputChannels = outputs;
+    this[slot.node].nextTime = -1;
     scriptProcessors.add(this);
   }
-  get bufferSize() { return this._node.bufferSize; }
+  get bufferSize() { return this[slot.node].bufferSize; }
 }
-ScriptProcessorNode.prototype.onaudioprocess = null;
 
 function createScriptProcessor(context, bufferSize, inputs, outputs) {
   bufferSize = bufferSize === undefined || Number(bufferSize) === 0 ? 1024 : Number(bufferSize) >>> 0;
@@ -56,9 +55,9 @@ function createScriptProcessor(context, bufferSize, inputs, outputs) {
 // Once a frame: the buffers due soon, asked of script and scheduled.
 function runScriptProcessors() {
   for (const node of scriptProcessors) {
-    const n = node._node;
+    const n = node[slot.node];
     const context = n.context;
-    if (context.state === 'closed' || context._context.offline) { scriptProcessors.delete(node); continue; }
+    if (context.state === 'closed' || context[slot.context].offline) { scriptProcessors.delete(node); continue; }
     const handler = node.onaudioprocess;
     const listened = typeof handler === 'function' || node._listeners.has('audioprocess');
     if (!listened || context.state !== 'running' || !n.id) continue;
@@ -68,12 +67,12 @@ function runScriptProcessors() {
       const input = makeAudioBuffer(Math.max(1, n.inputChannels), n.bufferSize, rate, null);
       const output = makeAudioBuffer(Math.max(1, n.outputChannels), n.bufferSize, rate, null);
       dispatchEventOn(node, new AudioProcessingEvent('audioprocess', { playbackTime: n.nextTime, inputBuffer: input, outputBuffer: output }));
-      const source = rawAudio.createNode(context._graph, 'bufferSource', 0);
-      const b = output._buffer;
-      rawAudio.buffer(context._graph, source, b.storage, b.channels.length, b.length, b.sampleRate);
-      rawAudio.connect(context._graph, source, 0, n.id, 1, -1);
-      rawAudio.start(context._graph, source, n.nextTime, 0, -1);
-      rawAudio.release(context._graph, source);
+      const source = rawAudio.createNode(context[slot.graph], 'bufferSource', 0);
+      const b = output[slot.buffer];
+      rawAudio.buffer(context[slot.graph], source, b.storage, b.channels.length, b.length, b.sampleRate);
+      rawAudio.connect(context[slot.graph], source, 0, n.id, 1, -1);
+      rawAudio.start(context[slot.graph], source, n.nextTime, 0, -1);
+      rawAudio.release(context[slot.graph], source);
       n.nextTime += duration;
     }
   }

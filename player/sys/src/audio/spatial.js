@@ -2,7 +2,7 @@
 // PannerNode: equal-power panning around the context's listener, with
 // distance and cone gains (HRTF is asked for but pans as equal-power).
 
-import { audioKey } from './buffer.js';
+import { audioKey, ownValue, slot } from './buffer.js';
 import { AudioNode, audioNodeOptions, checkContext, failedToSet, paramOption } from './nodes.js';
 import { FLOAT_MAX, finiteArgument } from './params.js';
 
@@ -15,9 +15,9 @@ class PannerNode extends AudioNode {
     const names = ['positionX', 'positionY', 'positionZ', 'orientationX', 'orientationY', 'orientationZ'];
     const defaults = [0, 0, 0, 1, 0, 0];
     for (let i = 0; i < names.length; i++) {
-      Object.defineProperty(this, names[i], { value: this._makeParam(i, defaults[i], -FLOAT_MAX, FLOAT_MAX), enumerable: true });
+      ownValue(this, names[i], this[slot.makeParam](i, defaults[i], -FLOAT_MAX, FLOAT_MAX));
     }
-    const p = this._node;
+    const p = this[slot.node];
     p.panningModel = 'equalpower';
     p.distanceModel = 'inverse';
     p.refDistance = 1;
@@ -35,37 +35,37 @@ class PannerNode extends AudioNode {
       for (const name of names) paramOption(this[name], options, name);
     }
   }
-  get panningModel() { return this._node.panningModel; }
+  get panningModel() { return this[slot.node].panningModel; }
   set panningModel(value) {
     value = String(value);
-    if (value === 'equalpower' || value === 'HRTF') this._node.panningModel = value;
+    if (value === 'equalpower' || value === 'HRTF') this[slot.node].panningModel = value;
   }
-  get distanceModel() { return this._node.distanceModel; }
+  get distanceModel() { return this[slot.node].distanceModel; }
   set distanceModel(value) {
     const index = DISTANCE_MODELS.indexOf(String(value));
     if (index < 0) return;
-    this._node.distanceModel = DISTANCE_MODELS[index];
-    this._property('distanceModel', index);
+    this[slot.node].distanceModel = DISTANCE_MODELS[index];
+    this[slot.property]('distanceModel', index);
   }
-  _range(name, value, check, message) {
+  [slot.range](name, value, check, message) {
     value = finiteArgument('PannerNode', null, value);
     if (!check(value)) throw new RangeError(failedToSet(name, 'PannerNode', message.replace('%', String(value))));
-    this._node[name] = value;
-    this._property(name, value);
+    this[slot.node][name] = value;
+    this[slot.property](name, value);
   }
-  get refDistance() { return this._node.refDistance; }
-  set refDistance(v) { this._range('refDistance', v, function (x) { return x >= 0; }, 'The refDistance provided (%) is less than the minimum bound (0).'); }
-  get maxDistance() { return this._node.maxDistance; }
-  set maxDistance(v) { this._range('maxDistance', v, function (x) { return x > 0; }, 'The maxDistance provided (%) is less than or equal to the minimum bound (0).'); }
-  get rolloffFactor() { return this._node.rolloffFactor; }
-  set rolloffFactor(v) { this._range('rolloffFactor', v, function (x) { return x >= 0; }, 'The rolloffFactor provided (%) is less than the minimum bound (0).'); }
-  get coneInnerAngle() { return this._node.coneInnerAngle; }
-  set coneInnerAngle(v) { this._range('coneInnerAngle', v, function () { return true; }, ''); }
-  get coneOuterAngle() { return this._node.coneOuterAngle; }
-  set coneOuterAngle(v) { this._range('coneOuterAngle', v, function () { return true; }, ''); }
-  get coneOuterGain() { return this._node.coneOuterGain; }
+  get refDistance() { return this[slot.node].refDistance; }
+  set refDistance(v) { this[slot.range]('refDistance', v, function (x) { return x >= 0; }, 'The refDistance provided (%) is less than the minimum bound (0).'); }
+  get maxDistance() { return this[slot.node].maxDistance; }
+  set maxDistance(v) { this[slot.range]('maxDistance', v, function (x) { return x > 0; }, 'The maxDistance provided (%) is less than or equal to the minimum bound (0).'); }
+  get rolloffFactor() { return this[slot.node].rolloffFactor; }
+  set rolloffFactor(v) { this[slot.range]('rolloffFactor', v, function (x) { return x >= 0; }, 'The rolloffFactor provided (%) is less than the minimum bound (0).'); }
+  get coneInnerAngle() { return this[slot.node].coneInnerAngle; }
+  set coneInnerAngle(v) { this[slot.range]('coneInnerAngle', v, function () { return true; }, ''); }
+  get coneOuterAngle() { return this[slot.node].coneOuterAngle; }
+  set coneOuterAngle(v) { this[slot.range]('coneOuterAngle', v, function () { return true; }, ''); }
+  get coneOuterGain() { return this[slot.node].coneOuterGain; }
   set coneOuterGain(v) {
-    this._range('coneOuterGain', v, function (x) { return x >= 0 && x <= 1; }, 'The coneOuterGain provided (%) is outside the range [0, 1].');
+    this[slot.range]('coneOuterGain', v, function (x) { return x >= 0 && x <= 1; }, 'The coneOuterGain provided (%) is outside the range [0, 1].');
   }
   setPosition(x, y, z) {
     this.positionX.value = x;

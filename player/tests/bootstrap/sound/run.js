@@ -15,6 +15,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { CASES: GRAPH_CASES, HELPERS, ANSWERS } = require('./graphs');
 const { MADE_CASES, makeFixtures } = require('./fixtures');
+const { INTERFACE_MEMBERS } = require('./interfaces');
 
 const here = __dirname;
 const packageDir = path.resolve(here, '..');
@@ -184,7 +185,8 @@ function compare(testCase, reference, ours) {
 (async function main() {
   const names = process.argv.slice(2);
   const cases = names.length ? CASES.filter(function (c) { return names.indexOf(c.name) >= 0; }) : CASES;
-  const answers = names.length ? ANSWERS.filter(function (a) { return names.indexOf(a.name) >= 0; }) : ANSWERS;
+  const allAnswers = ANSWERS.concat([INTERFACE_MEMBERS]);
+  const answers = names.length ? allAnswers.filter(function (a) { return names.indexOf(a.name) >= 0; }) : allAnswers;
   fs.mkdirSync(work, { recursive: true });
   if (cases.some(function (c) { return c.made; })) makeFixtures(madeDir);
   const reference = await inChromium(cases, answers);
@@ -193,7 +195,19 @@ function compare(testCase, reference, ours) {
   for (const a of answers) {
     const ok = reference[a.name] === ours[a.name];
     if (!ok) failed++;
-    console.log((ok ? 'ok     ' : 'FAILED ') + a.name + ': ' + (ok ? reference[a.name] : 'Chromium: ' + reference[a.name] + '\n   ours: ' + ours[a.name]));
+    if (a.listed && !ok) {
+      // A list of items: name what only one side has.
+      const theirs = String(reference[a.name]).split('; '), mine = String(ours[a.name]).split('; ');
+      const only = function (list, other) {
+        const left = list.filter(function (item) { return item && other.indexOf(item) < 0; });
+        return left.length ? left : ['(nothing)'];
+      };
+      console.log('FAILED ' + a.name + ':\n   only in Chromium:\n     ' + only(theirs, mine).join('\n     ') +
+        '\n   only in ours:\n     ' + only(mine, theirs).join('\n     '));
+      continue;
+    }
+    console.log((ok ? 'ok     ' : 'FAILED ') + a.name + ': ' + (ok ? (a.listed ? reference[a.name].split('; ').length + ' items equal' : reference[a.name]) :
+      'Chromium: ' + reference[a.name] + '\n   ours: ' + ours[a.name]));
   }
   for (const c of cases) {
     const r = compare(c, reference[c.name], ours[c.name]);

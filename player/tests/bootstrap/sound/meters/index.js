@@ -5,6 +5,13 @@
 // readings must go; nodes still held keep theirs. Needs gc()
 // (--js-flags=--expose-gc). Prints METERS lines.
 
+// What the bootstrap keeps under a symbol of its own, found by the symbol's
+// name (the page sees no such member).
+function internal(object, name) {
+  const key = Object.getOwnPropertySymbols(object).find(function (s) { return s.description === name; });
+  return object[key];
+}
+
 // Whether the library still has readings for the analyser and the compressor.
 function readings(m) {
   const data = new Float32Array(256).fill(7);
@@ -24,7 +31,8 @@ function meteredGraph(context) {
   const analyser = context.createAnalyser();
   source.connect(compressor).connect(analyser).connect(context.destination);
   source.start();
-  return { nodes: [source, compressor, analyser], graph: context._graph, analyser: analyser._node.id, compressor: compressor._node.id };
+  return { nodes: [source, compressor, analyser], graph: internal(context, 'graph'), analyser: internal(analyser, 'node').id,
+    compressor: internal(compressor, 'node').id };
 }
 
 let dropped = [];
