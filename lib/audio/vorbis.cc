@@ -46,11 +46,14 @@ constexpr int kChannelOrder[8][8] = {
 // What the stream's packets say of its length, read from its Ogg pages.
 struct StreamLength {
   bool known = false;
-  size_t samples = 0;  // all the audio packets decode to, untrimmed
-  size_t last = 0;     // the last packet's share of those
-  int64_t first = 0;   // the first packet's length as its timestamps count it (it gives no samples)
-  int64_t start = 0;   // the first packet's timestamp
-  int64_t end = 0;     // the granule position of the stream's last page
+  size_t samples = 0;   // all the audio packets decode to, untrimmed
+  size_t last = 0;      // the last packet's share of those
+  int64_t first = 0;    // the first packet's length as its timestamps count it (it gives no samples)
+  int64_t start = 0;    // the first packet's timestamp
+  int64_t end = 0;      // the granule position of the stream's last page
+  int first_block = 0;  // the block sizes of the first and the last audio packet
+  int last_block = 0;
+  size_t next_link = 0;  // where a chained stream's next link begins (0: none)
 };
 
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -92,7 +95,11 @@ StreamLength measure(const stb_vorbis* v, const unsigned char* bytes, size_t siz
       serial = page_serial;
       have_serial = true;
     }
-    if (page_serial != serial) break;  // a chained stream: the first link only
+    if (page_serial != serial) {
+      // A chained file: another stream begins here, after this one's end.
+      if ((page[5] & 2) != 0) out.next_link = at;
+      break;
+    }
     const unsigned char* data = page + 27 + segments;
     for (int i = 0; i < segments; i++) {
       packet.insert(packet.end(), data, data + page[27 + i]);
@@ -103,6 +110,7 @@ StreamLength measure(const stb_vorbis* v, const unsigned char* bytes, size_t siz
         if (block > 0) {
           if (previous == 0) {
             out.first = (mode0_block + block) / 4;
+            out.first_block = block;
             page_durations += out.first;
           } else {
             out.last = static_cast<size_t>((previous + block) / 4);
@@ -110,6 +118,7 @@ StreamLength measure(const stb_vorbis* v, const unsigned char* bytes, size_t siz
             page_durations += static_cast<int64_t>(out.last);
           }
           previous = block;
+          out.last_block = block;
         }
       }
       packet.clear();
@@ -157,8 +166,13 @@ struct OpenVorbis {
 
 }  // namespace
 
-bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
-                   double& rate) {
+namespace {
+
+// The links of a chained file read one after another, at most this many.
+constexpr int kMostLinks = 64;
+
+bool decode_links(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels, double& rate,
+                  int link) {
   OpenVorbis open(bytes, size);
   stb_vorbis* v = open.v;
   if (v == nullptr) return false;
@@ -198,7 +212,33 @@ bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& 
       std::copy(frame.begin(), frame.end(), at);
     }
   }
+  // A chained file's next link, when it has the same channels and rate,
+  // follows as Chromium's decoder gives it: the previous link's last block
+  // and the next one's first overlap into a stretch of their own (a quarter
+  // of each), which is silence here, then the next link's samples.
+  if (length.next_link > 0 && length.next_link < size && !interleaved.empty() && link + 1 < kMostLinks) {
+    std::vector<float> rest;
+    int rest_channels = 0;
+    double rest_rate = 0;
+    OpenVorbis next(bytes + length.next_link, size - length.next_link);
+    const StreamLength next_length =
+        next.v != nullptr ? measure(next.v, bytes + length.next_link, size - length.next_link) : StreamLength();
+    if (next.v != nullptr && next_length.known &&
+        decode_links(bytes + length.next_link, size - length.next_link, rest, rest_channels, rest_rate, link + 1) &&
+        rest_channels == channels && rest_rate == rate) {
+      const size_t between = static_cast<size_t>(length.last_block / 4 + next_length.first_block / 4);
+      interleaved.insert(interleaved.end(), between * channel_count, 0.0f);
+      interleaved.insert(interleaved.end(), rest.begin(), rest.end());
+    }
+  }
   return !interleaved.empty();
+}
+
+}  // namespace
+
+bool decode_vorbis(const unsigned char* bytes, size_t size, std::vector<float>& interleaved, int& channels,
+                   double& rate) {
+  return decode_links(bytes, size, interleaved, channels, rate, 0);
 }
 
 double vorbis_media_duration(const unsigned char* bytes, size_t size) {

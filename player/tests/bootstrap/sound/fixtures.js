@@ -44,9 +44,14 @@ const MADE = [
   { file: 's16-stereo-44100.wav', channels: 2, rate: 44100, context: 48000, args: ['-c:a', 'pcm_s16le'], tolerance: 2e-6 },
   { file: 's16-mono-37800.wav', channels: 1, rate: 37800, context: 48000, args: ['-c:a', 'pcm_s16le'], tolerance: 2e-6 },
   { file: 'f32-stereo-96000.wav', channels: 2, rate: 96000, context: 44100, args: ['-c:a', 'pcm_f32le'], tolerance: 2e-6 },
-  // Ogg Vorbis: qualities, rates, mono, comments. (Chromium's decoding of
-  // 5.1 Vorbis mixes its channels into noise, and of chained files puts a
-  // transition of its own between the streams: neither is compared.)
+  // Ogg Vorbis: qualities, rates, mono, comments, and a chained file (a
+  // second stream after the first, of half the length at half the level):
+  // both streams, and between them the 576 frames where Chromium's decoder
+  // overlaps the first's last block with the second's first, which are
+  // silence here and compared for the length only. (Chromium's decoding of
+  // 5.1 Vorbis mixes its channels into noise: it is not compared.)
+  { file: 'chained-stereo-44100.ogg', channels: 2, rate: 44100, args: ['-c:a', 'libvorbis', '-q:a', '4'], chained: true,
+    unlikeRange: [13102, 13678], tolerance: 2e-6 },
   { file: 'q0-stereo-44100.ogg', channels: 2, rate: 44100, args: ['-c:a', 'libvorbis', '-q:a', '0'], tolerance: 2e-6 },
   { file: 'q6-stereo-48000.ogg', channels: 2, rate: 48000, args: ['-c:a', 'libvorbis', '-q:a', '6'], tolerance: 2e-6 },
   { file: 'q10-stereo-44100.ogg', channels: 2, rate: 44100, args: ['-c:a', 'libvorbis', '-q:a', '10'], tolerance: 2e-6 },
@@ -92,7 +97,7 @@ const MADE_CASES = MADE.map(function (m) {
   const context = m.context || (/\.opus$/.test(m.file) ? 48000 : m.rate);
   return {
     name: 'decode-' + m.file.replace(/\.[a-z0-9]+$/, '') + '-' + m.file.split('.').pop() + (m.context ? '-at-' + m.context : ''),
-    made: m.file, channels: m.channels, length: 1, rate: context, tolerance: m.tolerance, unlike: m.unlike,
+    made: m.file, channels: m.channels, length: 1, rate: context, tolerance: m.tolerance, unlike: m.unlike, unlikeRange: m.unlikeRange,
   };
 });
 
@@ -179,6 +184,12 @@ function makeFixtures(dir) {
     const source = tone(m.channels, m.rate, SECONDS);
     const format = m.args.indexOf('-f') >= 0 ? [] : ['-f', { wav: 'wav', ogg: 'ogg', mp3: 'mp3', m4a: 'mp4', opus: 'ogg', flac: 'flac' }[m.file.split('.').pop()]];
     ffmpeg(source.concat(m.args, format, [making]), m.file);
+    if (m.chained) {
+      const second = path.join(dir, 'making-second-' + m.file);
+      ffmpeg(tone(m.channels, m.rate, SECONDS / 2).concat(['-af', 'volume=0.5'], m.args, format, [second]), m.file);
+      fs.writeFileSync(making, Buffer.concat([fs.readFileSync(making), fs.readFileSync(second)]));
+      fs.rmSync(second);
+    }
     if (m.extensible) fs.writeFileSync(making, toExtensible(fs.readFileSync(making)));
     if (m.trailer) fs.writeFileSync(making, withTrailer(fs.readFileSync(making)));
     if (m.lastFrameBeyondReservoir) fs.writeFileSync(making, lastFrameBeyondReservoir(fs.readFileSync(making)));

@@ -161,6 +161,7 @@ function compare(testCase, reference, ours) {
   const perChannel = reference.length / testCase.channels;
   for (let i = 0; i < reference.length; i++) {
     if (testCase.unlike && i % perChannel >= perChannel - testCase.unlike) continue;
+    if (testCase.unlikeRange && i % perChannel >= testCase.unlikeRange[0] && i % perChannel < testCase.unlikeRange[1]) continue;
     const d = Math.abs(reference[i] - ours[i]);
     peak = Math.max(peak, Math.abs(reference[i]));
     if (!(d <= worst)) { worst = d; at = i; }
