@@ -196,6 +196,10 @@ std::unique_ptr<Node> make_panner(Graph& graph);
 // `reduction`: the gain change in dB of the last quantum, for the game thread.
 std::unique_ptr<Node> make_compressor(Graph& graph, std::shared_ptr<std::atomic<float>> reduction);
 std::unique_ptr<Node> make_convolver(Graph& graph);
+// iir.cc: a filter of that many feedforward and feedback coefficients, which
+// it is then given as the properties "feedforward" and "feedback", in order.
+constexpr int kMaxIirCoefficients = 20;
+std::unique_ptr<Node> make_iir(Graph& graph, int feedforward, int feedback);
 // An analyser's last samples, shared with the game thread that reads them.
 struct AnalyserTap {
   static constexpr int kSize = 32768;

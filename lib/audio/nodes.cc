@@ -878,6 +878,11 @@ std::unique_ptr<Node> make_node(Graph& graph, const std::string& kind, double op
   if (kind == "merger") return std::make_unique<Merger>(graph, std::clamp(static_cast<int>(option), 1, kMaxChannels));
   if (kind == "panner") return make_panner(graph);
   if (kind == "convolver") return make_convolver(graph);
+  if (kind == "iir") {
+    // The option is feedforward count x 64 + feedback count.
+    const int counts = std::isfinite(option) ? static_cast<int>(std::clamp(option, 0.0, 64.0 * 64 - 1)) : 0;
+    return make_iir(graph, counts / 64, counts % 64);
+  }
   if (kind == "script") return std::make_unique<ScriptOutput>(graph);
   return nullptr;
 }

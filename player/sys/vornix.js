@@ -5577,7 +5577,7 @@ return serializeNode(node, true);
 */};
 DEFERRED_INSIDE.html = 'page';
 
-// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/spatial.js, audio/analysis.js, audio/dynamics.js, audio/script.js, audio/context.js, audio/media.js, audio/lengths.js): compiled on first use by
+// The deferred group 'audio' (audio/buffer.js, audio/params.js, audio/nodes.js, audio/spatial.js, audio/analysis.js, audio/dynamics.js, audio/iir.js, audio/script.js, audio/context.js, audio/media.js, audio/lengths.js): compiled on first use by
 // deferred('audio').
 DEFERRED_TEXT.audio = function () {/*
 
@@ -5931,9 +5931,16 @@ const nodeRegistry = typeof FinalizationRegistry === 'function'
 
 function audioNodeOptions(node, options) {
 if (options === undefined || options === null) return;
+try {
 if (options.channelCount !== undefined) node.channelCount = options.channelCount;
 if (options.channelCountMode !== undefined) node.channelCountMode = options.channelCountMode;
 if (options.channelInterpretation !== undefined) node.channelInterpretation = options.channelInterpretation;
+} catch (e) {
+
+const setter = /^Failed to set the '\w+' property on '\w+': /;
+if (!(e instanceof DOMException) || !setter.test(e.message)) throw e;
+throw new DOMException(failedTo(node[slot.interfaceName](), null, e.message.replace(setter, '')), e.name);
+}
 }
 
 function checkContext(owner, context) {
@@ -6671,6 +6678,113 @@ if (this[slot.node].id) sendBuffer(this[slot.node], value);
 
 
 
+const MAX_IIR_COEFFICIENTS = 20;
+
+
+
+function coefficientList(owner, method, value) {
+if (value === null || typeof value !== 'object' || typeof value[Symbol.iterator] !== 'function') {
+throw domTypeError(owner, method, 'The provided value cannot be converted to a sequence.');
+}
+const list = [];
+for (const item of value) {
+const n = Number(item);
+if (!Number.isFinite(n)) throw domTypeError(owner, method, 'The provided double value is non-finite.');
+list.push(n);
+}
+return list;
+}
+
+function checkCoefficients(owner, method, feedforward, feedback) {
+if (feedforward.length < 1 || feedforward.length > MAX_IIR_COEFFICIENTS) {
+throw new DOMException(failedTo(owner, method, 'The number of feedforward coefficients provided (' + feedforward.length +
+') is outside the range [1, ' + MAX_IIR_COEFFICIENTS + '].'), 'NotSupportedError');
+}
+if (feedback.length < 1 || feedback.length > MAX_IIR_COEFFICIENTS) {
+throw new DOMException(failedTo(owner, method, 'The number of feedback coefficients provided (' + feedback.length +
+') is outside the range [1, ' + MAX_IIR_COEFFICIENTS + '].'), 'NotSupportedError');
+}
+if (feedback[0] === 0) {
+throw new DOMException(failedTo(owner, method, 'First feedback coefficient cannot be zero.'), 'InvalidStateError');
+}
+if (feedforward.every(function (b) { return b === 0; })) {
+throw new DOMException(failedTo(owner, method, 'At least one feedforward coefficient must be non-zero.'), 'InvalidStateError');
+}
+}
+
+class IIRFilterNode extends AudioNode {
+constructor(context, options) {
+if (arguments.length < 2) throw domTypeError('IIRFilterNode', null, argumentsRequired(2, arguments.length));
+checkContext('IIRFilterNode', context);
+if (options === null || typeof options !== 'object') {
+throw domTypeError('IIRFilterNode', null, "The provided value is not of type 'IIRFilterOptions'.");
+}
+for (const member of ['feedforward', 'feedback']) {
+if (options[member] === undefined) {
+throw domTypeError('IIRFilterNode', null, "Failed to read the '" + member + "' property from 'IIRFilterOptions': Required member is undefined.");
+}
+}
+const feedforward = coefficientList('IIRFilterNode', null, options.feedforward);
+const feedback = coefficientList('IIRFilterNode', null, options.feedback);
+checkCoefficients('IIRFilterNode', null, feedforward, feedback);
+super(audioKey, context, 'iir', feedforward.length * 64 + feedback.length, 1, 1, { count: 2, mode: 'max' });
+
+
+for (const b of feedforward) this[slot.property]('feedforward', b);
+for (const a of feedback) this[slot.property]('feedback', a);
+const a0 = feedback[0];
+const n = this[slot.node];
+n.feedforward = feedforward.map(function (b) { return b / a0; });
+n.feedback = feedback.map(function (a, k) { return k === 0 ? 1 : a / a0; });
+audioNodeOptions(this, options);
+}
+getFrequencyResponse(frequencyHz, magResponse, phaseResponse) {
+for (const [i, a] of [[1, frequencyHz], [2, magResponse], [3, phaseResponse]]) {
+if (!(a instanceof Float32Array)) throw domTypeError('IIRFilterNode', 'getFrequencyResponse', notOfType(i, 'Float32Array'));
+}
+
+const count = frequencyHz.length;
+for (const [name, a] of [['magResponse', magResponse], ['phaseResponse', phaseResponse]]) {
+if (a.length !== count) {
+throw new DOMException(failedTo('IIRFilterNode', 'getFrequencyResponse', 'The ' + name + ' length provided (' + a.length +
+') is outside the range [' + count + ', ' + count + '].'), 'InvalidAccessError');
+}
+}
+const n = this[slot.node];
+const nyquist = n.context.sampleRate / 2;
+for (let i = 0; i < count; i++) {
+const f = frequencyHz[i] / nyquist;
+if (!(f >= 0 && f <= 1)) { magResponse[i] = NaN; phaseResponse[i] = NaN; continue; }
+
+
+const w = -Math.PI * f;
+const zr = Math.cos(w), zi = Math.sin(w);
+const num = polynomial(n.feedforward, zr, zi), den = polynomial(n.feedback, zr, zi);
+const d = den[0] * den[0] + den[1] * den[1];
+const hr = (num[0] * den[0] + num[1] * den[1]) / d, hi = (num[1] * den[0] - num[0] * den[1]) / d;
+magResponse[i] = Math.hypot(hr, hi);
+phaseResponse[i] = Math.atan2(hi, hr);
+}
+}
+}
+
+
+function polynomial(c, zr, zi) {
+let r = c[c.length - 1], im = 0;
+for (let k = c.length - 2; k >= 0; k--) {
+const nr = r * zr - im * zi + c[k];
+im = r * zi + im * zr;
+r = nr;
+}
+return [r, im];
+}
+
+
+
+
+
+
+
 
 const SCRIPT_LOOKAHEAD = 0.1;  // seconds ahead of the audio clock
 const scriptProcessors = new Set();
@@ -6792,6 +6906,13 @@ createBufferSource() { return new AudioBufferSourceNode(this); }
 createOscillator() { return new OscillatorNode(this); }
 createConstantSource() { return new ConstantSourceNode(this); }
 createBiquadFilter() { return new BiquadFilterNode(this); }
+createIIRFilter(feedforward, feedback) {
+if (arguments.length < 2) throw domTypeError('BaseAudioContext', 'createIIRFilter', argumentsRequired(2, arguments.length));
+const forward = coefficientList('BaseAudioContext', 'createIIRFilter', feedforward);
+const back = coefficientList('BaseAudioContext', 'createIIRFilter', feedback);
+checkCoefficients('BaseAudioContext', 'createIIRFilter', forward, back);
+return new IIRFilterNode(this, { feedforward: forward, feedback: back });
+}
 createStereoPanner() { return new StereoPannerNode(this); }
 createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
 createWaveShaper() { return new WaveShaperNode(this); }
@@ -7160,7 +7281,7 @@ const AUDIO_LENGTHS = [
 [AnalyserNode, null, 1], [AudioBufferSourceNode, null, 1], [BiquadFilterNode, null, 1], [ChannelMergerNode, null, 1],
 [ChannelSplitterNode, null, 1], [ConstantSourceNode, null, 1], [ConvolverNode, null, 1], [DelayNode, null, 1],
 [DynamicsCompressorNode, null, 1], [GainNode, null, 1], [OscillatorNode, null, 1], [PannerNode, null, 1], [PeriodicWave, null, 1],
-[StereoPannerNode, null, 1], [WaveShaperNode, null, 1], [HTMLMediaElement, null, 0], [HTMLAudioElement, null, 0], [Audio, null, 0],
+[StereoPannerNode, null, 1], [WaveShaperNode, null, 1], [IIRFilterNode, null, 2], [BaseAudioContext, 'createIIRFilter', 2], [HTMLMediaElement, null, 0], [HTMLAudioElement, null, 0], [Audio, null, 0],
 [BaseAudioContext, 'decodeAudioData', 1], [BaseAudioContext, 'createChannelMerger', 0], [BaseAudioContext, 'createChannelSplitter', 0],
 [BaseAudioContext, 'createDelay', 0], [BaseAudioContext, 'createPeriodicWave', 2], [BaseAudioContext, 'createScriptProcessor', 0],
 [OfflineAudioContext, 'suspend', 1], [AudioBuffer, 'copyFromChannel', 2], [AudioBuffer, 'copyToChannel', 2],
@@ -7219,7 +7340,7 @@ configurable: true,
 for (const owner of [BaseAudioContext, AudioContext, OfflineAudioContext, AudioNode, AudioParam, AudioScheduledSourceNode, AudioDestinationNode,
 AudioListener, ScriptProcessorNode, AnalyserNode, AudioBufferSourceNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
 ConstantSourceNode, ConvolverNode, DelayNode, DynamicsCompressorNode, GainNode, OscillatorNode, PannerNode, PeriodicWave, StereoPannerNode,
-WaveShaperNode, AudioBuffer, MediaElementAudioSourceNode, OfflineAudioCompletionEvent, AudioProcessingEvent]) {
+WaveShaperNode, IIRFilterNode, AudioBuffer, MediaElementAudioSourceNode, OfflineAudioCompletionEvent, AudioProcessingEvent]) {
 for (const name of Object.getOwnPropertyNames(owner.prototype)) {
 if (name === 'constructor') continue;
 const d = Object.getOwnPropertyDescriptor(owner.prototype, name);
@@ -7250,6 +7371,8 @@ if (typeof target === 'function') Object.defineProperty(target, 'length', { valu
   ChannelSplitterNode: ChannelSplitterNode, ChannelMergerNode: ChannelMergerNode,
   DISTANCE_MODELS: DISTANCE_MODELS, PannerNode: PannerNode, AnalyserNode: AnalyserNode,
   DynamicsCompressorNode: DynamicsCompressorNode, ConvolverNode: ConvolverNode,
+  MAX_IIR_COEFFICIENTS: MAX_IIR_COEFFICIENTS, coefficientList: coefficientList,
+  checkCoefficients: checkCoefficients, IIRFilterNode: IIRFilterNode, polynomial: polynomial,
   SCRIPT_LOOKAHEAD: SCRIPT_LOOKAHEAD, scriptProcessors: scriptProcessors,
   AudioProcessingEvent: AudioProcessingEvent, ScriptProcessorNode: ScriptProcessorNode,
   createScriptProcessor: createScriptProcessor, runScriptProcessors: runScriptProcessors,
@@ -23098,7 +23221,7 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException MediaError'],
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
-    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
+    'BiquadFilterNode IIRFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
     'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal ReadableStream ReadableStreamDefaultReader ' +

@@ -5,6 +5,7 @@
 // once a frame and handed to script as tasks.
 
 import { AnalyserNode } from './analysis.js';
+import { IIRFilterNode, checkCoefficients, coefficientList } from './iir.js';
 import { ConvolverNode, DynamicsCompressorNode } from './dynamics.js';
 import { createScriptProcessor, runScriptProcessors } from './script.js';
 import { PannerNode } from './spatial.js';
@@ -67,6 +68,13 @@ class BaseAudioContext extends EventTarget {
   createOscillator() { return new OscillatorNode(this); }
   createConstantSource() { return new ConstantSourceNode(this); }
   createBiquadFilter() { return new BiquadFilterNode(this); }
+  createIIRFilter(feedforward, feedback) {
+    if (arguments.length < 2) throw domTypeError('BaseAudioContext', 'createIIRFilter', argumentsRequired(2, arguments.length));
+    const forward = coefficientList('BaseAudioContext', 'createIIRFilter', feedforward);
+    const back = coefficientList('BaseAudioContext', 'createIIRFilter', feedback);
+    checkCoefficients('BaseAudioContext', 'createIIRFilter', forward, back);
+    return new IIRFilterNode(this, { feedforward: forward, feedback: back });
+  }
   createStereoPanner() { return new StereoPannerNode(this); }
   createDelay(maxDelayTime) { return new DelayNode(this, { maxDelayTime: maxDelayTime === undefined ? 1 : maxDelayTime }); }
   createWaveShaper() { return new WaveShaperNode(this); }

@@ -14,6 +14,7 @@ import { ConvolverNode, DynamicsCompressorNode } from './dynamics.js';
 import { AudioBufferSourceNode, AudioDestinationNode, AudioNode, AudioScheduledSourceNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
   ConstantSourceNode, DelayNode, GainNode, OscillatorNode, PeriodicWave, StereoPannerNode, WaveShaperNode } from './nodes.js';
 import { AudioListener, AudioParam } from './params.js';
+import { IIRFilterNode } from './iir.js';
 import { AudioProcessingEvent, ScriptProcessorNode } from './script.js';
 import { MediaElementAudioSourceNode } from './media.js';
 import { PannerNode } from './spatial.js';
@@ -25,7 +26,7 @@ const AUDIO_LENGTHS = [
   [AnalyserNode, null, 1], [AudioBufferSourceNode, null, 1], [BiquadFilterNode, null, 1], [ChannelMergerNode, null, 1],
   [ChannelSplitterNode, null, 1], [ConstantSourceNode, null, 1], [ConvolverNode, null, 1], [DelayNode, null, 1],
   [DynamicsCompressorNode, null, 1], [GainNode, null, 1], [OscillatorNode, null, 1], [PannerNode, null, 1], [PeriodicWave, null, 1],
-  [StereoPannerNode, null, 1], [WaveShaperNode, null, 1], [HTMLMediaElement, null, 0], [HTMLAudioElement, null, 0], [Audio, null, 0],
+  [StereoPannerNode, null, 1], [WaveShaperNode, null, 1], [IIRFilterNode, null, 2], [BaseAudioContext, 'createIIRFilter', 2], [HTMLMediaElement, null, 0], [HTMLAudioElement, null, 0], [Audio, null, 0],
   [BaseAudioContext, 'decodeAudioData', 1], [BaseAudioContext, 'createChannelMerger', 0], [BaseAudioContext, 'createChannelSplitter', 0],
   [BaseAudioContext, 'createDelay', 0], [BaseAudioContext, 'createPeriodicWave', 2], [BaseAudioContext, 'createScriptProcessor', 0],
   [OfflineAudioContext, 'suspend', 1], [AudioBuffer, 'copyFromChannel', 2], [AudioBuffer, 'copyToChannel', 2],
@@ -84,7 +85,7 @@ for (const [owner, name] of AUDIO_HANDLERS) {
 for (const owner of [BaseAudioContext, AudioContext, OfflineAudioContext, AudioNode, AudioParam, AudioScheduledSourceNode, AudioDestinationNode,
   AudioListener, ScriptProcessorNode, AnalyserNode, AudioBufferSourceNode, BiquadFilterNode, ChannelMergerNode, ChannelSplitterNode,
   ConstantSourceNode, ConvolverNode, DelayNode, DynamicsCompressorNode, GainNode, OscillatorNode, PannerNode, PeriodicWave, StereoPannerNode,
-  WaveShaperNode, AudioBuffer, MediaElementAudioSourceNode, OfflineAudioCompletionEvent, AudioProcessingEvent]) {
+  WaveShaperNode, IIRFilterNode, AudioBuffer, MediaElementAudioSourceNode, OfflineAudioCompletionEvent, AudioProcessingEvent]) {
   for (const name of Object.getOwnPropertyNames(owner.prototype)) {
     if (name === 'constructor') continue;
     const d = Object.getOwnPropertyDescriptor(owner.prototype, name);

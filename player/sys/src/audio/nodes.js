@@ -19,9 +19,16 @@ const nodeRegistry = typeof FinalizationRegistry === 'function'
 
 function audioNodeOptions(node, options) {
   if (options === undefined || options === null) return;
-  if (options.channelCount !== undefined) node.channelCount = options.channelCount;
-  if (options.channelCountMode !== undefined) node.channelCountMode = options.channelCountMode;
-  if (options.channelInterpretation !== undefined) node.channelInterpretation = options.channelInterpretation;
+  try {
+    if (options.channelCount !== undefined) node.channelCount = options.channelCount;
+    if (options.channelCountMode !== undefined) node.channelCountMode = options.channelCountMode;
+    if (options.channelInterpretation !== undefined) node.channelInterpretation = options.channelInterpretation;
+  } catch (e) {
+    // A refused option is the constructor's error, as Chromium words it.
+    const setter = /^Failed to set the '\w+' property on '\w+': /;
+    if (!(e instanceof DOMException) || !setter.test(e.message)) throw e;
+    throw new DOMException(failedTo(node[slot.interfaceName](), null, e.message.replace(setter, '')), e.name);
+  }
 }
 
 function checkContext(owner, context) {

@@ -38,7 +38,7 @@ const GROUP_GLOBALS = [
   ['page', 'Audio ResizeObserver Storage Gamepad GamepadButton DOMException MediaError'],
   ['audio', 'AudioContext webkitAudioContext OfflineAudioContext BaseAudioContext AudioBuffer AudioNode AudioParam AudioListener ' +
     'AudioDestinationNode AudioScheduledSourceNode AudioBufferSourceNode OscillatorNode ConstantSourceNode GainNode StereoPannerNode ' +
-    'BiquadFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
+    'BiquadFilterNode IIRFilterNode DelayNode WaveShaperNode ChannelSplitterNode ChannelMergerNode PeriodicWave OfflineAudioCompletionEvent ' +
     'MediaElementAudioSourceNode PannerNode AnalyserNode DynamicsCompressorNode ConvolverNode ScriptProcessorNode AudioProcessingEvent'],
   ['web', 'TextEncoder TextDecoder URL URLSearchParams Headers Request Response XMLHttpRequest XMLHttpRequestUpload ' +
     'XMLHttpRequestEventTarget FormData WebSocket CloseEvent AbortController AbortSignal ReadableStream ReadableStreamDefaultReader ' +

@@ -10,16 +10,12 @@
 const NOT_MADE = ['AudioWorklet', 'AudioWorkletNode', 'AudioParamMap', 'AudioSinkInfo', 'MediaStreamAudioDestinationNode',
   'MediaStreamAudioSourceNode', 'MediaStreamTrackAudioSourceNode', 'AudioPlaybackStats',
   // (WebCodecs' audio, not the graph's.)
-  'AudioData', 'AudioDecoder', 'AudioEncoder',
-  // (Not made yet.)
-  'IIRFilterNode'];
+  'AudioData', 'AudioDecoder', 'AudioEncoder'];
 // Members of made interfaces left out for the same reasons.
 const MEMBERS_NOT_MADE = ['BaseAudioContext.audioWorklet', 'BaseAudioContext.createMediaStreamSource', 'BaseAudioContext.createMediaStreamDestination',
   'BaseAudioContext.createMediaStreamTrackSource', 'AudioContext.createMediaStreamSource', 'AudioContext.createMediaStreamDestination',
   'AudioContext.createMediaStreamTrackSource', 'AudioContext.sinkId', 'AudioContext.setSinkId', 'AudioContext.onsinkchange', 'AudioContext.playbackStats',
-  'AudioContext.playoutStats', 'AudioContext.onerror',
-  // (Not made yet.)
-  'BaseAudioContext.createIIRFilter'];
+  'AudioContext.playoutStats', 'AudioContext.onerror'];
 
 const INTERFACE_MEMBERS = {
   name: 'interface-members',
@@ -60,7 +56,7 @@ const INTERFACE_MEMBERS = {
       DynamicsCompressorNode: c.createDynamicsCompressor(), AnalyserNode: c.createAnalyser(), ChannelSplitterNode: c.createChannelSplitter(),
       ChannelMergerNode: c.createChannelMerger(), ScriptProcessorNode: c.createScriptProcessor(), PeriodicWave: c.createPeriodicWave([0, 1], [0, 0]),
       AudioParam: c.createGain().gain, AudioListener: c.listener, AudioDestinationNode: c.destination,
-      MediaElementAudioSourceNode: new AudioContext().createMediaElementSource(new Audio()),
+      MediaElementAudioSourceNode: new AudioContext().createMediaElementSource(new Audio()), IIRFilterNode: c.createIIRFilter([1], [1]),
     };
     for (const kind of Object.keys(made).sort()) {
       // (EventTarget's list of listeners is the DOM's, on every target.)

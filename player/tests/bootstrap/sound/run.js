@@ -16,13 +16,14 @@ const { spawnSync } = require('child_process');
 const { CASES: GRAPH_CASES, HELPERS, ANSWERS } = require('./graphs');
 const { MADE_CASES, makeFixtures } = require('./fixtures');
 const { INTERFACE_MEMBERS } = require('./interfaces');
+const { IIR_CASES, IIR_ANSWERS } = require('./iir');
 
 const here = __dirname;
 const packageDir = path.resolve(here, '..');
 const repo = path.resolve(packageDir, '..', '..', '..');
 const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'sound'));
 const SKIP = 77;
-const CASES = GRAPH_CASES.concat(MADE_CASES);
+const CASES = GRAPH_CASES.concat(IIR_CASES, MADE_CASES);
 const madeDir = path.join(work, 'files');
 
 function skip(why) {
@@ -186,7 +187,7 @@ function compare(testCase, reference, ours) {
 (async function main() {
   const names = process.argv.slice(2);
   const cases = names.length ? CASES.filter(function (c) { return names.indexOf(c.name) >= 0; }) : CASES;
-  const allAnswers = ANSWERS.concat([INTERFACE_MEMBERS]);
+  const allAnswers = ANSWERS.concat([INTERFACE_MEMBERS], IIR_ANSWERS);
   const answers = names.length ? allAnswers.filter(function (a) { return names.indexOf(a.name) >= 0; }) : allAnswers;
   fs.mkdirSync(work, { recursive: true });
   if (cases.some(function (c) { return c.made; })) makeFixtures(madeDir);
