@@ -291,6 +291,9 @@ test('a 2D canvas the page drops is collected, and the rasteriser\'s memory and 
     })();`);
   p.frame();  // composited: the canvas has its texture
   p.run('document.body.removeChild(document.body.lastChild);');
+  // As in a running page, a frame passes after the removal: the frame that
+  // showed the canvas holds it until the next one.
+  p.frame();
   const texture = p.run('remains.texture');
   assert.ok(texture > 0);
   p.clearCalls();
