@@ -13,6 +13,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { skip, findOnPath, chromiumPathOrSkip } = require('./reference');
 const { spawnSync } = require('child_process');
 const { SCENES, FILES, PRELUDE } = require('./element-scenes');
 
@@ -20,25 +21,9 @@ const here = __dirname;
 const packageDir = path.resolve(here, '..');
 const repo = path.resolve(packageDir, '..', '..', '..');
 const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'elements'));
-const SKIP = 77;
 
-function skip(why) {
-  console.log('SKIPPED: ' + why);
-  process.exit(SKIP);
-}
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try { fs.accessSync(candidate, fs.constants.X_OK); return candidate; } catch (e) { /* next */ }
-    }
-  }
-  return null;
-}
-
-const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
-if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium)');
+const chromiumPath = chromiumPathOrSkip();
 const playwrightDir = path.join(packageDir, 'node_modules', 'playwright-core');
 if (!fs.existsSync(path.join(playwrightDir, 'package.json'))) skip('playwright-core is not installed (npm ci in ' + packageDir + ')');
 if (!findOnPath(['ffmpeg'])) skip('no ffmpeg on PATH (tools/install.sh installs it)');

@@ -23,6 +23,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const { skip, chromiumPathOrSkip } = require('./reference');
 const http = require('http');
 const { spawnSync } = require('child_process');
 
@@ -31,25 +32,10 @@ const packageDir = path.resolve(here, '..');
 const repo = path.resolve(packageDir, '..', '..', '..');
 const work = path.resolve(process.env.WORK || path.join(packageDir, 'out', 'engines'));
 const modules = path.join(packageDir, 'node_modules');
-const SKIP = 77;
 const RATE = 48000;
 const FRAMES = 300;
 const QUANTUM = 128;
 
-function skip(why) {
-  console.log('SKIPPED: ' + why);
-  process.exit(SKIP);
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try { fs.accessSync(candidate, fs.constants.X_OK); return candidate; } catch (e) { /* next */ }
-    }
-  }
-  return null;
-}
 
 // Each engine's page: its folder under engines/, the library files it
 // loads (from the npm packages), and how closely it must match.
@@ -59,8 +45,7 @@ const ENGINES = [
   { name: 'pixi', files: { 'pixi.js': ['pixi.js', 'dist', 'pixi.js'], 'pixi-sound.js': ['@pixi', 'sound', 'dist', 'pixi-sound.js'] }, tolerance: 1e-4 },
 ];
 
-const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
-if (!chromiumPath) skip('no Chromium on PATH (Debian: apt-get install chromium)');
+const chromiumPath = chromiumPathOrSkip();
 for (const needed of [['playwright-core'], ['phaser'], ['howler'], ['pixi.js'], ['@pixi', 'sound']]) {
   if (!fs.existsSync(path.join(modules, ...needed, 'package.json'))) skip(needed.join('/') + ' is not installed (tools/install.sh, or npm ci in ' + packageDir + ')');
 }
